@@ -8,7 +8,16 @@ using enginetest::Journal;
 using enginetest::Probe;
 
 namespace {
-class DirectorTest : public EngineTest {};
+class DirectorTest : public EngineTest {
+ protected:
+  // A headless renderer for the director to draw into (the director owns it).
+  HeadlessRenderer* InstallRenderer(bool recording) {
+    auto* renderer = new HeadlessRenderer();
+    renderer->setRecording(recording);
+    director->setRenderer(std::unique_ptr<Renderer>(renderer));
+    return renderer;
+  }
+};
 }
 
 TEST_F(DirectorTest, OneFrameRunsItsStepsInTheDocumentedOrder) {
@@ -142,9 +151,7 @@ TEST_F(DirectorTest, ReplaceSceneTakesOverInTheNextFrame) {
 }
 
 TEST_F(DirectorTest, HeadlessRendererSeesOnlyVisibleDrawables) {
-  auto* renderer = new HeadlessRenderer();
-  renderer->setRecording(true);
-  director->setRenderer(std::unique_ptr<Renderer>(renderer));
+  HeadlessRenderer* renderer = InstallRenderer(true);
   LayerColor* shade = LayerColor::create(Color4B(0, 0, 0, 128), 100, 50);
   shade->setPosition(10, 20);
   scene->addChild(shade, 5);
@@ -162,6 +169,59 @@ TEST_F(DirectorTest, HeadlessRendererSeesOnlyVisibleDrawables) {
   EXPECT_EQ(c.transform.apply(Vec2(0, 0)), Vec2(10, 20));
 }
 
+// The nodes draw through one reused command: what one kind of node sets
+// (a label's text fields, a sprite's image, an atlas's cells) must not stay
+// on the command of the node drawn after it.
+TEST_F(DirectorTest, EachCommandCarriesOnlyWhatItsNodeDraws) {
+  HeadlessRenderer* renderer = InstallRenderer(true);
+  Label* text = Label::createWithSystemFont("9", "Arial", 20);
+  text->setAlignment(TextHAlignment::RIGHT);
+  scene->addChild(text);
+  Sprite* card = Sprite::createWithSpriteFrame(SpriteFrame::create("cards.png", Rect(4, 8, 30, 40), true,
+                                                                    Vec2(0, 0), Size(30, 40)));
+  card->setFlippedX(true);
+  scene->addChild(card);
+  LabelAtlas* digits = LabelAtlas::create("12", "digits.png", 10, 14, '0');
+  scene->addChild(digits);
+  LayerColor* plain = LayerColor::create(Color4B(1, 2, 3, 255), 10, 10);
+  scene->addChild(plain);
+  tick(0.016f);
+  const std::vector<DrawCommand>& frame = renderer->lastFrame();
+  ASSERT_EQ(frame.size(), 4u);
+  EXPECT_EQ(frame[0].hAlignment, TextHAlignment::RIGHT);
+  EXPECT_TRUE(frame[1].rotated && frame[1].flippedX);
+  EXPECT_EQ(frame[2].itemWidth, 10);
+
+  const DrawCommand blank;
+  const auto carriesNothingElse = [&](const DrawCommand& c, bool image, bool textFields, bool cells) {
+    SCOPED_TRACE(c.what);
+    if (!image) {
+      EXPECT_EQ(c.textureRect, blank.textureRect);
+      EXPECT_FALSE(c.rotated || c.flippedX || c.flippedY);
+      EXPECT_EQ(c.quad, blank.quad);
+    }
+    if (!image && !cells) {
+      EXPECT_EQ(c.texture, "");
+    }
+    if (!textFields) {
+      EXPECT_EQ(c.font, "");
+      EXPECT_EQ(c.fontSize, 0);
+      EXPECT_EQ(c.lineHeight, 0);
+      EXPECT_EQ(c.lines, nullptr);
+      EXPECT_EQ(c.hAlignment, blank.hAlignment);
+    }
+    if (!cells) {
+      EXPECT_EQ(c.itemWidth + c.itemHeight + c.startChar, 0);
+    }
+    EXPECT_EQ(c.capInsets, blank.capInsets);
+    EXPECT_EQ(c.blend, blank.blend);
+    EXPECT_EQ(c.shapes, nullptr);
+  };
+  carriesNothingElse(frame[1], true, false, false);
+  carriesNothingElse(frame[2], false, false, true);
+  carriesNothingElse(frame[3], false, false, false);
+}
+
 TEST_F(DirectorTest, ContentScaleFactorAndWindowDefaults) {
   EXPECT_FLOAT_EQ(director->getContentScaleFactor(), 1.0f);
   EXPECT_EQ(director->getWinSize(), Size(1280, 720));
@@ -175,11 +235,11 @@ TEST_F(DirectorTest, ContentScaleFactorAndWindowDefaults) {
 }
 
 // An idle scene costs no drawing: a frame that would look like the last one
-// drawn is not drawn; any visible change (a move, a node appearing, a fade, a
-// new text or colour, an action at work) draws exactly that frame.
+// drawn is not drawn; any visible change (a move, a node appearing or
+// leaving, a fade, a new text or colour, a new drawing order, shapes or clip,
+// an action at work) draws exactly that frame.
 TEST_F(DirectorTest, AnUnchangedFrameDrawsNothingAndEachVisibleChangeDrawsOneFrame) {
-  auto* renderer = new HeadlessRenderer();
-  director->setRenderer(std::unique_ptr<Renderer>(renderer));
+  HeadlessRenderer* renderer = InstallRenderer(false);
   LayerColor* box = LayerColor::create(Color4B(0, 0, 255, 255), 100, 50);
   scene->addChild(box);
   Label* text = Label::createWithSystemFont("7", "Arial", 20);
@@ -187,6 +247,21 @@ TEST_F(DirectorTest, AnUnchangedFrameDrawsNothingAndEachVisibleChangeDrawsOneFra
   LayerColor* hidden = LayerColor::create(Color4B(255, 0, 0, 255), 10, 10);
   hidden->setVisible(false);
   scene->addChild(hidden);
+  // A drawing inside a parent, and shapes that are redrawn in place.
+  Node* parent = Node::create();
+  scene->addChild(parent);
+  LayerColor* inner = LayerColor::create(Color4B(9, 9, 9, 255), 20, 20);
+  parent->addChild(inner);
+  DrawNode* shapes = DrawNode::create();
+  shapes->drawSolidRect(Vec2(0, 0), Vec2(10, 10), Color4F(1, 0, 0, 1));
+  scene->addChild(shapes);
+  // A clipped drawing: the stencil moves the clip, nothing else.
+  Node* stencil = Node::create();
+  stencil->setContentSize(Size(40, 40));
+  ClippingNode* clip = ClippingNode::create(stencil);
+  clip->addChild(LayerColor::create(Color4B(5, 5, 5, 255), 80, 80));
+  scene->addChild(clip);
+  LayerColor* added = nullptr;
   tick(0.016f);
   ASSERT_EQ(renderer->framesDrawn(), 1u);
   for (int i = 0; i < 5; ++i) tick(0.016f);
@@ -197,11 +272,26 @@ TEST_F(DirectorTest, AnUnchangedFrameDrawsNothingAndEachVisibleChangeDrawsOneFra
     std::function<void()> apply;
   } changes[] = {
       {"a move", [&] { box->setPosition(30, 40); }},
+      {"a scale", [&] { box->setScaleX(2); }},
+      {"a turn", [&] { box->setRotation(30); }},
+      {"a turn in depth", [&] { box->setRotation3D(Vec3(0, 40, 30)); }},
+      {"the anchor out of the position", [&] { box->setIgnoreAnchorPointForPosition(false); }},
+      {"a new anchor", [&] { box->setAnchorPoint(Vec2(0, 0)); }},
+      {"a new size", [&] { box->setContentSize(Size(60, 50)); }},
+      {"a parent's move", [&] { parent->setPosition(5, 5); }},
       {"a node appearing", [&] { hidden->setVisible(true); }},
       {"a fade", [&] { box->setOpacity(100); }},
       {"a new text", [&] { text->setString("8"); }},
       {"a new colour", [&] { box->setColor(Color3B(0, 255, 0)); }},
-      {"a new child", [&] { scene->addChild(LayerColor::create(Color4B(1, 2, 3, 255), 5, 5)); }},
+      {"a new child on top", [&] { scene->addChild(added = LayerColor::create(Color4B(1, 2, 3, 255), 5, 5), 5); }},
+      {"a new drawing order", [&] { box->setLocalZOrder(1); }},
+      {"shapes redrawn in place",
+       [&] {
+         shapes->clear();
+         shapes->drawSolidRect(Vec2(0, 0), Vec2(10, 10), Color4F(0, 1, 0, 1));
+       }},
+      {"a moved clip", [&] { stencil->setPosition(10, 0); }},
+      {"the last node leaving", [&] { added->removeFromParent(); }},
   };
   for (const auto& c : changes) {
     const auto before = renderer->framesDrawn();
@@ -220,4 +310,33 @@ TEST_F(DirectorTest, AnUnchangedFrameDrawsNothingAndEachVisibleChangeDrawsOneFra
   renderer->setRecording(true);
   tick(0.016f);
   ASSERT_FALSE(renderer->lastFrame().empty());
+}
+
+// The recording renderer the tests read gets every frame whole, changed or
+// not, and each command names the node that draws it now, even where a new
+// node draws just what a removed one drew.
+TEST_F(DirectorTest, ARecordingRendererSeesEveryCommandOfEveryFrame) {
+  HeadlessRenderer* renderer = InstallRenderer(true);
+  LayerColor* below = LayerColor::create(Color4B(0, 255, 0, 255), 10, 10);
+  scene->addChild(below);
+  Label* text = Label::createWithSystemFont("score", "Arial", 20);
+  scene->addChild(text);
+  LayerColor* old = LayerColor::create(Color4B(0, 0, 255, 255), 100, 50);
+  scene->addChild(old);
+  tick(0.016f);
+  tick(0.016f);
+  ASSERT_EQ(renderer->framesDrawn(), 2u);
+  ASSERT_EQ(renderer->lastFrame().size(), 3u);
+  EXPECT_EQ(renderer->lastFrame()[0].node, below);
+  EXPECT_EQ(renderer->lastFrame()[1].node, text);
+  ASSERT_NE(renderer->lastFrame()[1].lines, nullptr);
+  EXPECT_EQ(*renderer->lastFrame()[1].lines, std::vector<std::string>{"score"});
+
+  old->removeFromParent();
+  LayerColor* twin = LayerColor::create(Color4B(0, 0, 255, 255), 100, 50);
+  scene->addChild(twin);
+  tick(0.016f);
+  ASSERT_EQ(renderer->lastFrame().size(), 3u);
+  EXPECT_EQ(renderer->lastFrame()[2].node, twin);
+  EXPECT_EQ(renderer->lastFrame()[2].what, "LayerColor");
 }
