@@ -1,13 +1,18 @@
 // The tournament table's staged screens, headless, through a whole match:
 // everything drawn lies in the 1280 x 720 window with every shown button
-// captioned, and on the own turn no seat's score box (its plate and its
-// number) lies under the turn's buttons; and the table check
-// (support/TableLook.h) against the list of the problems it still finds.
+// captioned, on the own turn no seat's score box (its plate and its number)
+// lies under the turn's buttons, the auto-play screen has its overlay up, and
+// the result shows every seat's amount with the other seats' kept cards
+// readable beside them; and the table check (support/TableLook.h) against
+// the list of the problems it still finds.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "cards/AutoSendCard.h"
+#include "cards/CompeteSelfHandCard.h"
 #include "cards/SelfHandCard.h"
 #include "platform/engine/Director.h"
 #include "shell/ProgramRunSupport.h"
@@ -24,12 +29,7 @@ using ddz::tour::WorldBox;
 
 // What the table check (support/TableLook.h) still finds on the tournament
 // table's screens, in any stage; each entry goes when it is mended.
-const std::vector<std::string> kKnownCompeteProblems = {
-    "cocos2d::Label in cocos2d::Sprite (text \"#\"): a figure of the bar without its caption",
-    "cocos2d::Label in cocos2d::Sprite (text \"##\"): a figure of the bar without its caption",
-    "cocos2d::Label in cocos2d::Sprite [CompeteToast] (text \"报名成功！已有#人报名，请等\") covers the open CompeteWaitLayer",
-    "cocos2d::Sprite [CompeteToast] in competestage::StagedCompeteView (msg-box-bg-0.png) covers the open CompeteWaitLayer",
-};
+const std::vector<std::string> kKnownCompeteProblems = {};
 
 // Whether two boxes share more than a one-point seam.
 bool Overlap(const cocos2d::Rect& a, const cocos2d::Rect& b) {
@@ -69,6 +69,43 @@ TEST(CompeteScreenLayout, EveryStageLiesInTheWindowWithTheScoreBoxesClearOfTheTu
       ADD_FAILURE() << stage << ": " << p;
     covered.Add(stage, ddz::tour::CheckTable(cocos2d::Director::getInstance()->getRunningScene(), view));
     for (const std::string& p : ScoreBoxesUnderTheButtons(view)) ADD_FAILURE() << stage << ": " << p;
+    if (stage == "auto-play") {
+      // The overlay is up (the check above judges where it lies).
+      CompeteSelfHandCard* hand = view.GetSelfHand();
+      ASSERT_NE(hand, nullptr);
+      ASSERT_NE(hand->GetAutoSendCard(), nullptr);
+      EXPECT_TRUE(ShownOnStage(hand->GetAutoSendCard()));
+    }
+    if (stage == "result") {
+      // The result shows every seat's amount, counted up in full, in the window.
+      // (':' and ';' are the digits' plus and minus.)
+      std::multiset<std::string> shown;
+      for (int seat = 0; seat < 3; ++seat)
+        if (cocos2d::ui::TextAtlas* number = view.GetResultNumber(seat); number != nullptr && ShownOnStage(number))
+          shown.insert(number->getString());
+      EXPECT_EQ(shown, (std::multiset<std::string>{":60", ";30", ";30"}));
+      // The other two seats' kept cards read beside the amounts: cards large
+      // enough to read their corners, and no amount over them.
+      for (int seat : {0, 2}) {
+        Vell_SpriteCardManage* kept = view.m_pMingCard[seat];
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(ShownOnStage(kept)) << "seat " << seat;
+        EXPECT_EQ(kept->GetCardCount(), 8) << "seat " << seat;
+        int cards = 0;
+        for (cocos2d::Node* card : kept->getChildren()) {
+          if (dynamic_cast<cocos2d::Sprite*>(card) == nullptr || !ShownOnStage(card)) continue;
+          ++cards;
+          EXPECT_GE(WorldBox(card).size.width, 24) << "a kept card of seat " << seat;
+          for (int other = 0; other < 3; ++other) {
+            if (cocos2d::ui::TextAtlas* number = view.GetResultNumber(other)) {
+              EXPECT_FALSE(Overlap(WorldBox(number), WorldBox(card)))
+                  << "seat " << other << "'s amount over seat " << seat << "'s kept cards";
+            }
+          }
+        }
+        EXPECT_GT(cards, 0) << "seat " << seat;
+      }
+    }
     if (stage == "hand") {
       // The own turn with all three score boxes up: what the check above judges.
       for (int seat = 0; seat < 3; ++seat)
