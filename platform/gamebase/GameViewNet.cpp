@@ -252,6 +252,10 @@ void GameViewBase::HandleAuthenResult(char* msg, int len) {
     cocos2d::log("GameViewBase: authentication refused (%d)", res.result);
     CloseAllSocketConnect(false);
     if (RoomListLayer* list = RoomListLayer::shareRoomListLayer(nullptr)) {
+      // The entry is over: the list it came from is back on the stage in the
+      // table's place, and the refusal stands on it.
+      if (m_pGameScene != nullptr && GameSceneBase::m_pRoomList == list && isRunning())
+        m_pGameScene->CallBackQuitGameShowRoomList();
       list->ShowAuthenErrorMsg(res.result);
     } else {
       char text[64];
