@@ -266,6 +266,9 @@ void GameViewBase::HandleAuthenResult(char* msg, int len) {
     return;
   }
   if (res.serverTime > 0) m_GlobalInfo.iServerTime = res.serverTime;
+  // The server's own record names the player for every screen.
+  TakeOwnNames(std::string_view(res.self.szNickName, sizeof res.self.szNickName),
+               std::string_view(res.self.szUserName, sizeof res.self.szUserName));
   PlayerNode* self = &m_SelfRecord;
   m_SelfRecord = res.self;
   if (res.chair >= 0 && res.chair < kMaxChairs) {
