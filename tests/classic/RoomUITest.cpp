@@ -197,8 +197,10 @@ TEST_F(RoomUITest, ALongNameIsShortenedInsideItsBox) {
   EXPECT_EQ(name->getString().rfind("avery", 0), 0u) << name->getString();
   // The box is the nine-slice standing where the name stands.
   const cocos2d::Node* box = nullptr;
-  for (cocos2d::Node* child : name->getParent()->getChildren())
-    if (dynamic_cast<cocos2d::ui::Scale9Sprite*>(child) != nullptr && child->getPosition() == name->getPosition()) box = child;
+  for (cocos2d::Node* child : name->getParent()->getChildren()) {
+    if (dynamic_cast<cocos2d::ui::Scale9Sprite*>(child) != nullptr && child->getPosition() == name->getPosition())
+      box = child;
+  }
   ASSERT_NE(box, nullptr);
   EXPECT_GE(name->getBoundingBox().getMinX(), box->getBoundingBox().getMinX());
   EXPECT_LE(name->getBoundingBox().getMaxX(), box->getBoundingBox().getMaxX());

@@ -501,6 +501,7 @@ TEST(CompeteMatchProgram, BackFromTheCertificateTheListTakesPresses) {
     std::string againBox;       // the box "again" ended in: its text
     int againBoxType = -1;
     bool boxOnReturn = false;   // a box (open or not) stood on the list when it came back
+    int enterModeOnReturn = -1;
     bool dialogOnReturn = false;
     int framesBack = 0;
     options.pacer = [&](double) {
@@ -531,8 +532,10 @@ TEST(CompeteMatchProgram, BackFromTheCertificateTheListTakesPresses) {
           break;
         case kPlay:
           if (!tableUp) break;
-          if (!driver) driver = std::make_unique<competetest::CompeteSeatDriver>(
-                            view, cocos2d::Director::getInstance()->getOpenGLView());
+          if (!driver) {
+            driver = std::make_unique<competetest::CompeteSeatDriver>(
+                view, cocos2d::Director::getInstance()->getOpenGLView());
+          }
           driver->Step();
           certificate = view->GetAwardLayer();
           if (certificate == nullptr || !certificate->isRunning() || certificate->GetAgainButton() == nullptr ||
@@ -563,6 +566,7 @@ TEST(CompeteMatchProgram, BackFromTheCertificateTheListTakesPresses) {
           // A frame for the table to go, then a tap on the card.
           if (!listUp || list->GetRoomItems().empty() || tableUp || ++framesBack < 2) break;
           boxOnReturn = box->IsOpen() || ChildOf<GameMsgBox>(list) != nullptr;
+          enterModeOnReturn = g_iCompeteEnterMode;
           tapCard();
           step = kSignUpAgain;
           break;
@@ -591,6 +595,7 @@ TEST(CompeteMatchProgram, BackFromTheCertificateTheListTakesPresses) {
     EXPECT_GE(step, kBack) << "the certificate and its road (step " << step << ")";
     EXPECT_EQ(hand.faults, Lines{});
     EXPECT_FALSE(boxOnReturn) << "no box of the road over the list that came back";
+    EXPECT_EQ(enterModeOnReturn, 0) << "no sign-up owed to the next entry";
     EXPECT_TRUE(dialogOnReturn) << "a tap on the card opens its sign-up dialog";
     EXPECT_TRUE(server.ScriptDone()) << server.StepsLeft() << " steps left: the dialog's sign-up logs in again";
     EXPECT_EQ(server.mismatches, Lines{});
