@@ -588,12 +588,11 @@ void GameViewPC::TakeTableDown() {
 
 // ---------------------------------------------------------------- touches
 
-bool GameViewPC::IsSeatHeadRunning(int seat) const {
-  return m_pPlayerShow[seat] != nullptr && m_pPlayerShow[seat]->isRunning();
+const NewPlayerHead* GameViewPC::SeatHead(int seat) const { return m_pPlayerShow[seat]; }
+const cocos2d::Node* GameViewPC::SeatPlate(int seat) const {
+  return m_pPlayerGameInfo[seat] != nullptr ? m_pPlayerGameInfo[seat]->GetMoneyBg() : nullptr;
 }
-bool GameViewPC::IsSeatInfoPopupRunning(int seat) const {
-  return m_pOtherPlayerInfo[seat] != nullptr && m_pOtherPlayerInfo[seat]->isRunning();
-}
+cocos2d::Node* GameViewPC::SeatInfoPopup(int seat) const { return m_pOtherPlayerInfo[seat]; }
 void GameViewPC::ShowSeatInfoPopup(int seat) {
   if (m_pOtherPlayerInfo[seat] != nullptr) m_pOtherPlayerInfo[seat]->ShowInfo(true);
 }
@@ -611,10 +610,4 @@ bool GameViewPC::GetSeatHeadCenter(int seat, cocos2d::Vec2& center) const {
   return true;
 }
 
-void GameViewPC::HideSeatInfoPopup(int seat) {
-  OtherPlayerInfo* popup = m_pOtherPlayerInfo[seat];
-  if (popup == nullptr) return;
-  popup->unscheduleUpdate();
-  popup->setVisible(false);
-}
 

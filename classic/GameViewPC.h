@@ -389,12 +389,10 @@ class GameViewPC : public DDZGameView {
   int StatsGameId() const override;
   static int LocalHourOf(std::int64_t seconds);
 
-  // ---- what the touches ask of the seat widgets ----
-  // Whether seat `seat`'s head is on the stage.
-  bool IsSeatHeadRunning(int seat) const override;
-  // Whether seat `seat`'s info popup is on the stage.
-  bool IsSeatInfoPopupRunning(int seat) const override;
-  // Shows seat `seat`'s info popup.
+  // ---- what the heads ask of the seat widgets ----
+  const NewPlayerHead* SeatHead(int seat) const override;
+  const cocos2d::Node* SeatPlate(int seat) const override;
+  cocos2d::Node* SeatInfoPopup(int seat) const override;
   void ShowSeatInfoPopup(int seat) override;
 
   // ---- own hooks of the callbacks; nothing on this table ----
@@ -414,7 +412,6 @@ class GameViewPC : public DDZGameView {
   // ---- the table base's questions, answered from the seat widgets ----
   void ShowSeatMoneyBox(int slot, int money, cocos2d::Vec2 pos) override;
   bool GetSeatHeadCenter(int seat, cocos2d::Vec2& center) const override;
-  void HideSeatInfoPopup(int seat) override;
   // The bottom bar shows the own record again while it runs.
   void RefreshBottomBarInfo(PlayerNode* self) override;
 
