@@ -52,6 +52,7 @@ class TalkTip;
 class TaskUI;
 class TopUIBase;
 class Vell_SpriteCardManage;
+struct OpenTablePanel;
 class YndGameLayer;
 
 // Per screen seat, the head figure that seat's head image was given, so that
@@ -235,10 +236,18 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // - the invitation was pressed: switch the scene to the tournament game.
   //   Default: logged only.
   virtual void EnterCompeteFromResult();
-  // The back key: closes the panel drawn on top of the table, the way its own
-  // button closes it. False when no panel is open; the scene then asks the
-  // quit question. Default: no panels.
-  virtual bool CloseTopPanel() { return false; }
+  // ---- the back key and the panels' order (DDZGameViewPanels.cpp) ----
+  // The back key: closes the panel drawn on top of the table (the one on the
+  // higher layer, else the one opened later), the way its own button closes
+  // it, one a press. The panels are those the view's widgets hold
+  // (ITablePanelHolder, table/TablePanels.h). False when none is open; the
+  // scene then asks the quit question.
+  bool CloseTopPanel();
+  // A bar opened `panel` (it stands over the bar's other panels): every open
+  // panel of another layer that would be drawn over it (the rules window, an
+  // info popup over a bar of a lower layer) closes, so the panel opened last
+  // lies on top.
+  void OnPanelOpened(cocos2d::Node* panel);
 
   // ---- widget slots filled by scripts ----
   // Puts `widget` into `slot` (one of the slots below) and keeps one
@@ -505,6 +514,8 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   }
 
  private:
+  // The panels the view's widgets hold open now (ITablePanelHolder).
+  std::vector<OpenTablePanel> OpenPanels();
   void FloatExpressPrice(int price);
   void RefreshSeatMoneyBox(int seat);
   bool SeatHeadCenter(int seat, cocos2d::Vec2& center) const;

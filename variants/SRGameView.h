@@ -200,6 +200,10 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   void OnRoundStart() override;
   void SetMoneyInfo(int money, int yuanbao) override;
   void ResetSeatHeadFigures() override { DDZGameView::ResetSeatHeadFigures(); }
+  // The quit question: a script's, when one answers the event; else the one
+  // the top bar's quit button asks (game text kTextQuitQuestion, OK leaves),
+  // so the back key and the window's close request ask it too.
+  void ShowQuitMsgBox() override;
 
   // ---- re-login and result (SRGameViewResult.cpp) ----
   void CallBackAgainLogin(char* msg, int len) override;
