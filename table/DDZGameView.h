@@ -236,7 +236,7 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // - the invitation was pressed: switch the scene to the tournament game.
   //   Default: logged only.
   virtual void EnterCompeteFromResult();
-  // ---- the back key and the panels' order (DDZGameViewPanels.cpp) ----
+  // ---- the back key and the window's close request (DDZGameViewPanels.cpp) ----
   // The back key: closes the panel drawn on top of the table (the one on the
   // higher layer, else the one opened later), the way its own button closes
   // it, one a press. The panels are those the view's widgets hold
@@ -248,6 +248,15 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // info popup over a bar of a lower layer) closes, so the panel opened last
   // lies on top.
   void OnPanelOpened(cocos2d::Node* panel);
+  // The window's close request: a table that turned the player away
+  // (RefuseTable) leaves at once, as the refusal's only button does; any
+  // other table asks its quit question (ShowQuitMsgBox).
+  void AnswerCloseRequest();
+  // The table has no game for the player: a box with `text` says so over
+  // it, and its only button leaves the table. The refusal stands until the
+  // table goes.
+  void RefuseTable(const std::string& text);
+  bool IsRefused() const { return m_bRefused; }
 
   // ---- widget slots filled by scripts ----
   // Puts `widget` into `slot` (one of the slots below) and keeps one
@@ -534,4 +543,5 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   std::vector<HeldWidget> m_vcHeldWidgets;
   std::uint64_t m_uLastTouchMs = 0;
   bool m_bTouchSeen = false;
+  bool m_bRefused = false;
 };

@@ -1,7 +1,12 @@
 // DDZGameView: the panel opened last lies on top, and the back key closes
-// the table's panel drawn on top, one a press.
+// the table's panel drawn on top, one a press; the window's close request
+// asks the table's quit question, or leaves at once a table that turned the
+// player away.
+#include <string>
 #include <vector>
 
+#include "platform/engine/Log.h"
+#include "platform/gamebase/GameMsgBox.h"
 #include "table/DDZGameView.h"
 #include "table/TablePanels.h"
 
@@ -45,4 +50,19 @@ void DDZGameView::OnPanelOpened(cocos2d::Node* panel) {
   if (panel == nullptr || !panel->isVisible()) return;
   for (const OpenTablePanel& other : OpenPanels())
     if (other.node != panel && other.close && DrawnOver(other.node, panel)) other.close();
+}
+
+void DDZGameView::AnswerCloseRequest() {
+  if (m_bRefused) {
+    cocos2d::log("the table has no game for the player: the close request leaves it");
+    QuitGame(nullptr);
+    return;
+  }
+  ShowQuitMsgBox();
+}
+
+void DDZGameView::RefuseTable(const std::string& text) {
+  m_bRefused = true;
+  GameMsgBox::shareMessageBox()->ShowMessage(text.c_str(), 1, this,
+                                             static_cast<cocos2d::SEL_MenuHandler>(&GameViewBase::QuitGame));
 }
