@@ -493,6 +493,7 @@ void GameViewPC::ResetTable() {
   m_bOwnPassPending = false;
   m_iPassesInRow = 0;
   std::fill(std::begin(m_bSeatActed), std::end(m_bSeatActed), false);
+  m_iRestoredTableOwner = -1;
   std::fill(std::begin(m_bLastRoundPass), std::end(m_bLastRoundPass), false);
   ResetHandWidgets();
 }

@@ -483,6 +483,14 @@ class GameViewPC : public DDZGameView {
   int m_iPassesInRow = 0;
   // Per screen seat: it has played or passed in this hand.
   bool m_bSeatActed[kMaxSeats] = {};
+  // The seat whose play lay on the table in a re-login snapshot, until the
+  // first play turn after the restore; -1 otherwise. That turn tells which
+  // seats passed since the play (TakeTurnAfterRestore).
+  int m_iRestoredTableOwner = -1;
+  // The first play turn after a restore, of seat `seat`: the seats after the
+  // restored table cards' owner up to `seat` passed; they count as having
+  // acted and as passes in a row.
+  void TakeTurnAfterRestore(int seat);
   // Per screen seat: its last-round entry is a pass (LastRoundPassed).
   bool m_bLastRoundPass[kMaxSeats] = {};
   // Widgets taken off the table but kept; one reference each.
