@@ -79,6 +79,10 @@ class FourTableTest : public classictest::ClassicTest, public testing::WithParam
   SelfHandCard* OwnHand() const {
     return view != nullptr ? dynamic_cast<SelfHandCard*>(view->m_pHandCard[DDZGameView::kOwnSeat]) : nullptr;
   }
+  // A click at a window point (y up) as the player makes it: through the
+  // engine's window object here; a fixture with a real window sends it as
+  // the window's events.
+  virtual void ClickAt(const cocos2d::Vec2& at) { tap(at); }
   // A single card another seat can play that the own hand can beat: the
   // lowest card the own hand does not hold.
   std::uint8_t LowSingleOfAnotherSeat() const {

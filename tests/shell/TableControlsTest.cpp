@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FourTables.h"
+#include "OwnTurnClicks.h"
 #include "classic/BottomUIPC.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/GameMsgBox.h"
@@ -36,85 +37,13 @@ class TableControlsTest : public TableControls {
     SetLayer::destroyInstance();
     TableControls::TearDown();
   }
-  // A click at the middle of `button` through the window, apart from the
-  // last click, with every popup closed before it.
-  void Click(cocos2d::ui::Button* button) {
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(ddz::tour::ShownOnStage(button));
-    for (int seat : GetParam().otherSeats) view->m_pOtherPlayerInfo[seat]->setVisible(false);
-    ddz::os::Clock().AdvanceMs(200);
-    tap(ddz::test::CentreOf(button));
-  }
-  std::vector<int> OpenPopups() { return ddz::test::OpenPopupSeats(view, GetParam().otherSeats); }
-  std::vector<Frame> Sent() { return GetParam().sent(*this); }
 };
 
-// The own turn's buttons of every table take their clicks, a grey one too:
-// each bid sends its bid, 提示 selects cards, 出牌 grey does nothing and
-// with cards selected plays them, 不出 passes; no click on them opens another
-// player's popup. A click on each head, its centre and its corners, still
-// opens that player's popup.
+// The own turn's buttons of every table take their clicks, a grey one too,
+// and no click on them opens another player's popup; a click on each head
+// still opens that player's popup (support in OwnTurnClicks.h).
 TEST_P(TableControlsTest, TheOwnTurnButtonsDoWhatTheyShowAndOnlyTheHeadsOpenPopups) {
-  const fourtables::Table& table = GetParam();
-  EnterTable();
-  SelfHandCard* hand = OwnHand();
-  ASSERT_NE(hand, nullptr);
-
-  for (int bid = SelfHandCard::kBtnBid0; bid <= SelfHandCard::kBtnBid3; ++bid) {
-    SCOPED_TRACE("bid " + std::to_string(bid));
-    table.ownBidTurn(*this);
-    const std::size_t before = Sent().size();
-    Click(hand->GetMainButton(bid));
-    EXPECT_TRUE(OpenPopups().empty());
-    const std::vector<Frame> sent = Sent();
-    ASSERT_EQ(sent.size(), before + 1);
-    EXPECT_EQ(sent.back()[1], table.bidType);
-    EXPECT_EQ(sent.back()[8], bid);
-  }
-
-  table.otherLandlord(*this);
-  cocos2d::ui::Button* hint = hand->GetMainButton(SelfHandCard::kBtnHint);
-  cocos2d::ui::Button* play = hand->GetMainButton(SelfHandCard::kBtnPlay);
-  cocos2d::ui::Button* pass = hand->GetMainButton(SelfHandCard::kBtnPass);
-  const int leftSeat = table.otherSeats.front();
-  table.otherPlays(*this, leftSeat, {LowSingleOfAnotherSeat()});
-  table.playTurn(*this, DDZGameView::kOwnSeat);
-  {
-    SCOPED_TRACE("出牌 while grey, then 提示, then 不出");
-    ASSERT_FALSE(play->isEnabled());
-    std::size_t before = Sent().size();
-    Click(play);
-    EXPECT_TRUE(OpenPopups().empty());
-    EXPECT_EQ(Sent().size(), before);
-    EXPECT_TRUE(hand->SelectedCodes().empty());
-    Click(hint);
-    EXPECT_TRUE(OpenPopups().empty());
-    EXPECT_FALSE(hand->SelectedCodes().empty());
-    EXPECT_EQ(Sent().size(), before);
-    Click(pass);
-    EXPECT_TRUE(OpenPopups().empty());
-    const std::vector<Frame> sent = Sent();
-    ASSERT_EQ(sent.size(), before + 1);
-    EXPECT_EQ(sent.back()[1], table.playType);
-    EXPECT_EQ(sent.back()[8], 0) << "a pass names no card";
-  }
-  if (!table.showsOwnPlayFromRequest) table.ownPlays(*this, {});
-  table.otherPlays(*this, leftSeat, {LowSingleOfAnotherSeat()});
-  table.playTurn(*this, DDZGameView::kOwnSeat);
-  {
-    SCOPED_TRACE("提示, then 出牌");
-    const std::size_t before = Sent().size();
-    Click(hint);
-    ASSERT_TRUE(play->isEnabled());
-    Click(play);
-    EXPECT_TRUE(OpenPopups().empty());
-    const std::vector<Frame> sent = Sent();
-    ASSERT_EQ(sent.size(), before + 1);
-    EXPECT_EQ(sent.back()[1], table.playType);
-    EXPECT_NE(sent.back()[8], 0) << "a play names its cards";
-  }
-
-  ddz::test::ExpectEachHeadClickOpensItsPopup(view, table.otherSeats, [&](cocos2d::Vec2 at) { tap(at); });
+  ExpectTheOwnTurnButtonsDoWhatTheyShow(*this);
 }
 
 // A panel of the table as the test opens it and sees it.
