@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -153,6 +154,11 @@ inline DDZGameView* EnterSuper(FourTableTest& t) {
   return view;
 }
 
+// What a recording local server was sent.
+inline std::vector<Frame> Recorded(const std::unique_ptr<classictest::RecordingServer>& server) {
+  return server ? server->frames : std::vector<Frame>{};
+}
+
 // The own play shown at once from the request's card bytes.
 inline void ShowOwnPlay(FourTableTest& t, const std::vector<std::uint8_t>& cards) {
   const std::vector<char> bytes(cards.begin(), cards.end());
@@ -172,10 +178,7 @@ inline const Table kTables[] = {
      [](FourTableTest& t, const std::vector<std::uint8_t>& cards) {
        ClassicOf(t)->Deliver(classictest::Played(DDZGameView::kOwnSeat, cards));
      },
-     [](FourTableTest& t) {
-       auto* view = ClassicOf(t);
-       return view->server ? view->server->frames : std::vector<Frame>{};
-     },
+     [](FourTableTest& t) { return Recorded(ClassicOf(t)->server); },
      ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, false, {0, 2}},
     {"Tournament", EnterCompete, [](FourTableTest& t) { CompeteOf(t)->Deliver(competetest::Seat(72, 1, 9)); },
      [](FourTableTest& t) {
@@ -215,10 +218,7 @@ inline const Table kTables[] = {
        SuperOf(t)->Deliver(supertest::Play(seat, cards));
      },
      ShowOwnPlay,
-     [](FourTableTest& t) {
-       auto* view = SuperOf(t);
-       return view->server ? view->server->frames : std::vector<Frame>{};
-     },
+     [](FourTableTest& t) { return Recorded(SuperOf(t)->server); },
      ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, true, {0, 2}},
 };
 

@@ -35,6 +35,15 @@ inline void ExpectTheOwnTurnButtonsDoWhatTheyShow(FourTableTest& t) {
   };
   const auto noPopup = [&] { return ddz::test::OpenPopupSeats(view, table.otherSeats).empty(); };
   const auto sent = [&] { return table.sent(t); };
+  // The one request of `type` sent since there were `before`: its first body
+  // byte (the bid, or the first card of a play; 0 for a pass), else -1.
+  const auto oneRequest = [&](std::size_t before, int type) {
+    const std::vector<Frame> after = sent();
+    EXPECT_EQ(after.size(), before + 1);
+    if (after.size() != before + 1) return -1;
+    EXPECT_EQ(after.back()[1], type);
+    return static_cast<int>(after.back()[8]);
+  };
 
   for (int bid = SelfHandCard::kBtnBid0; bid <= SelfHandCard::kBtnBid3; ++bid) {
     SCOPED_TRACE("bid " + std::to_string(bid));
@@ -42,10 +51,7 @@ inline void ExpectTheOwnTurnButtonsDoWhatTheyShow(FourTableTest& t) {
     const std::size_t before = sent().size();
     click(hand->GetMainButton(bid));
     EXPECT_TRUE(noPopup());
-    const std::vector<Frame> after = sent();
-    ASSERT_EQ(after.size(), before + 1);
-    EXPECT_EQ(after.back()[1], table.bidType);
-    EXPECT_EQ(after.back()[8], bid);
+    EXPECT_EQ(oneRequest(before, table.bidType), bid);
   }
 
   table.otherLandlord(t);
@@ -69,10 +75,7 @@ inline void ExpectTheOwnTurnButtonsDoWhatTheyShow(FourTableTest& t) {
     EXPECT_EQ(sent().size(), before);
     click(pass);
     EXPECT_TRUE(noPopup());
-    const std::vector<Frame> after = sent();
-    ASSERT_EQ(after.size(), before + 1);
-    EXPECT_EQ(after.back()[1], table.playType);
-    EXPECT_EQ(after.back()[8], 0) << "a pass names no card";
+    EXPECT_EQ(oneRequest(before, table.playType), 0) << "a pass names no card";
   }
   if (!table.showsOwnPlayFromRequest) table.ownPlays(t, {});
   table.otherPlays(t, leftSeat, {t.LowSingleOfAnotherSeat()});
@@ -84,10 +87,7 @@ inline void ExpectTheOwnTurnButtonsDoWhatTheyShow(FourTableTest& t) {
     ASSERT_TRUE(play->isEnabled());
     click(play);
     EXPECT_TRUE(noPopup());
-    const std::vector<Frame> after = sent();
-    ASSERT_EQ(after.size(), before + 1);
-    EXPECT_EQ(after.back()[1], table.playType);
-    EXPECT_NE(after.back()[8], 0) << "a play names its cards";
+    EXPECT_GT(oneRequest(before, table.playType), 0) << "a play names its cards";
   }
 
   ddz::test::ExpectEachHeadClickOpensItsPopup(view, table.otherSeats, [&](cocos2d::Vec2 at) { t.ClickAt(at); });

@@ -8,10 +8,10 @@
 
 #include <cstdlib>
 
-#include "platform/window/SdlRenderer.h"
 #include "platform/window/SdlWindow.h"
 #include "shell/FourTables.h"
 #include "shell/OwnTurnClicks.h"
+#include "support/WindowEvents.h"
 
 namespace {
 
@@ -30,15 +30,8 @@ class TurnButtonsInTheWindow : public fourtables::FourTableTest {
   // The press and the release of the left button at `at`, as SDL events the
   // window pumps.
   void ClickAt(const cocos2d::Vec2& at) override {
-    const SDL_FPoint p = sdl->renderer()->toPixels(at);
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.windowID = sdl->windowId();
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.x = static_cast<Sint32>(p.x);
-      e.button.y = static_cast<Sint32>(p.y);
+      SDL_Event e = ddz::test::MouseButtonEvent(*sdl, type, SDL_BUTTON_LEFT, at);
       ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
       sdl->pollEvents();
     }
