@@ -63,9 +63,13 @@ class StageRun {
     const char* name;
     int settleFrames;  // frames the run waits after the stage before it looks
     std::function<void(View&)> act;
+    // When set, the run waits on after the settle frames until it holds (at
+    // most kReadyFrames) before it looks.
+    std::function<bool(View&)> ready = {};
   };
   using Look = std::function<void(const std::string& name, View& view)>;
   static constexpr int kEnterFrames = 30;
+  static constexpr int kReadyFrames = 30 * 30;
   static constexpr float kFrameSeconds = 1.0f / 30;
 
   StageRun(std::vector<Stage> stages, Look look, bool waitWhileHeld = false)
@@ -92,7 +96,12 @@ class StageRun {
  private:
   void Step() {
     if (m_pView == nullptr || !m_pView->isRunning() || --m_iWait > 0) return;
-    if (m_uNext > 0 && !m_bLooked) m_Look(m_vcStages[m_uNext - 1].name, *m_pView);
+    if (m_uNext > 0 && !m_bLooked) {
+      const auto& ready = m_vcStages[m_uNext - 1].ready;
+      if (ready && !ready(*m_pView) && ++m_iReadyWait < kReadyFrames) return;
+      m_iReadyWait = 0;
+      m_Look(m_vcStages[m_uNext - 1].name, *m_pView);
+    }
     m_bLooked = true;
     if (m_bWaitWhileHeld && (GameViewBase::m_iLockMainMsgCount > 0 || GameViewBase::m_iLockMainMsgTime > 0)) return;
     if (m_uNext == m_vcStages.size()) {
@@ -111,6 +120,7 @@ class StageRun {
   View* m_pView = nullptr;  // made by the scene
   std::size_t m_uNext = 0;
   int m_iWait = kEnterFrames;
+  int m_iReadyWait = 0;
   bool m_bLooked = false;
 };
 
