@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "classic/BottomUIPC.h"
 #include "classic/GameViewPC.h"
 #include "platform/engine/Director.h"
 #include "platform/gamebase/GameViewBase.h"
@@ -163,24 +164,31 @@ class StagedSmallGameTable : public GameViewPC {
     std::vector<char> bytes(frame.begin(), frame.end());
     CallBackHandleMainSocketNetMsg(bytes.data(), static_cast<int>(bytes.size()));
   }
-  // The three seats as a game server fills them, the own player holding
-  // `yuanbao`.
+  // The three chairs as a game server fills them (the own chair 1), the own
+  // player holding `yuanbao`.
   void SeatPlayers(int yuanbao) {
-    if (GetPlayerNode(kOwnSeat) == nullptr) SendSitReq();
     m_GlobalInfo.iPlayMode = 0;
     m_GlobalInfo.iTableFee = 0;
+    m_GlobalInfo.iChairID = 1;
     std::snprintf(m_GlobalInfo.szNickName, sizeof m_GlobalInfo.szNickName, "%s", "Myself");
     const char* names[] = {"East wind", "Myself", "West wind"};
-    for (int seat = 0; seat < 3; ++seat) {
-      if (PlayerNode* player = GetPlayerNode(seat)) {
-        player->iMoney = 128000 + 1111 * seat;
-        player->iYuanBao = seat == kOwnSeat ? yuanbao : 300;
-        std::snprintf(player->szNickName, sizeof player->szNickName, "%s", names[seat]);
-        std::snprintf(player->szUserName, sizeof player->szUserName, "%s", names[seat]);
-      }
+    for (int chair = 0; chair < 3; ++chair) {
+      PlayerNode& player = m_PlayerRecord[chair];
+      player = PlayerNode();
+      player.iUserID = 40 + chair;
+      player.cChairID = static_cast<std::uint8_t>(chair);
+      player.cHeadID = static_cast<std::uint8_t>(chair + 1);
+      player.iMoney = 128000 + 1111 * chair;
+      player.iYuanBao = chair == 1 ? yuanbao : 300;
+      std::snprintf(player.szNickName, sizeof player.szNickName, "%s", names[chair]);
+      std::snprintf(player.szUserName, sizeof player.szUserName, "%s", names[chair]);
+      m_pPlayerNode[GetTablePosByTableNumExtra(static_cast<char>(chair))] = &player;
     }
-    for (int seat = 0; seat < 3; ++seat)
-      if (GetPlayerNode(seat) != nullptr) CallBackPlayerJoinTable(seat);
+    for (int seat = 0; seat < 3; ++seat) CallBackPlayerJoinTable(seat);
+    // The program's login was the local one: the bottom bar's single-player
+    // figures, which a network table never shows, go.
+    if (m_pBottomUIPC != nullptr && m_pBottomUIPC->GetSingleStatsLabel() != nullptr)
+      m_pBottomUIPC->GetSingleStatsLabel()->setVisible(false);
   }
   DDZSmallGameLayer* Game() const { return dynamic_cast<DDZSmallGameLayer*>(GetSmallGameLayer()); }
   // Presses the first card of the board.

@@ -221,12 +221,12 @@ bool Painter::SmallGamePiece(SDL_Surface* s, const std::string& name, const std:
   }
   if (name == "DDZ_SmallGameCardSkelton.png") {
     // The blank card: a white face with an empty field and, where the other
-    // faces carry their label (a 70 x 30 frame at scale 1.5, 8 in from the
+    // faces carry their label (a 64 x 22 frame at scale 1.5, 8 in from the
     // lower right corner), its own.
     CardBase(s);
     RoundRect(s, w * 0.16f, h * 0.1f, w * 0.68f, h * 0.56f, 6, {245, 243, 236, 255}, {232, 229, 220, 255},
               {200, 195, 185, 255}, 1.5f);
-    const float lw = 105, lh = 45;
+    const float lw = 96, lh = 33;
     RoundRect(s, w - 8 - lw, h - 8 - lh, lw, lh, std::min(12.0f, lh * 0.3f), {30, 40, 60, 255}, {15, 20, 35, 255},
               {200, 170, 90, 255}, 2);
     FitText(s, caption, static_cast<int>(lh * 0.6f), kWhiteInk, w - 8 - lw / 2, h - 8 - lh / 2, static_cast<int>(lw - 12),
@@ -236,7 +236,7 @@ bool Painter::SmallGamePiece(SDL_Surface* s, const std::string& name, const std:
   if (name == "DDZ_SmallGameCardWin.png") {
     // The win around a picked card (the game lays it at scale 0.9 over the
     // card, then grows and fades it): a gold glow at the card's edge, sparks
-    // at its corners and the word of the win on a tag at its top right. The
+    // at its corners and the word of the win on a tag over its top edge. The
     // card's face stays in sight inside.
     const float ix = w * 0.04f, iy = h * 0.025f, iw = w - 2 * ix, ih = h - 2 * iy;
     for (int k = 0; k < 4; ++k)
@@ -247,9 +247,9 @@ bool Painter::SmallGamePiece(SDL_Surface* s, const std::string& name, const std:
         Glow(s, cx, cy, 14, {255, 230, 140, 255}, 0.8f);
         Polygon(s, StarPoints(cx, cy, 10, 3), {255, 250, 210, 255});
       }
-    Tag(s, w * 0.58f, 0, w * 0.4f, h * 0.13f, {200, 40, 30, 255});
-    FitText(s, caption, static_cast<int>(h * 0.1f), kGoldInk, w * 0.78f, h * 0.065f, static_cast<int>(w * 0.34f),
-            static_cast<int>(h * 0.11f));
+    Tag(s, w * 0.28f, 0, w * 0.44f, h * 0.14f, {200, 40, 30, 255});
+    FitText(s, caption, static_cast<int>(h * 0.11f), kGoldInk, w * 0.5f, h * 0.07f, static_cast<int>(w * 0.38f),
+            static_cast<int>(h * 0.12f));
     return true;
   }
   if (name == "DDZ_SmallGameCardFailed.png") {
@@ -257,9 +257,9 @@ bool Painter::SmallGamePiece(SDL_Surface* s, const std::string& name, const std:
     // a faint red tint and the word on a tag at its top right; the card's
     // face stays in sight.
     RoundRect(s, 1, 1, w - 2, h - 2, w * 0.08f, {200, 30, 30, 30}, {200, 30, 30, 30}, {215, 35, 35, 255}, 4);
-    Tag(s, w * 0.56f, 3, w * 0.4f, h * 0.15f, {170, 25, 25, 255});
-    FitText(s, caption, static_cast<int>(h * 0.11f), kWhiteInk, w * 0.76f, 3 + h * 0.075f, static_cast<int>(w * 0.34f),
-            static_cast<int>(h * 0.13f));
+    Tag(s, w * 0.5f, 3, w * 0.47f, h * 0.18f, {170, 25, 25, 255});
+    FitText(s, caption, static_cast<int>(h * 0.14f), kWhiteInk, w * 0.735f, 3 + h * 0.09f, static_cast<int>(w * 0.4f),
+            static_cast<int>(h * 0.16f));
     return true;
   }
   if (name == "DDZ_SmallGameWin.png" || name == "DDZ_SmallGameFailed.png") {
