@@ -88,6 +88,7 @@
 #include "platform/gamebase/GameMsgBox.h"
 #include "support/ScreenTour.h"
 #include "table/DDZGameView.h"
+#include "gamedata/DDZSmallGameUIPos.h"
 #include "variants/DDZSmallGameCard.h"
 #include "variants/DDZSmallGameHelpLayer.h"
 #include "variants/DDZSmallGameLayer.h"
@@ -1488,6 +1489,37 @@ inline bool YuanbaoOnItsWay(const Drawn& d) {
   return d.c->what == DDZSmallGameLayer::kYuanbaoFrame && Moving(d.c->node);
 }
 
+// Whether a card of the mini-game lies at rest in one of its eight places,
+// dealt to its size and upright.
+inline bool CardAtRest(const DDZSmallGameLayer& game, const DDZSmallGameCard& card) {
+  if (std::abs(card.getScaleX() - g_fCardScale) > 0.01f || std::abs(std::remainder(card.getRotation(), 360.0f)) > 0.5f)
+    return false;
+  for (int place = 0; place < DDZSmallGameLayer::kCardPlaces; ++place)
+    if (card.getPosition().distance(game.GetPlace(place)) < 1) return true;
+  return false;
+}
+
+// Whether a drawing of the mini-game is on its way and is read where it
+// stops: the game sliding in or out, a card not at rest in its place, a
+// figure or text that moves (the loss rising). The game's timers (its own
+// delays, the lamps' blinking) are no motion.
+inline bool MiniGameOnItsWay(const cocos2d::Node* n) {
+  const DDZSmallGameLayer* game = MiniGameOf(n);
+  if (game == nullptr) return Moving(n);
+  if (game->GetPhase() == DDZSmallGameLayer::Phase::kOpening || game->GetPhase() == DDZSmallGameLayer::Phase::kLeaving)
+    return true;
+  for (const cocos2d::Node* m = n; m != nullptr && m != game; m = m->getParent()) {
+    if (auto* card = dynamic_cast<const DDZSmallGameCard*>(m)) {
+      if (!CardAtRest(*game, *card)) return true;
+      continue;
+    }
+    const bool figure = dynamic_cast<const cocos2d::Label*>(m) != nullptr ||
+                        dynamic_cast<const cocos2d::LabelAtlas*>(m) != nullptr;
+    if (figure && m->getNumberOfRunningActions() > 0) return true;
+  }
+  return false;
+}
+
 // A drawing of the mini-game that a player reads as a figure: digits, or a
 // text that is a number.
 inline bool MiniGameFigure(const Drawn& d) {
@@ -1587,8 +1619,8 @@ inline std::vector<std::string> MiniGameWordsHidden(const TableFrame& frame) {
   std::vector<std::string> found;
   for (const MiniGameWord& word : MiniGameWords(frame)) {
     // A card on its way (dealt, shuffled, gathered) is read where it stops.
-    const DDZSmallGameCard* card = MiniGameCardOf(frame.drawn[word.drawing].c->node);
-    if (word.box.size.width <= 0 || word.box.size.height <= 0 || (card != nullptr && Moving(card))) continue;
+    if (word.box.size.width <= 0 || word.box.size.height <= 0 || MiniGameOnItsWay(frame.drawn[word.drawing].c->node))
+      continue;
     std::size_t most = 0;
     const float share = HiddenShare(frame, word.box, word.drawing, [&](std::size_t j) {
       return !MayLieOver(frame, j, word.drawing) && !MiniGameFigure(frame.drawn[j]);
@@ -1617,7 +1649,7 @@ inline std::vector<std::string> MiniGameFiguresWithoutCaption(const TableFrame& 
   std::vector<std::string> found;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& d = frame.drawn[i];
-    if (!MiniGameFigure(d) || Moving(d.c->node)) continue;
+    if (!MiniGameFigure(d) || MiniGameOnItsWay(d.c->node)) continue;
     const cocos2d::Rect f = FigureBox(d);
     bool captioned = false;
     float left = f.getMinX();
@@ -1678,14 +1710,14 @@ inline std::vector<std::string> MiniGameFiguresOnEdges(const TableFrame& frame) 
   std::vector<std::string> found;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& d = frame.drawn[i];
-    if (!MiniGameFigure(d) || Moving(d.c->node)) continue;
+    if (!MiniGameFigure(d) || MiniGameOnItsWay(d.c->node)) continue;
     const cocos2d::Rect f = FigureBox(d);
     for (std::size_t j = 0; j < i; ++j) {
       const Drawn& e = frame.drawn[j];
       // A picture under another layer than the figure's (the board under the
       // result screen) is hidden there.
       if (MiniGameOf(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image || !e.box.intersectsRect(f) ||
-          Moving(e.c->node) || MiniGameOverlayOf(e.c->node) != MiniGameOverlayOf(d.c->node))
+          MiniGameOnItsWay(e.c->node) || MiniGameOverlayOf(e.c->node) != MiniGameOverlayOf(d.c->node))
         continue;
       // Each edge of the picture that crosses the figure's box, sampled one
       // point inside the picture; an edge where a copy of the picture goes on
@@ -1789,7 +1821,8 @@ inline std::vector<std::string> MiniGameSeams(const TableFrame& frame) {
   std::vector<std::string> found;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& a = frame.drawn[i];
-    if (MiniGameOf(a.c->node) == nullptr || a.c->kind != cocos2d::DrawKind::Image || Moving(a.c->node)) continue;
+    if (MiniGameOf(a.c->node) == nullptr || a.c->kind != cocos2d::DrawKind::Image || MiniGameOnItsWay(a.c->node))
+      continue;
     for (std::size_t j = i + 1; j < frame.drawn.size(); ++j) {
       const Drawn& b = frame.drawn[j];
       if (b.c->kind != cocos2d::DrawKind::Image || b.c->texture != a.c->texture ||
@@ -1866,8 +1899,11 @@ inline bool LookAlike(const ArtColours::Frame& a, const ArtColours::Frame& b) {
 inline std::vector<std::string> MiniGameCardFaces(const TableFrame& frame, cocos2d::Scene* scene) {
   std::vector<std::string> found;
   for (const DDZSmallGameCard* card : MiniGameCards(scene)) {
+    // A face in its turn (its flip runs) is read once turned.
     const cocos2d::Node* face = card->GetFaceNode();
-    if (face == nullptr || !face->isVisible() || Moving(card) || card->GetFaceSprite() == nullptr) continue;
+    if (face == nullptr || !face->isVisible() || MiniGameOnItsWay(card) || face->getNumberOfRunningActions() > 0 ||
+        card->GetFaceSprite() == nullptr)
+      continue;
     std::vector<std::size_t> mine;
     for (std::size_t i = 0; i < frame.drawn.size(); ++i)
       if (Under(frame.drawn[i].c->node, face)) mine.push_back(i);
