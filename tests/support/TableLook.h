@@ -47,7 +47,15 @@
 // - the waiting room counts no more players signed up than its match seats;
 // - every character a digit strip shows has its glyph in the strip (a minus
 //   sign the strip lacks draws as a blank: "-7" reads "7");
-// - no figure lies over a word the art tool wrote on the picture under it.
+// - no figure lies over a word the art tool wrote on the picture under it;
+// - the card mini-game, a layer over the whole window (a dialog to the
+//   checks above), is read on its own: no word it shows hidden under another
+//   drawing (a lamp chase over its board, a label over a face card's letter,
+//   a mark over a lost pick), every figure with its word beside or above it,
+//   no two figures run together, no picture's edge through a figure, no seam
+//   where mirrored copies of a picture meet, every face-up card unlike its
+//   back and saying what it is, a pick's effect naming the outcome, and
+//   nothing of the board half under the result panel.
 // Shared by the layout tests and the galleries. No GoogleTest here.
 #pragma once
 
