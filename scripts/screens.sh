@@ -22,7 +22,7 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDDZ_BUILD_TESTS=ON -DDDZ_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --target screen_gallery super_gallery compete_gallery smallgame_gallery ddz -j "$jobs" >"$build/screens-build.log" 2>&1 ||
+cmake --build "$build" --target screen_gallery super_gallery compete_gallery ddz -j "$jobs" >"$build/screens-build.log" 2>&1 ||
   { tail -30 "$build/screens-build.log"; exit 1; }
 out="$build/screens"
 rm -rf "$out"
@@ -42,6 +42,6 @@ XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software S
   "$build/tests/compete_gallery" "$out" 2>"$out/compete.log" || { tail -30 "$out/compete.log"; exit 1; }
 grep -E 'tournament screens' "$out/compete.log" || true
 XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-  "$build/tests/smallgame_gallery" "$out" 2>"$out/minigame.log" || { tail -30 "$out/minigame.log"; exit 1; }
+  "$build/tests/super_gallery" "$out" minigame 2>"$out/minigame.log" || { tail -30 "$out/minigame.log"; exit 1; }
 grep -E 'mini-game screens' "$out/minigame.log" || true
 echo "open $out/index.html"

@@ -15,8 +15,6 @@
 // No GoogleTest here.
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -25,17 +23,16 @@
 
 #include "classic/BottomUIPC.h"
 #include "classic/GameViewPC.h"
+#include "gamedata/DDZSmallGameUIPos.h"
 #include "platform/engine/Director.h"
 #include "platform/gamebase/GameViewBase.h"
-#include "platform/window/SdlRenderer.h"
-#include "platform/window/SdlWindow.h"
 #include "support/FrameBytes.h"
 #include "support/ScreenTour.h"
 #include "support/StageRun.h"
+#include "support/WindowPress.h"
 #include "variants/DDZSmallGameCard.h"
-#include "variants/DDZSmallGameHelpLayer.h"
-#include "gamedata/DDZSmallGameUIPos.h"
 #include "variants/DDZSmallGameClock.h"
+#include "variants/DDZSmallGameHelpLayer.h"
 #include "variants/DDZSmallGameLayer.h"
 #include "variants/DDZSmallGameLevelTips.h"
 #include "variants/DDZSmallGameResultLayer.h"
@@ -117,48 +114,16 @@ inline Frame LevelData(const std::vector<Level>& levels, bool bigAward) {
 }
 
 // ---- presses ----
-// A left click at a design point (y up), as the window gets it: SDL's mouse
-// events in a real window, the engine window's mouse otherwise.
-inline void PressAt(const cocos2d::Vec2& design) {
-  cocos2d::GLView* glview = cocos2d::Director::getInstance()->getOpenGLView();
-  if (glview == nullptr) return;
-  if (auto* window = dynamic_cast<ddz::window::SdlWindow*>(glview)) {
-    const SDL_FPoint p = window->renderer()->toPixels(design);
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e{};
-      e.type = type;
-      e.button.windowID = window->windowId();
-      e.button.button = SDL_BUTTON_LEFT;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-      e.button.x = static_cast<int>(p.x);
-      e.button.y = static_cast<int>(p.y);
-      SDL_PushEvent(&e);
-    }
-    return;
-  }
-  glview->click(design.x, 720 - design.y);
-}
+using ddz::test::PressAt;
 inline void Press(const cocos2d::Node* node) {
   if (node != nullptr && ddz::tour::ShownOnStage(node)) PressAt(ddz::tour::WorldCentre(node));
 }
 
 // ---- the table ----
-class StagedSmallGameTable : public GameViewPC {
+class StagedSmallGameTable : public ddz::test::NetworkStagedView<GameViewPC> {
  public:
-  StagedSmallGameTable(GameSceneBase* scene, YndLoadingBase* loading) : GameViewPC(scene, loading, 0) {
+  StagedSmallGameTable(GameSceneBase* scene, YndLoadingBase* loading) : NetworkStagedView(scene, loading, 0) {
     SetSmallGameMaker(DDZSmallGameMaker::Shared());
-  }
-  // Built as a network table; the program's login stays the local one until
-  // the first stage seats the table.
-  void CallBackLoadingEnd() override {
-    m_GlobalInfo.iPlayMode = 0;
-    GameViewPC::CallBackLoadingEnd();
-    m_GlobalInfo.iPlayMode = 1;
-  }
-  SingleServerBase* CallBackCreateSingleServer() override {
-    m_Server = std::make_unique<ddz::test::SilentServer>(this);
-    return m_Server.get();
   }
   void Deliver(const Frame& frame) {
     std::vector<char> bytes(frame.begin(), frame.end());
@@ -196,8 +161,6 @@ class StagedSmallGameTable : public GameViewPC {
     if (DDZSmallGameLayer* game = Game(); game != nullptr && game->GetCard(0) != nullptr)
       PressAt(ddz::tour::WorldCentre(game->GetCard(0)));
   }
-
-  std::unique_ptr<ddz::test::SilentServer> m_Server;
 };
 
 using Stage = ddz::test::StageRun<StagedSmallGameTable>::Stage;

@@ -36,6 +36,25 @@ class SilentServer : public SingleServerBase {
   void RecvGameViewMsg(const std::uint8_t*, int) override {}
 };
 
+// A staged table built as a network table (its bars and seats as a game
+// server's table has them) while the program's login stays the local one,
+// whose local server plays nothing.
+template <typename View>
+class NetworkStagedView : public View {
+ public:
+  using View::View;
+  void CallBackLoadingEnd() override {
+    GameViewBase::m_GlobalInfo.iPlayMode = 0;
+    View::CallBackLoadingEnd();
+    GameViewBase::m_GlobalInfo.iPlayMode = 1;
+  }
+  SingleServerBase* CallBackCreateSingleServer() override {
+    m_Server = std::make_unique<SilentServer>(this);
+    return m_Server.get();
+  }
+  std::unique_ptr<SilentServer> m_Server;
+};
+
 // The scene of a staged run: the table it makes is a `View`, which `made`
 // points at (borrowed; the scene owns it).
 template <typename View>

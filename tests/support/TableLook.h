@@ -119,7 +119,15 @@ namespace ddz::tour {
 
 // ---------------------------------------------------------------- the art's pixels
 
-// The alpha of the generated images, read once per file.
+// The pixel of a sheet that shows the point (fx, fy) (x right, y down) of
+// the frame `rect`, which lies turned in the sheet when `rotated`.
+inline void SheetPixel(const cocos2d::Rect& rect, bool rotated, float fx, float fy, int* px, int* py) {
+  *px = static_cast<int>(rotated ? rect.origin.x + rect.size.height - 1 - fy : rect.origin.x + fx);
+  *py = static_cast<int>(rotated ? rect.origin.y + fx : rect.origin.y + fy);
+}
+
+// The alpha of the generated images, read once per file, and the colours of
+// single frames.
 class ArtPixels {
  public:
   static ArtPixels& Instance() {
@@ -150,8 +158,8 @@ class ArtPixels {
         const float w = rect.size.width, h = rect.size.height;
         // A frame point (x right, y down) in the sheet's pixels.
         const auto at = [&](float fx, float fy) -> const std::uint8_t* {
-          const int px = static_cast<int>(rotated ? rect.origin.x + h - 1 - fy : rect.origin.x + fx);
-          const int py = static_cast<int>(rotated ? rect.origin.y + fx : rect.origin.y + fy);
+          int px = 0, py = 0;
+          SheetPixel(rect, rotated, fx, fy, &px, &py);
           if (px < 0 || py < 0 || px >= rgba->w || py >= rgba->h) return nullptr;
           return static_cast<const std::uint8_t*>(rgba->pixels) + py * rgba->pitch + px * 4;
         };
@@ -194,9 +202,46 @@ class ArtPixels {
     return (m_Images[file] = std::move(image)).get();
   }
 
+  // The colours of the frame `rect` of `file` (turned in the sheet when
+  // `rotated`), upright, read once per frame; null when the file is not read.
+  struct Frame {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;  // row by row, y down
+    const std::uint8_t* At(int x, int y) const {
+      if (x < 0 || y < 0 || x >= w || y >= h) return nullptr;
+      return &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+    }
+  };
+  const Frame* Colours(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
+    const std::string key = file + "@" + std::to_string(rect.origin.x) + "," + std::to_string(rect.origin.y);
+    if (auto it = m_Frames.find(key); it != m_Frames.end()) return it->second.get();
+    std::unique_ptr<Frame> frame;
+    const std::string path = file.empty() ? "" : cocos2d::FileUtils::getInstance()->fullPathForFilename(file);
+    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+    SDL_Surface* sheet = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (sheet != nullptr) {
+      frame = std::make_unique<Frame>();
+      frame->w = static_cast<int>(rect.size.width);
+      frame->h = static_cast<int>(rect.size.height);
+      frame->rgba.assign(static_cast<std::size_t>(frame->w) * frame->h * 4, 0);
+      for (int fy = 0; fy < frame->h; ++fy)
+        for (int fx = 0; fx < frame->w; ++fx) {
+          int px = 0, py = 0;
+          SheetPixel(rect, rotated, static_cast<float>(fx), static_cast<float>(fy), &px, &py);
+          if (px < 0 || py < 0 || px >= sheet->w || py >= sheet->h) continue;
+          std::memcpy(&frame->rgba[(static_cast<std::size_t>(fy) * frame->w + fx) * 4],
+                      static_cast<const std::uint8_t*>(sheet->pixels) + py * sheet->pitch + px * 4, 4);
+        }
+      SDL_FreeSurface(sheet);
+    }
+    if (loaded != nullptr) SDL_FreeSurface(loaded);
+    return (m_Frames[key] = std::move(frame)).get();
+  }
+
  private:
   std::map<std::string, std::unique_ptr<Image>> m_Images;
   std::map<std::string, bool> m_Plain;
+  std::map<std::string, std::unique_ptr<Frame>> m_Frames;
 };
 
 // The frames and images the art tool writes words on: their captions.
@@ -1754,60 +1799,13 @@ inline std::vector<std::string> MiniGameFiguresOnEdges(const TableFrame& frame) 
   return found;
 }
 
-// The colours of the generated art's frames, read once per frame.
-class ArtColours {
- public:
-  static ArtColours& Instance() {
-    static ArtColours colours;
-    return colours;
-  }
-  struct Frame {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;  // row by row, y down
-    const std::uint8_t* At(int x, int y) const {
-      if (x < 0 || y < 0 || x >= w || y >= h) return nullptr;
-      return &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
-    }
-  };
-  // The frame `rect` of `file` (turned in the sheet when `rotated`) upright;
-  // null when the file is not read.
-  const Frame* Get(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
-    const std::string key = file + "@" + std::to_string(rect.origin.x) + "," + std::to_string(rect.origin.y);
-    if (auto it = m_Frames.find(key); it != m_Frames.end()) return it->second.get();
-    std::unique_ptr<Frame> frame;
-    const std::string path = file.empty() ? "" : cocos2d::FileUtils::getInstance()->fullPathForFilename(file);
-    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
-    SDL_Surface* sheet = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (sheet != nullptr) {
-      frame = std::make_unique<Frame>();
-      frame->w = static_cast<int>(rect.size.width);
-      frame->h = static_cast<int>(rect.size.height);
-      frame->rgba.assign(static_cast<std::size_t>(frame->w) * frame->h * 4, 0);
-      for (int fy = 0; fy < frame->h; ++fy)
-        for (int fx = 0; fx < frame->w; ++fx) {
-          const int px = static_cast<int>(rotated ? rect.origin.x + frame->h - 1 - fy : rect.origin.x + fx);
-          const int py = static_cast<int>(rotated ? rect.origin.y + fx : rect.origin.y + fy);
-          if (px < 0 || py < 0 || px >= sheet->w || py >= sheet->h) continue;
-          std::memcpy(&frame->rgba[(static_cast<std::size_t>(fy) * frame->w + fx) * 4],
-                      static_cast<const std::uint8_t*>(sheet->pixels) + py * sheet->pitch + px * 4, 4);
-        }
-      SDL_FreeSurface(sheet);
-    }
-    if (loaded != nullptr) SDL_FreeSurface(loaded);
-    return (m_Frames[key] = std::move(frame)).get();
-  }
-
- private:
-  std::map<std::string, std::unique_ptr<Frame>> m_Frames;
-};
-
 // Colours this far apart (the sum over red, green and blue) differ to the eye.
 constexpr int kColourStep = 60;
 
 // Whether a frame's edge line (`column` 0 or w-1, else `row` 0 or h-1) stands
 // out from the line six pixels inside it: a frame's border, which shows as a
 // seam where two copies meet.
-inline bool EdgeStandsOut(const ArtColours::Frame& f, int column, int row) {
+inline bool EdgeStandsOut(const ArtPixels::Frame& f, int column, int row) {
   int opaque = 0, apart = 0;
   const int n = column >= 0 ? f.h : f.w;
   for (int k = 0; k < n; ++k) {
@@ -1845,7 +1843,7 @@ inline std::vector<std::string> MiniGameSeams(const TableFrame& frame) {
               0.8f * std::min(a.box.size.width, b.box.size.width) &&
           (std::abs(a.box.getMaxY() - b.box.getMinY()) <= 1.5f || std::abs(b.box.getMaxY() - a.box.getMinY()) <= 1.5f);
       if (!sideBySide && !stacked) continue;
-      const ArtColours::Frame* art = ArtColours::Instance().Get(a.c->texture, a.c->textureRect, a.c->rotated);
+      const ArtPixels::Frame* art = ArtPixels::Instance().Colours(a.c->texture, a.c->textureRect, a.c->rotated);
       if (art == nullptr || art->w < 8 || art->h < 8) continue;
       // The edge of the frame that lies at the join, for `a`: its window
       // edge toward `b`, turned back through its mirroring.
@@ -1885,7 +1883,7 @@ inline std::vector<const DDZSmallGameCard*> MiniGameCards(cocos2d::Scene* scene)
 constexpr float kSamePicture = 12;
 
 // Whether two frames look alike: sampled on a grid at the same places.
-inline bool LookAlike(const ArtColours::Frame& a, const ArtColours::Frame& b) {
+inline bool LookAlike(const ArtPixels::Frame& a, const ArtPixels::Frame& b) {
   constexpr int kSide = 12;
   float apart = 0;
   int n = 0;
@@ -1921,9 +1919,9 @@ inline std::vector<std::string> MiniGameCardFaces(const TableFrame& frame, cocos
     const cocos2d::SpriteFrame* back = card->GetBack() != nullptr ? card->GetBack()->getSpriteFrame() : nullptr;
     for (std::size_t i : mine) {
       if (frame.drawn[i].c->node != card->GetFaceSprite() || back == nullptr) continue;
-      const ArtColours::Frame* a =
-          ArtColours::Instance().Get(frame.drawn[i].c->texture, frame.drawn[i].c->textureRect, frame.drawn[i].c->rotated);
-      const ArtColours::Frame* b = ArtColours::Instance().Get(back->getTextureFile(), back->getRect(), back->isRotated());
+      const ArtPixels::Frame* a =
+          ArtPixels::Instance().Colours(frame.drawn[i].c->texture, frame.drawn[i].c->textureRect, frame.drawn[i].c->rotated);
+      const ArtPixels::Frame* b = ArtPixels::Instance().Colours(back->getTextureFile(), back->getRect(), back->isRotated());
       if (a != nullptr && b != nullptr && LookAlike(*a, *b)) found.push_back(which + " shows a face like its back");
     }
     // Says what it is: a word on the face.
