@@ -59,10 +59,6 @@ bool SinglePlayer() { return Login().iPlayMode == 1; }
 std::string FieldName(const char* field, std::size_t size) {
   return YndCodeConvert::G2u(std::string_view(field, strnlen(field, size)));
 }
-bool UsableName(const char* field, std::size_t size) {
-  const std::size_t n = strnlen(field, size);
-  return n > 0 && !(n == 1 && field[0] == 'N');
-}
 
 }  // namespace
 
@@ -112,10 +108,7 @@ void BottomUIPC::onEnter() {
     DDZPackLayer::LoadPropConf(DDZPackLayer::kPropConfFile);
   }
   SetSelfMoney(Login().iMoney);
-  const GlobalInfo& login = Login();
-  SetUserName(UsableName(login.szNickName, sizeof login.szNickName)
-                  ? FieldName(login.szNickName, sizeof login.szNickName)
-                  : FieldName(login.szUserName, sizeof login.szUserName));
+  SetUserName(GameViewBase::OwnName());
   BuildLastCardTip();
 }
 
@@ -220,9 +213,12 @@ void BottomUIPC::SetSelfInfo(PlayerNode* self) {
   }
   if (self == nullptr) return;
   SetSelfMoney(self->iMoney);
-  SetUserName(UsableName(self->szNickName, sizeof self->szNickName)
-                  ? FieldName(self->szNickName, sizeof self->szNickName)
-                  : FieldName(self->szUserName, sizeof self->szUserName));
+  // The record's nickname, else its user name; a record that names nobody
+  // (the game server's carries no user name) leaves the name the player has.
+  std::string name = GameViewBase::IsGivenName(std::string_view(self->szNickName, sizeof self->szNickName))
+                         ? FieldName(self->szNickName, sizeof self->szNickName)
+                         : FieldName(self->szUserName, sizeof self->szUserName);
+  SetUserName(name.empty() ? GameViewBase::OwnName() : name);
   if (m_pHeadSprite != nullptr) {
     m_pHeadSprite->removeFromParent();
     m_pHeadSprite = nullptr;
@@ -240,7 +236,7 @@ void BottomUIPC::SetSelfInfo(PlayerNode* self) {
 
 // ---------------------------------------------------------------- panel buttons
 
-bool BottomUIPC::TogglePanel(cocos2d::Node* panel, int zOrder) {
+bool BottomUIPC::TogglePanel(cocos2d::Node* panel) {
   if (panel == nullptr) return false;
   if (panel->isRunning()) {
     YndRemoveChildManage::sharedRemoveChildManage()->RemoveChild(panel, panel->getParent());
@@ -248,8 +244,13 @@ bool BottomUIPC::TogglePanel(cocos2d::Node* panel, int zOrder) {
   }
   // Not on the stage: it may still hang under a parent that left it.
   if (panel->getParent() != nullptr) panel->removeFromParentAndCleanup(true);
-  addChild(panel, zOrder);
+  addChild(panel, kZPanel);
+  Opened(panel);
   return true;
+}
+
+void BottomUIPC::Opened(cocos2d::Node* panel) {
+  if (m_pGameView != nullptr) m_pGameView->OnPanelOpened(panel);
 }
 
 void BottomUIPC::OnPanelBtnClick(cocos2d::Ref* sender) {
@@ -304,6 +305,10 @@ void BottomUIPC::ClosePanel(cocos2d::Node* panel) {
   } else {
     YndRemoveChildManage::sharedRemoveChildManage()->RemoveChild(panel, panel->getParent());
   }
+}
+
+void BottomUIPC::AddOpenPanels(std::vector<OpenTablePanel>& open) {
+  for (cocos2d::Node* panel : OpenPanels()) open.push_back({panel, [this, panel] { ClosePanel(panel); }});
 }
 
 void BottomUIPC::SetPanelButtonEnabled(int index, bool enabled) {
@@ -445,9 +450,10 @@ void BottomUIPC::ToggleCardCounter() {
   }
   if (m_pCardCounter->getParent() != nullptr) m_pCardCounter->removeFromParentAndCleanup(true);
   m_pCardCounter->setPosition(kCounterPos);
-  addChild(m_pCardCounter);
+  addChild(m_pCardCounter, kZPanel);
   m_pCardCounter->setVisible(true);
   m_pCardCounter->SetShow(true);
+  Opened(m_pCardCounter);
 }
 
 namespace {
@@ -474,10 +480,11 @@ void BottomUIPC::ToggleLastCardTip() {
     return;
   }
   if (m_pLastCardTip->getParent() != nullptr) m_pLastCardTip->removeFromParentAndCleanup(true);
-  addChild(m_pLastCardTip, kZLastRoundTip);
+  addChild(m_pLastCardTip, kZPanel);
   if (m_pGameView == nullptr) return;
   const LastRound round = LastRoundOf(*m_pGameView);
   m_pLastCardTip->ShowLastRound(round.cards, round.passed);
+  Opened(m_pLastCardTip);
 }
 
 void BottomUIPC::RefreshLastCardTip() {

@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/PCBaseFrame.h"
 #include "platform/framework/SoundManage.h"
+#include "platform/framework/YndCodeConvert.h"
 #include "platform/framework/YndConf.h"
 #include "platform/framework/YndGameLayer.h"
 #include "platform/framework/YndRemoveChildManage.h"
@@ -303,6 +304,10 @@ std::string QorvDDZGameScene::ParseCommandLine(char* commandLine) {
     return GameSceneBase::ParseCommandLine(commandLine);
   }
 
+  // The player's names until a game server's login answer names it anew
+  // (the global record keeps GBK).
+  GameViewBase::TakeOwnNames(YndCodeConvert::U2g(m_LoginRecord.NickName()), m_LoginRecord.UserName());
+
   const std::string copy = std::string(commandLine ? commandLine : "").substr(0, ddz::kCommandLineCapacity - 1);
   const std::vector<std::string> tokens = ddz::SplitCommandLine(copy);
   GlobalInfo& info = GameViewBase::m_GlobalInfo;
@@ -396,7 +401,7 @@ void QorvDDZGameScene::ShowGameNextFrame(float) {
 void QorvDDZGameScene::OnFrameClose(cocos2d::Ref*) {
   if (m_pGameView && m_pGameView->isRunning()) {
     if (auto* table = dynamic_cast<DDZGameView*>(m_pGameView)) {
-      table->ShowQuitMsgBox();
+      table->AnswerCloseRequest();
       return;
     }
     cocos2d::log("OnFrameClose: the view is not a table view");

@@ -27,7 +27,7 @@
 #include "shell/QorvDDZGameScene.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
-#include "support/WindowPress.h"
+#include "support/WindowEvents.h"
 
 namespace {
 
@@ -58,6 +58,15 @@ void PressKey(SDL_Keycode key) {
   }
 }
 
+void ClickAt(const cocos2d::Vec2& design) {
+  ddz::window::SdlWindow* w = Window();
+  if (w == nullptr) return;
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e = ddz::test::MouseButtonEvent(*w, type, SDL_BUTTON_LEFT, design);
+    SDL_PushEvent(&e);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -79,7 +88,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Shot> shots;
   ddz::tour::ScreenTour::Input input;
-  input.click = ddz::test::PressAt;
+  input.click = ClickAt;
   input.close = [] {
     // As a press of the close button comes: the window's close, then the
     // application's quit that SDL sends for the last window.

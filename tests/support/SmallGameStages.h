@@ -29,7 +29,7 @@
 #include "support/FrameBytes.h"
 #include "support/ScreenTour.h"
 #include "support/StageRun.h"
-#include "support/WindowPress.h"
+#include "support/WindowEvents.h"
 #include "variants/DDZSmallGameCard.h"
 #include "variants/DDZSmallGameClock.h"
 #include "variants/DDZSmallGameHelpLayer.h"
