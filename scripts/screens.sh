@@ -8,7 +8,9 @@
 # (super-mode<M>-<stage>.png) and the four-player table's (four-<stage>.png),
 # the layout check's findings in super.log, and
 # the tournament table staged through a match (compete-<stage>.png, with the
-# bar's status line and the layout check's findings in compete.log). A fresh
+# bar's status line and the layout check's findings in compete.log), and
+# the card mini-game staged on a seated classic table (minigame-<stage>.png,
+# the layout check's findings in minigame.log). A fresh
 # profile each run, so the first hands are a new player's.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -39,4 +41,7 @@ grep -E 'Super screens|four-player screens' "$out/super.log" || true
 XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
   "$build/tests/compete_gallery" "$out" 2>"$out/compete.log" || { tail -30 "$out/compete.log"; exit 1; }
 grep -E 'tournament screens' "$out/compete.log" || true
+XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+  "$build/tests/super_gallery" "$out" minigame 2>"$out/minigame.log" || { tail -30 "$out/minigame.log"; exit 1; }
+grep -E 'mini-game screens' "$out/minigame.log" || true
 echo "open $out/index.html"

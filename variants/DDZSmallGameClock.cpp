@@ -19,6 +19,11 @@ void DDZSmallGameClock::onEnter() {
   m_pDigits = cocos2d::LabelAtlas::create("0", kDigitsMap, kDigitWidth, kDigitHeight, '0');
   m_pDigits->setAnchorPoint(cocos2d::Vec2(0.5f, 0.5f));
   addChild(m_pDigits);
+  m_pCaption = cocos2d::Sprite::createWithSpriteFrameName(kCaptionFrame);
+  if (m_pCaption != nullptr) {
+    m_pCaption->setPositionX(kCaptionX);
+    addChild(m_pCaption);
+  }
   UpdateNum();
 }
 

@@ -5,7 +5,8 @@
 // when the threshold is not below the total) and once when the time is up,
 // and from the warning on plays a tick sound every tick (the time-out tick
 // included). The listeners tell the two notices apart by IsRunning(): true
-// at the warning, false at the time-out. StopCountDown silences it.
+// at the warning, false at the time-out. StopCountDown silences it. Its
+// caption ("倒计时") stands left of the digits and shows with them.
 #pragma once
 
 #include "platform/engine/Sprite.h"
@@ -20,10 +21,14 @@ class DDZSmallGameClock : public cocos2d::Sprite, public DDZSmallGameObserve {
   static constexpr const char* kDigitsMap = "DDZ_SmallGameTimeNum.png";
   static constexpr int kDigitWidth = 24;
   static constexpr int kDigitHeight = 30;
+  static constexpr const char* kCaptionFrame = "DDZ_SmallGame_djs.png";
+  // The caption's middle, left of the clock's: clear of two digits.
+  static constexpr float kCaptionX = -72;
 
   static DDZSmallGameClock* create();
 
-  // Builds the digits (once, "0") as a child, anchored at their centre.
+  // Builds the digits (once, "0") as a child, anchored at their centre, and
+  // their caption.
   void onEnter() override;
 
   // Nothing for a total of 0 or less. Else restarts from any state.
@@ -39,6 +44,7 @@ class DDZSmallGameClock : public cocos2d::Sprite, public DDZSmallGameObserve {
   bool IsWarned() const { return m_bWarned; }
   bool IsRunning() const { return m_bRunning; }
   cocos2d::LabelAtlas* GetDigits() const { return m_pDigits; }
+  cocos2d::Sprite* GetCaption() const { return m_pCaption; }
 
  private:
   DDZSmallGameClock() = default;
@@ -47,5 +53,6 @@ class DDZSmallGameClock : public cocos2d::Sprite, public DDZSmallGameObserve {
   float m_fWarnAt = 0;
   bool m_bWarned = true;
   cocos2d::LabelAtlas* m_pDigits = nullptr;  // child; null until onEnter
+  cocos2d::Sprite* m_pCaption = nullptr;     // child; null until onEnter or without its frame
   bool m_bRunning = false;
 };

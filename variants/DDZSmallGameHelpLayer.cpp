@@ -150,7 +150,8 @@ void DDZSmallGameHelpLayer::StopClock() {
 
 void DDZSmallGameHelpLayer::StartClock(float total, float interval, float warnAt) {
   if (m_pClock == nullptr) return;
-  if (m_pQuestion != nullptr) m_pQuestion->setVisible(true);
-  m_pClock->setVisible(false);
+  // The seconds show while the clock runs, not only from its warning on.
+  if (m_pQuestion != nullptr) m_pQuestion->setVisible(total <= 0);
+  m_pClock->setVisible(total > 0);
   m_pClock->StartCountDown(total, interval, warnAt);
 }

@@ -1,9 +1,10 @@
 // The mini-game's help layer: the countdown clock with its question mark, the
 // warning tip, and the rules panel that a tap on the strip opens and closes.
 //
-// It is the clock's only listener. At the clock's warning the digits replace
-// the question mark, and during a level (level 1 to the record count) the
-// warning tip pops up. At the time-out the owner's level decides what the
+// It is the clock's only listener. While the clock runs its digits stand in
+// the question mark's place (the player sees the seconds left from the
+// start), and at its warning during a level (level 1 to the record count)
+// the warning tip pops up. At the time-out the owner's level decides what the
 // game does: level 0 quits, a level being played picks no card (the owner
 // then picks the outcome card itself), after the last level the game leaves.
 // While the rules are shown the owner's start, quit and return buttons take
@@ -54,7 +55,8 @@ class DDZSmallGameHelpLayer : public YndGameLayer, public DDZSmallGameObserve {
   void SwitchRule(cocos2d::Ref* sender);
   // The clock stops, the question mark is back and the warning tip shrinks away.
   void StopClock();
-  // Question mark shown, digits hidden, the clock started.
+  // The clock started with its digits in the question mark's place (a total
+  // of 0 or less starts nothing and leaves the question mark).
   void StartClock(float total, float interval, float warnAt);
 
   // The strip's tap area in the layer's space, edges included: from 0.3 of the

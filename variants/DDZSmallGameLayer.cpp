@@ -43,6 +43,7 @@ constexpr float kStepSeconds = 0.05f;
 constexpr float kResultStepSeconds = 0.1f;
 constexpr float kResultCountDelay = 2;
 constexpr const char* kLossFont = "微软雅黑";
+constexpr float kLossGap = 12;  // between the award's figure and a loss beside it
 
 cocos2d::LabelAtlas* MakeNumber(int value, const char* map, int w, int h) {
   cocos2d::LabelAtlas* label = cocos2d::LabelAtlas::create(std::to_string(value), map, w, h, '0');
@@ -340,9 +341,11 @@ void DDZSmallGameLayer::StartLevel() {
   m_pLevelTips->SetLevel(m_iLevelNo);
   m_pLevelTips->stopAllActions();
   m_pLevelTips->setPosition(Vec2(-640, g_ptLevelTipPos.y));
+  m_pLevelTips->setVisible(true);
+  // Out of the window at the end, it is put away.
   m_pLevelTips->runAction(cocos2d::Sequence::create(
       cocos2d::EaseSineOut::create(cocos2d::MoveTo::create(0.5f, g_ptLevelTipPos)), cocos2d::DelayTime::create(1),
-      cocos2d::EaseSineIn::create(cocos2d::MoveBy::create(0.5f, Vec2(1280, 0))), nullptr));
+      cocos2d::EaseSineIn::create(cocos2d::MoveBy::create(0.5f, Vec2(1280, 0))), cocos2d::Hide::create(), nullptr));
   ddz::smallgame::PlaySound("ddz_sg_start_gk.mp3");
 
   auto* deal = cocos2d::CallFunc::create([this] { DealCards(); });
@@ -494,15 +497,18 @@ void DDZSmallGameLayer::SettleLevel() {
     steps.pushBack(cocos2d::CallFunc::create([this] { ShowAwardNum(); }));
     runAction(cocos2d::Sequence::create(steps));
   } else if (award < m_iCurAward) {
+    SetNumber(m_pAwardNum, award);
     cocos2d::Label* loss = cocos2d::Label::createWithSystemFont(
         std::to_string(static_cast<long long>(award) - m_iCurAward), kLossFont, 30);
     loss->setAnchorPoint(Vec2(0.5f, 0.5f));
     loss->setColor(cocos2d::Color3B::WHITE);
-    loss->setPosition(g_ptPresentAwardYBNumPos + Vec2(40, -15));
+    // Beside the award's figure by the width of both, so the two read apart
+    // ("20 -10", not "20-10"), then rising past it.
+    const float awardRight = g_ptPresentAwardYBNumPos.x + m_pAwardNum->getContentSize().width / 2;
+    loss->setPosition(Vec2(awardRight + kLossGap + loss->getContentSize().width / 2, g_ptPresentAwardYBNumPos.y - 15));
     addChild(loss, 3);
     loss->runAction(cocos2d::Sequence::create(cocos2d::MoveBy::create(1, Vec2(0, 30)), cocos2d::Hide::create(), nullptr));
     m_pLossLabel = loss;
-    SetNumber(m_pAwardNum, award);
     flight = 0.5f;
     m_iSteps = 0;
   }

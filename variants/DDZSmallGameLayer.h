@@ -147,6 +147,7 @@ class DDZSmallGameLayer : public YndGameLayer, public ISmallGameLayer, public DD
   cocos2d::Sprite* GetAwardIcon() const { return m_pAwardIcon; }
   cocos2d::Sprite* GetStartPanel() const { return m_pStartPanel; }
   cocos2d::Node* GetLossLabel() const { return m_pLossLabel; }
+  DDZSmallGameLevelTips* GetLevelTips() const { return m_pLevelTips; }
   int GetCountSteps() const { return m_iSteps; }
 
  private:

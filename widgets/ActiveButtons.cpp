@@ -1,5 +1,7 @@
 #include "widgets/ActiveButtons.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <ctime>
 
@@ -145,6 +147,9 @@ void ActiveBtnBase::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, 
 cocos2d::Label* ActiveBtnBase::AddTipLabel(const std::string& text, float fontSize, float width, float height,
                                            const Color3B& color, float y) {
   if (m_pTips == nullptr) return nullptr;
+  // No wider than the tip it stands in: centred, its text reads the same,
+  // and its box does not reach past the tip (or the window's edge).
+  width = std::min(width, m_pTips->getContentSize().width);
   auto* label = cocos2d::Label::createWithSystemFont(text, g_strFontName, fontSize, cocos2d::Size(width, height),
                                                      cocos2d::TextHAlignment::CENTER,
                                                      cocos2d::TextVAlignment::CENTER);

@@ -231,7 +231,16 @@ void SdlRenderer::drawImage(const DrawCommand& c, const LoadedTexture& tex, cons
                           static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
     const SDL_FPoint centre{px[0].x + (ex.x + ey.x) / 2, px[0].y + (ex.y + ey.y) / 2};
     SDL_FRect dest{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
-    const double angle = std::atan2(ex.y, ex.x) * 180.0 / 3.14159265358979;
+    double angle = std::atan2(ex.y, ex.x) * 180.0 / 3.14159265358979;
+    if (std::fabs(ex.y) <= 1e-3f * dw && std::fabs(ey.x) <= 1e-3f * dh) {
+      // Square to the window: a mirror is a flip, not a half turn, which
+      // would land the image a rounding pixel off its unmirrored twin (the
+      // two halves of a panel laid mirrored would not meet).
+      flip = SDL_FLIP_NONE;
+      if ((ex.x < 0) != flipX) flip |= SDL_FLIP_HORIZONTAL;
+      if ((ey.y > 0) != flipY) flip |= SDL_FLIP_VERTICAL;
+      angle = 0;
+    }
     const bool scaled = Scaled(dw, dh, w, h);
     if (!scaled && std::fabs(angle) < 1e-3) {
       // At its own size on whole pixels: each pixel's centre is a texel's

@@ -3,11 +3,14 @@
 // (support/SuperStages.h: seats, deal, bid turn, bids, a wildcard play, the
 // tip that nothing beats the table, the result), written as
 // `<folder>/super-mode<M>-<stage>.png`; the four-player table
-// (support/SRStages.h) as `<folder>/four-<stage>.png`. What the layout check
-// finds on each is printed.
+// (support/SRStages.h) as `<folder>/four-<stage>.png`; the card mini-game on
+// a seated classic table (support/SmallGameStages.h: two games and the
+// activity button's road) as `<folder>/minigame-<stage>.png`. What the layout
+// check finds on each is printed.
 //
 //   super_gallery FOLDER MODE   (scripts/screens.sh runs it for modes 0, 1, 2)
 //   super_gallery FOLDER four
+//   super_gallery FOLDER minigame
 #include <SDL.h>
 
 #include <cstdio>
@@ -16,12 +19,13 @@
 #include <string>
 
 #include "support/SRStages.h"
+#include "support/SmallGameStages.h"
 #include "support/StageRun.h"
 #include "support/SuperStages.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER MODE|four\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER MODE|four|minigame\n", argv[0]);
     return 2;
   }
   const std::string folder = argv[1];
@@ -36,6 +40,16 @@ int main(int argc, char** argv) {
     const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
     std::fprintf(stderr, "%zu four-player screens in %s, %d layout problems\n", staged.StagesDone(), folder.c_str(),
                  problems);
+    return result;
+  }
+  if (std::strcmp(argv[2], "minigame") == 0) {
+    int screens = 0;
+    smallgamestage::SmallGameStageRun staged([&](const std::string& stage, smallgamestage::StagedSmallGameTable& view) {
+      ++screens;
+      problems += ddz::test::SaveScreen(folder, "minigame-" + stage, view);
+    });
+    const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
+    std::fprintf(stderr, "%d mini-game screens in %s, %d layout problems\n", screens, folder.c_str(), problems);
     return result;
   }
   const int mode = std::atoi(argv[2]);

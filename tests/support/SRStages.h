@@ -21,21 +21,11 @@
 
 namespace srtest {
 
-class StagedSRView : public SRGameView {
+// Built as a network table (no single-player box); the first stage turns
+// the table into a network table.
+class StagedSRView : public ddz::test::NetworkStagedView<SRGameView> {
  public:
-  StagedSRView(GameSceneBase* scene, YndLoadingBase* loading) : SRGameView(scene, loading) {}
-  // The table is built as a network table (no single-player box); the
-  // program's login stays the local one, and the first stage turns the table
-  // into a network table.
-  void CallBackLoadingEnd() override {
-    m_GlobalInfo.iPlayMode = 0;
-    SRGameView::CallBackLoadingEnd();
-    m_GlobalInfo.iPlayMode = 1;
-  }
-  SingleServerBase* CallBackCreateSingleServer() override {
-    m_Server = std::make_unique<ddz::test::SilentServer>(this);
-    return m_Server.get();
-  }
+  StagedSRView(GameSceneBase* scene, YndLoadingBase* loading) : NetworkStagedView(scene, loading) {}
   // One frame as the game base hands it over: the result to its callback,
   // every other type to the dispatcher.
   void Deliver(const Frame& frame) {
@@ -59,8 +49,6 @@ class StagedSRView : public SRGameView {
     std::snprintf(m_GlobalInfo.szNickName, sizeof m_GlobalInfo.szNickName, "%s", names[1]);
     for (int seat = 0; seat < kPlayerCount; ++seat) CallBackPlayerJoinTable(seat);
   }
-
-  std::unique_ptr<ddz::test::SilentServer> m_Server;
 };
 
 using SRStage = ddz::test::StageRun<StagedSRView>::Stage;

@@ -36,6 +36,25 @@ class SilentServer : public SingleServerBase {
   void RecvGameViewMsg(const std::uint8_t*, int) override {}
 };
 
+// A staged table built as a network table (its bars and seats as a game
+// server's table has them) while the program's login stays the local one,
+// whose local server plays nothing.
+template <typename View>
+class NetworkStagedView : public View {
+ public:
+  using View::View;
+  void CallBackLoadingEnd() override {
+    GameViewBase::m_GlobalInfo.iPlayMode = 0;
+    View::CallBackLoadingEnd();
+    GameViewBase::m_GlobalInfo.iPlayMode = 1;
+  }
+  SingleServerBase* CallBackCreateSingleServer() override {
+    m_Server = std::make_unique<SilentServer>(this);
+    return m_Server.get();
+  }
+  std::unique_ptr<SilentServer> m_Server;
+};
+
 // The scene of a staged run: the table it makes is a `View`, which `made`
 // points at (borrowed; the scene owns it).
 template <typename View>
@@ -63,9 +82,13 @@ class StageRun {
     const char* name;
     int settleFrames;  // frames the run waits after the stage before it looks
     std::function<void(View&)> act;
+    // When set, the run waits on after the settle frames until it holds (at
+    // most kReadyFrames) before it looks.
+    std::function<bool(View&)> ready = {};
   };
   using Look = std::function<void(const std::string& name, View& view)>;
   static constexpr int kEnterFrames = 30;
+  static constexpr int kReadyFrames = 30 * 30;
   static constexpr float kFrameSeconds = 1.0f / 30;
 
   StageRun(std::vector<Stage> stages, Look look, bool waitWhileHeld = false)
@@ -92,7 +115,12 @@ class StageRun {
  private:
   void Step() {
     if (m_pView == nullptr || !m_pView->isRunning() || --m_iWait > 0) return;
-    if (m_uNext > 0 && !m_bLooked) m_Look(m_vcStages[m_uNext - 1].name, *m_pView);
+    if (m_uNext > 0 && !m_bLooked) {
+      const auto& ready = m_vcStages[m_uNext - 1].ready;
+      if (ready && !ready(*m_pView) && ++m_iReadyWait < kReadyFrames) return;
+      m_iReadyWait = 0;
+      m_Look(m_vcStages[m_uNext - 1].name, *m_pView);
+    }
     m_bLooked = true;
     if (m_bWaitWhileHeld && (GameViewBase::m_iLockMainMsgCount > 0 || GameViewBase::m_iLockMainMsgTime > 0)) return;
     if (m_uNext == m_vcStages.size()) {
@@ -111,6 +139,7 @@ class StageRun {
   View* m_pView = nullptr;  // made by the scene
   std::size_t m_uNext = 0;
   int m_iWait = kEnterFrames;
+  int m_iReadyWait = 0;
   bool m_bLooked = false;
 };
 

@@ -49,7 +49,15 @@
 //   sign the strip lacks draws as a blank: "-7" reads "7");
 // - no figure lies over a word the art tool wrote on the picture under it;
 // - no seat's head zone (where a click opens its info popup) overlaps a
-//   button, the own cards, a bar or a panel the player opened.
+//   button, the own cards, a bar or a panel the player opened;
+// - the card mini-game, a layer over the whole window (a dialog to the
+//   checks above), is read on its own: no word it shows hidden under another
+//   drawing (a lamp chase over its board, a label over a face card's letter,
+//   a mark over a lost pick), every figure with its word beside or above it,
+//   no two figures run together, no picture's edge through a figure, no seam
+//   where mirrored copies of a picture meet, every face-up card unlike its
+//   back and saying what it is, a pick's effect naming the outcome, and
+//   nothing of the board half under the result panel.
 // Shared by the layout tests and the galleries. No GoogleTest here.
 #pragma once
 
@@ -84,6 +92,7 @@
 #include "compete/CompeteTableUI.h"
 #include "compete/CompetePromotionLayer.h"
 #include "compete/CompeteWaitLayer.h"
+#include "gamedata/DDZSmallGameUIPos.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
@@ -91,6 +100,10 @@
 #include "support/ScreenTour.h"
 #include "table/DDZGameView.h"
 #include "table/TablePanels.h"
+#include "variants/DDZSmallGameCard.h"
+#include "variants/DDZSmallGameHelpLayer.h"
+#include "variants/DDZSmallGameLayer.h"
+#include "variants/DDZSmallGameResultLayer.h"
 #include "widgets/AllGameRuleLayer.h"
 #include "widgets/BottomUI.h"
 #include "widgets/CardTypeAnis.h"
@@ -109,7 +122,15 @@ namespace ddz::tour {
 
 // ---------------------------------------------------------------- the art's pixels
 
-// The alpha of the generated images, read once per file.
+// The pixel of a sheet that shows the point (fx, fy) (x right, y down) of
+// the frame `rect`, which lies turned in the sheet when `rotated`.
+inline void SheetPixel(const cocos2d::Rect& rect, bool rotated, float fx, float fy, int* px, int* py) {
+  *px = static_cast<int>(rotated ? rect.origin.x + rect.size.height - 1 - fy : rect.origin.x + fx);
+  *py = static_cast<int>(rotated ? rect.origin.y + fx : rect.origin.y + fy);
+}
+
+// The alpha of the generated images, read once per file, and the colours of
+// single frames.
 class ArtPixels {
  public:
   static ArtPixels& Instance() {
@@ -140,8 +161,8 @@ class ArtPixels {
         const float w = rect.size.width, h = rect.size.height;
         // A frame point (x right, y down) in the sheet's pixels.
         const auto at = [&](float fx, float fy) -> const std::uint8_t* {
-          const int px = static_cast<int>(rotated ? rect.origin.x + h - 1 - fy : rect.origin.x + fx);
-          const int py = static_cast<int>(rotated ? rect.origin.y + fx : rect.origin.y + fy);
+          int px = 0, py = 0;
+          SheetPixel(rect, rotated, fx, fy, &px, &py);
           if (px < 0 || py < 0 || px >= rgba->w || py >= rgba->h) return nullptr;
           return static_cast<const std::uint8_t*>(rgba->pixels) + py * rgba->pitch + px * 4;
         };
@@ -184,9 +205,46 @@ class ArtPixels {
     return (m_Images[file] = std::move(image)).get();
   }
 
+  // The colours of the frame `rect` of `file` (turned in the sheet when
+  // `rotated`), upright, read once per frame; null when the file is not read.
+  struct Frame {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;  // row by row, y down
+    const std::uint8_t* At(int x, int y) const {
+      if (x < 0 || y < 0 || x >= w || y >= h) return nullptr;
+      return &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+    }
+  };
+  const Frame* Colours(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
+    const std::string key = file + "@" + std::to_string(rect.origin.x) + "," + std::to_string(rect.origin.y);
+    if (auto it = m_Frames.find(key); it != m_Frames.end()) return it->second.get();
+    std::unique_ptr<Frame> frame;
+    const std::string path = file.empty() ? "" : cocos2d::FileUtils::getInstance()->fullPathForFilename(file);
+    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
+    SDL_Surface* sheet = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (sheet != nullptr) {
+      frame = std::make_unique<Frame>();
+      frame->w = static_cast<int>(rect.size.width);
+      frame->h = static_cast<int>(rect.size.height);
+      frame->rgba.assign(static_cast<std::size_t>(frame->w) * frame->h * 4, 0);
+      for (int fy = 0; fy < frame->h; ++fy)
+        for (int fx = 0; fx < frame->w; ++fx) {
+          int px = 0, py = 0;
+          SheetPixel(rect, rotated, static_cast<float>(fx), static_cast<float>(fy), &px, &py);
+          if (px < 0 || py < 0 || px >= sheet->w || py >= sheet->h) continue;
+          std::memcpy(&frame->rgba[(static_cast<std::size_t>(fy) * frame->w + fx) * 4],
+                      static_cast<const std::uint8_t*>(sheet->pixels) + py * sheet->pitch + px * 4, 4);
+        }
+      SDL_FreeSurface(sheet);
+    }
+    if (loaded != nullptr) SDL_FreeSurface(loaded);
+    return (m_Frames[key] = std::move(frame)).get();
+  }
+
  private:
   std::map<std::string, std::unique_ptr<Image>> m_Images;
   std::map<std::string, bool> m_Plain;
+  std::map<std::string, std::unique_ptr<Frame>> m_Frames;
 };
 
 // The frames and images the art tool writes words on: their captions.
@@ -309,10 +367,12 @@ struct Guarded {
 };
 
 // The layers that may lie over the table: dialogs, popups the player opened,
-// the result windows and the tournament's own screens.
+// the result windows, the tournament's own screens and the card mini-game,
+// which covers the whole window.
 inline bool IsDialogLayer(const cocos2d::Node* n) {
   if (auto* layer = dynamic_cast<const YndGameLayer*>(n); layer != nullptr && layer->GetNeedDiableOtherTouch())
     return true;
+  if (dynamic_cast<const DDZSmallGameLayer*>(n) != nullptr) return true;
   return dynamic_cast<const GameMsgBox*>(n) != nullptr || dynamic_cast<const ResultLayer*>(n) != nullptr ||
          dynamic_cast<const SRResultLayer*>(n) != nullptr || dynamic_cast<const GameRuleLayer*>(n) != nullptr ||
          dynamic_cast<const AllGameRuleLayer*>(n) != nullptr || dynamic_cast<const SetLayer*>(n) != nullptr ||
@@ -1449,6 +1509,497 @@ inline std::vector<std::string> FiguresOverPaintedWords(const TableFrame& frame)
   return found;
 }
 
+// ---------------------------------------------------------------- the card mini-game
+
+// The mini-game layer `n` lies in, else null. The table checks above treat
+// the layer as a dialog (it covers the whole window); what it shows itself is
+// judged here.
+inline const DDZSmallGameLayer* MiniGameOf(const cocos2d::Node* n) {
+  for (; n != nullptr; n = n->getParent())
+    if (auto* game = dynamic_cast<const DDZSmallGameLayer*>(n)) return game;
+  return nullptr;
+}
+
+// Whether `n` is `root` or lies under it.
+inline bool Under(const cocos2d::Node* n, const cocos2d::Node* root) {
+  for (; n != nullptr && root != nullptr; n = n->getParent())
+    if (n == root) return true;
+  return false;
+}
+
+// What lies over the mini-game's board on purpose: the result screen, the
+// rules panel with its close button, and a yuanbao on its way (flying to the
+// award or falling in the win's rain).
+inline const cocos2d::Node* MiniGameOverlayOf(const cocos2d::Node* n) {
+  const DDZSmallGameLayer* game = MiniGameOf(n);
+  if (game == nullptr) return nullptr;
+  for (const cocos2d::Node* m = n; m != nullptr && m != game; m = m->getParent())
+    if (dynamic_cast<const DDZSmallGameResultLayer*>(m) != nullptr) return m;
+  if (const DDZSmallGameHelpLayer* help = game->GetHelpLayer()) {
+    if (Under(n, help->GetRulePanel())) return help->GetRulePanel();
+    if (Under(n, help->GetCloseRuleButton())) return help->GetCloseRuleButton();
+  }
+  return nullptr;
+}
+inline bool YuanbaoOnItsWay(const Drawn& d) {
+  return d.c->what == DDZSmallGameLayer::kYuanbaoFrame && Moving(d.c->node);
+}
+
+// Whether a card of the mini-game lies at rest in one of its eight places,
+// dealt to its size and upright.
+inline bool CardAtRest(const DDZSmallGameLayer& game, const DDZSmallGameCard& card) {
+  if (std::abs(card.getScaleX() - g_fCardScale) > 0.01f || std::abs(std::remainder(card.getRotation(), 360.0f)) > 0.5f)
+    return false;
+  for (int place = 0; place < DDZSmallGameLayer::kCardPlaces; ++place)
+    if (card.getPosition().distance(game.GetPlace(place)) < 1) return true;
+  return false;
+}
+
+// Whether a drawing of the mini-game is on its way and is read where it
+// stops: the game sliding in or out, a card not at rest in its place, a
+// figure or text that moves (the loss rising). The game's timers (its own
+// delays, the lamps' blinking) are no motion.
+inline bool MiniGameOnItsWay(const cocos2d::Node* n) {
+  const DDZSmallGameLayer* game = MiniGameOf(n);
+  if (game == nullptr) return Moving(n);
+  if (game->GetPhase() == DDZSmallGameLayer::Phase::kOpening || game->GetPhase() == DDZSmallGameLayer::Phase::kLeaving)
+    return true;
+  for (const cocos2d::Node* m = n; m != nullptr && m != game; m = m->getParent()) {
+    if (auto* card = dynamic_cast<const DDZSmallGameCard*>(m)) {
+      if (!CardAtRest(*game, *card)) return true;
+      continue;
+    }
+    const bool figure = dynamic_cast<const cocos2d::Label*>(m) != nullptr ||
+                        dynamic_cast<const cocos2d::LabelAtlas*>(m) != nullptr;
+    if (figure && m->getNumberOfRunningActions() > 0) return true;
+  }
+  return false;
+}
+
+// A drawing of the mini-game that a player reads as a figure: digits, or a
+// text that is a number.
+inline bool MiniGameFigure(const Drawn& d) {
+  return MiniGameOf(d.c->node) != nullptr && !d.c->what.empty() &&
+         (d.c->kind == cocos2d::DrawKind::Atlas || (d.c->kind == cocos2d::DrawKind::Text && IsFigure(d.c->what)));
+}
+// Where a figure's characters are drawn in the window.
+inline cocos2d::Rect FigureBox(const Drawn& d) {
+  const auto* label = dynamic_cast<const cocos2d::Label*>(d.c->node);
+  return label != nullptr ? DrawnTextBox(label) : d.box;
+}
+
+// The words of the mini-game in the window: its texts that are no figures,
+// and each word the art tool wrote on its pictures.
+struct MiniGameWord {
+  std::size_t drawing;
+  cocos2d::Rect box;
+};
+inline std::vector<MiniGameWord> MiniGameWords(const TableFrame& frame) {
+  std::vector<MiniGameWord> words;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
+    if (MiniGameOf(d.c->node) == nullptr) continue;
+    if (d.c->kind == cocos2d::DrawKind::Text && !d.c->what.empty() && !IsFigure(d.c->what)) {
+      const auto* label = dynamic_cast<const cocos2d::Label*>(d.c->node);
+      words.push_back({i, label != nullptr ? DrawnTextBox(label) : d.box});
+      continue;
+    }
+    if (d.c->kind != cocos2d::DrawKind::Image || d.c->textureRect.size.width <= 0) continue;
+    const auto painted = PaintedWords().find(d.c->what);
+    if (painted == PaintedWords().end()) continue;
+    for (const cocos2d::Rect& word : painted->second) words.push_back({i, PaintedWordBox(d, word)});
+  }
+  return words;
+}
+
+// How much of `box` (0 to 1) the drawings after `first` that `counts` admits
+// hide, sampled over the box; `most` is set to the one that hides most.
+inline float HiddenShare(const TableFrame& frame, const cocos2d::Rect& box, std::size_t first,
+                         const std::function<bool(std::size_t)>& counts, std::size_t* most) {
+  constexpr int kAcross = 10, kDown = 5;
+  std::map<std::size_t, float> byDrawing;
+  float hidden = 0;
+  for (int sy = 0; sy < kDown; ++sy)
+    for (int sx = 0; sx < kAcross; ++sx) {
+      const cocos2d::Vec2 p(box.getMinX() + box.size.width * (sx + 0.5f) / kAcross,
+                            box.getMinY() + box.size.height * (sy + 0.5f) / kDown);
+      float here = 0;
+      for (std::size_t j = first + 1; j < frame.drawn.size(); ++j) {
+        if (!frame.drawn[j].box.containsPoint(p) || !counts(j)) continue;
+        const float h = HidesAt(frame.drawn[j], p);
+        byDrawing[j] += h;
+        here = std::max(here, h);
+      }
+      hidden += here;
+    }
+  *most = frame.drawn.size();
+  float best = 0;
+  for (const auto& [j, h] : byDrawing)
+    if (h > best) best = h, *most = j;
+  return hidden / (kAcross * kDown);
+}
+
+// The card of the mini-game `n` is part of, else null.
+inline const DDZSmallGameCard* MiniGameCardOf(const cocos2d::Node* n) {
+  for (; n != nullptr; n = n->getParent())
+    if (auto* card = dynamic_cast<const DDZSmallGameCard*>(n)) return card;
+  return nullptr;
+}
+
+// Whether the drawing `j` may lie over the drawing `i` of the mini-game
+// without hiding it from the player: the result screen and the rules panel
+// over the board, a yuanbao on its way, a card's own shadow (it dims the
+// cards not picked), and a picture over a copy of itself or over a picture
+// in its own place that carries words of its own (a lamp's frames).
+inline bool MayLieOver(const TableFrame& frame, std::size_t j, std::size_t i) {
+  const Drawn& d = frame.drawn[j];
+  const Drawn& under = frame.drawn[i];
+  if (MiniGameOf(d.c->node) == nullptr || YuanbaoOnItsWay(d) || d.c->node == under.c->node) return true;
+  if (const DDZSmallGameCard* card = MiniGameCardOf(under.c->node); card != nullptr && d.c->node == card->GetShadow())
+    return true;
+  const bool sameArt = d.c->texture == under.c->texture && d.c->textureRect.equals(under.c->textureRect);
+  const bool samePlace = std::abs(d.box.getMinX() - under.box.getMinX()) < 2 &&
+                         std::abs(d.box.getMaxX() - under.box.getMaxX()) < 2 &&
+                         std::abs(d.box.getMinY() - under.box.getMinY()) < 2 &&
+                         std::abs(d.box.getMaxY() - under.box.getMaxY()) < 2;
+  if (sameArt || (samePlace && PaintedWords().count(d.c->what) > 0)) return true;
+  const cocos2d::Node* overlay = MiniGameOverlayOf(d.c->node);
+  return overlay != nullptr && overlay != MiniGameOverlayOf(under.c->node);
+}
+
+// The words of the mini-game that something drawn over them hides (a figure
+// over a painted word is FiguresOverPaintedWords'): the current level's lamp
+// board under its lamp chase, a face card's letter under its label, a card's
+// label under the fail mark.
+inline std::vector<std::string> MiniGameWordsHidden(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (const MiniGameWord& word : MiniGameWords(frame)) {
+    // A card on its way (dealt, shuffled, gathered) is read where it stops.
+    if (word.box.size.width <= 0 || word.box.size.height <= 0 || MiniGameOnItsWay(frame.drawn[word.drawing].c->node))
+      continue;
+    std::size_t most = 0;
+    const float share = HiddenShare(frame, word.box, word.drawing, [&](std::size_t j) {
+      return !MayLieOver(frame, j, word.drawing) && !MiniGameFigure(frame.drawn[j]);
+    }, &most);
+    if (share >= kWordCoveredShare && most < frame.drawn.size())
+      found.push_back(Coverer(*frame.drawn[most].c) + " hides the word on " + Coverer(*frame.drawn[word.drawing].c));
+  }
+  return found;
+}
+
+// How far (points) a caption stands from its figure at most (a unit after
+// it, right after it), and the size of an icon that may stand between them
+// ("获得元宝 [icon] 180").
+constexpr float kCaptionReach = 40;
+constexpr float kUnitReach = 12;
+constexpr float kIconSide = 80;
+
+// The figures of the mini-game that no word names: a word must stand on the
+// figure's row just left of it (with at most one icon between) or just right
+// of it (a unit), or just above it.
+inline std::vector<std::string> MiniGameFiguresWithoutCaption(const TableFrame& frame) {
+  const std::vector<MiniGameWord> words = MiniGameWords(frame);
+  const auto onRow = [](const cocos2d::Rect& b, const cocos2d::Rect& f) {
+    return b.getMinY() <= f.getMidY() && b.getMaxY() >= f.getMidY();
+  };
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
+    if (!MiniGameFigure(d) || MiniGameOnItsWay(d.c->node)) continue;
+    const cocos2d::Rect f = FigureBox(d);
+    bool captioned = false;
+    float left = f.getMinX();
+    for (int hops = 0; hops < 2 && !captioned; ++hops) {
+      // The nearest word or icon left of `left` on the row.
+      float nearestWord = -1, nearestIcon = -1, iconMinX = 0;
+      for (const MiniGameWord& w : words)
+        if (onRow(w.box, f) && w.box.getMaxX() <= left + 3 && w.box.getMaxX() > nearestWord)
+          nearestWord = w.box.getMaxX();
+      for (const Drawn& e : frame.drawn) {
+        const cocos2d::Rect b = e.box;
+        if (&e == &d || MiniGameOf(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image ||
+            PaintedWords().count(e.c->what) > 0 || b.size.width > kIconSide || b.size.height > kIconSide ||
+            !onRow(b, f) || b.getMaxX() > left + 3)
+          continue;
+        if (b.getMaxX() > nearestIcon) nearestIcon = b.getMaxX(), iconMinX = b.getMinX();
+      }
+      if (nearestWord >= 0 && left - nearestWord <= kCaptionReach && nearestWord >= nearestIcon - 3) captioned = true;
+      else if (nearestIcon >= 0 && left - nearestIcon <= kCaptionReach) left = iconMinX;
+      else break;
+    }
+    for (const MiniGameWord& w : words) {
+      captioned = captioned || (onRow(w.box, f) && w.box.getMinX() >= f.getMaxX() - 3 &&
+                                w.box.getMinX() - f.getMaxX() <= kUnitReach);
+      captioned = captioned || (w.box.getMinY() >= f.getMaxY() - 3 && w.box.getMinY() - f.getMaxY() <= kCaptionReach &&
+                                w.box.getMinX() <= f.getMidX() && w.box.getMaxX() >= f.getMidX());
+    }
+    if (!captioned) found.push_back(Coverer(*d.c) + ": a figure of the mini-game without its caption");
+  }
+  return found;
+}
+
+// Room between two figures of the mini-game on one row: closer, they read as
+// one number ("20-10").
+constexpr float kFigureGap = 8;
+
+inline std::vector<std::string> MiniGameFiguresTouching(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    if (!MiniGameFigure(frame.drawn[i])) continue;
+    const cocos2d::Rect a = FigureBox(frame.drawn[i]);
+    for (std::size_t j = i + 1; j < frame.drawn.size(); ++j) {
+      if (!MiniGameFigure(frame.drawn[j]) || frame.drawn[j].c->node == frame.drawn[i].c->node) continue;
+      const cocos2d::Rect b = FigureBox(frame.drawn[j]);
+      const float shared = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());
+      if (shared < 0.5f * std::min(a.size.height, b.size.height)) continue;
+      const float gap = std::max(a.getMinX(), b.getMinX()) - std::min(a.getMaxX(), b.getMaxX());
+      if (gap < kFigureGap)
+        found.push_back(Coverer(*frame.drawn[j].c) + " and " + Coverer(*frame.drawn[i].c) + " read as one figure");
+    }
+  }
+  return found;
+}
+
+// The figures of the mini-game that the edge of a picture under them runs
+// through: a frame line across a figure's digits.
+inline std::vector<std::string> MiniGameFiguresOnEdges(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
+    if (!MiniGameFigure(d) || MiniGameOnItsWay(d.c->node)) continue;
+    const cocos2d::Rect f = FigureBox(d);
+    for (std::size_t j = 0; j < i; ++j) {
+      const Drawn& e = frame.drawn[j];
+      // A picture under another layer than the figure's (the board under the
+      // result screen) is hidden there.
+      if (MiniGameOf(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image || !e.box.intersectsRect(f) ||
+          MiniGameOnItsWay(e.c->node) || MiniGameOverlayOf(e.c->node) != MiniGameOverlayOf(d.c->node))
+        continue;
+      // Each edge of the picture that crosses the figure's box, sampled one
+      // point inside the picture; an edge where a copy of the picture goes on
+      // (the quarters of the backdrop) is none.
+      const auto edgeAt = [&](const cocos2d::Vec2& inside, const cocos2d::Vec2& beyond) {
+        if (OpacityAt(e, inside) < 0.5f) return false;
+        for (std::size_t k = 0; k < frame.drawn.size(); ++k)
+          if (k != j && frame.drawn[k].c->texture == e.c->texture &&
+              frame.drawn[k].c->textureRect.equals(e.c->textureRect) && OpacityAt(frame.drawn[k], beyond) >= 0.5f)
+            return false;
+        return true;
+      };
+      int opaque = 0;
+      for (int k = 1; k <= 5; ++k) {
+        const float tx = f.getMinX() + f.size.width * k / 6.0f, ty = f.getMinY() + f.size.height * k / 6.0f;
+        for (float side : {-1.0f, 1.0f}) {
+          const float x = side < 0 ? e.box.getMinX() + 1 : e.box.getMaxX() - 1;
+          if (x > f.getMinX() + 2 && x < f.getMaxX() - 2 && edgeAt({x, ty}, {x + 3 * side, ty})) ++opaque;
+          const float y = side < 0 ? e.box.getMinY() + 1 : e.box.getMaxY() - 1;
+          if (y > f.getMinY() + 2 && y < f.getMaxY() - 2 && edgeAt({tx, y}, {tx, y + 3 * side})) ++opaque;
+        }
+      }
+      if (opaque >= 2) found.push_back("the edge of " + Coverer(*e.c) + " runs through " + Coverer(*d.c));
+    }
+  }
+  return found;
+}
+
+// Colours this far apart (the sum over red, green and blue) differ to the eye.
+constexpr int kColourStep = 60;
+
+// Whether a frame's edge line (`column` 0 or w-1, else `row` 0 or h-1) stands
+// out from the line six pixels inside it: a frame's border, which shows as a
+// seam where two copies meet.
+inline bool EdgeStandsOut(const ArtPixels::Frame& f, int column, int row) {
+  int opaque = 0, apart = 0;
+  const int n = column >= 0 ? f.h : f.w;
+  for (int k = 0; k < n; ++k) {
+    const int x = column >= 0 ? column : k, y = column >= 0 ? k : row;
+    const int ix = column >= 0 ? (column == 0 ? 6 : column - 6) : k, iy = column >= 0 ? k : (row == 0 ? 6 : row - 6);
+    const std::uint8_t* edge = f.At(x, y);
+    const std::uint8_t* inside = f.At(ix, iy);
+    if (edge == nullptr || inside == nullptr || edge[3] < 128 || inside[3] < 128) continue;
+    ++opaque;
+    if (std::abs(edge[0] - inside[0]) + std::abs(edge[1] - inside[1]) + std::abs(edge[2] - inside[2]) > kColourStep)
+      ++apart;
+  }
+  return opaque > 0 && apart * 10 >= opaque * 3;
+}
+
+// Copies of one picture of the mini-game laid edge to edge (mirrored halves
+// of a panel, quarters of the background) that show a seam where they meet.
+inline std::vector<std::string> MiniGameSeams(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& a = frame.drawn[i];
+    if (MiniGameOf(a.c->node) == nullptr || a.c->kind != cocos2d::DrawKind::Image || MiniGameOnItsWay(a.c->node))
+      continue;
+    for (std::size_t j = i + 1; j < frame.drawn.size(); ++j) {
+      const Drawn& b = frame.drawn[j];
+      if (b.c->kind != cocos2d::DrawKind::Image || b.c->texture != a.c->texture ||
+          !b.c->textureRect.equals(a.c->textureRect) || MiniGameOf(b.c->node) == nullptr)
+        continue;
+      const bool sideBySide =
+          std::min(a.box.getMaxY(), b.box.getMaxY()) - std::max(a.box.getMinY(), b.box.getMinY()) >
+              0.8f * std::min(a.box.size.height, b.box.size.height) &&
+          (std::abs(a.box.getMaxX() - b.box.getMinX()) <= 1.5f || std::abs(b.box.getMaxX() - a.box.getMinX()) <= 1.5f);
+      const bool stacked =
+          std::min(a.box.getMaxX(), b.box.getMaxX()) - std::max(a.box.getMinX(), b.box.getMinX()) >
+              0.8f * std::min(a.box.size.width, b.box.size.width) &&
+          (std::abs(a.box.getMaxY() - b.box.getMinY()) <= 1.5f || std::abs(b.box.getMaxY() - a.box.getMinY()) <= 1.5f);
+      if (!sideBySide && !stacked) continue;
+      const ArtPixels::Frame* art = ArtPixels::Instance().Colours(a.c->texture, a.c->textureRect, a.c->rotated);
+      if (art == nullptr || art->w < 8 || art->h < 8) continue;
+      // The edge of the frame that lies at the join, for `a`: its window
+      // edge toward `b`, turned back through its mirroring.
+      bool seam = false;
+      if (sideBySide) {
+        const bool bRight = b.box.getMidX() > a.box.getMidX();
+        const bool mirrored = (a.c->transform.a < 0) != a.c->flippedX;
+        seam = EdgeStandsOut(*art, bRight != mirrored ? art->w - 1 : 0, -1);
+      } else {
+        const bool bAbove = b.box.getMidY() > a.box.getMidY();
+        const bool mirrored = (a.c->transform.d < 0) != a.c->flippedY;
+        seam = EdgeStandsOut(*art, -1, bAbove != mirrored ? 0 : art->h - 1);
+      }
+      if (seam) found.push_back(Coverer(*a.c) + ": a seam where its copies meet");
+    }
+  }
+  return found;
+}
+
+// The cards of the mini-game's board, shown.
+inline std::vector<const DDZSmallGameCard*> MiniGameCards(cocos2d::Scene* scene) {
+  std::vector<const DDZSmallGameCard*> cards;
+  std::function<void(const cocos2d::Node*)> visit = [&](const cocos2d::Node* n) {
+    if (!n->isVisible()) return;
+    if (auto* card = dynamic_cast<const DDZSmallGameCard*>(n)) {
+      cards.push_back(card);
+      return;
+    }
+    for (const cocos2d::Node* child : n->getChildren()) visit(child);
+  };
+  visit(scene);
+  return cards;
+}
+
+// Pictures this close in colour (the mean over the frame, per channel) are
+// one picture to the eye.
+constexpr float kSamePicture = 12;
+
+// Whether two frames look alike: sampled on a grid at the same places.
+inline bool LookAlike(const ArtPixels::Frame& a, const ArtPixels::Frame& b) {
+  constexpr int kSide = 12;
+  float apart = 0;
+  int n = 0;
+  for (int sy = 0; sy < kSide; ++sy)
+    for (int sx = 0; sx < kSide; ++sx) {
+      const std::uint8_t* p = a.At(a.w * (2 * sx + 1) / (2 * kSide), a.h * (2 * sy + 1) / (2 * kSide));
+      const std::uint8_t* q = b.At(b.w * (2 * sx + 1) / (2 * kSide), b.h * (2 * sy + 1) / (2 * kSide));
+      if (p == nullptr || q == nullptr) continue;
+      for (int k = 0; k < 4; ++k) apart += static_cast<float>(std::abs(p[k] - q[k]));
+      ++n;
+    }
+  return n > 0 && apart / (4.0f * n) < kSamePicture;
+}
+
+// The face-up cards of the mini-game as a player reads them: a face that
+// looks like the card's back (a card that seems never turned), a face that
+// says nothing of what it is, and a face that something of the board hides
+// (the fail mark over a lost pick).
+inline std::vector<std::string> MiniGameCardFaces(const TableFrame& frame, cocos2d::Scene* scene) {
+  std::vector<std::string> found;
+  for (const DDZSmallGameCard* card : MiniGameCards(scene)) {
+    // A face in its turn (its flip runs) is read once turned.
+    const cocos2d::Node* face = card->GetFaceNode();
+    if (face == nullptr || !face->isVisible() || MiniGameOnItsWay(card) || face->getNumberOfRunningActions() > 0 ||
+        card->GetFaceSprite() == nullptr)
+      continue;
+    std::vector<std::size_t> mine;
+    for (std::size_t i = 0; i < frame.drawn.size(); ++i)
+      if (Under(frame.drawn[i].c->node, face)) mine.push_back(i);
+    if (mine.empty()) continue;
+    const std::string which = Describe(card) + " of kind " + std::to_string(card->GetKind());
+    // Like the back.
+    const cocos2d::SpriteFrame* back = card->GetBack() != nullptr ? card->GetBack()->getSpriteFrame() : nullptr;
+    for (std::size_t i : mine) {
+      if (frame.drawn[i].c->node != card->GetFaceSprite() || back == nullptr) continue;
+      const ArtPixels::Frame* a =
+          ArtPixels::Instance().Colours(frame.drawn[i].c->texture, frame.drawn[i].c->textureRect, frame.drawn[i].c->rotated);
+      const ArtPixels::Frame* b = ArtPixels::Instance().Colours(back->getTextureFile(), back->getRect(), back->isRotated());
+      if (a != nullptr && b != nullptr && LookAlike(*a, *b)) found.push_back(which + " shows a face like its back");
+    }
+    // Says what it is: a word on the face.
+    bool named = false;
+    for (const MiniGameWord& w : MiniGameWords(frame))
+      named = named || std::find(mine.begin(), mine.end(), w.drawing) != mine.end();
+    if (!named) found.push_back(which + " shows a face without a word of what it is");
+    // Hidden.
+    const cocos2d::Rect box = WorldBox(card->GetFaceSprite());
+    std::size_t most = 0;
+    const float share = HiddenShare(frame, box, mine.front(), [&](std::size_t j) {
+      return !Under(frame.drawn[j].c->node, face) && !MayLieOver(frame, j, mine.front());
+    }, &most);
+    if (share >= kHiddenShare && most < frame.drawn.size())
+      found.push_back(Coverer(*frame.drawn[most].c) + " hides the face of " + which);
+  }
+  return found;
+}
+
+// A picked card's effect names the outcome: some picture the card shows
+// beside its face and back (the win effect, the fail mark) carries a word.
+inline std::vector<std::string> MiniGameEffectsUnnamed(const TableFrame& frame, cocos2d::Scene* scene) {
+  std::vector<std::string> found;
+  const std::vector<MiniGameWord> words = MiniGameWords(frame);
+  for (const DDZSmallGameCard* card : MiniGameCards(scene)) {
+    bool effect = false, named = false;
+    for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+      const cocos2d::Node* n = frame.drawn[i].c->node;
+      if (!Under(n, card) || Under(n, card->GetFaceNode()) || Under(n, card->GetBack())) continue;
+      effect = true;
+      for (const MiniGameWord& w : words) named = named || w.drawing == i;
+    }
+    if (effect && !named) found.push_back(Describe(card) + " shows its pick's effect without a word of the outcome");
+  }
+  return found;
+}
+
+// The board of the mini-game against the result screen's panel: nothing of
+// the board half under the panel, half out of it (the plates of the bottom
+// row peeking out under its edge).
+inline std::vector<std::string> MiniGameBoardUnderTheResult(const TableFrame& frame, cocos2d::Scene* scene) {
+  std::vector<std::string> found;
+  cocos2d::Rect panel;
+  std::size_t first = frame.drawn.size();
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const cocos2d::Node* n = frame.drawn[i].c->node;
+    const cocos2d::Node* parent = n->getParent();
+    if (dynamic_cast<const DDZSmallGameResultLayer*>(parent) == nullptr || n->getLocalZOrder() >= 0) continue;
+    panel = BoxUnion(panel, frame.drawn[i].box);
+    first = std::min(first, i);
+  }
+  if (first == frame.drawn.size()) return found;
+  for (const DDZSmallGameCard* card : MiniGameCards(scene)) {
+    cocos2d::Rect box;
+    for (std::size_t i = 0; i < first; ++i)
+      if (Under(frame.drawn[i].c->node, card)) box = BoxUnion(box, frame.drawn[i].box);
+    if (box.size.width <= 0 || !box.intersectsRect(panel)) continue;
+    const float w = std::min(box.getMaxX(), panel.getMaxX()) - std::max(box.getMinX(), panel.getMinX());
+    const float h = std::min(box.getMaxY(), panel.getMaxY()) - std::max(box.getMinY(), panel.getMinY());
+    const float under = std::max(0.0f, w) * std::max(0.0f, h) / (box.size.width * box.size.height);
+    if (under > 0.05f && under < 0.95f) found.push_back(Describe(card) + " peeks out from under the result panel");
+  }
+  return found;
+}
+
+// What the checks of this section find on one frame.
+inline std::vector<std::string> MiniGameLook(const TableFrame& frame, cocos2d::Scene* scene) {
+  std::vector<std::string> found;
+  for (auto&& list : {MiniGameWordsHidden(frame), MiniGameFiguresWithoutCaption(frame), MiniGameFiguresTouching(frame),
+                      MiniGameFiguresOnEdges(frame), MiniGameSeams(frame), MiniGameCardFaces(frame, scene),
+                      MiniGameEffectsUnnamed(frame, scene), MiniGameBoardUnderTheResult(frame, scene)})
+    found.insert(found.end(), list.begin(), list.end());
+  return found;
+}
+
 // ---------------------------------------------------------------- the heads' click zones
 
 // A click on another seat's head opens its info popup, and the head answers
@@ -1598,6 +2149,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : SeatsClockAndBars(frame, scene, view)) report(std::move(p));
   for (std::string& p : DigitsWithoutGlyphs(frame)) report(std::move(p));
   for (std::string& p : FiguresOverPaintedWords(frame)) report(std::move(p));
+  for (std::string& p : MiniGameLook(frame, scene)) report(std::move(p));
   for (std::string& p : HeadZonesOverClickables(frame, scene, view)) report(std::move(p));
   return problems;
 }

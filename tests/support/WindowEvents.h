@@ -1,10 +1,12 @@
 // Mouse events as a real window gets them: SDL button events at a point of
 // the 1280 x 720 design window, in the window's pixels. Shared by the screen
-// gallery, the window's input tests and the window tests of the tables.
+// gallery, the window's input tests, the window tests of the tables and the
+// mini-game's stages.
 #pragma once
 
 #include <SDL.h>
 
+#include "platform/engine/Director.h"
 #include "platform/engine/Math.h"
 #include "platform/window/SdlRenderer.h"
 #include "platform/window/SdlWindow.h"
@@ -25,6 +27,23 @@ inline SDL_Event MouseButtonEvent(ddz::window::SdlWindow& window, Uint32 type, U
   e.button.x = static_cast<Sint32>(p.x);
   e.button.y = static_cast<Sint32>(p.y);
   return e;
+}
+
+// A left click at the design point as the window gets it: SDL's events in a
+// real window (taken in the next frame's event poll), the engine window's own
+// mouse otherwise (at once).
+inline void PressAt(const cocos2d::Vec2& design) {
+  cocos2d::GLView* glview = cocos2d::Director::getInstance()->getOpenGLView();
+  if (glview == nullptr) return;
+  auto* window = dynamic_cast<ddz::window::SdlWindow*>(glview);
+  if (window == nullptr) {
+    glview->click(design.x, 720 - design.y);
+    return;
+  }
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e = MouseButtonEvent(*window, type, SDL_BUTTON_LEFT, design);
+    SDL_PushEvent(&e);
+  }
 }
 
 }  // namespace ddz::test

@@ -127,7 +127,7 @@ TEST_F(SmallGameBoardsTest, AMissingChaseFrameIsABlankStepThatLeavesTheCachedFra
   EXPECT_EQ(chase->getSpriteFrame()->getRect().size, cocos2d::Size(1, 1));
   EXPECT_EQ(cached->getRect(), before);
   Sprite* later = Sprite::createWithSpriteFrameName("DDZ_SmallGameDeng5.png");
-  EXPECT_EQ(later->getContentSize(), cocos2d::Size(110, 60));
+  EXPECT_EQ(later->getContentSize(), before.size);
   run(2.2f);  // once: the chase ends on its last step
   EXPECT_EQ(chase->getDisplayName(), "DDZ_SmallGameDeng3.png");
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SmallGameTestSupport.h"
+#include "platform/engine/Label.h"
 #include "variants/DDZSmallGameClock.h"
 
 namespace {
@@ -66,17 +67,24 @@ TEST_F(SmallGameHelpLayerTest, TimeOutActsByTheLevel) {
   }
 }
 
-TEST_F(SmallGameHelpLayerTest, TheWarningShowsTheDigitsAndTheTipOnlyDuringALevel) {
+TEST_F(SmallGameHelpLayerTest, TheSecondsShowWhileTheClockRunsAndTheWarningTipOnlyDuringALevel) {
   owner->records = 3;
   for (int level : {0, 1, 3, 4}) {
     SCOPED_TRACE(level);
     owner->level = level;
     help->StartClock(10, 1, 9);
-    EXPECT_TRUE(help->GetQuestionMark()->isVisible());
-    EXPECT_FALSE(help->GetClock()->isVisible());
+    // From the start, in every phase: the seconds with their caption where
+    // the question mark stood.
+    EXPECT_FALSE(help->GetQuestionMark()->isVisible());
+    EXPECT_TRUE(help->GetClock()->isVisible());
+    EXPECT_EQ(help->GetClock()->GetDigits()->getString(), "10");
+    ASSERT_NE(help->GetClock()->GetCaption(), nullptr);
+    EXPECT_TRUE(help->GetClock()->GetCaption()->isVisible());
+    EXPECT_FALSE(help->GetWarnTip()->isVisible());
     run(1.6f);  // the warning at 1 s, the tip's growth over 0.5 s
     EXPECT_FALSE(help->GetQuestionMark()->isVisible());
     EXPECT_TRUE(help->GetClock()->isVisible());
+    EXPECT_EQ(help->GetClock()->GetDigits()->getString(), "9");
     const bool duringLevel = level >= 1 && level <= 3;
     EXPECT_EQ(help->GetWarnTip()->isVisible(), duringLevel);
     EXPECT_EQ(help->GetWarnTip()->getScaleX(), duringLevel ? 1.0f : 0.0f);
@@ -85,6 +93,7 @@ TEST_F(SmallGameHelpLayerTest, TheWarningShowsTheDigitsAndTheTipOnlyDuringALevel
     EXPECT_FALSE(help->GetWarnTip()->isVisible());
     EXPECT_EQ(help->GetWarnTip()->getScaleX(), 0.0f);
     EXPECT_TRUE(help->GetQuestionMark()->isVisible());
+    EXPECT_FALSE(help->GetClock()->isVisible());
     EXPECT_TRUE(owner->calls.empty());  // stopping is not a time-out
   }
 }

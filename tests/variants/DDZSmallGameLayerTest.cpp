@@ -443,6 +443,65 @@ TEST_F(LayerTest, AnAwardIsCountedInItsStepsAndALossFloatsUp) {
   }
 }
 
+TEST_F(LayerTest, ALossStandsBesideTheAwardClearOfItWhateverTheirWidths) {
+  struct Case {
+    int start, award;
+    const char* loss;
+  };
+  const Case cases[] = {{10, 5, "-5"}, {30, 20, "-10"}, {1000, 900, "-100"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loss);
+    view->Deliver(OpenMsg(kLevels, kBigAward, c.start));
+    layer = dynamic_cast<DDZSmallGameLayer*>(view->GetSmallGameLayer());
+    ASSERT_NE(layer, nullptr);
+    layer->retain();
+    run(0.55f);
+    PlayUntilPicking({{c.award, 1}, {c.award, 1}});
+    tap(WorldOf(layer->GetCard(0)));
+    run(1.5f + kDt);  // the fail effect, then the settling
+    auto* loss = dynamic_cast<cocos2d::Label*>(layer->GetLossLabel());
+    ASSERT_NE(loss, nullptr);
+    EXPECT_EQ(loss->getString(), c.loss);
+    // Both on one row, the loss a gap right of the award's digits: "20 -10", not "20-10".
+    const cocos2d::Rect award = layer->GetAwardNumber()->getBoundingBox(), beside = loss->getBoundingBox();
+    EXPECT_GE(beside.getMinX(), award.getMaxX() + 8) << "the award " << layer->GetAwardNumber()->getString();
+    EXPECT_LT(beside.getMinY(), award.getMaxY());
+    EXPECT_GT(beside.getMaxY(), award.getMinY());
+    layer->LeaveSmallGame();
+    run(0.6f);
+    layer->release();
+  }
+}
+
+TEST_F(LayerTest, TheWonTotalIsTheGamesOwnFigureAndTheTableTakesTheBalanceTheServerSeatsItWith) {
+  // The layer only shows the player's yuanbao: the table's balance is the
+  // game server's, which seats the table again after the game (escape 0)
+  // with the player's record.
+  ASSERT_NE(Open(1), nullptr);
+  layer->retain();
+  PlayUntilPicking({{60, 4}}, true);
+  tap(WorldOf(layer->GetCard(0)));
+  RunWhile(Phase::kRevealing);
+  ASSERT_EQ(layer->GetPhase(), Phase::kResult);
+  run(2 + 0.1f * static_cast<float>(DDZSmallGameLayer::CountSteps(160)) + 2.5f);
+  EXPECT_EQ(layer->GetPlayerNumber()->getString(), std::to_string(kPlayerYuanbao + 160));
+  EXPECT_EQ(GameViewBase::m_GlobalInfo.iYuanBao, kPlayerYuanbao) << "the game does not change the table's balance";
+  Press(layer->GetResultLayer()->GetReturnButton());
+  run(0.6f);
+  ASSERT_TRUE(Closed());
+  layer->release();
+  EXPECT_EQ(SentOf(41).back(), Request41(4));
+  EXPECT_EQ(GameViewBase::m_GlobalInfo.iYuanBao, kPlayerYuanbao);
+
+  // The server's record of the own seat brings the new balance; the next
+  // game opens with it.
+  view->GetPlayerNode(1)->iYuanBao = kPlayerYuanbao + 160;
+  view->CallBackPlayerJoinTable(1);
+  EXPECT_EQ(GameViewBase::m_GlobalInfo.iYuanBao, kPlayerYuanbao + 160);
+  ASSERT_NE(Open(1), nullptr);
+  EXPECT_EQ(layer->GetPlayerNumber()->getString(), std::to_string(kPlayerYuanbao + 160));
+}
+
 TEST_F(LayerTest, TheBigAwardFlagAddsTheBigAwardToTheLastRecordAndMakesAWin) {
   struct Case {
     bool flag;

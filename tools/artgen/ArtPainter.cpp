@@ -129,18 +129,52 @@ void Painter::Number(SDL_Surface* s, int colour, int number) {
 
 void Painter::Suit(SDL_Surface* s, int suit) {
   const SDL_Color ink = (suit & 1) ? kRedInk : kBlackInk;
+  const std::size_t wordsBefore = _words.size();  // a suit's sign is a picture, not a written word
   FitText(s, kSuitGlyph[suit & 3], static_cast<int>(s->h * 1.2f), ink, s->w / 2.0f, s->h / 2.0f, s->w, s->h);
+  _words.resize(wordsBefore);
 }
 
 void Painter::Court(SDL_Surface* s, int number) {
-  // A framed picture with a lattice; its letter sits in the lower right, so a
-  // card half covered by the next one in a fan shows only its corner rank.
-  RoundRect(s, 2, 2, s->w - 4, s->h - 4, 8, {250, 240, 200, 255}, {235, 210, 150, 255}, {170, 130, 60, 255}, 2);
-  for (int y = 6; y < s->h - 6; ++y)
-    for (int x = 6; x < s->w - 6; ++x)
-      if ((x + y) % 10 == 0 || (x - y + 1000) % 10 == 0) Blend(s, x, y, {190, 150, 80, 255}, 0.35f);
-  FitText(s, kRank[number], static_cast<int>(s->h * 0.4f), {150, 30, 40, 255}, s->w * 0.7f, s->h * 0.72f,
-          static_cast<int>(s->w * 0.5f), static_cast<int>(s->h * 0.45f));
+  // A framed portrait: the figure's head and shoulders in the upper part
+  // under its hat (a jack's cap, a queen's tiara, a king's crown), its robe
+  // below, and its letter small at the top right. The lower part holds no
+  // word, so a label laid over the picture's lower edge hides nothing to read,
+  // and the letter sits in the right half, so a card half covered by the next
+  // one in a fan shows only its corner rank.
+  const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
+  RoundRect(s, 2, 2, w - 4, h - 4, 8, {250, 240, 205, 255}, {235, 215, 160, 255}, {170, 130, 60, 255}, 2);
+  const Rgba robe = number == 10 ? Rgba{40, 90, 170, 255} : number == 11 ? Rgba{170, 40, 110, 255} : Rgba{150, 30, 30, 255};
+  const Rgba gold{235, 185, 60, 255}, skin{245, 212, 175, 255}, ink{60, 35, 25, 255};
+  const float cx = w * 0.45f, headY = h * 0.3f, headR = w * 0.14f;
+  Polygon(s, {{cx - w * 0.36f, h - 4}, {cx - w * 0.32f, h * 0.52f}, {cx, h * 0.44f}, {cx + w * 0.32f, h * 0.52f},
+              {cx + w * 0.36f, h - 4}},
+          robe);
+  Polygon(s, {{cx - w * 0.13f, h * 0.46f}, {cx, h * 0.6f}, {cx + w * 0.13f, h * 0.46f}}, {250, 250, 245, 255});
+  Line(s, cx, h * 0.6f, cx, h - 6, 3, gold);
+  Disc(s, cx, headY, headR, skin);
+  Disc(s, cx - headR * 0.4f, headY - headR * 0.1f, 1.6f, ink);
+  Disc(s, cx + headR * 0.4f, headY - headR * 0.1f, 1.6f, ink);
+  Arc(s, cx, headY + headR * 0.2f, headR * 0.4f, headR * 0.25f, 0.2f, kPi - 0.2f, 1.5f, ink);
+  const float top = headY - headR;
+  if (number == 10) {
+    // A cap with a feather.
+    Polygon(s, {{cx - headR * 1.2f, top + headR * 0.5f}, {cx - headR * 0.6f, top - headR * 0.6f},
+                {cx + headR * 0.9f, top - headR * 0.4f}, {cx + headR * 1.2f, top + headR * 0.5f}},
+            {200, 40, 40, 255});
+    Line(s, cx + headR * 0.6f, top - headR * 0.3f, cx + headR * 1.6f, top - headR * 1.2f, 2.5f, {250, 250, 250, 255});
+  } else if (number == 11) {
+    // A tiara with three jewels.
+    RoundRect(s, cx - headR, top - headR * 0.15f, 2 * headR, headR * 0.4f, 2, gold, gold);
+    for (int i = -1; i <= 1; ++i) Disc(s, cx + i * headR * 0.6f, top - headR * 0.1f, headR * 0.18f, {60, 140, 220, 255});
+  } else {
+    // A crown of three points.
+    Polygon(s, {{cx - headR, top + headR * 0.25f}, {cx - headR, top - headR * 0.8f}, {cx - headR * 0.5f, top - headR * 0.2f},
+                {cx, top - headR * 1.0f}, {cx + headR * 0.5f, top - headR * 0.2f}, {cx + headR, top - headR * 0.8f},
+                {cx + headR, top + headR * 0.25f}},
+            gold);
+  }
+  FitText(s, kRank[number], static_cast<int>(h * 0.2f), {150, 30, 40, 255}, w * 0.83f, h * 0.14f,
+          static_cast<int>(w * 0.26f), static_cast<int>(h * 0.2f));
 }
 
 void Painter::TableSide(SDL_Surface* s, bool right, bool night) {
@@ -659,8 +693,10 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
               won ? Rgba{90, 30, 10, 255} : Rgba{20, 25, 45, 255}, {230, 190, 90, 255}, 3);
     FitText(s, caption, static_cast<int>(h * 0.6f), won ? kGoldInk : SDL_Color{190, 210, 240, 255}, w / 2.0f,
             h / 2.0f, w - 20, h - 8, true);
-  } else if (name == "zuvoz_grxx_bg.png" || name == "qorvddz_grxx_bg.png" || name == "qorvddz_speak_bg.png") {
-    // Panels whose words are dark: the info popups and the speech bubble.
+  } else if (name == "zuvoz_grxx_bg.png" || name == "qorvddz_grxx_bg.png" || name == "qorvddz_speak_bg.png" ||
+             name == "qorvddz_icon_tips_bg.png") {
+    // Panels whose words are dark: the info popups, the speech bubble and
+    // the activity buttons' tip.
     RoundRect(s, 0, 0, w, h, std::min(14.0f, h * 0.3f), {250, 244, 225, 255}, {225, 214, 185, 255},
               {200, 160, 80, 255}, 2);
   } else if (name == "qorvddzpc_pack_bg.png") {
@@ -688,6 +724,12 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     if (!caption.empty())
       FitText(s, caption, static_cast<int>(h * 0.6f), SDL_Color{150, 150, 150, 255}, w / 2.0f, h / 2.0f, w - 12,
               h - 4);
+  } else if (name == "qorvddz_activity_btn_bg.png") {
+    // The frame laid over an activity button's picture: a gold ring, clear
+    // inside, so the picture shows.
+    RoundRect(s, 1, 1, w - 2, h - 2, w * 0.2f, {0, 0, 0, 0}, {0, 0, 0, 0}, {230, 190, 90, 255}, 3);
+  } else if (StartsWith(name, "qorvddz_activity_word_")) {
+    FitText(s, caption, static_cast<int>(h * 0.85f), kGoldInk, w / 2.0f, h / 2.0f, w - 2, h, true);
   } else if (StartsWith(name, "qorvddz_bg_word")) {
     // The table's word printed on the felt under the middle of the table:
     // faint, with no plate, so the cards played over it read as before.
@@ -708,6 +750,7 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     RoundRect(s, 0, 0, w, h, h / 2.0f, {20, 20, 30, 200}, {50, 50, 60, 200}, {200, 170, 90, 255}, 2);
   } else if (Has(name, "loading_process_1")) {
     RoundRect(s, 0, 0, w, h, h / 2.0f, {255, 220, 90, 255}, {230, 140, 20, 255});
+  } else if (SmallGamePiece(s, name, caption)) {
   } else if (IsSmallGameLamp(name)) {
     // The mini-game's lamps: lit ones glow yellow, dark ones are grey.
     const bool lit = SmallGameLampLit(name);

@@ -37,6 +37,9 @@ class Painter {
   // Text shrunk until it fits w x h around the centre.
   void FitText(SDL_Surface* s, const std::string& utf8, int maxPixelSize, SDL_Color color, float cx, float cy,
                int w, int h, bool outline = false);
+  // The same, its right edge at `right`.
+  void FitTextRight(SDL_Surface* s, const std::string& utf8, int maxPixelSize, SDL_Color color, float right, float cy,
+                    int w, int h, bool outline = false);
 
   void CardBase(SDL_Surface* s);
   void CardBack(SDL_Surface* s);
@@ -80,6 +83,10 @@ class Painter {
   // clocks, coins, ingots, tickets, badges and other icons; false, painting
   // nothing, for any other name.
   bool Picture(SDL_Surface* s, const std::string& name, const std::string& caption);
+  // The card mini-game's own pieces (ArtSmallGame.cpp): its backdrop,
+  // plates, lamp chase, blank face, pick marks, rules and words; false,
+  // painting nothing, for any other name.
+  bool SmallGamePiece(SDL_Surface* s, const std::string& name, const std::string& caption);
 
   std::string _fontFile;
   std::map<int, TTF_Font*> _fonts;

@@ -15,11 +15,10 @@ namespace {
 
 // What a picture frame shows.
 enum class Pic {
-  CardBack,     // the deal's flying card, the mini-game's blank card
+  CardBack,     // the deal's flying card
   FlipCard,     // a card back half turned (the bottom cards' flip)
   GoldBack,     // the golden card's back
   MagicCard,    // the mini-game's hat card: a purple back with a star
-  WinRing,      // a gold ring around a winning card, clear inside
   Lamp,         // the few-cards warning lamp, its glass dark
   LampGlow,     // the light that blinks behind the lamp's glass
   ClockFace,    // the turn clock: an alarm clock whose dial the figures stand on
@@ -58,12 +57,10 @@ struct PictureFrame {
 
 const PictureFrame kPictures[] = {
     {"flycard.png", Pic::CardBack},
-    {"DDZ_SmallGameCardSkelton.png", Pic::CardBack},
     {"fs_card_ani_0.png", Pic::FlipCard},
     {"fs_card_ani_1.png", Pic::FlipCard},
     {"veriz_gold_card_bg.png", Pic::GoldBack},
     {"DDZ_SmallGame_maozipai.png", Pic::MagicCard},
-    {"DDZ_SmallGameCardWin.png", Pic::WinRing},
     {"ddz_tips_worning_0.png", Pic::Lamp},
     {"ddz_tips_worning_1.png", Pic::LampGlow},
     {"qorvddz_clock_bg.png", Pic::ClockFace},
@@ -332,13 +329,6 @@ bool Painter::Picture(SDL_Surface* s, const std::string& name, const std::string
       RoundRect(s, w * 0.07f, w * 0.07f, w * 0.86f, h - w * 0.14f, w * 0.05f, {120, 60, 170, 255}, {70, 30, 110, 255});
       HatShape(s, w * 0.25f, h * 0.3f, w * 0.5f, h * 0.3f);
       Polygon(s, StarPoints(w * 0.68f, h * 0.28f, w * 0.1f, w * 0.04f), kGold);
-      break;
-    case Pic::WinRing:
-      Glow(s, cx, cy, std::max(w, h) * 0.6f, {255, 220, 110, 255}, 0.25f);
-      RoundRect(s, 3, 3, w - 6, h - 6, w * 0.1f, {0, 0, 0, 0}, {0, 0, 0, 0}, {255, 215, 80, 255}, 5);
-      // The middle stays clear: the card shows through the ring.
-      for (int y = 10; y < s->h - 10; ++y)
-        for (int x = 10; x < s->w - 10; ++x) static_cast<Uint8*>(s->pixels)[y * s->pitch + x * 4 + 3] = 0;
       break;
     case Pic::Lamp: {
       // A signal lamp: a domed red glass on a dark foot. The light that

@@ -107,6 +107,33 @@ TEST_F(RenderTest, ASpriteScaledAndRotatedCoversTheTurnedArea) {
   EXPECT_TRUE(Near(pixelAt(Vec2(640, 360 + 115)), kFelt)) << "1.5 x 70.5 = 106 up";
 }
 
+TEST_F(RenderTest, AMirroredTwinCoversTheSameRowsAsItsOriginal) {
+  // Two halves of one panel: the left one as it is, the right one mirrored,
+  // meeting in the middle; their top and bottom edges must line up.
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1100, 619}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    SetUp();
+    buildTable(w, h);
+    if (HasFatalFailure()) return;
+    for (float side : {1.0f, -1.0f}) {
+      Sprite* half = card(Vec2(640, 361));
+      half->setAnchorPoint(Vec2(1, 0.5f));
+      half->setScaleX(side);
+    }
+    frame();
+    // The first window row from the middle up (and down) that shows felt.
+    const auto edge = [&](float x, int step) {
+      const SDL_FPoint middle = view->renderer()->toPixels(Vec2(x, 361));
+      int y = static_cast<int>(middle.y);
+      while (y > 0 && y < h - 1 && !Near(pixelAtWindow(static_cast<int>(middle.x), y), kFelt)) y += step;
+      return y;
+    };
+    EXPECT_EQ(edge(570, -1), edge(710, -1)) << "top edges";
+    EXPECT_EQ(edge(570, 1), edge(710, 1)) << "bottom edges";
+    TearDown();
+  }
+}
+
 TEST_F(RenderTest, ClippingShowsChildrenOnlyInsideTheStencil) {
   buildTable(1280, 720);
   if (HasFatalFailure()) return;

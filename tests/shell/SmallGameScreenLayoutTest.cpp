@@ -1,0 +1,76 @@
+// The card mini-game's staged screens, headless (support/SmallGameStages.h):
+// two games and the activity button's road on a seated classic table. Every
+// stage is reached in the phase it shows, everything drawn lies in the
+// 1280 x 720 window with every shown button captioned, and the table check
+// with its mini-game rules (support/TableLook.h) finds nothing the list of
+// known problems does not hold.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "shell/KnownLayoutProblems.h"
+#include "shell/ProgramRunSupport.h"
+#include "support/SmallGameStages.h"
+#include "support/TableLook.h"
+
+namespace {
+
+using Phase = DDZSmallGameLayer::Phase;
+using smallgamestage::StagedSmallGameTable;
+
+// What the table check still finds on the mini-game's screens; each entry
+// goes when it is mended.
+const std::vector<std::string> kKnownSmallGameProblems = {};
+
+TEST(SmallGameScreenLayout, EveryStageOfTwoGamesAndTheActivityRoadShowsWhatItStagesAndPassesTheLook) {
+  shelltest::ProgramRun run;
+  shelltest::LayoutFindings covered;
+  // The phase each screen shows, and for a pick the kind the picked card has.
+  const std::map<std::string, std::pair<Phase, int>> expected = {
+      {"opening", {Phase::kOpening, -1}},        {"start-panel", {Phase::kWaiting, -1}},
+      {"rules", {Phase::kWaiting, -1}},          {"banner", {Phase::kLevel, -1}},
+      {"face-up", {Phase::kLevel, -1}},          {"shuffle", {Phase::kLevel, -1}},
+      {"picking", {Phase::kPicking, -1}},        {"win-two", {Phase::kRevealing, 2}},
+      {"lose-face-card", {Phase::kRevealing, 1}}, {"lose-blank", {Phase::kRevealing, 0}},
+      {"win-small-joker", {Phase::kRevealing, 3}}, {"five-levels", {Phase::kLevel, -1}},
+      {"win-big-joker", {Phase::kRevealing, 4}}, {"result-won", {Phase::kResult, -1}},
+      {"pick-clock", {Phase::kPicking, -1}},     {"lose-to-the-clock", {Phase::kRevealing, 1}},
+      {"result-failed", {Phase::kResult, -1}},   {"activity-road", {Phase::kWaiting, -1}},
+  };
+  std::vector<std::string> seen;
+  smallgamestage::SmallGameStageRun staged([&](const std::string& stage, StagedSmallGameTable& view) {
+    seen.push_back(stage);
+    cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
+    for (const std::string& p : ddz::tour::CheckLayout(scene, nullptr)) ADD_FAILURE() << stage << ": " << p;
+    covered.Add(stage, ddz::tour::CheckTable(scene, view));
+    DDZSmallGameLayer* game = view.Game();
+    const auto want = expected.find(stage);
+    if (want == expected.end()) {
+      EXPECT_EQ(game, nullptr) << stage << ": the game is still open";
+      return;
+    }
+    ASSERT_NE(game, nullptr) << stage;
+    EXPECT_EQ(game->GetPhase(), want->second.first) << stage;
+    if (want->second.second >= 0) {
+      ASSERT_NE(game->GetPickedCard(), nullptr) << stage;
+      EXPECT_EQ(game->GetPickedCard()->GetKind(), want->second.second) << stage;
+    }
+    if (stage == "rules") {
+      EXPECT_TRUE(game->GetHelpLayer()->IsRuleShown());
+    }
+    if (stage == "five-levels") {
+      EXPECT_EQ(game->GetLevelNo(), 5);
+    }
+    if (stage == "activity-road") {
+      EXPECT_EQ(game->GetMode(), 1);
+    }
+  });
+  EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
+  EXPECT_EQ(seen.size(), expected.size() + 3) << "screens looked at";
+  covered.ExpectOnly(kKnownSmallGameProblems, "mini-game");
+}
+
+}  // namespace

@@ -1,0 +1,303 @@
+// The card mini-game staged for a look, on a seated classic table as a game
+// server drives it: message 35 opens the game (the slide-in, the start panel,
+// the rules panel), the start button is pressed and message 41 brings five
+// levels (each level's banner, the face-up show, the shuffle, the picking
+// clock; a two, a face card, a blank card, the small joker and the big joker
+// with the big award picked), the won result is counted and left, the table
+// is seated again with the balance the server keeps; a second game of one
+// level whose pick clock runs out ends failed; then the activity button's
+// road (message 35 of kind 1, its tip pressed: the game in mode 1) and the
+// table once more. The messages go straight into the classic view's
+// dispatcher; every press is a mouse event at the widget's place in the
+// window (SDL's events in the gallery's window, the engine window's own
+// in the headless run). Stages whose names start with '_' only act: their
+// look is not a screen. Shared by the gallery and the headless layout test.
+// No GoogleTest here.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "classic/BottomUIPC.h"
+#include "classic/GameViewPC.h"
+#include "gamedata/DDZSmallGameUIPos.h"
+#include "platform/engine/Director.h"
+#include "platform/gamebase/GameViewBase.h"
+#include "support/FrameBytes.h"
+#include "support/ScreenTour.h"
+#include "support/StageRun.h"
+#include "support/WindowEvents.h"
+#include "variants/DDZSmallGameCard.h"
+#include "variants/DDZSmallGameClock.h"
+#include "variants/DDZSmallGameHelpLayer.h"
+#include "variants/DDZSmallGameLayer.h"
+#include "variants/DDZSmallGameLevelTips.h"
+#include "variants/DDZSmallGameResultLayer.h"
+#include "widgets/ActiveButtons.h"
+#include "widgets/ActivityLayer.h"
+
+namespace smallgamestage {
+
+using ddz::test::Frame;
+
+// The player's yuanbao when the first game opens, and what the games pay.
+constexpr int kYuanbao = 1288;
+constexpr int kStartAward = 10;
+constexpr int kBigAward = 100;
+constexpr int kCost = 5;
+// The five levels of the first game: the award after each level and the
+// kind the pick yields (a two, a face card, a blank card, the small joker,
+// the big joker); the big-award flag is set, so the game is won with
+// 80 + 100.
+struct Level {
+  int award;
+  int outcome;
+};
+inline const std::vector<Level>& FirstGame() {
+  static const std::vector<Level> levels = {{30, 2}, {20, 1}, {10, 0}, {40, 3}, {80, 4}};
+  return levels;
+}
+constexpr int kFirstGameWon = 80 + kBigAward;
+// The second game: one level, lost to the pick clock, not won.
+constexpr int kSecondGameAward = 5;
+// The kinds every level deals, in place order.
+constexpr int kKinds[8] = {1, 2, 0, 1, 3, 0, 4, 1};
+// The tip number of the activity button's road.
+constexpr int kTipNumber = 3;
+
+// ---- the game server's frames ----
+inline Frame Sent(Frame f) {
+  f[2] = static_cast<std::uint8_t>(f.size() & 0xff);
+  f[3] = static_cast<std::uint8_t>(f.size() >> 8);
+  return f;
+}
+// Message 35: kind 0 opens the game with `levels` boards now.
+inline Frame OpenGame(int levels) {
+  Frame f = ddz::test::FrameOf(GameViewPC::kMsgMiniGameOpen, 36);
+  ddz::test::PutLE(f, 12, levels);
+  ddz::test::PutLE(f, 16, kBigAward);
+  ddz::test::PutLE(f, 20, kStartAward);
+  ddz::test::PutLE(f, 24, kCost);
+  return Sent(f);
+}
+// Message 35 of kind 1: the activity is on all day (hours 0 to 24) at the
+// wall time `now`, three levels, the tip number.
+inline Frame ActivityInfo(int now) {
+  Frame f = ddz::test::FrameOf(GameViewPC::kMsgMiniGameOpen, 36);
+  f[8] = 1;
+  f[9] = kTipNumber;
+  f[10] = 0;
+  f[11] = 24;
+  ddz::test::PutLE(f, 12, 3);
+  ddz::test::PutLE(f, 16, kBigAward);
+  ddz::test::PutLE(f, 20, kStartAward);
+  ddz::test::PutLE(f, 28, 0);
+  ddz::test::PutLE(f, 32, now);
+  return Sent(f);
+}
+// Message 41 with the level data.
+inline Frame LevelData(const std::vector<Level>& levels, bool bigAward) {
+  Frame f = ddz::test::FrameOf(GameViewPC::kMsgMiniGame, 16 + 24 * levels.size());
+  f[9] = bigAward ? 1 : 0;
+  ddz::test::PutLE(f, 12, static_cast<int>(levels.size()));
+  for (std::size_t k = 0; k < levels.size(); ++k) {
+    const std::size_t at = 16 + 24 * k;
+    ddz::test::PutLE(f, at, 8);
+    ddz::test::PutLE(f, at + 4, levels[k].award);
+    ddz::test::PutLE(f, at + 8, levels[k].outcome);
+    for (std::size_t j = 0; j < 8; ++j) f[at + 12 + j] = static_cast<std::uint8_t>(kKinds[j]);
+  }
+  return Sent(f);
+}
+
+// ---- presses ----
+using ddz::test::PressAt;
+inline void Press(const cocos2d::Node* node) {
+  if (node != nullptr && ddz::tour::ShownOnStage(node)) PressAt(ddz::tour::WorldCentre(node));
+}
+
+// ---- the table ----
+class StagedSmallGameTable : public ddz::test::NetworkStagedView<GameViewPC> {
+ public:
+  StagedSmallGameTable(GameSceneBase* scene, YndLoadingBase* loading) : NetworkStagedView(scene, loading, 0) {
+    SetSmallGameMaker(DDZSmallGameMaker::Shared());
+  }
+  void Deliver(const Frame& frame) {
+    std::vector<char> bytes(frame.begin(), frame.end());
+    CallBackHandleMainSocketNetMsg(bytes.data(), static_cast<int>(bytes.size()));
+  }
+  // The three chairs as a game server fills them (the own chair 1), the own
+  // player holding `yuanbao`.
+  void SeatPlayers(int yuanbao) {
+    m_GlobalInfo.iPlayMode = 0;
+    m_GlobalInfo.iTableFee = 0;
+    m_GlobalInfo.iChairID = 1;
+    std::snprintf(m_GlobalInfo.szNickName, sizeof m_GlobalInfo.szNickName, "%s", "Myself");
+    const char* names[] = {"East wind", "Myself", "West wind"};
+    for (int chair = 0; chair < 3; ++chair) {
+      PlayerNode& player = m_PlayerRecord[chair];
+      player = PlayerNode();
+      player.iUserID = 40 + chair;
+      player.cChairID = static_cast<std::uint8_t>(chair);
+      player.cHeadID = static_cast<std::uint8_t>(chair + 1);
+      player.iMoney = 128000 + 1111 * chair;
+      player.iYuanBao = chair == 1 ? yuanbao : 300;
+      std::snprintf(player.szNickName, sizeof player.szNickName, "%s", names[chair]);
+      std::snprintf(player.szUserName, sizeof player.szUserName, "%s", names[chair]);
+      m_pPlayerNode[GetTablePosByTableNumExtra(static_cast<char>(chair))] = &player;
+    }
+    for (int seat = 0; seat < 3; ++seat) CallBackPlayerJoinTable(seat);
+    // The program's login was the local one: the bottom bar's single-player
+    // figures, which a network table never shows, go.
+    if (m_pBottomUIPC != nullptr && m_pBottomUIPC->GetSingleStatsLabel() != nullptr)
+      m_pBottomUIPC->GetSingleStatsLabel()->setVisible(false);
+  }
+  DDZSmallGameLayer* Game() const { return dynamic_cast<DDZSmallGameLayer*>(GetSmallGameLayer()); }
+  // Presses the first card of the board.
+  void PressACard() {
+    if (DDZSmallGameLayer* game = Game(); game != nullptr && game->GetCard(0) != nullptr)
+      PressAt(ddz::tour::WorldCentre(game->GetCard(0)));
+  }
+};
+
+using Stage = ddz::test::StageRun<StagedSmallGameTable>::Stage;
+using Phase = DDZSmallGameLayer::Phase;
+
+// Frames of 1/30 s.
+constexpr int Seconds(float s) { return static_cast<int>(s * 30 + 0.5f); }
+
+// Of a level, from its start: the cards shown face up, gathered in the
+// shuffle, and the pick clock running.
+constexpr float kFaceUpAt = 3.0f, kShuffleAt = 4.75f, kPickingAt = 5.6f;
+// From a pick: the win effect's rings.
+constexpr float kWinEffectAt = 1.0f;
+
+inline void Nothing(StagedSmallGameTable&) {}
+// Whether the game is open and in `phase`.
+inline bool InPhase(StagedSmallGameTable& view, Phase phase) {
+  return view.Game() != nullptr && view.Game()->GetPhase() == phase;
+}
+// The level banner of level `level` at rest in its place.
+inline std::function<bool(StagedSmallGameTable&)> BannerOf(int level) {
+  return [level](StagedSmallGameTable& view) {
+    DDZSmallGameLayer* game = view.Game();
+    return game != nullptr && game->GetLevelNo() == level && game->GetLevelTips() != nullptr &&
+           game->GetLevelTips()->getPosition() == g_ptLevelTipPos;
+  };
+}
+inline bool Picking(StagedSmallGameTable& view) { return InPhase(view, Phase::kPicking); }
+// A lost pick settled: the loss shows beside the award.
+inline bool LossShown(StagedSmallGameTable& view) {
+  return view.Game() != nullptr && view.Game()->GetLossLabel() != nullptr &&
+         view.Game()->GetLossLabel()->isVisible();
+}
+inline bool NoGame(StagedSmallGameTable& view) { return view.Game() == nullptr; }
+inline void PressReturn(StagedSmallGameTable& view) {
+  if (DDZSmallGameLayer* game = view.Game(); game != nullptr && game->GetResultLayer() != nullptr)
+    Press(game->GetResultLayer()->GetReturnButton());
+}
+// The result with its return button come in.
+inline bool ResultUp(StagedSmallGameTable& view) {
+  DDZSmallGameLayer* game = view.Game();
+  if (game == nullptr || game->GetPhase() != Phase::kResult || game->GetResultLayer() == nullptr) return false;
+  const cocos2d::ui::Button* back = game->GetResultLayer()->GetReturnButton();
+  return back->isVisible() && back->getNumberOfRunningActions() == 0;
+}
+// The result with its return button up and the award counted over.
+inline bool ResultCounted(StagedSmallGameTable& view) {
+  return ResultUp(view) && view.Game()->GetAwardNumber()->getString() == "0";
+}
+inline void PressACard(StagedSmallGameTable& view) { view.PressACard(); }
+
+inline std::vector<Stage> SmallGameStages() {
+  return {
+      {"_seated", 40, [](StagedSmallGameTable& view) { view.SeatPlayers(kYuanbao); }},
+      // The game comes down over the table.
+      {"opening", 8, [](StagedSmallGameTable& view) { view.Deliver(OpenGame(5)); }},
+      {"start-panel", 30, Nothing},
+      {"rules", 10,
+       [](StagedSmallGameTable& view) {
+         if (DDZSmallGameLayer* game = view.Game(); game != nullptr && game->GetHelpLayer() != nullptr) {
+           DDZSmallGameHelpLayer* help = game->GetHelpLayer();
+           const cocos2d::Rect area = help->GetTapArea();
+           PressAt(help->convertToWorldSpace({area.getMidX(), area.getMidY()}));
+         }
+       }},
+      {"_rules-closed", 10,
+       [](StagedSmallGameTable& view) {
+         if (DDZSmallGameLayer* game = view.Game(); game != nullptr && game->GetHelpLayer() != nullptr)
+           Press(game->GetHelpLayer()->GetCloseRuleButton());
+       }},
+      {"_start", 3,
+       [](StagedSmallGameTable& view) {
+         if (DDZSmallGameLayer* game = view.Game()) Press(game->GetStartButton());
+       }},
+      // Five levels: a two, a face card, a blank card, the small joker, the
+      // big joker with the big award.
+      {"banner", 0, [](StagedSmallGameTable& view) { view.Deliver(LevelData(FirstGame(), true)); }, BannerOf(1)},
+      {"face-up", Seconds(kFaceUpAt - 1.0f), Nothing},
+      {"shuffle", Seconds(kShuffleAt - kFaceUpAt), Nothing},
+      {"picking", Seconds(kPickingAt - kShuffleAt), Nothing, Picking},
+      {"win-two", Seconds(kWinEffectAt), PressACard},
+      {"_picking", 0, Nothing, Picking},
+      {"lose-face-card", 0, PressACard, LossShown},
+      {"_picking", 0, Nothing, Picking},
+      {"lose-blank", 0, PressACard, LossShown},
+      {"_picking", 0, Nothing, Picking},
+      {"win-small-joker", Seconds(kWinEffectAt), PressACard},
+      // The last level's banner over the five lamp boards.
+      {"five-levels", 0, Nothing, BannerOf(5)},
+      {"_picking", 0, Nothing, Picking},
+      {"win-big-joker", Seconds(kWinEffectAt), PressACard},
+      {"result-won", 0, Nothing, ResultCounted},
+      // The game server seats the table again, with the balance it keeps.
+      {"_return", 0, PressReturn, NoGame},
+      {"back-at-the-table", 20, [](StagedSmallGameTable& view) { view.SeatPlayers(kYuanbao + kFirstGameWon); }},
+      // The second game: one level, the pick left to the clock.
+      {"_second-game", 0, [](StagedSmallGameTable& view) { view.Deliver(OpenGame(1)); },
+       [](StagedSmallGameTable& view) { return InPhase(view, Phase::kWaiting); }},
+      {"_start-again", 3,
+       [](StagedSmallGameTable& view) {
+         if (DDZSmallGameLayer* game = view.Game()) Press(game->GetStartButton());
+       }},
+      {"pick-clock", 0, [](StagedSmallGameTable& view) { view.Deliver(LevelData({{kSecondGameAward, 1}}, false)); },
+       [](StagedSmallGameTable& view) {
+         return Picking(view) && view.Game()->GetHelpLayer()->GetClock()->GetRemaining() <= 4;
+       }},
+      {"lose-to-the-clock", 0, Nothing, LossShown},
+      {"result-failed", 0, Nothing, ResultUp},
+      // The activity button's road: its tip pressed opens the game in mode 1.
+      {"_return-again", 0, PressReturn, NoGame},
+      {"activity-button", 20,
+       [](StagedSmallGameTable& view) {
+         view.SeatPlayers(kYuanbao + kFirstGameWon + kSecondGameAward);
+         view.Deliver(ActivityInfo(1773496800));
+       }},
+      {"activity-road", 0,
+       [](StagedSmallGameTable& view) {
+         ActivityLayer* bar = view.m_pActivityLayer;
+         ActiveBtnBase* button = bar != nullptr ? bar->FindActiveBtn(ActivityLayer::kTypeTimeWindow) : nullptr;
+         if (button != nullptr && button->GetTips() != nullptr) Press(button->GetTips());
+       },
+       [](StagedSmallGameTable& view) { return InPhase(view, Phase::kWaiting); }},
+      {"table-again", 0,
+       [](StagedSmallGameTable& view) {
+         if (DDZSmallGameLayer* game = view.Game()) Press(game->GetReturnButton());
+       },
+       NoGame},
+  };
+}
+
+// Runs the stages and hands each screen (not the '_' stages) to `look`.
+class SmallGameStageRun : public ddz::test::StageRun<StagedSmallGameTable> {
+ public:
+  explicit SmallGameStageRun(Look look)
+      : StageRun(SmallGameStages(), [look = std::move(look)](const std::string& name, StagedSmallGameTable& view) {
+          if (!name.empty() && name[0] != '_') look(name, view);
+        }) {}
+};
+
+}  // namespace smallgamestage
