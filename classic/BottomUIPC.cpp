@@ -59,10 +59,6 @@ bool SinglePlayer() { return Login().iPlayMode == 1; }
 std::string FieldName(const char* field, std::size_t size) {
   return YndCodeConvert::G2u(std::string_view(field, strnlen(field, size)));
 }
-bool UsableName(const char* field, std::size_t size) {
-  const std::size_t n = strnlen(field, size);
-  return n > 0 && !(n == 1 && field[0] == 'N');
-}
 
 }  // namespace
 
@@ -112,10 +108,7 @@ void BottomUIPC::onEnter() {
     DDZPackLayer::LoadPropConf(DDZPackLayer::kPropConfFile);
   }
   SetSelfMoney(Login().iMoney);
-  const GlobalInfo& login = Login();
-  SetUserName(UsableName(login.szNickName, sizeof login.szNickName)
-                  ? FieldName(login.szNickName, sizeof login.szNickName)
-                  : FieldName(login.szUserName, sizeof login.szUserName));
+  SetUserName(GameViewBase::OwnName());
   BuildLastCardTip();
 }
 
@@ -220,9 +213,12 @@ void BottomUIPC::SetSelfInfo(PlayerNode* self) {
   }
   if (self == nullptr) return;
   SetSelfMoney(self->iMoney);
-  SetUserName(UsableName(self->szNickName, sizeof self->szNickName)
-                  ? FieldName(self->szNickName, sizeof self->szNickName)
-                  : FieldName(self->szUserName, sizeof self->szUserName));
+  // The record's nickname, else its user name; a record that names nobody
+  // (the game server's carries no user name) leaves the name the player has.
+  std::string name = GameViewBase::IsGivenName(std::string_view(self->szNickName, sizeof self->szNickName))
+                         ? FieldName(self->szNickName, sizeof self->szNickName)
+                         : FieldName(self->szUserName, sizeof self->szUserName);
+  SetUserName(name.empty() ? GameViewBase::OwnName() : name);
   if (m_pHeadSprite != nullptr) {
     m_pHeadSprite->removeFromParent();
     m_pHeadSprite = nullptr;

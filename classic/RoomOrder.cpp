@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gamedata/GameKinds.h"
 #include "platform/os/Saturate.h"
 
 namespace ddz::rooms {
@@ -67,7 +68,8 @@ bool RoomItemLess(const RoomItemInfo& a, const RoomItemInfo& b, int money) {
 
 FilterResult FilterRooms(std::vector<RoomItemInfo>& listed, std::vector<RoomItemInfo>& all, int gameId,
                          bool kind22, int money) {
-  std::erase_if(all, [](const RoomItemInfo& r) { return !HasRecords(r); });
+  // The room file lists every game's rooms: the tournament's belong to its own list.
+  std::erase_if(all, [](const RoomItemInfo& r) { return !HasRecords(r) || r.iGameID == kGameCompete; });
   if (gameId == kClassicGame || gameId == kOldClassicGame) {
     std::erase_if(all, [](const RoomItemInfo& r) {
       return IsSuper(r) &&

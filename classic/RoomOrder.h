@@ -1,8 +1,9 @@
 // Which rooms the classic room list shows and in what order: the pure rules
 // under C_RoomListLayer::FilterRoomItems and C_RoomListLayer's quick start.
 //
-// FilterRooms: on the classic game ids (62, 19) the Super rooms (room game id
-// 52) leave the fetched list unless they are of class 2 with base score 300.
+// FilterRooms: the tournament's rooms (game id 237) leave the fetched list, on
+// the classic game ids (62, 19) so do the Super rooms (room game id 52) unless
+// they are of class 2 with base score 300.
 // The fetched rooms then merge into the listed ones: rooms with the same game
 // id, base score (the Super base score for a Super room) and class list once,
 // with an opening window widened to cover both (more than 24 hours: always
@@ -40,8 +41,9 @@ struct FilterResult {
   bool fewRooms = false;
 };
 
-// Fills `listed` from `all` (which loses its unwanted Super rooms on game
-// ids 62 and 19); rooms without records are dropped. The merge widens the
+// Fills `listed` from `all` (which loses the tournament's rooms, and its
+// unwanted Super rooms on game ids 62 and 19); rooms without records are
+// dropped. The merge widens the
 // server records of listed rooms.
 FilterResult FilterRooms(std::vector<RoomItemInfo>& listed, std::vector<RoomItemInfo>& all, int gameId,
                          bool kind22, int money);

@@ -15,7 +15,6 @@
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/framework/PCBaseFrame.h"
-#include "platform/framework/YndCodeConvert.h"
 #include "platform/framework/YndLocalData.h"
 #include "platform/framework/YndRemoveChildManage.h"
 #include "platform/gamebase/BasePT.h"
@@ -43,6 +42,8 @@ constexpr float kHeadScale = 0.8f;
 const Vec2 kBadgePos(126, kTopY + 2);
 const Vec2 kNamePos(290, kTopY);
 const Size kNameBox(240, 40);
+// A longer name is shortened to this width, inside its box.
+constexpr float kNameMaxWidth = 220;
 const Vec2 kMoneyIconPos(458, kTopY);
 const Vec2 kMoneyPos(580, kTopY);
 const Size kMoneyBox(220, 40);
@@ -71,13 +72,6 @@ cocos2d::Label* AddField(cocos2d::Node* parent, const Vec2& at, const Size& box,
   label->setPosition(at);
   parent->addChild(label, 1);
   return label;
-}
-
-std::string LoginName() {
-  const GlobalInfo& info = GameViewBase::m_GlobalInfo;
-  const std::size_t nick = strnlen(info.szNickName, sizeof info.szNickName);
-  if (nick > 0) return YndCodeConvert::G2u(std::string_view(info.szNickName, nick));
-  return YndCodeConvert::G2u(std::string_view(info.szUserName, strnlen(info.szUserName, sizeof info.szUserName)));
 }
 
 std::uint32_t ReadU32(const char* p) {
@@ -205,7 +199,8 @@ void RoomUI::BuildUserInfo() {
     info->addChild(m_pBadgeNum, 2);
   }
 
-  m_pNameLabel = AddField(info, kNamePos, kNameBox, LoginName());
+  m_pNameLabel = AddField(info, kNamePos, kNameBox, GameViewBase::OwnName());
+  FitLabelToWidth(m_pNameLabel, kNameMaxWidth);
   AddSprite(info, "qorvddz_roomui_icon_money.png", kMoneyIconPos, 1);
   m_pMoneyLabel = AddField(info, kMoneyPos, kMoneyBox, "");
   AddSprite(info, "qorvddz_roomui_icon_yb.png", kYBIconPos, 1);

@@ -87,6 +87,9 @@ CompeteRoomListLayer::~CompeteRoomListLayer() {
 // ---------------------------------------------------------------- entering and leaving
 
 void CompeteRoomListLayer::onEnter() {
+  // A list on the stage has no entry on its way: one that ended without its
+  // sign-up (a refused or lost login) leaves no sign-up owed to a later entry.
+  g_iCompeteEnterMode = 0;
   PlayRoomMusic();
   OsApiBase::shareOsApi()->SetLobbyView(this);
   OsApiBase::shareOsApi()->SetWXAuthCallBack(this);

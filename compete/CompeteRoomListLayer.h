@@ -18,7 +18,9 @@
 // script handler 19, then picks one open room of the match at random and has
 // the base enter it on the next frame behind a wait box. g_iCompeteEnterMode
 // becomes 1 only then (the tournament table sends its sign-up request when it
-// finds 1 after the login).
+// finds 1 after the login), and 0 whenever the list comes on the stage (an
+// entry that ended without its sign-up owes none to the next). The wait box
+// stands on the list and goes with it when the table takes its place.
 //
 // Signing up again (the award screen's "again"): the entry covers the list
 // with the table and runs the card's road at once, paying with the last
@@ -54,7 +56,7 @@ extern std::int32_t g_tLastSignUpNumReply;
 // 1 when the award screen asked to sign up again for the match just played.
 extern std::int32_t g_bCompetePlayAgain;
 // 1 from the sign-up road's entry into a match until the tournament table
-// has sent its sign-up request.
+// has sent its sign-up request, or the list is back on the stage.
 extern std::int32_t g_iCompeteEnterMode;
 
 class CompeteRoomListLayer : public RoomListLayer,

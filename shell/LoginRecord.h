@@ -5,6 +5,7 @@
 //   offset size  content
 //     0     4    game kind (62 the classic table; 19, 21, 22, 48, 52, 237)
 //     8     4    user id (replaced by the command line's)
+//    12    16    user name (the account), shown where the nickname is empty or "N"
 //    28    24    nickname, GBK in the file, UTF-8 once read
 //    72    28    login token, zero-terminated (replaced by the command line's)
 //   100     4    yuanbao reference: the quit report carries yuanbao minus this
@@ -27,6 +28,8 @@ inline constexpr std::size_t kLoginRecordSize = 124;
 struct LoginRecord {
   static constexpr std::size_t kGameKindOffset = 0;
   static constexpr std::size_t kUserIdOffset = 8;
+  static constexpr std::size_t kUserNameOffset = 12;
+  static constexpr std::size_t kUserNameSize = 16;
   static constexpr std::size_t kNickNameOffset = 28;
   static constexpr std::size_t kNickNameSize = 24;
   static constexpr std::size_t kTokenOffset = 72;
@@ -46,6 +49,7 @@ struct LoginRecord {
 
   // The field's bytes up to its first zero (all of them when there is none).
   std::string NickName() const { return Field(kNickNameOffset, kNickNameSize); }
+  std::string UserName() const { return Field(kUserNameOffset, kUserNameSize); }
   std::string Token() const { return Field(kTokenOffset, kTokenSize); }
   // Zero-filled, then the text cut at a character boundary to 27 bytes.
   void SetToken(std::string_view token);

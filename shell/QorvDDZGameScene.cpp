@@ -8,6 +8,7 @@
 #include "platform/engine/Log.h"
 #include "platform/framework/PCBaseFrame.h"
 #include "platform/framework/SoundManage.h"
+#include "platform/framework/YndCodeConvert.h"
 #include "platform/framework/YndConf.h"
 #include "platform/framework/YndGameLayer.h"
 #include "platform/framework/YndRemoveChildManage.h"
@@ -302,6 +303,10 @@ std::string QorvDDZGameScene::ParseCommandLine(char* commandLine) {
   if (ddz::LoadLoginRecord(m_LoginRecord) != ddz::LoginRecordStatus::Ok) {
     return GameSceneBase::ParseCommandLine(commandLine);
   }
+
+  // The player's names until a game server's login answer names it anew
+  // (the global record keeps GBK).
+  GameViewBase::TakeOwnNames(YndCodeConvert::U2g(m_LoginRecord.NickName()), m_LoginRecord.UserName());
 
   const std::string copy = std::string(commandLine ? commandLine : "").substr(0, ddz::kCommandLineCapacity - 1);
   const std::vector<std::string> tokens = ddz::SplitCommandLine(copy);

@@ -17,7 +17,6 @@
 #include "platform/engine/spine/SkeletonAnimation.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/framework/SoundManage.h"
-#include "platform/framework/YndCodeConvert.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/PackInfoBase.h"
 #include "gamedata/LayoutConfig.h"
@@ -377,12 +376,7 @@ void DDZGameView::EnterCompeteFromResult() {
   cocos2d::log("EnterCompeteFromResult: this table cannot switch to the tournament");
 }
 
-std::string DDZGameView::GetOwnLoginName() const {
-  const GlobalInfo& info = m_GlobalInfo;
-  const char* name = info.szNickName[0] != '\0' ? info.szNickName : info.szUserName;
-  const std::size_t size = info.szNickName[0] != '\0' ? sizeof(info.szNickName) : sizeof(info.szUserName);
-  return YndCodeConvert::G2u(std::string_view(name, strnlen(name, size)));
-}
+std::string DDZGameView::GetOwnLoginName() const { return OwnName(); }
 
 bool DDZGameView::AddTableWidget(cocos2d::Node* widget, int zOrder) {
   if (widget == nullptr) return false;

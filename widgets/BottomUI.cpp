@@ -9,7 +9,6 @@
 #include "gamedata/TextTables.h"
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
-#include "platform/framework/YndCodeConvert.h"
 #include "platform/gamebase/GameRecords.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "platform/gamebase/NewPlayerHead.h"
@@ -32,6 +31,9 @@ const Vec2 kNameFieldPos(276, 30);
 const Vec2 kNamePos(288, 30);
 const Vec2 kLvIconPos(166, 32);
 const Vec2 kLvNumPos(196, 32);
+// The name, centred on kNamePos, is shortened to stay clear of the level
+// digits (two 16-wide cells centred on kLvNumPos) on the same field.
+const float kNameMaxWidth = 2 * (kNamePos.x - (kLvNumPos.x + 16 + 4));
 const Vec2 kTitleShift(20, 0);
 // The tips strip (300 wide) ends inside the bar's background, short of the
 // window's edge.
@@ -66,16 +68,6 @@ void AddIcon(cocos2d::Node* parent, const char* frame, Vec2 at) {
     icon->setPosition(at);
     parent->addChild(icon);
   }
-}
-
-// A name field of the login record: the nickname unless it is empty or "N",
-// then the user name (GBK in, UTF-8 out).
-std::string LoginName() {
-  const GlobalInfo& login = Login();
-  const std::size_t nick = strnlen(login.szNickName, sizeof login.szNickName);
-  if (nick > 0 && !(nick == 1 && login.szNickName[0] == 'N'))
-    return YndCodeConvert::G2u(std::string_view(login.szNickName, nick));
-  return YndCodeConvert::G2u(std::string_view(login.szUserName, strnlen(login.szUserName, sizeof login.szUserName)));
 }
 
 }  // namespace
@@ -177,11 +169,13 @@ void BottomUI::SetUIInfo(PlayerNode* pNode) {
   SetExp(pNode->iLevel);
   SetYBNum(pNode->iYuanBao);
   SetMoneyNum(pNode->iMoney, false);
-  SetUserName(LoginName());
+  SetUserName(GameViewBase::OwnName());
 }
 
 void BottomUI::SetUserName(const std::string& strUserName) {
-  if (m_pNameLabel != nullptr) m_pNameLabel->setString(strUserName);
+  if (m_pNameLabel == nullptr) return;
+  m_pNameLabel->setString(strUserName);
+  FitLabelToWidth(m_pNameLabel, kNameMaxWidth);
 }
 
 void BottomUI::SetYBNum(int iYBNum) {

@@ -192,12 +192,9 @@ void GameMsgBox::ReleaseTarget() {
 
 void GameMsgBox::onExit() {
   YndGameLayer::onExit();
-  // The node the box stood on went away: the box closes, nothing runs.
-  if (m_bOpen) {
-    m_bOpen = false;
-    unschedule(kCloseKey);
-    m_pOkButton = nullptr;
-    m_pCancelButton = nullptr;
-    ReleaseTarget();
-  }
+  // The node the box stood on went away: the box closes, nothing runs, and
+  // it leaves that node with its face and its touch barrier, so the node
+  // comes back without it. (The engine's exit walks a copy of the children:
+  // leaving the parent here is safe.)
+  Close();
 }

@@ -8,7 +8,8 @@
 //
 // Pressing a button closes the box first, then runs the action on the owner
 // (`target->*action(box)`). While open, the box keeps its owner alive; when the
-// node it stands on leaves the scene the box closes without running anything.
+// node it stands on leaves the scene the box closes without running anything
+// and leaves that node (it does not come back with it).
 // A notice with `seconds` above 0 closes by itself after that time, also
 // without an action. Showing a new text replaces the open one.
 #pragma once

@@ -182,6 +182,34 @@ void GameViewBase::SendEscapeReq(int code) {
   if (code == 0) SendSitReq();
 }
 
+// ---------------------------------------------------------------- the own name
+
+bool GameViewBase::IsGivenName(std::string_view name) {
+  name = name.substr(0, std::min(name.size(), name.find('\0')));
+  return !name.empty() && name != "N";
+}
+
+std::string GameViewBase::OwnName() {
+  const GlobalInfo& info = m_GlobalInfo;
+  const std::string_view nick(info.szNickName, strnlen(info.szNickName, sizeof info.szNickName));
+  if (IsGivenName(nick)) return YndCodeConvert::G2u(nick);
+  return YndCodeConvert::G2u(std::string_view(info.szUserName, strnlen(info.szUserName, sizeof info.szUserName)));
+}
+
+void GameViewBase::TakeOwnNames(std::string_view nickName, std::string_view userName) {
+  GlobalInfo& info = m_GlobalInfo;
+  nickName = nickName.substr(0, std::min(nickName.size(), nickName.find('\0')));
+  userName = userName.substr(0, std::min(userName.size(), userName.find('\0')));
+  if (IsGivenName(nickName)) {
+    std::memset(info.szNickName, 0, sizeof info.szNickName);
+    ddz::os::CopyBounded(info.szNickName, sizeof info.szNickName, nickName);
+  }
+  if (!userName.empty()) {
+    std::memset(info.szUserName, 0, sizeof info.szUserName);
+    ddz::os::CopyBounded(info.szUserName, sizeof info.szUserName, userName);
+  }
+}
+
 void GameViewBase::QuitGame(cocos2d::Ref*) {
   cocos2d::log("GameViewBase::QuitGame");
   CloseAllSocketConnect(false);

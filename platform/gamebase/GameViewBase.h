@@ -48,6 +48,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -101,6 +103,18 @@ class GameViewBase : public YndGameLayer, public INetLogic, public IGameMessageS
   static int m_iRoomShowDuiHuanBox;
 
   static bool IsSinglePlayer() { return m_GlobalInfo.iPlayMode == 1; }
+
+  // ---- the own name ----
+  // The name the player goes by, UTF-8: the global record's nickname unless
+  // it is empty or the lobby's no-name "N", else its user name. The room
+  // panel and the tables' bars show it.
+  static std::string OwnName();
+  // Takes the names a record gives into the global record (GBK, cut to its
+  // fields): a nickname that names someone, a user name that is not empty.
+  // What the record leaves out keeps the name the player had.
+  static void TakeOwnNames(std::string_view nickName, std::string_view userName);
+  // Whether a name field names someone: not empty and not "N".
+  static bool IsGivenName(std::string_view name);
 
   // ---- requests ----
   // Sends one request: `buf` starts with the 8-byte header, `len` counts it.

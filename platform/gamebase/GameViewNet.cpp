@@ -252,6 +252,10 @@ void GameViewBase::HandleAuthenResult(char* msg, int len) {
     cocos2d::log("GameViewBase: authentication refused (%d)", res.result);
     CloseAllSocketConnect(false);
     if (RoomListLayer* list = RoomListLayer::shareRoomListLayer(nullptr)) {
+      // The entry is over: the list it came from is back on the stage in the
+      // table's place, and the refusal stands on it.
+      if (m_pGameScene != nullptr && GameSceneBase::m_pRoomList == list && isRunning())
+        m_pGameScene->CallBackQuitGameShowRoomList();
       list->ShowAuthenErrorMsg(res.result);
     } else {
       char text[64];
@@ -262,6 +266,9 @@ void GameViewBase::HandleAuthenResult(char* msg, int len) {
     return;
   }
   if (res.serverTime > 0) m_GlobalInfo.iServerTime = res.serverTime;
+  // The server's own record names the player for every screen.
+  TakeOwnNames(std::string_view(res.self.szNickName, sizeof res.self.szNickName),
+               std::string_view(res.self.szUserName, sizeof res.self.szUserName));
   PlayerNode* self = &m_SelfRecord;
   m_SelfRecord = res.self;
   if (res.chair >= 0 && res.chair < kMaxChairs) {

@@ -280,6 +280,12 @@ TEST_F(BottomUIPCTest, TheOwnRecordFillsNameMoneyHeadAndTheFirstProp) {
   std::strcpy(self.szNickName, "nick");
   bar->SetSelfInfo(&self);
   EXPECT_EQ(bar->GetNameLabel()->getString(), "nick");
+
+  // A record that names nobody leaves the name the player has.
+  std::strcpy(GameViewBase::m_GlobalInfo.szNickName, "own");
+  PlayerNode nameless;
+  bar->SetSelfInfo(&nameless);
+  EXPECT_EQ(bar->GetNameLabel()->getString(), "own");
 }
 
 }  // namespace

@@ -189,6 +189,23 @@ TEST_F(RoomUITest, ShowsTheFiguresAndPlacesTheMenuAndTheSystemButtons) {
   EXPECT_TRUE(PCBaseFrame::SharedPCBaseFrame()->OnHelpBtnClick()) << "the frame's help button is the panel's";
 }
 
+TEST_F(RoomUITest, ALongNameIsShortenedInsideItsBox) {
+  std::strcpy(GameViewBase::m_GlobalInfo.szNickName, "averyveryverylongnickname123");
+  RoomUI* panel = RoomUI::create(RoomUI::kModeRoomList);
+  scene->addChild(panel);
+  cocos2d::Label* name = panel->GetNameLabel();
+  EXPECT_EQ(name->getString().rfind("avery", 0), 0u) << name->getString();
+  // The box is the nine-slice standing where the name stands.
+  const cocos2d::Node* box = nullptr;
+  for (cocos2d::Node* child : name->getParent()->getChildren()) {
+    if (dynamic_cast<cocos2d::ui::Scale9Sprite*>(child) != nullptr && child->getPosition() == name->getPosition())
+      box = child;
+  }
+  ASSERT_NE(box, nullptr);
+  EXPECT_GE(name->getBoundingBox().getMinX(), box->getBoundingBox().getMinX());
+  EXPECT_LE(name->getBoundingBox().getMaxX(), box->getBoundingBox().getMaxX());
+}
+
 TEST_F(RoomUITest, ModeThreeBuildsNothingAndOnlyModeTwoQuits) {
   Add({.server = 1});
   Show();  // the shared room list the quit leaves

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -141,6 +142,65 @@ using ddz::test::RankFrame;
 using ddz::test::StageFrame;
 using ddz::test::WaitNumbersFrame;
 
+// The run's files in `folder`: the room file (a classic room on a closed
+// port, match A's room on the game server), the web server's address and
+// key, the tournament's login record; false when the login record cannot be
+// written.
+bool WriteRunFiles(ddz::test::TempDir& folder, int gamePort, int closedPort, const ddz::test::LoopbackWebServer& web) {
+  std::ofstream(folder.file("rooms.conf"))
+      << "# game server address port start hours min max class sub base super second\n"
+      << "62 7 127.0.0.1 " << closedPort << " 0 24 0 20000 0 0 10 0 1000\n"
+      << "237 20 127.0.0.1 " << gamePort << " 0 24 0 2000000000 " << kMatchA << " 1 0 0 0\n";
+  std::ofstream(folder.file("server.conf")) << "[release]\nnormal_web_url = " << web.Url("/ddz")
+                                            << "\nweb_sign_key = test!key#0123456ab\n";
+  return shelltest::WriteCompeteLoginRecord(folder.file("MbUserLoginData.dat"));
+}
+
+// The tournament's process-wide records at their start, for the run and
+// again after it.
+class CompeteRecordsReset {
+ public:
+  CompeteRecordsReset() { Reset(); }
+  ~CompeteRecordsReset() {
+    GameViewBase::GetMainSocket().DisconnectServer(0, false);
+    GameLogicLayer::shareGameLogicLayer()->SetWebSignKey("");
+    Reset();
+    CompeteGameInfo* match = CompeteGameInfo::shareCompeteGameInfo();
+    match->m_iState = 0;
+    match->m_iStageNo = 0;
+  }
+  CompeteRecordsReset(const CompeteRecordsReset&) = delete;
+  CompeteRecordsReset& operator=(const CompeteRecordsReset&) = delete;
+
+ private:
+  static void Reset() {
+    g_iCompeteEnterMode = 0;
+    g_bCompetePlayAgain = 0;
+    g_tLastSignUpNumReply = 0;
+    CompeteRoomInfo::m_tLastRequestTime = 0;
+    DdzCompete::getInstance()->Reset();
+  }
+};
+
+// The server's side of one hand after the deal was taken: the own seat bids,
+// leads twice and wins.
+void ScriptHand(ddz::test::LoopbackGameServer& server, HandScript& h) {
+  const Bytes dealReceived = Sent(competetest::FrameOf(25, 12));
+  server.ExpectBytes(dealReceived, {Sent(competetest::Seat(72, 1, 9))})
+      .ExpectThen(ddz::classic::MsgType::Bid, [&h](const Bytes& r) { return h.OnBid(r); })
+      .ExpectThen(ddz::classic::MsgType::Play, [&h](const Bytes& r) { return h.OnPlay(r, false); })
+      .ExpectThen(ddz::classic::MsgType::Play, [&h](const Bytes& r) { return h.OnPlay(r, true); });
+}
+
+// The own hand of every deal: chair 1's cards and the three bottom cards.
+std::vector<std::uint8_t> OwnBytes() {
+  std::vector<std::uint8_t> bytes = competetest::ChairCards(1);
+  bytes.insert(bytes.end(), {0x45, 0x46, 0x47});
+  return bytes;
+}
+
+const Bytes kSitDone = Sent({0, 77, 8, 0, 0, 0, 0, 0});
+
 // A request read back and rebuilt: the login's fields and its bytes.
 std::string LoginOf(const Bytes& request) {
   gamebase::AuthenRequest req;
@@ -167,10 +227,7 @@ T* ChildOf(cocos2d::Node* parent) {
 
 TEST(CompeteMatchProgram, AWholeMatchFromTheListThroughTheStagesToTheCertificateAndAgain) {
   shelltest::ProgramRun run;
-  g_iCompeteEnterMode = 0;
-  g_tLastSignUpNumReply = 0;
-  CompeteRoomInfo::m_tLastRequestTime = 0;
-  DdzCompete::getInstance()->Reset();
+  CompeteRecordsReset records;
 
   auto servers = ddz::test::ServerPair();
   ASSERT_TRUE(servers.first && servers.second);
@@ -183,13 +240,7 @@ TEST(CompeteMatchProgram, AWholeMatchFromTheListThroughTheStagesToTheCertificate
   const int closedPort = ddz::test::FreeLoopbackPort();
 
   ddz::test::TempDir folder;
-  std::ofstream(folder.file("rooms.conf"))
-      << "# game server address port start hours min max class sub base super second\n"
-      << "62 7 127.0.0.1 " << closedPort << " 0 24 0 20000 0 0 10 0 1000\n"
-      << "237 20 127.0.0.1 " << first.port() << " 0 24 0 2000000000 " << kMatchA << " 1 0 0 0\n";
-  std::ofstream(folder.file("server.conf")) << "[release]\nnormal_web_url = " << web.Url("/ddz")
-                                            << "\nweb_sign_key = test!key#0123456ab\n";
-  ASSERT_TRUE(shelltest::WriteCompeteLoginRecord(folder.file("MbUserLoginData.dat")));
+  ASSERT_TRUE(WriteRunFiles(folder, first.port(), closedPort, web));
   {
     // The shipped match without a timetable, with four stages, so the
     // promotion screen has stages to show.
@@ -205,13 +256,10 @@ TEST(CompeteMatchProgram, AWholeMatchFromTheListThroughTheStagesToTheCertificate
   HandScript hands[3];
   competetest::DealFields deals[3];
   for (int h = 0; h < 3; ++h) {
-    hands[h].ownBytes = competetest::ChairCards(1);
-    hands[h].ownBytes.insert(hands[h].ownBytes.end(), {0x45, 0x46, 0x47});
+    hands[h].ownBytes = OwnBytes();
     if (h > 0)
       for (int t = 0; t < 3; ++t) deals[h].scores[t] = deals[h - 1].scores[t] + hands[h - 1].changes[static_cast<std::size_t>(t)];
   }
-  const Bytes sitDone = Sent({0, 77, 8, 0, 0, 0, 0, 0});
-  const Bytes dealReceived = Sent(competetest::FrameOf(25, 12));
   std::vector<Bytes> signUps;
   const auto onSignUp = [&](const Bytes& request) {
     signUps.push_back(request);
@@ -240,21 +288,15 @@ TEST(CompeteMatchProgram, AWholeMatchFromTheListThroughTheStagesToTheCertificate
         for (const Bytes& f : Seating()) out.push_back(f);
         return out;
       })
-      .ExpectBytes(sitDone, {Sent(competetest::CompeteDeal(deals[0]))});
-  const auto scriptHand = [&](ddz::test::LoopbackGameServer& server, HandScript& h) {
-    server.ExpectBytes(dealReceived, {Sent(competetest::Seat(72, 1, 9))})
-        .ExpectThen(ddz::classic::MsgType::Bid, [&h](const Bytes& r) { return h.OnBid(r); })
-        .ExpectThen(ddz::classic::MsgType::Play, [&h](const Bytes& r) { return h.OnPlay(r, false); })
-        .ExpectThen(ddz::classic::MsgType::Play, [&h](const Bytes& r) { return h.OnPlay(r, true); });
-  };
-  scriptHand(first, hands[0]);
-  scriptHand(first, hands[1]);
+      .ExpectBytes(kSitDone, {Sent(competetest::CompeteDeal(deals[0]))});
+  ScriptHand(first, hands[0]);
+  ScriptHand(first, hands[1]);
   // "Again": a new login on the match's server, and its sign-up.
   first.Expect(gamebase::ReqType::Authen, {Authen()}).ExpectThen(CompeteGameView::kMsgSignUp, onSignUp);
   Frames onMove = {Authen()};
   for (const Bytes& f : Seating()) onMove.push_back(f);
-  second.Expect(gamebase::ReqType::Authen, onMove).ExpectBytes(sitDone, {Sent(competetest::CompeteDeal(deals[2]))});
-  scriptHand(second, hands[2]);
+  second.Expect(gamebase::ReqType::Authen, onMove).ExpectBytes(kSitDone, {Sent(competetest::CompeteDeal(deals[2]))});
+  ScriptHand(second, hands[2]);
 
   // ---- the run ----
   ddz::ProgramOptions options =
@@ -385,16 +427,191 @@ TEST(CompeteMatchProgram, AWholeMatchFromTheListThroughTheStagesToTheCertificate
     for (std::size_t i = lines.size() > 150 ? lines.size() - 150 : 0; i < lines.size(); ++i)
       std::fprintf(stderr, "%s\n", lines[i].c_str());
   }
-  GameViewBase::GetMainSocket().DisconnectServer(0, false);
-  GameLogicLayer::shareGameLogicLayer()->SetWebSignKey("");
-  g_iCompeteEnterMode = 0;
-  g_bCompetePlayAgain = 0;
-  g_tLastSignUpNumReply = 0;
-  CompeteRoomInfo::m_tLastRequestTime = 0;
-  DdzCompete::getInstance()->Reset();
-  CompeteGameInfo* match = CompeteGameInfo::shareCompeteGameInfo();
-  match->m_iState = 0;
-  match->m_iStageNo = 0;
+}
+
+// A match that awards after its one hand, left from the certificate each way
+// a player can leave it. Whatever box the road raised, the list that comes
+// back takes presses: a tap on the card opens its sign-up dialog, and the
+// dialog's sign-up logs in again on the match's server. The way in is the
+// same (a tap on the card, the dialog's sign-up), so the wait box of the
+// entry and the dialog both stood on the list when it left.
+TEST(CompeteMatchProgram, BackFromTheCertificateTheListTakesPresses) {
+  enum class Road { Quit, AgainLoginRefused, AgainQuestionCancelled };
+  struct Case {
+    const char* name;
+    Road road;
+  };
+  const Case cases[] = {
+      {"quit", Road::Quit},
+      {"again, whose login the server refuses", Road::AgainLoginRefused},
+      {"again, the question of a new fee cancelled, then quit", Road::AgainQuestionCancelled},
+  };
+  constexpr int kRefusal = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shelltest::ProgramRun run;
+    CompeteRecordsReset records;
+    ddz::test::LoopbackGameServer server;
+    ASSERT_TRUE(server.ok());
+    server.Ignore(gamebase::ReqType::KeepAlive);
+    // Once set, today's two free entries of match A are used up: "again"
+    // then asks about the match's paid fee.
+    std::atomic<bool> freeEntriesUsed{false};
+    ddz::test::LoopbackWebServer web;
+    web.SetResponder([&freeEntriesUsed](const ddz::test::WebRequest& request) {
+      return shelltest::CompeteWebAnswerSignedUp(request, freeEntriesUsed ? "101-2" : "");
+    });
+    ddz::test::TempDir folder;
+    ASSERT_TRUE(WriteRunFiles(folder, server.port(), ddz::test::FreeLoopbackPort(), web));
+
+    HandScript hand;
+    hand.ownBytes = OwnBytes();
+    ddz::test::AwardFields award;
+    award.rank = 3;
+    award.text = "third";
+    hand.behindResult = {ddz::test::AwardFrame(award)};
+    server.Expect(gamebase::ReqType::Authen, {Authen()})
+        .ExpectThen(CompeteGameView::kMsgSignUp,
+                    [](const Bytes&) {
+                      Frames out = {ddz::test::StartFrame(kMatchA, DdzCompete::getInstance()->m_iSignUpFeeType),
+                                    StageFrame(0, 5), StageFrame(1, 48)};
+                      for (const Bytes& f : Seating()) out.push_back(f);
+                      return out;
+                    })
+        .ExpectBytes(kSitDone, {Sent(competetest::CompeteDeal())});
+    ScriptHand(server, hand);
+    if (c.road == Road::AgainLoginRefused) {
+      gamebase::AuthenResult refused;
+      refused.result = kRefusal;
+      server.Expect(gamebase::ReqType::Authen, {gamebase::BuildAuthenResult(refused)});
+    }
+    // The sign-up from the list that came back: its login is all the run waits for.
+    server.Expect(gamebase::ReqType::Authen);
+
+    ddz::ProgramOptions options =
+        shelltest::TestRunOptions({folder.path(), std::string(DDZ_SOURCE_DIR) + "/data"}, 3000);
+    options.startup.createScene = [] { return new MatchScene(); };
+    MatchRecord record;
+    g_record = &record;
+    enum Step { kOpenDialog, kSignUp, kPlay, kAnswerBox, kQuit, kBack, kSignUpAgain, kWaitLogin, kDone };
+    int step = kOpenDialog;
+    bool urlLoaded = false;
+    std::unique_ptr<competetest::CompeteSeatDriver> driver;
+    CompeteAwardLayer* certificate = nullptr;
+    std::string againBox;       // the box "again" ended in: its text
+    int againBoxType = -1;
+    bool boxOnReturn = false;   // a box (open or not) stood on the list when it came back
+    int enterModeOnReturn = -1;
+    bool dialogOnReturn = false;
+    int framesBack = 0;
+    options.pacer = [&](double) {
+      if (!urlLoaded) {
+        CompeteWebMsg::shareCompeteWebMsg()->LoadWebUrl();
+        urlLoaded = true;
+      }
+      server.Serve();
+      auto* list = dynamic_cast<CompeteRoomListLayer*>(GameSceneBase::m_pRoomList);
+      auto* view = dynamic_cast<MatchView*>(GameSceneBase::m_pGameView);
+      const bool listUp = list != nullptr && list->isRunning();
+      const bool tableUp = view != nullptr && view->isRunning();
+      GameMsgBox* box = GameMsgBox::shareMessageBox();
+      SignUpLayer* dialog = SignUpLayer::shareSignUpLayer();
+      const auto tapCard = [list] { shelltest::TapCentre(list->GetRoomItems().front()->getParent()); };
+      switch (step) {
+        case kOpenDialog:
+          if (shelltest::EveryCardCounted(list)) {
+            tapCard();
+            step = kSignUp;
+          }
+          break;
+        case kSignUp:
+          if (dialog->isRunning() && dialog->GetSignUpButton() != nullptr) {
+            shelltest::TapCentre(dialog->GetSignUpButton());
+            step = kPlay;
+          }
+          break;
+        case kPlay:
+          if (!tableUp) break;
+          if (!driver) {
+            driver = std::make_unique<competetest::CompeteSeatDriver>(
+                view, cocos2d::Director::getInstance()->getOpenGLView());
+          }
+          driver->Step();
+          certificate = view->GetAwardLayer();
+          if (certificate == nullptr || !certificate->isRunning() || certificate->GetAgainButton() == nullptr ||
+              !certificate->GetAgainButton()->isVisible())
+            break;
+          if (c.road == Road::Quit) {
+            shelltest::TapCentre(certificate->GetQuitButton());
+            step = kBack;
+          } else {
+            freeEntriesUsed = c.road == Road::AgainQuestionCancelled;
+            shelltest::TapCentre(certificate->GetAgainButton());
+            step = kAnswerBox;
+          }
+          break;
+        case kAnswerBox:
+          // The refusal's box stands on the list; the question on the certificate.
+          if (!box->IsOpen() || !box->HasConfirmButton() || (c.road == Road::AgainLoginRefused && !listUp)) break;
+          againBox = box->GetText();
+          againBoxType = box->GetType();
+          shelltest::TapCentre(box->GetButton(c.road == Road::AgainLoginRefused));
+          step = c.road == Road::AgainLoginRefused ? kBack : kQuit;
+          break;
+        case kQuit:
+          shelltest::TapCentre(certificate->GetQuitButton());
+          step = kBack;
+          break;
+        case kBack:
+          // A frame for the table to go, then a tap on the card.
+          if (!listUp || list->GetRoomItems().empty() || tableUp || ++framesBack < 2) break;
+          boxOnReturn = box->IsOpen() || ChildOf<GameMsgBox>(list) != nullptr;
+          enterModeOnReturn = g_iCompeteEnterMode;
+          tapCard();
+          step = kSignUpAgain;
+          break;
+        case kSignUpAgain:
+          dialogOnReturn = dialog->isRunning() && dialog->getParent() == list;
+          if (dialogOnReturn) {
+            shelltest::TapCentre(dialog->GetSignUpButton());
+            step = kWaitLogin;
+          } else {
+            step = kDone;
+          }
+          break;
+        case kWaitLogin:
+          if (server.ScriptDone()) step = kDone;
+          break;
+        default: break;
+      }
+      if (step == kDone) cocos2d::Director::getInstance()->end();
+      return 0.05f;
+    };
+    const std::string port = std::to_string(ddz::test::FreeLoopbackPort());
+    const char* argv[] = {"ddz", "127.0.0.1", port.c_str(), "3", "0", "1", "42", "t0ken", "0"};
+    EXPECT_EQ(ddz::RunProgram(9, argv, std::move(options)), 0);
+    g_record = nullptr;
+
+    EXPECT_GE(step, kBack) << "the certificate and its road (step " << step << ")";
+    EXPECT_EQ(hand.faults, Lines{});
+    EXPECT_FALSE(boxOnReturn) << "no box of the road over the list that came back";
+    EXPECT_EQ(enterModeOnReturn, 0) << "no sign-up owed to the next entry";
+    EXPECT_TRUE(dialogOnReturn) << "a tap on the card opens its sign-up dialog";
+    EXPECT_TRUE(server.ScriptDone()) << server.StepsLeft() << " steps left: the dialog's sign-up logs in again";
+    EXPECT_EQ(server.mismatches, Lines{});
+    switch (c.road) {
+      case Road::Quit: EXPECT_EQ(againBoxType, -1); break;
+      case Road::AgainLoginRefused:
+        EXPECT_EQ(againBox, "authen error[" + std::to_string(kRefusal) + "]") << "the refusal, over the list";
+        break;
+      case Road::AgainQuestionCancelled: EXPECT_EQ(againBoxType, 11) << againBox; break;
+    }
+    if (::testing::Test::HasFailure()) {
+      const auto& lines = cocos2d::Log::lines();
+      for (std::size_t i = lines.size() > 80 ? lines.size() - 80 : 0; i < lines.size(); ++i)
+        std::fprintf(stderr, "%s\n", lines[i].c_str());
+    }
+  }
 }
 
 }  // namespace

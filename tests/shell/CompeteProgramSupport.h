@@ -30,9 +30,10 @@ inline std::int32_t IntAt(const std::string& bytes, std::size_t offset) {
 
 inline std::string CompeteReply(const std::string& payload) { return "S" + std::string(60, '.') + payload; }
 
-// The web server: the user record (prize holding 30, no sign-ups today) for
-// 20035, a count of 17 for every 20036.
-inline ddz::test::WebAnswer CompeteWebAnswer(const ddz::test::WebRequest& request) {
+// The web server: the user record (prize holding 30, today's sign-ups as
+// `dailySignUps` says: "match-count;...") for 20035, a count of 17 for every
+// 20036.
+inline ddz::test::WebAnswer CompeteWebAnswerSignedUp(const ddz::test::WebRequest& request, const char* dailySignUps) {
   std::string frame(request.body.size() / 2 + 1, '\0');
   int len = 0;
   if (!HexStringToCharArray(request.body.c_str(), frame.data(), &len, static_cast<int>(frame.size())))
@@ -44,6 +45,7 @@ inline ddz::test::WebAnswer CompeteWebAnswer(const ddz::test::WebRequest& reques
       record.tServerTime = IntAt(frame, 36);
       record.tRecordDate = record.tServerTime;
       record.iPrizeHold88 = 30;
+      std::strncpy(record.szDailySignUps, dailySignUps, sizeof record.szDailySignUps - 1);
       return ddz::test::WebAnswer::Ok(CompeteReply(std::string(reinterpret_cast<const char*>(&record), sizeof record)));
     }
     case CompeteWebMsg::kMsgSignUpCount: {
@@ -52,6 +54,10 @@ inline ddz::test::WebAnswer CompeteWebAnswer(const ddz::test::WebRequest& reques
     }
     default: return ddz::test::WebAnswer::Status(404);
   }
+}
+// The same with no sign-ups today.
+inline ddz::test::WebAnswer CompeteWebAnswer(const ddz::test::WebRequest& request) {
+  return CompeteWebAnswerSignedUp(request, "");
 }
 
 // The shipped login record with the tournament's game id, written as `path`;

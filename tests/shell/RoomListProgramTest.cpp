@@ -1,6 +1,6 @@
 // The whole program on a network command line with a room file of three
-// rooms: the classic room list comes up with four buttons (the first room
-// twice), and a click on a room that fits the money connects to that room's
+// classic rooms and two of the tournament: the classic room list comes up
+// with four buttons of its own rooms (the first room twice), and a click on a room that fits the money connects to that room's
 // server (the loopback game server, not the command line's), authenticates
 // and puts the classic table on the stage; the login record keeps the room.
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@
 
 namespace {
 
-TEST(RoomListProgram, FourButtonsFromThreeRoomsAndAClickEntersTheRoomsServer) {
+TEST(RoomListProgram, FourButtonsFromThreeClassicRoomsAndAClickEntersTheRoomsServer) {
   shelltest::ProgramRun run;
   ddz::test::LoopbackGameServer room;
   ASSERT_TRUE(room.ok());
@@ -40,7 +40,9 @@ TEST(RoomListProgram, FourButtonsFromThreeRoomsAndAClickEntersTheRoomsServer) {
       << "# game server address port start hours min max class sub base super second\n"
       << "62 7 127.0.0.1 " << room.port() << " 0 24 0 20000 0 0 10 0 1000\n"
       << "62 8 127.0.0.1 " << closedPort << " 0 24 5000 200000 0 0 50 0 5000\n"
-      << "62 9 127.0.0.1 " << closedPort << " 0 24 0 100000 1 0 20 0 2000\n";
+      << "62 9 127.0.0.1 " << closedPort << " 0 24 0 100000 1 0 20 0 2000\n"
+      << "237 20 127.0.0.1 " << closedPort << " 0 24 0 2000000000 101 1 0 0 0\n"
+      << "237 21 127.0.0.1 " << closedPort << " 0 24 0 2000000000 102 2 0 0 0\n";
 
   ddz::ProgramOptions options =
       shelltest::TestRunOptions({folder.path(), std::string(DDZ_SOURCE_DIR) + "/data"}, 240);
@@ -72,7 +74,8 @@ TEST(RoomListProgram, FourButtonsFromThreeRoomsAndAClickEntersTheRoomsServer) {
   const char* argv[] = {"ddz", "127.0.0.1", port.c_str(), "3", "0", "1", "42", "t0ken", "0"};
   EXPECT_EQ(ddz::RunProgram(9, argv, std::move(options)), 0);
 
-  EXPECT_EQ(buttonRooms, (std::vector<int>{7, 7, 9, 8})) << "the fitting rooms first, the first one twice";
+  EXPECT_EQ(buttonRooms, (std::vector<int>{7, 7, 9, 8}))
+      << "the fitting rooms first, the first one twice; the tournament's rooms are the tournament list's";
   ASSERT_EQ(room.requests.size(), 1u) << "one login, on the room's server";
   EXPECT_EQ(room.mismatches, std::vector<std::string>{});
   gamebase::AuthenRequest auth;

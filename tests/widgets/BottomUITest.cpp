@@ -135,6 +135,21 @@ TEST_F(BottomUITest, OnANetworkTableTheOwnRecordFillsLevelMoneyYuanbaoAndTheLogi
   EXPECT_EQ(bar->GetMoneyLabel()->getString(), "");
 }
 
+TEST_F(BottomUITest, ALongNameIsShortenedClearOfTheLevelDigits) {
+  BottomUI* bar = NewBar();
+  std::strcpy(GameViewBase::m_GlobalInfo.szNickName, "averyveryverylongnickname123");
+  PlayerNode self;
+  self.iLevel = 250;
+  bar->SetUIInfo(&self);
+  cocos2d::Label* name = bar->GetNameLabel();
+  EXPECT_EQ(name->getString().rfind("avery", 0), 0u) << name->getString();
+  ASSERT_TRUE(bar->GetLvNum()->isVisible());
+  EXPECT_GE(name->getBoundingBox().getMinX(), bar->GetLvNum()->getBoundingBox().getMaxX());
+  std::strcpy(GameViewBase::m_GlobalInfo.szNickName, "amy");
+  bar->SetUIInfo(&self);
+  EXPECT_EQ(name->getString(), "amy") << "a short name stands whole";
+}
+
 TEST_F(BottomUITest, AHiddenStripSlidesUpIntoItsPlaceWhenShownAgainOnThePhoneLayout) {
   BottomUI* bar = NewBar();
   bar->setPosition(cocos2d::Vec2(0, 10));

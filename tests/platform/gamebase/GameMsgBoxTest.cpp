@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GamebaseTestSupport.h"
+#include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/BasePT.h"
 #include "platform/gamebase/GameMsgBox.h"
 
@@ -134,6 +135,21 @@ TEST_F(MsgBox, TheBoxClosesWhenTheNodeItStandsOnLeavesAndKeepsItsOwnerAliveTillT
   EXPECT_FALSE(box->PressConfirm());
   EXPECT_TRUE(owner->calls.empty());
   EXPECT_EQ(box->GetTarget(), nullptr);
+  // It left with its face and its touch barrier: the node comes back without
+  // them, and a touch reaches what stands on the node.
+  EXPECT_EQ(box->getParent(), nullptr);
+  EXPECT_EQ(box->getChildrenCount(), 0u);
+  EXPECT_FALSE(box->GetNeedDiableOtherTouch());
+  scene->addChild(owner);
+  auto* button = cocos2d::ui::Button::create();
+  button->setContentSize(cocos2d::Size(100, 100));
+  button->setPosition(cocos2d::Vec2(200, 200));
+  int presses = 0;
+  button->addClickEventListener([&presses](cocos2d::Ref*) { ++presses; });
+  owner->addChild(button);
+  glview->touchBegan(200, static_cast<float>(BasePT::g_iWindowHeight) - 200);
+  glview->touchEnded(200, static_cast<float>(BasePT::g_iWindowHeight) - 200);
+  EXPECT_EQ(presses, 1);
   // The next box stands elsewhere.
   box->ShowMessage("notice", 3, nullptr, nullptr, nullptr, 0.0f, 0, true, scene);
   EXPECT_EQ(box->getParent(), scene);
