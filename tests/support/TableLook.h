@@ -1467,8 +1467,9 @@ inline std::vector<std::string> FiguresOverPaintedWords(const TableFrame& frame)
 
 // The screens whose every figure must say what it is: the room lists (the
 // room cards, the room panel, the tournament's cards and the sign-up dialog
-// on its list), the promotion screen, the tournament table's score plates and
-// the four-player table's top bar (its tasks and golden card).
+// on its list), the waiting room and the promotion screen, the tournament
+// table's score plates and the four-player table's top bar (its tasks and
+// golden card).
 inline std::vector<const cocos2d::Node*> CaptionedScreens(DDZGameView* view) {
   std::vector<const cocos2d::Node*> roots;
   const auto add = [&](const cocos2d::Node* n) {
@@ -1476,6 +1477,7 @@ inline std::vector<const cocos2d::Node*> CaptionedScreens(DDZGameView* view) {
   };
   add(GameSceneBase::m_pRoomList);
   if (auto* compete = dynamic_cast<CompeteGameView*>(view)) {
+    add(compete->m_pCompeteWaitLayer);
     if (compete->IsPromotionLayerShown()) add(compete->m_pCompetePromotionLayer);
     for (PlayerGameInfo* info : compete->m_pPlayerGameInfo)
       if (info != nullptr) add(info->GetAmountBg());
@@ -1505,11 +1507,13 @@ inline CaptionParts PartsOfCaption(const std::string& caption) {
 constexpr float kPaintedLineHeight = 1.2f;
 // Room a figure's caption may stand from it: left of it on its line, a unit
 // (no wider than twice the figure's height) right after it, or above it.
-constexpr float kCaptionLeftRoom = 120;
+constexpr float kCaptionLeftRoom = 60;
 constexpr float kCaptionUnitRoom = 16;
 constexpr float kCaptionAboveRoom = 50;
 // Figures this close on one line read as one figure ("2 / 9").
 constexpr float kOneFigureGap = 24;
+// A picture this many times the figure's height is a panel, not a caption.
+constexpr float kNeighbourPanelHeight = 2.5f;
 
 // What a screen shows that reads as a word or a figure, or neither.
 struct ScreenPiece {
@@ -1578,7 +1582,7 @@ inline bool OnOneLine(const cocos2d::Rect& a, const cocos2d::Rect& b) {
 }
 
 // The figures of the captioned screens that do not say what they are: the
-// nearest piece left of a figure on its line (within 120 points), else the
+// nearest piece left of a figure on its line (within 60 points), else the
 // one above it (within 50), must be a word, or a unit word must stand right
 // after it (within 16); figures this close on one line share one caption
 // ("2 / 9"), and a picture that carries a figure and its word ("金牌 5")
@@ -1593,17 +1597,23 @@ inline std::vector<std::string> FiguresWithoutCaptions(const TableFrame& frame,
     for (std::size_t i = 0; i < pieces.size(); ++i)
       if (pieces[i].kind == ScreenPiece::kFigure && !Moving(frame.drawn[pieces[i].drawing].c->node)) figures.push_back(i);
     std::vector<bool> captioned(pieces.size(), false);
-    for (std::size_t f : figures) {
-      const ScreenPiece& fig = pieces[f];
-      const cocos2d::Rect v = fig.box;
+    const auto word = [](const ScreenPiece* p) {
+      return p != nullptr && (p->kind == ScreenPiece::kWord || p->kind == ScreenPiece::kCaptionedFigure);
+    };
+    // Whether a word names what stands in the box v (the figure, or the
+    // plate it stands on): the nearest piece left of it, a unit right after
+    // it, else the nearest piece above it.
+    const auto named = [&](const ScreenPiece& fig, const cocos2d::Rect& v) {
       const ScreenPiece* left = nullptr;
       const ScreenPiece* right = nullptr;
       const ScreenPiece* above = nullptr;
       for (const ScreenPiece& p : pieces) {
         if (&p == &fig || layer(p) != layer(fig)) continue;
         const cocos2d::Rect& b = p.box;
-        // What the figure stands on is no neighbour; its painted words are.
+        // What the figure stands on is no neighbour, nor a panel much taller
+        // than it (a card of its own beside it); their painted words are.
         if (!p.painted && b.containsPoint({v.getMidX(), v.getMidY()})) continue;
+        if (p.kind == ScreenPiece::kOther && b.size.height > kNeighbourPanelHeight * v.size.height) continue;
         if (b.getMaxX() <= v.getMinX() + 3 && OnOneLine(b, v) && v.getMinX() - b.getMaxX() < kCaptionLeftRoom &&
             (left == nullptr || b.getMaxX() > left->box.getMaxX()))
           left = &p;
@@ -1614,10 +1624,18 @@ inline std::vector<std::string> FiguresWithoutCaptions(const TableFrame& frame,
             b.getMinY() - v.getMaxY() < kCaptionAboveRoom && (above == nullptr || b.getMinY() < above->box.getMinY()))
           above = &p;
       }
-      const auto word = [](const ScreenPiece* p) {
-        return p != nullptr && (p->kind == ScreenPiece::kWord || p->kind == ScreenPiece::kCaptionedFigure);
-      };
-      captioned[f] = word(left) || word(right) || (left == nullptr && word(above));
+      return word(left) || word(right) || (left == nullptr && word(above));
+    };
+    for (std::size_t f : figures) {
+      const ScreenPiece& fig = pieces[f];
+      captioned[f] = named(fig, fig.box);
+      // A figure alone on a plate of its own (no taller than a panel) is
+      // read from the plate: its word may stand beside the plate.
+      for (const ScreenPiece& p : pieces)
+        if (!captioned[f] && !p.painted && p.kind == ScreenPiece::kOther && p.drawing < fig.drawing &&
+            layer(p) == layer(fig) && p.box.containsPoint({fig.box.getMidX(), fig.box.getMidY()}) &&
+            p.box.size.height <= kNeighbourPanelHeight * fig.box.size.height)
+          captioned[f] = named(fig, p.box);
     }
     // One figure in parts: a caption of one part names the others.
     for (bool grew = true; grew;) {

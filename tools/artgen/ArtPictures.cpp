@@ -295,14 +295,14 @@ bool Painter::Picture(SDL_Surface* s, const std::string& name, const std::string
   const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
   const float cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
   // A word under a prize's picture, on a dark strip below the picture's
-  // area: large enough to read where the tournament list shows the picture
-  // at half its size.
-  constexpr float kLabelTop = 0.73f;
+  // area: large enough to read where the waiting room shows the picture at
+  // 0.46 of its size (the tournament list at half).
+  constexpr float kLabelTop = 0.7f;
   const auto label = [&] {
     if (caption.empty()) return false;
-    RoundRect(s, w * 0.08f, h * kLabelTop, w * 0.84f, h * 0.26f, h * 0.08f, {60, 30, 20, 230}, {40, 20, 10, 230});
-    FitText(s, caption, static_cast<int>(h * 0.21f), kGoldInk, cx, h * (kLabelTop + 0.13f),
-            static_cast<int>(w * 0.8f), static_cast<int>(h * 0.24f));
+    RoundRect(s, w * 0.06f, h * kLabelTop, w * 0.88f, h * 0.29f, h * 0.08f, {60, 30, 20, 230}, {40, 20, 10, 230});
+    FitText(s, caption, static_cast<int>(h * 0.22f), kGoldInk, cx, h * (kLabelTop + 0.145f),
+            static_cast<int>(w * 0.84f), static_cast<int>(h * 0.28f));
     return true;
   };
   switch (frame->pic) {
