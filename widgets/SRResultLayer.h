@@ -49,7 +49,7 @@ class SRResultLayer : public YndGameLayer {
   // The panel's two lines, from its bottom edge (the upper one is the
   // countdown's), the first detail's place on it and the step between them,
   // and the buttons' middles from the panel's sides.
-  static constexpr float kLowerLineY = 36;
+  static constexpr float kLowerLineY = 44;
   static constexpr float kUpperLineBelowTop = 20;
   static constexpr float kFirstDetailX = 70;
   static constexpr float kDetailStep = 160;

@@ -47,7 +47,18 @@
 // - the waiting room counts no more players signed up than its match seats;
 // - every character a digit strip shows has its glyph in the strip (a minus
 //   sign the strip lacks draws as a blank: "-7" reads "7");
-// - no figure lies over a word the art tool wrote on the picture under it.
+// - no figure lies over a word the art tool wrote on the picture under it;
+// - on the room lists, the sign-up dialog, the waiting room, the promotion
+//   screen, the tournament's score plates and the four-player top bar every
+//   figure says what it is (a word left of it, a unit right after it or a
+//   word above it, beside it or beside the plate it stands on; or its own
+//   picture carries its word), their words are at least 16 points high, a
+//   figure stands inside the picture under it, and no sparkle washes out a
+//   word written on the picture under it (CheckScreen judges a screen
+//   without a table: the room lists);
+// - the four-player result's amounts and buttons stand off the own cards in
+//   sight (on the window's panel, which covers them, or clear of the hand),
+//   and each seat's amount nearer its own seat than any other.
 // Shared by the layout tests and the galleries. No GoogleTest here.
 #pragma once
 
