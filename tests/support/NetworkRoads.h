@@ -34,7 +34,6 @@
 
 #include "cardlogic/SRMessages.h"
 #include "classic/BottomUIPC.h"
-#include "classic/C_RoomBtn.h"
 #include "classic/C_RoomListLayer.h"
 #include "classic/GameViewPC.h"
 #include "classic/RoomUI.h"
@@ -44,7 +43,6 @@
 #include "compete/CompeteWaitLayer.h"
 #include "compete/RoomInfoItem.h"
 #include "compete/SignUpLayer.h"
-#include "gamedata/CompeteRoomInfo.h"
 #include "gamedata/CompeteWebMsg.h"
 #include "gamedata/DdzCompete.h"
 #include "platform/engine/Director.h"
@@ -53,7 +51,7 @@
 #include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/GameSceneBase.h"
 #include "platform/gamebase/RoomBtn.h"
-#include "platform/gamebase/RoomFile.h"
+#include "platform/gamebase/RoomListLayer.h"
 #include "platform/os/Clock.h"
 #include "shell/CompeteProgramSupport.h"
 #include "shell/ProgramMain.h"
@@ -67,9 +65,7 @@
 #include "support/TempDir.h"
 #include "variants/SRGameView.h"
 #include "widgets/BottomUI.h"
-#include "widgets/PlayerShow.h"
 #include "widgets/SRResultLayer.h"
-#include "widgets/SRTopUI.h"
 
 namespace netroad {
 
@@ -186,7 +182,6 @@ class Road {
   Road(const Road&) = delete;
   Road& operator=(const Road&) = delete;
 
-  const std::vector<Stop>& Stops() const { return m_vcStops; }
   // The stops' names, in order, that a look is given.
   std::vector<std::string> Screens() const {
     std::vector<std::string> names;
@@ -194,7 +189,7 @@ class Road {
       if (!s.name.empty()) names.push_back(s.name);
     return names;
   }
-  std::size_t StopsDone() const { return m_uNext; }
+  // Every stop reached.
   bool Finished() const { return m_uNext == m_vcStops.size(); }
   // What the road could not do, and what its servers did not expect.
   std::vector<std::string> Notes() const {
@@ -252,9 +247,9 @@ class Road {
       return;
     }
     const Stop& stop = m_vcStops[m_uNext];
-    if (++m_iWaited > kStopFrames) {
+    if (++m_iWaited == kStopFrames)
       Note("the road stopped before " + (stop.name.empty() ? "step " + std::to_string(m_uNext) : stop.name));
-      m_uNext = m_vcStops.size();
+    if (m_iWaited >= kStopFrames) {
       director->end();
       return;
     }
@@ -478,7 +473,12 @@ class FourPlayerRoad : public Road {
            return Running(play) && !Running(view->GetResultLayer()) && m_iPlays == 0;
          },
          [this] { Drive(); }},
-        {"", [this] { return Drive(), m_iPlays >= 2; }, nullptr},
+        {"",
+         [this] {
+           Drive();
+           return m_iPlays >= 2;
+         },
+         nullptr},
         {"four-result",
          [] {
            SRGameView* view = Table();
