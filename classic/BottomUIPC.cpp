@@ -236,7 +236,7 @@ void BottomUIPC::SetSelfInfo(PlayerNode* self) {
 
 // ---------------------------------------------------------------- panel buttons
 
-bool BottomUIPC::TogglePanel(cocos2d::Node* panel, int zOrder) {
+bool BottomUIPC::TogglePanel(cocos2d::Node* panel) {
   if (panel == nullptr) return false;
   if (panel->isRunning()) {
     YndRemoveChildManage::sharedRemoveChildManage()->RemoveChild(panel, panel->getParent());
@@ -244,8 +244,13 @@ bool BottomUIPC::TogglePanel(cocos2d::Node* panel, int zOrder) {
   }
   // Not on the stage: it may still hang under a parent that left it.
   if (panel->getParent() != nullptr) panel->removeFromParentAndCleanup(true);
-  addChild(panel, zOrder);
+  addChild(panel, kZPanel);
+  Opened(panel);
   return true;
+}
+
+void BottomUIPC::Opened(cocos2d::Node* panel) {
+  if (m_pGameView != nullptr) m_pGameView->OnPanelOpened(panel);
 }
 
 void BottomUIPC::OnPanelBtnClick(cocos2d::Ref* sender) {
@@ -300,6 +305,10 @@ void BottomUIPC::ClosePanel(cocos2d::Node* panel) {
   } else {
     YndRemoveChildManage::sharedRemoveChildManage()->RemoveChild(panel, panel->getParent());
   }
+}
+
+void BottomUIPC::AddOpenPanels(std::vector<OpenTablePanel>& open) {
+  for (cocos2d::Node* panel : OpenPanels()) open.push_back({panel, [this, panel] { ClosePanel(panel); }});
 }
 
 void BottomUIPC::SetPanelButtonEnabled(int index, bool enabled) {
@@ -441,9 +450,10 @@ void BottomUIPC::ToggleCardCounter() {
   }
   if (m_pCardCounter->getParent() != nullptr) m_pCardCounter->removeFromParentAndCleanup(true);
   m_pCardCounter->setPosition(kCounterPos);
-  addChild(m_pCardCounter);
+  addChild(m_pCardCounter, kZPanel);
   m_pCardCounter->setVisible(true);
   m_pCardCounter->SetShow(true);
+  Opened(m_pCardCounter);
 }
 
 namespace {
@@ -470,10 +480,11 @@ void BottomUIPC::ToggleLastCardTip() {
     return;
   }
   if (m_pLastCardTip->getParent() != nullptr) m_pLastCardTip->removeFromParentAndCleanup(true);
-  addChild(m_pLastCardTip, kZLastRoundTip);
+  addChild(m_pLastCardTip, kZPanel);
   if (m_pGameView == nullptr) return;
   const LastRound round = LastRoundOf(*m_pGameView);
   m_pLastCardTip->ShowLastRound(round.cards, round.passed);
+  Opened(m_pLastCardTip);
 }
 
 void BottomUIPC::RefreshLastCardTip() {

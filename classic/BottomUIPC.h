@@ -26,6 +26,7 @@
 
 #include "cards/SelfHandOwner.h"
 #include "platform/framework/YndGameLayer.h"
+#include "table/TablePanels.h"
 #include "widgets/TopUIBase.h"
 
 namespace cocos2d {
@@ -44,7 +45,7 @@ class SysBoxUIPC;
 class TalkLayer;
 struct PlayerNode;
 
-class BottomUIPC : public YndGameLayer, public ITalkCallBack, public ISelfHandBottomBar {
+class BottomUIPC : public YndGameLayer, public ITalkCallBack, public ISelfHandBottomBar, public ITablePanelHolder {
  public:
   enum PanelButton { kPanelCounter = 0, kPanelSettings = 1, kPanelPack = 2, kPanelTalk = 3, kPanelButtons = 4 };
   // Quick buttons 0-4 are ISelfHandBottomBar's; 5 opens the last round.
@@ -58,7 +59,9 @@ class BottomUIPC : public YndGameLayer, public ITalkCallBack, public ISelfHandBo
   static constexpr int kClickSound = 6;
   static constexpr int kSingleNameText = 430;
   static constexpr float kHeadScale = 0.8f;
-  static constexpr int kZLastRoundTip = 650;
+  // Every panel the bar opens stands on this layer, over the bar's own
+  // pieces; among the panels the one opened last lies on top.
+  static constexpr int kZPanel = 650;
   static constexpr const char* kReEnableTalkKey = "EnableTalkBtn";
 
   // `view` owns the bar (not owned here); the bar uses it only while it runs.
@@ -108,6 +111,8 @@ class BottomUIPC : public YndGameLayer, public ITalkCallBack, public ISelfHandBo
   std::vector<cocos2d::Node*> OpenPanels() const;
   // Closes `panel`, one of OpenPanels(), as its button closes it.
   void ClosePanel(cocos2d::Node* panel);
+  // ITablePanelHolder: the open panels, each closed by ClosePanel.
+  void AddOpenPanels(std::vector<OpenTablePanel>& open) override;
 
   // ---- read access (view, tests) ----
   cocos2d::ui::Button* GetPanelButton(int i) const { return i >= 0 && i < kPanelButtons ? m_pPanelBtn[i] : nullptr; }
@@ -135,9 +140,12 @@ class BottomUIPC : public YndGameLayer, public ITalkCallBack, public ISelfHandBo
   SelfHandCard* OwnHand() const;
   void ShowSingleStats();
   void ApplyQuickButton(int button);
-  // Adds `panel` to the bar when it is not running, else takes it off
-  // through the deferred child remover. True when it was added.
-  bool TogglePanel(cocos2d::Node* panel, int zOrder = 0);
+  // Adds `panel` to the bar (over the panels open) when it is not running,
+  // else takes it off through the deferred child remover. True when it was
+  // added.
+  bool TogglePanel(cocos2d::Node* panel);
+  // `panel` opened: it lies on top (DDZGameView::OnPanelOpened).
+  void Opened(cocos2d::Node* panel);
 
   // ---- the panels of the system box, card counter and last-round tip ----
   void BuildSysBox();

@@ -332,10 +332,6 @@ class GameViewPC : public DDZGameView {
   static GameRuleLayer* SharedGameRule();
   // The window frame's help button: the rules window on the table.
   void OpenGameRule(cocos2d::Ref* sender = nullptr);
-  // The back key: the panel drawn on top closes, whichever it is: the bottom
-  // bar's settings, backpack, quick chat, card counter or last-round tip, the
-  // rules window, or another player's info popup.
-  bool CloseTopPanel() override;
   cocos2d::Label* GetInfoLabel() const { return m_pInfoLabel; }
   // The full-window background and the two side pieces (right, left).
   cocos2d::Sprite* GetBackground(int part) const;
@@ -389,12 +385,10 @@ class GameViewPC : public DDZGameView {
   int StatsGameId() const override;
   static int LocalHourOf(std::int64_t seconds);
 
-  // ---- what the touches ask of the seat widgets ----
-  // Whether seat `seat`'s head is on the stage.
-  bool IsSeatHeadRunning(int seat) const override;
-  // Whether seat `seat`'s info popup is on the stage.
-  bool IsSeatInfoPopupRunning(int seat) const override;
-  // Shows seat `seat`'s info popup.
+  // ---- what the heads ask of the seat widgets ----
+  const NewPlayerHead* SeatHead(int seat) const override;
+  const cocos2d::Node* SeatPlate(int seat) const override;
+  cocos2d::Node* SeatInfoPopup(int seat) const override;
   void ShowSeatInfoPopup(int seat) override;
 
   // ---- own hooks of the callbacks; nothing on this table ----
@@ -414,7 +408,6 @@ class GameViewPC : public DDZGameView {
   // ---- the table base's questions, answered from the seat widgets ----
   void ShowSeatMoneyBox(int slot, int money, cocos2d::Vec2 pos) override;
   bool GetSeatHeadCenter(int seat, cocos2d::Vec2& center) const override;
-  void HideSeatInfoPopup(int seat) override;
   // The bottom bar shows the own record again while it runs.
   void RefreshBottomBarInfo(PlayerNode* self) override;
 
@@ -490,6 +483,14 @@ class GameViewPC : public DDZGameView {
   int m_iPassesInRow = 0;
   // Per screen seat: it has played or passed in this hand.
   bool m_bSeatActed[kMaxSeats] = {};
+  // The seat whose play lay on the table in a re-login snapshot, until the
+  // first play turn after the restore; -1 otherwise. That turn tells which
+  // seats passed since the play (TakeTurnAfterRestore).
+  int m_iRestoredTableOwner = -1;
+  // The first play turn after a restore, of seat `seat`: the seats after the
+  // restored table cards' owner up to `seat` passed; they count as having
+  // acted and as passes in a row.
+  void TakeTurnAfterRestore(int seat);
   // Per screen seat: its last-round entry is a pass (LastRoundPassed).
   bool m_bLastRoundPass[kMaxSeats] = {};
   // Widgets taken off the table but kept; one reference each.

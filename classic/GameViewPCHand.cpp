@@ -548,6 +548,7 @@ void GameViewPC::OnPlayTurn(char* msg, int len) {
   if (seat < 0) return;
   const bool callRob = m_iGameMode == kCallRobMode;
   if (!callRob) ClearPointSigns();
+  TakeTurnAfterRestore(seat);
 
   if (seat == kOwnSeat) {
     if (++m_TableItem.iSelfTurnCount == 1) EnableLastRoundButton();
@@ -634,6 +635,18 @@ void GameViewPC::OnPlayTurn(char* msg, int len) {
   } else if (SeatHasShortClock(seat)) {
     m_iLockMainMsgTime += rocketOnTable ? kHoldRocket : kHoldShortClockPlay;
   }
+}
+
+void GameViewPC::TakeTurnAfterRestore(int seat) {
+  if (m_iRestoredTableOwner < 0) return;
+  // The seats between the owner of the cards on the table and the seat to
+  // play now passed after that play (all the others when the turn is the
+  // owner's own again).
+  for (int s = (m_iRestoredTableOwner + 1) % kPlayerCount; s != seat; s = (s + 1) % kPlayerCount) {
+    m_bSeatActed[s] = true;
+    ++m_iPassesInRow;
+  }
+  m_iRestoredTableOwner = -1;
 }
 
 // ---------------------------------------------------------------- 56 played cards

@@ -273,6 +273,12 @@ void GameViewPC::CallBackAgainLogin(char* msg, int len) {
       m_TableItem.vcTableCardIndex.push_back(code);
       if (row != nullptr) row->AddCard(code, false, false, true, -1, false, false);
     }
+    // The snapshot proves that the owner of the cards on the table has
+    // acted; the first turn after it tells who passed since.
+    if (!snap.tableCards.empty()) {
+      m_bSeatActed[owner] = true;
+      m_iRestoredTableOwner = owner;
+    }
     if (row != nullptr && row->GetCardCount() > 0) {
       if (owner == kOwnSeat) {
         if (auto* sendRow = dynamic_cast<SendCard*>(row)) sendRow->ResetCardsPos();

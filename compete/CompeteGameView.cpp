@@ -1,6 +1,8 @@
 // CompeteGameView: construction, building the table when it enters, leaving,
 // the touches on the other players' heads, the message dispatch and the deal.
 #include "compete/CompeteGameView.h"
+#include "compete/CompetePromotionLayer.h"
+#include "compete/CompeteWaitLayer.h"
 
 #include <algorithm>
 #include <array>
@@ -346,34 +348,20 @@ bool CompeteGameView::GetSeatHeadCenter(int seat, cocos2d::Vec2& center) const {
   return true;
 }
 
-void CompeteGameView::HideSeatInfoPopup(int seat) {
-  if (seat < 0 || seat >= kMaxSeats) return;
-  OtherPlayerInfo* popup = m_pOtherPlayerInfo[seat];
-  if (popup == nullptr) return;
-  popup->unscheduleUpdate();
-  popup->setVisible(false);
+bool CompeteGameView::HeadsCovered() const {
+  for (const cocos2d::Node* screen : {static_cast<const cocos2d::Node*>(m_pCompeteWaitLayer),
+                                      static_cast<const cocos2d::Node*>(m_pCompetePromotionLayer)})
+    if (screen != nullptr && screen->isRunning() && screen->isVisible()) return true;
+  return false;
 }
 
-void CompeteGameView::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
-  if (touches.empty() || touches.front() == nullptr) return;
-  const std::uint64_t now = ddz::os::Clock().NowMs();
-  if (m_bTouchSeen && now - m_uLastTouchMs < kTouchGapMs) return;
-  m_bTouchSeen = true;
-  m_uLastTouchMs = now;
-  const Vec2 point = convertToNodeSpace(touches.front()->getLocation());
-  for (int seat = 0; seat < kPlayerCount; ++seat) {
-    if (seat == kOwnSeat || GetPlayerNode(seat) == nullptr) continue;
-    OtherPlayerInfo* popup = m_pOtherPlayerInfo[seat];
-    if (popup == nullptr || m_pPlayerShow[seat] == nullptr || !m_pPlayerShow[seat]->isRunning()) continue;
-    const Vec2& corner = g_ptTipsPlayerInfo[seat];
-    const bool hit = point.x >= corner.x && point.x <= corner.x + kHeadTouchWidth && point.y >= corner.y &&
-                     point.y <= corner.y + kHeadTouchHeight;
-    if (hit && !(popup->isRunning() && popup->isVisible())) {
-      popup->ShowInfo(true);
-    } else if (popup->isRunning()) {
-      HideSeatInfoPopup(seat);
-    }
-  }
+const NewPlayerHead* CompeteGameView::SeatHead(int seat) const { return m_pPlayerShow[seat]; }
+const cocos2d::Node* CompeteGameView::SeatPlate(int seat) const {
+  return m_pPlayerGameInfo[seat] != nullptr ? m_pPlayerGameInfo[seat]->GetMoneyBg() : nullptr;
+}
+cocos2d::Node* CompeteGameView::SeatInfoPopup(int seat) const { return m_pOtherPlayerInfo[seat]; }
+void CompeteGameView::ShowSeatInfoPopup(int seat) {
+  if (m_pOtherPlayerInfo[seat] != nullptr) m_pOtherPlayerInfo[seat]->ShowInfo(true);
 }
 
 // ---------------------------------------------------------------- dispatch

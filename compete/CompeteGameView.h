@@ -74,10 +74,6 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
   static constexpr int kPlayerCount = 3;
   // The table kind the widgets see.
   static constexpr int kGameKind = 4;
-  // Touches closer together than this are ignored.
-  static constexpr unsigned kTouchGapMs = 101;
-  static constexpr float kHeadTouchWidth = 130;
-  static constexpr float kHeadTouchHeight = 250;
 
   // ---- message types ----
   enum MsgType {
@@ -157,7 +153,6 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
 
   void onEnter() override;
   void onExit() override;
-  void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
   // Builds the table (also called from onEnter), then the base's loading end.
   void CallBackLoadingEnd() override;
 
@@ -354,7 +349,12 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
 
   // ---- the table base's questions ----
   bool GetSeatHeadCenter(int seat, cocos2d::Vec2& center) const override;
-  void HideSeatInfoPopup(int seat) override;
+  // The waiting room or the promotion screen is shown over the table.
+  bool HeadsCovered() const override;
+  const NewPlayerHead* SeatHead(int seat) const override;
+  const cocos2d::Node* SeatPlate(int seat) const override;
+  cocos2d::Node* SeatInfoPopup(int seat) const override;
+  void ShowSeatInfoPopup(int seat) override;
 
   // The seat of a table number; -1 (logged) for one that gives no seat.
   int SeatOfTableNum(int tableNum, const char* what) const;
@@ -418,6 +418,4 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
   // The frame the all-sockets callback dispatched last, until the game base's
   // first look at it (not owned; compared only).
   const char* m_pAllSocketFrame = nullptr;
-  std::uint64_t m_uLastTouchMs = 0;
-  bool m_bTouchSeen = false;
 };

@@ -401,7 +401,7 @@ void QorvDDZGameScene::ShowGameNextFrame(float) {
 void QorvDDZGameScene::OnFrameClose(cocos2d::Ref*) {
   if (m_pGameView && m_pGameView->isRunning()) {
     if (auto* table = dynamic_cast<DDZGameView*>(m_pGameView)) {
-      table->ShowQuitMsgBox();
+      table->AnswerCloseRequest();
       return;
     }
     cocos2d::log("OnFrameClose: the view is not a table view");

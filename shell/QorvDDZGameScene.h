@@ -80,7 +80,9 @@ class QorvDDZGameScene : public GameSceneBase {
   void TryCreateGameView(float dt);
   void ShowGameNextFrame(float dt);
 
-  // The window frame's close button: the table's quit question.
+  // The window frame's close button and the window's close request: the
+  // table's answer (its quit question, or leaving a table that refused the
+  // player, DDZGameView::AnswerCloseRequest).
   void OnFrameClose(cocos2d::Ref* sender);
   // The back key (Escape) at a table: cancels an open question, else closes
   // the table's panel drawn on top, else asks the quit question. The room

@@ -43,6 +43,7 @@ class Touch;
 class BaseCard;
 class BottomUI;
 class GameClock;
+class NewPlayerHead;
 class OtherPlayerInfo;
 class PackInfoBase;
 class PlayerGameInfo;
@@ -51,6 +52,7 @@ class TalkTip;
 class TaskUI;
 class TopUIBase;
 class Vell_SpriteCardManage;
+struct OpenTablePanel;
 class YndGameLayer;
 
 // Per screen seat, the head figure that seat's head image was given, so that
@@ -234,10 +236,27 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // - the invitation was pressed: switch the scene to the tournament game.
   //   Default: logged only.
   virtual void EnterCompeteFromResult();
-  // The back key: closes the panel drawn on top of the table, the way its own
-  // button closes it. False when no panel is open; the scene then asks the
-  // quit question. Default: no panels.
-  virtual bool CloseTopPanel() { return false; }
+  // ---- the back key and the window's close request (DDZGameViewPanels.cpp) ----
+  // The back key: closes the panel drawn on top of the table (the one on the
+  // higher layer, else the one opened later), the way its own button closes
+  // it, one a press. The panels are those the view's widgets hold
+  // (ITablePanelHolder, table/TablePanels.h). False when none is open; the
+  // scene then asks the quit question.
+  bool CloseTopPanel();
+  // A bar opened `panel` (it stands over the bar's other panels): every open
+  // panel of another layer that would be drawn over it (the rules window, an
+  // info popup over a bar of a lower layer) closes, so the panel opened last
+  // lies on top.
+  void OnPanelOpened(cocos2d::Node* panel);
+  // The window's close request: a table that turned the player away
+  // (RefuseTable) leaves at once, as the refusal's only button does; any
+  // other table asks its quit question (ShowQuitMsgBox).
+  void AnswerCloseRequest();
+  // The table has no game for the player: a box with `text` says so over
+  // it, and its only button leaves the table. The refusal stands until the
+  // table goes.
+  void RefuseTable(const std::string& text);
+  bool IsRefused() const { return m_bRefused; }
 
   // ---- widget slots filled by scripts ----
   // Puts `widget` into `slot` (one of the slots below) and keeps one
@@ -385,14 +404,24 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // -1 after a log line naming `view`.
   static int TypeOfWholeMessage(const char* view, const char* msg, int len, int (*minLength)(int));
 
-  // Opens the info popup of the other player whose head was touched (the
-  // kHeadTouchWidth x kHeadTouchHeight area at g_ptTipsPlayerInfo of its
-  // place) and closes the other popups; touches closer together than
-  // kTouchGapMs are ignored.
+  // ---- the heads (DDZGameViewTouch.cpp) ----
+  // A click (a touch's end) in another seat's head zone opens that seat's
+  // info popup, or closes it when it is open, and closes the other seats'
+  // popups; a click anywhere else closes them all. Touches closer together
+  // than kTouchGapMs are ignored. The own turn's buttons, the bars and the
+  // panels lie clear of the head zones (the layout check sees to it), so a
+  // click on one, taken or not, never reaches a head.
   static constexpr unsigned kTouchGapMs = 101;
-  static constexpr float kHeadTouchWidth = 130;
-  static constexpr float kHeadTouchHeight = 250;
   void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+  // Where a click opens seat `seat`'s info popup, in the view's points: the
+  // head as drawn, its picture and the plate shown under it (the seat's
+  // money box). A zero box for the own seat and for a seat without a player
+  // or without a head shown.
+  cocos2d::Rect HeadZone(int seat) const;
+  // Whether a screen of the view lies over the whole table, its heads too
+  // (the tournament's waiting room and promotion screen): no click reaches a
+  // head then, and the popup it would open would stand under the screen.
+  virtual bool HeadsCovered() const { return false; }
 
   // Adds a table or seat widget to the view at zOrder unless it already has a
   // parent: a repeated join or a re-login finds the seat's widget in place and
@@ -459,15 +488,15 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // Refreshes the bottom bar from the own player's record when the bar is shown.
   virtual void RefreshBottomBarInfo(PlayerNode* /*self*/) {}
   // Hides seat `seat`'s info popup and stops its updates.
-  virtual void HideSeatInfoPopup(int /*seat*/) {}
-  // What the head touches ask of the seat widgets (DDZGameViewTouch.cpp):
-  // whether seat `seat`'s head and info popup are on the stage; show the popup.
-  virtual bool IsSeatHeadRunning(int /*seat*/) const { return false; }
-  virtual bool IsSeatInfoPopupRunning(int /*seat*/) const { return false; }
+  void HideSeatInfoPopup(int seat);
+  // What the heads ask of the seat widgets (DDZGameViewTouch.cpp), for a
+  // seat of SeatsInUse(): seat `seat`'s head, its plate (the money box's
+  // picture) and its info popup, null where the seat has none; and the
+  // popup opened (or closed when it is open, as a second click closes it).
+  virtual const NewPlayerHead* SeatHead(int /*seat*/) const { return nullptr; }
+  virtual const cocos2d::Node* SeatPlate(int /*seat*/) const { return nullptr; }
+  virtual cocos2d::Node* SeatInfoPopup(int /*seat*/) const { return nullptr; }
   virtual void ShowSeatInfoPopup(int /*seat*/) {}
-  // The layout entry of seat `seat`'s head and touch area (a table that draws
-  // a seat at another place answers).
-  virtual int SeatPlace(int seat) const { return seat; }
 
   // SetResultLayerFromScript of a table whose result window is a `Kind`:
   // `layer` takes the slot only when it is one (nil is none) and the table's
@@ -494,6 +523,8 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   }
 
  private:
+  // The panels the view's widgets hold open now (ITablePanelHolder).
+  std::vector<OpenTablePanel> OpenPanels();
   void FloatExpressPrice(int price);
   void RefreshSeatMoneyBox(int seat);
   bool SeatHeadCenter(int seat, cocos2d::Vec2& center) const;
@@ -512,4 +543,5 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   std::vector<HeldWidget> m_vcHeldWidgets;
   std::uint64_t m_uLastTouchMs = 0;
   bool m_bTouchSeen = false;
+  bool m_bRefused = false;
 };

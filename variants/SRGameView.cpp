@@ -44,8 +44,6 @@
 
 using cocos2d::Vec2;
 
-std::uint64_t SRGameView::s_uLastTouchMs = 0;
-
 namespace {
 
 // z-orders of the table's pieces.
@@ -297,36 +295,13 @@ bool SRGameView::SetResultLayerFromScript(YndGameLayer* layer) {
 
 // ---------------------------------------------------------------- touches
 
-void SRGameView::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
-  if (touches.empty() || touches.front() == nullptr) return;
-  static bool touchSeen = false;
-  const std::uint64_t now = ddz::os::Clock().NowMs();
-  if (touchSeen && now >= s_uLastTouchMs && now - s_uLastTouchMs < kTouchGapMs) return;
-  touchSeen = true;
-  s_uLastTouchMs = now;
-
-  const float scale = cocos2d::Director::getInstance()->getContentScaleFactor();
-  Vec2 point = convertToNodeSpace(touches.front()->getLocation());
-  if (scale > 0) point = Vec2(point.x / scale, point.y / scale);
-  int hit = -1;
-  for (int seat = 0; seat < kPlayerCount; ++seat) {
-    if (seat == kOwnSeat || m_pPlayerShow[seat] == nullptr || !m_pPlayerShow[seat]->isRunning()) continue;
-    const Vec2& corner = g_ptTipsPlayerInfo[seat];
-    if (point.x < corner.x || point.x > corner.x + kHeadTouchWidth || point.y < corner.y ||
-        point.y > corner.y + kHeadTouchHeight) {
-      continue;
-    }
-    hit = seat;
-    OtherPlayerInfo* popup = m_pOtherPlayerInfo[seat];
-    if (popup != nullptr && popup->isRunning()) popup->ShowInfo(true);
-  }
-  for (int seat = 0; seat < kPlayerCount; ++seat) {
-    if (seat == kOwnSeat || seat == hit || GetPlayerNode(seat) == nullptr) continue;
-    OtherPlayerInfo* popup = m_pOtherPlayerInfo[seat];
-    if (popup == nullptr || !popup->isRunning()) continue;
-    popup->unscheduleUpdate();
-    popup->setVisible(false);
-  }
+const NewPlayerHead* SRGameView::SeatHead(int seat) const { return m_pPlayerShow[seat]; }
+const cocos2d::Node* SRGameView::SeatPlate(int seat) const {
+  return m_pPlayerGameInfo[seat] != nullptr ? m_pPlayerGameInfo[seat]->GetMoneyBg() : nullptr;
+}
+cocos2d::Node* SRGameView::SeatInfoPopup(int seat) const { return m_pOtherPlayerInfo[seat]; }
+void SRGameView::ShowSeatInfoPopup(int seat) {
+  if (m_pOtherPlayerInfo[seat] != nullptr) m_pOtherPlayerInfo[seat]->ShowInfo(true);
 }
 
 // ---------------------------------------------------------------- reset and start

@@ -70,14 +70,10 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   static constexpr int kGoldCounts = 5;
 
   // ---- timers ----
-  static constexpr unsigned kTouchGapMs = 100;
   static constexpr float kBaseCardsSettleSeconds = 2.0f;
   static constexpr float kIdleTipSeconds = 120.0f;
   // The result window is placed here among the view's children.
   static constexpr int kZResult = 101;
-  // The head area of another seat that opens its info popup.
-  static constexpr float kHeadTouchWidth = 130;
-  static constexpr float kHeadTouchHeight = 250;
 
   // ---- hold times added to the message lock, in ms ----
   static constexpr int kHoldOtherSeatSingle = 1000;
@@ -104,9 +100,6 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
 
   void onEnter() override;
   void onExit() override;
-  // Opens the info popup of the other player whose head was touched and
-  // hides the other seats' popups.
-  void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
 
   // Builds the table, then lets the game base log in.
   void CallBackLoadingEnd() override;
@@ -207,6 +200,10 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   void OnRoundStart() override;
   void SetMoneyInfo(int money, int yuanbao) override;
   void ResetSeatHeadFigures() override { DDZGameView::ResetSeatHeadFigures(); }
+  // The quit question: a script's, when one answers the event; else the one
+  // the top bar's quit button asks (game text kTextQuitQuestion, OK leaves),
+  // so the back key and the window's close request ask it too.
+  void ShowQuitMsgBox() override;
 
   // ---- re-login and result (SRGameViewResult.cpp) ----
   void CallBackAgainLogin(char* msg, int len) override;
@@ -235,6 +232,12 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   bool IsSettlePending() const;
 
  protected:
+  // ---- what the heads ask of the seat widgets ----
+  const NewPlayerHead* SeatHead(int seat) const override;
+  const cocos2d::Node* SeatPlate(int seat) const override;
+  cocos2d::Node* SeatInfoPopup(int seat) const override;
+  void ShowSeatInfoPopup(int seat) override;
+
   // The screen seat of a chair byte; -1 (logged, the message is dropped)
   // when it names no seat of the table.
   int SeatOfChair(int chair, const char* what) const override;
@@ -297,6 +300,4 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   MsgLockToken* m_pResultLock = nullptr;  // a child of the view once made
   // Every widget the view built, retained until the view leaves the stage.
   cocos2d::Vector<cocos2d::Node*> m_vcWidgets;
-  // The time of the last touch the table took (process-wide).
-  static std::uint64_t s_uLastTouchMs;
 };

@@ -1,6 +1,6 @@
 // SRGameView: the re-login snapshot that lays a hand in play out again, the
 // hand result (spring doubling, the result's hold, the result pause), the
-// result window and its buttons.
+// result window and its buttons, and the quit question.
 //
 // The result's raise of the message lock is one MsgLockToken of the view: the
 // first button (or the window's time-out) lowers it, a second lowering finds
@@ -337,6 +337,14 @@ void SRGameView::OnResultBtnContinue() {
     SendEscapeReq(kEscapeOtherTable);
   }
   LowerResultLock();
+}
+
+void SRGameView::ShowQuitMsgBox() {
+  if (HasLuaHandler(kEventShowQuitMsgBox)) {
+    DDZGameView::ShowQuitMsgBox();
+    return;
+  }
+  AskToQuitTable();
 }
 
 void SRGameView::OnResultBtnQuit() {

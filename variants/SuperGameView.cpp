@@ -618,22 +618,13 @@ void SuperGameView::CallBackGameEnterForeGround() {
   IniMainSocketAuthen();
 }
 
-// ---------------------------------------------------------------- the head touches
+// ---------------------------------------------------------------- the heads
 
-bool SuperGameView::IsSeatHeadRunning(int seat) const {
-  return seat >= 0 && seat < 3 && m_pPlayerShow[seat] != nullptr && m_pPlayerShow[seat]->isRunning();
+const NewPlayerHead* SuperGameView::SeatHead(int seat) const { return m_pPlayerShow[seat]; }
+const cocos2d::Node* SuperGameView::SeatPlate(int seat) const {
+  return m_pPlayerGameInfo[seat] != nullptr ? m_pPlayerGameInfo[seat]->GetMoneyBg() : nullptr;
 }
-
-bool SuperGameView::IsSeatInfoPopupRunning(int seat) const {
-  return seat >= 0 && seat < 3 && m_pOtherPlayerInfo[seat] != nullptr && m_pOtherPlayerInfo[seat]->isRunning();
-}
-
+cocos2d::Node* SuperGameView::SeatInfoPopup(int seat) const { return m_pOtherPlayerInfo[seat]; }
 void SuperGameView::ShowSeatInfoPopup(int seat) {
-  if (seat >= 0 && seat < 3 && m_pOtherPlayerInfo[seat] != nullptr) m_pOtherPlayerInfo[seat]->ShowInfo(true);
-}
-
-void SuperGameView::HideSeatInfoPopup(int seat) {
-  if (seat < 0 || seat >= 3 || m_pOtherPlayerInfo[seat] == nullptr) return;
-  m_pOtherPlayerInfo[seat]->unscheduleUpdate();
-  m_pOtherPlayerInfo[seat]->setVisible(false);
+  if (m_pOtherPlayerInfo[seat] != nullptr) m_pOtherPlayerInfo[seat]->ShowInfo(true);
 }

@@ -165,7 +165,6 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   // The layout entry of a seat's head, marks and money: 3 for the two-seat
   // opponent, else the seat.
   int PlaceOf(int seat) const;
-  int SeatPlace(int seat) const override { return PlaceOf(seat); }
 
   // ---- what the own hand asks ----
   void ShowSelfOutCard(const char* cards, int count) override;
@@ -274,11 +273,11 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   cocos2d::ui::Button* m_pRulesButton = nullptr;
 
  protected:
-  // ---- the head touches ----
-  bool IsSeatHeadRunning(int seat) const override;
-  bool IsSeatInfoPopupRunning(int seat) const override;
+  // ---- what the heads ask of the seat widgets ----
+  const NewPlayerHead* SeatHead(int seat) const override;
+  const cocos2d::Node* SeatPlate(int seat) const override;
+  cocos2d::Node* SeatInfoPopup(int seat) const override;
   void ShowSeatInfoPopup(int seat) override;
-  void HideSeatInfoPopup(int seat) override;
 
   // ---- the hand's messages ----
   void OnPlayerCountMode(char* msg, int len);

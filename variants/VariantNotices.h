@@ -52,9 +52,10 @@ void JackpotYuanbaoChange(DDZGameView& view, int amount);
 // panel has something to open; null without an activity bar.
 WEBActiveBtn* WebActivityButton(ActivityLayer* bar);
 // In the single-player game a table that the game base found no local server
-// for has no game to play: a box with `text` says so over it, and its button
-// leaves the game. True when the box is shown; false (nothing shown) at a
-// game server or with a local server.
+// for has no game to play: the table refuses the player with `text`
+// (DDZGameView::RefuseTable: a box whose button leaves, and the window's
+// close request leaves too). True when the box is shown; false (nothing
+// shown) at a game server or with a local server.
 bool RefuseWithoutLocalServer(DDZGameView& view, const std::string& text);
 
 }  // namespace variantnotice

@@ -75,6 +75,14 @@ void GameRuleLayer::onEnter() {
   ddz::RunRulePopupBounce(m_pBg, 0.85f, 0.15f);
   setTouchEnabled(true, false);
   SetMouseEventEnable(true);
+  // Modal, as its dim shows: the table below gets no touch while the window
+  // is up (its heads lie under the window's panel).
+  SetNeedDiableOtherTouch(true);
+}
+
+void GameRuleLayer::onExit() {
+  SetNeedDiableOtherTouch(false);
+  YndGameLayer::onExit();
 }
 
 void GameRuleLayer::RemoveTabButtons() {
@@ -148,6 +156,10 @@ void GameRuleLayer::ShowRuleText() {
 
 void GameRuleLayer::OnClose(cocos2d::Ref*) {
   YndRemoveChildManage::sharedRemoveChildManage()->RemoveChild(this, getParent());
+}
+
+void GameRuleLayer::AddOpenPanels(std::vector<OpenTablePanel>& open) {
+  if (isRunning() && isVisible()) open.push_back({this, [this] { OnClose(nullptr); }});
 }
 
 void GameRuleLayer::CallBackHandleMouseEvent(int kind, cocos2d::EventMouse* event) {

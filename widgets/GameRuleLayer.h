@@ -7,13 +7,15 @@
 // table when it is not running and then calls ShowGameRule. Each showing
 // builds the window afresh in onEnter; the selected tab is kept while the
 // same game is shown again. The close button or a touch outside the
-// background closes it (removed later in the frame). The mouse wheel scrolls
-// the rules list, as a drag does.
+// background closes it (removed later in the frame); while it is up, it
+// takes every touch (the layers below get none). The mouse wheel scrolls the
+// rules list, as a drag does.
 #pragma once
 
 #include <vector>
 
 #include "platform/framework/YndGameLayer.h"
+#include "table/TablePanels.h"
 
 namespace cocos2d {
 namespace ui {
@@ -23,7 +25,7 @@ class Scale9Sprite;
 }  // namespace ui
 }  // namespace cocos2d
 
-class GameRuleLayer : public YndGameLayer {
+class GameRuleLayer : public YndGameLayer, public ITablePanelHolder {
  public:
   static GameRuleLayer* create();
 
@@ -34,10 +36,14 @@ class GameRuleLayer : public YndGameLayer {
 
   void OnTabClick(cocos2d::Ref* sender);
   void OnClose(cocos2d::Ref* sender);
+  // ITablePanelHolder: the window itself while open on a table; it closes
+  // as its close button closes it.
+  void AddOpenPanels(std::vector<OpenTablePanel>& open) override;
   // Fills the list with the items of the current tab ("TATAT" items are not shown).
   void ShowRuleText();
 
   void onEnter() override;
+  void onExit() override;
   void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
   void CallBackHandleMouseEvent(int kind, cocos2d::EventMouse* event) override;
 

@@ -179,6 +179,10 @@ void OtherPlayerInfo::ShowInfo(bool bShow) {
   scheduleUpdate();
 }
 
+void OtherPlayerInfo::AddOpenPanels(std::vector<OpenTablePanel>& open) {
+  if (isRunning() && isVisible()) open.push_back({this, [this] { ShowInfo(false); }});
+}
+
 void OtherPlayerInfo::update(float) {
   if (GetTime() - m_uShowTime < kAutoCloseMs) return;
   setVisible(false);

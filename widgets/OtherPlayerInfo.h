@@ -20,6 +20,7 @@
 
 #include "platform/engine/Math.h"
 #include "platform/framework/YndGameLayer.h"
+#include "table/TablePanels.h"
 
 namespace cocos2d {
 class Label;
@@ -32,7 +33,7 @@ class DDZGameView;
 class MagicExpressLayer;
 struct PlayerNode;
 
-class OtherPlayerInfo : public YndGameLayer {
+class OtherPlayerInfo : public YndGameLayer, public ITablePanelHolder {
  public:
   static constexpr int kOwnSeat = 1;
   static constexpr int kLines = 3;
@@ -65,6 +66,9 @@ class OtherPlayerInfo : public YndGameLayer {
   int GetTablePos() const { return m_iTablePos; }
   // Closes the popup kAutoCloseMs after it was opened.
   void update(float dt) override;
+  // ITablePanelHolder: the popup itself while open; it closes as a second
+  // click closes it.
+  void AddOpenPanels(std::vector<OpenTablePanel>& open) override;
 
   // ---- for the table and the tests ----
   int IsMagic() const { return m_bMagic; }

@@ -114,6 +114,11 @@ void SpecialRuleLayer::FillRules() {
   }
 }
 
+void SpecialRuleLayer::AddOpenPanels(std::vector<OpenTablePanel>& open) {
+  if (!isRunning() || !isVisible()) return;
+  open.push_back({this, [this] { YndRemoveChildManage::sharedRemoveChildManage()->RemoveChild(this, getParent()); }});
+}
+
 void SpecialRuleLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
   if (touches.empty() || !m_pBg) return;
   const cocos2d::Vec2 p =

@@ -13,6 +13,7 @@
 
 #include "cardlogic/SuperRules.h"
 #include "platform/framework/YndGameLayer.h"
+#include "table/TablePanels.h"
 #include "widgets/RuleFiles.h"
 
 namespace cocos2d {
@@ -23,7 +24,7 @@ class Scale9Sprite;
 }
 }  // namespace cocos2d
 
-class SpecialRuleLayer : public YndGameLayer {
+class SpecialRuleLayer : public YndGameLayer, public ITablePanelHolder {
  public:
   // Null when the popup cannot be made.
   static SpecialRuleLayer* create();
@@ -44,6 +45,9 @@ class SpecialRuleLayer : public YndGameLayer {
 
   void onEnter() override;
   void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+  // ITablePanelHolder: the popup itself while open; it closes as a touch
+  // outside it closes it.
+  void AddOpenPanels(std::vector<OpenTablePanel>& open) override;
 
   cocos2d::ui::Scale9Sprite* GetBackground() const { return m_pBg; }
   cocos2d::LayerColor* GetDim() const { return m_pDim; }

@@ -186,6 +186,7 @@ void TableTopBar::ToggleTalk() {
   if (m_pTalkLayer->getParent() != nullptr) return;  // its removal is still pending
   addChild(m_pTalkLayer);
   CloseOtherWin(kTalkPopup);
+  Opened(m_pTalkLayer);
 }
 
 void TableTopBar::ToggleCounter() {
@@ -200,6 +201,7 @@ void TableTopBar::ToggleCounter() {
   addChild(m_pCardCounter);
   m_pCardCounter->setVisible(true);
   CloseOtherWin(kCardCounterBtn);
+  Opened(m_pCardCounter);
 }
 
 void TableTopBar::ToggleSettings(int iGameKind) {
@@ -211,6 +213,24 @@ void TableTopBar::ToggleSettings(int iGameKind) {
   if (settings->getParent() != nullptr) return;
   addChild(settings);
   CloseOtherWin(kSetBtn);
+  Opened(settings);
+}
+
+void TableTopBar::Opened(cocos2d::Node* panel) {
+  if (m_pGameView != nullptr) m_pGameView->OnPanelOpened(panel);
+}
+
+void TableTopBar::AddOpenPanels(std::vector<OpenTablePanel>& open) {
+  const auto openHere = [this](const cocos2d::Node* panel) {
+    return panel != nullptr && panel->getParent() == this && panel->isRunning() && panel->isVisible();
+  };
+  if (openHere(m_pTalkLayer)) open.push_back({m_pTalkLayer, [this] { ToggleTalk(); }});
+  if (openHere(m_pCardCounter)) open.push_back({m_pCardCounter, [this] { ToggleCounter(); }});
+  SetLayer* settings = SetLayer::sharedIfAny();
+  if (openHere(settings)) {
+    const int kind = m_pGameView != nullptr ? m_pGameView->GetGameKind() : 0;
+    open.push_back({settings, [this, kind] { ToggleSettings(kind); }});
+  }
 }
 
 void TableTopBar::AddJPQCard(std::vector<int> vcSendCard) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "table/TablePanels.h"
 #include "widgets/TopUIBase.h"
 
 namespace cocos2d {
@@ -35,7 +36,7 @@ class TextAtlas;
 }  // namespace cocos2d
 class CardCounterLayer;
 
-class TableTopBar : public TopUIBase {
+class TableTopBar : public TopUIBase, public ITablePanelHolder {
  public:
   static constexpr const char* kSheet = "vellddz_res_top_ui.plist";
   static constexpr const char* kClockKey = "TopBarClock";
@@ -58,6 +59,9 @@ class TableTopBar : public TopUIBase {
   // the battery level as the second signal sprite's height.
   void UpdateClockAndSignal(float dt = 0);
   void OnTopBtnClick(cocos2d::Ref* sender);
+  // ITablePanelHolder: the phrase list, the card counter and the settings
+  // while the bar has them open; each closes as its button closes it.
+  void AddOpenPanels(std::vector<OpenTablePanel>& open) override;
 
   CardCounterLayer* GetCardCounter() const { return m_pCardCounter; }
   bool IsCounterOpen() const { return m_bCounterOpen; }
@@ -97,6 +101,8 @@ class TableTopBar : public TopUIBase {
   void ToggleTalk();
   void ToggleCounter();
   void ToggleSettings(int iGameKind);
+  // `panel` opened: it lies on top (DDZGameView::OnPanelOpened).
+  void Opened(cocos2d::Node* panel);
   // Shows a value label as "%d", -1 hides it; false when there is no label.
   static bool ShowValue(cocos2d::Label* label, int value);
 

@@ -1,6 +1,6 @@
 // The classic table's bottom bar on the real view: built with the table and
 // linked to the own hand, its button states through a hand, the panel
-// toggles, the quick buttons on the view's own hand and the sort cycle, the
+// toggles and their order, the quick buttons on the view's own hand and the sort cycle, the
 // chat button's debounce and lock, the name's scale and the single-player
 // statistics.
 #include <gtest/gtest.h>
@@ -13,7 +13,9 @@
 #include "cards/SelfHandTestSupport.h"
 #include "classic/BottomUIPC.h"
 #include "classic/DDZPackLayer.h"
+#include "classic/LastCardTipPC.h"
 #include "gamedata/TextTables.h"
+#include "platform/engine/Renderer.h"
 #include "platform/engine/ui/Widgets.h"
 #include "widgets/PlayerTitles.h"
 #include "widgets/SetLayer.h"
@@ -142,6 +144,49 @@ TEST_F(BottomUIPCTest, PanelButtonsOpenAndCloseTheirPanels) {
   bar->OnPanelBtnClick(bar->GetQuickButton(0));
   EXPECT_EQ(SoundManage::shareSoundManage()->GetPlayedSounds(),
             std::vector<std::string>(5, "ddzSound/6.mp3"));
+}
+
+// A panel opened from the bar comes over the panels already open: the
+// settings opened over the last round are drawn above it, their switches
+// take a click at once, and the last round stays open under them.
+TEST_F(BottomUIPCTest, TheSettingsOpenedOverTheLastRoundLieOnTopAndTakeAClick) {
+  view->m_TableItem.iLastOutCard[0][0] = 3;
+  Quick(BottomUIPC::kQuickLastRound);
+  LastCardTipPC* tip = bar->m_pLastCardTip;
+  ASSERT_TRUE(tip->isRunning() && tip->isVisible());
+  Panel(BottomUIPC::kPanelSettings);
+  SetLayer* settings = SetLayer::sharedIfAny();
+  ASSERT_NE(settings, nullptr);
+  ASSERT_TRUE(settings->isRunning());
+  tick();
+
+  // The drawing order of a frame: the settings' panel and switch after the
+  // last round's panel.
+  cocos2d::HeadlessRenderer frame;
+  frame.setRecording(true);
+  frame.beginFrame();
+  scene->visit(&frame, cocos2d::AffineTransform::IDENTITY, 0);
+  frame.endFrame();
+  const auto drawnAt = [&](const cocos2d::Node* root) {
+    int last = -1;
+    const std::vector<cocos2d::DrawCommand>& commands = frame.lastFrame();
+    for (std::size_t i = 0; i < commands.size(); ++i)
+      for (const cocos2d::Node* n = commands[i].node; n != nullptr; n = n->getParent())
+        if (n == root) last = static_cast<int>(i);
+    return last;
+  };
+  const bool musicOn = settings->IsMusicOpen();
+  cocos2d::ui::Button* music = settings->GetMusicButton(musicOn);
+  ASSERT_GE(drawnAt(tip->GetBackground()), 0);
+  EXPECT_GT(drawnAt(settings->GetBg()), drawnAt(tip->GetBackground()));
+  EXPECT_GT(drawnAt(music), drawnAt(tip));
+
+  const cocos2d::Size face = music->getContentSize();
+  tap(music->convertToWorldSpace(cocos2d::Vec2(face.width / 2, face.height / 2)));
+  EXPECT_NE(settings->IsMusicOpen(), musicOn);
+  tick();
+  EXPECT_TRUE(settings->isRunning());
+  EXPECT_TRUE(tip->isRunning() && tip->isVisible());
 }
 
 TEST_F(BottomUIPCTest, TheChatButtonIgnoresClicksWithinHalfASecond) {

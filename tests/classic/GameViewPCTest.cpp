@@ -284,8 +284,11 @@ TEST_F(ClassicTest, ATouchOnAnotherPlayersHeadOpensThatPlayersPopupOnly) {
   // The table switches its touches on itself once it is built.
   CountingView* view = Enter();
   PlayerNode players[3];
-  for (int seat : {0, 2}) view->m_pPlayerNode[seat] = &players[seat];
-  tap(g_ptTipsPlayerInfo[0] + cocos2d::Vec2(20, 20));
+  for (int seat : {0, 2}) {
+    view->m_pPlayerNode[seat] = &players[seat];
+    view->CallBackPlayerJoinTable(seat);
+  }
+  tap(ddz::test::HeadClicks(view->m_pPlayerShow[0]).at(0).at);
   EXPECT_TRUE(view->m_pOtherPlayerInfo[0]->isVisible());
   EXPECT_FALSE(view->m_pOtherPlayerInfo[2]->isVisible());
 
@@ -305,7 +308,10 @@ TEST_F(ClassicTest, ATouchOnAnotherPlayersHeadOpensThatPlayersPopupOnly) {
 TEST_F(ClassicTest, AClickAnywhereOnAnotherPlayersHeadOpensItsPopup) {
   CountingView* view = Enter();
   PlayerNode players[3];
-  for (int seat : {0, 2}) view->m_pPlayerNode[seat] = &players[seat];
+  for (int seat : {0, 2}) {
+    view->m_pPlayerNode[seat] = &players[seat];
+    view->CallBackPlayerJoinTable(seat);
+  }
   for (int seat : {0, 2}) ASSERT_GT(view->m_pPlayerShow[seat]->GetHeadImage()->getContentSize().width, 0);
   ddz::test::ExpectEachHeadClickOpensItsPopup(view, {0, 2}, [&](cocos2d::Vec2 at) { tap(at); });
 }

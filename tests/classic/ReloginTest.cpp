@@ -21,6 +21,8 @@
 namespace classictest {
 namespace {
 
+namespace cm = ddz::classic;
+
 inline void PutBE(Frame& f, std::size_t at, int v) {
   for (int i = 0; i < 4; ++i) f[at + i] = static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> (24 - 8 * i));
 }
@@ -162,6 +164,44 @@ TEST_F(ReloginTest, TruncatedSnapshotsAndBadSeatsAreDropped) {
     EXPECT_EQ(view->m_TableItem.iTimes, times);
     EXPECT_EQ(CardCount(1), 17);
     EXPECT_EQ(view->m_pBaseCard->GetCardCount(), 3);
+  }
+}
+
+// A re-login in the middle of a round: the snapshot shows whose play lies on
+// the table, and the first turn after it whose turn it is; the seats between
+// them passed, and their next round shows the pass word, as a seat that
+// passed before the re-login did. The seat to play now has not shown what it
+// did, and the restore marks it with nothing.
+TEST_F(ReloginTest, TheSeatsThatPassedSinceTheRestoredPlayShowThePassInTheLastRound) {
+  const std::uint8_t own = ddz::DeckCardToByte(1, 3);
+  const auto other = [](int seat) { return ddz::DeckCardToByte(seat == 0 ? 0 : 2, 14); };
+  const struct {
+    const char* what;
+    int owner;                   // the seat whose play lies on the table
+    std::vector<Frame> after;    // from the first turn after the restore
+    int seat;                    // whose last-round entry is judged at the last turn
+    bool passed;
+  } cases[] = {
+      {"seat 0 passed after seat 2's play, the own turn now", 2,
+       {cm::BuildPlayTurn(1), Played(1, {}), cm::BuildPlayTurn(2), Played(2, {other(2)}), cm::BuildPlayTurn(0)}, 0,
+       true},
+      {"the own seat passed after seat 0's play, seat 2's turn now", 0,
+       {cm::BuildPlayTurn(2), Played(2, {}), cm::BuildPlayTurn(0), Played(0, {other(0)}), cm::BuildPlayTurn(1)}, 1,
+       true},
+      {"both passed after the own play, the own turn again", 1,
+       {cm::BuildPlayTurn(1), Played(1, {own}), cm::BuildPlayTurn(2)}, 2, true},
+      {"seat 0 plays next after seat 2: nothing known of it", 2, {cm::BuildPlayTurn(0)}, 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frame f = Snapshot(0);
+    f[217] = 0x29;  // a pair of nines on the table
+    f[218] = 0x49;
+    f[237] = static_cast<std::uint8_t>(c.owner);
+    Restore(f);
+    for (const Frame& frame : c.after) view->Deliver(frame);
+    EXPECT_EQ(view->LastRoundPassed(c.seat), c.passed);
+    RunUntilUnlocked();
   }
 }
 

@@ -27,6 +27,7 @@
 #include "shell/QorvDDZGameScene.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
+#include "support/WindowEvents.h"
 
 namespace {
 
@@ -60,16 +61,8 @@ void PressKey(SDL_Keycode key) {
 void ClickAt(const cocos2d::Vec2& design) {
   ddz::window::SdlWindow* w = Window();
   if (w == nullptr) return;
-  const SDL_FPoint p = w->renderer()->toPixels(design);
   for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = w->windowId();
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = static_cast<int>(p.x);
-    e.button.y = static_cast<int>(p.y);
+    SDL_Event e = ddz::test::MouseButtonEvent(*w, type, SDL_BUTTON_LEFT, design);
     SDL_PushEvent(&e);
   }
 }

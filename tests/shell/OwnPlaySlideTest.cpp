@@ -6,131 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
 #include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
+#include "FourTables.h"
 #include "cardlogic/CardCodes.h"
-#include "cardlogic/ClassicMessages.h"
 #include "cards/SelfHandCard.h"
-#include "classic/HandTestSupport.h"
-#include "compete/CompeteTestSupport.h"
-#include "variants/SRTestSupport.h"
-#include "variants/SuperTestSupport.h"
 
 namespace {
 
-class OwnPlaySlide;
+using OwnPlaySlide = fourtables::FourTableTest;
 
-struct Table {
-  const char* name;
-  // Puts the table on the stage at the own play turn; returns the own hand
-  // and sets the fixture's `play`.
-  SelfHandCard* (*enter)(OwnPlaySlide& t);
-  // How far a card may stand from its slide target (a whole pixel) once the
-  // slide ended and the hand laid out: the four-player hand slides over a fan
-  // 12 narrower than it lays out, each end up to 6 nearer the middle.
-  float restShift;
-};
-
-void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
-
-class OwnPlaySlide : public classictest::ClassicTest, public testing::WithParamInterface<Table> {
- public:
-  void TearDown() override {
-    ClassicTest::TearDown();
-    CompeteGameInfo::shareCompeteGameInfo()->m_iState = 0;
-  }
-  // Frames until nothing holds the messages and no hold time runs.
-  void Settle() {
-    tick(2, 0.05f);
-    for (int i = 0; i < 600 && (GameViewBase::m_iLockMainMsgCount > 0 || GameViewBase::m_iLockMainMsgTime > 0); ++i)
-      tick(1, 0.05f);
-  }
-  cocos2d::Scene* Scene() const { return scene; }
-
-  // The own play of these card bytes, as the table receives or shows it.
-  std::function<void(const std::vector<std::uint8_t>&)> play;
-};
-
-SelfHandCard* EnterClassic(OwnPlaySlide& t) {
-  auto* view = classictest::HandView::create();
-  t.Scene()->addChild(view);
-  view->SendSitReq();
-  view->Deliver(classictest::Settings(0));
-  view->Deliver(classictest::Deal(0));
-  t.Settle();
-  view->Deliver(ddz::classic::BuildLandlord(0, 3, {0x2B, 0x2C, 0x2D}));
-  t.Settle();
-  view->Deliver(ddz::classic::BuildPlayTurn(1));
-  t.play = [view](const std::vector<std::uint8_t>& cards) { view->Deliver(classictest::Played(1, cards)); };
-  return view->GetSelfHand();
-}
-
-SelfHandCard* EnterCompete(OwnPlaySlide& t) {
-  CompeteGameInfo::shareCompeteGameInfo()->m_iState = 0;
-  auto* view = competetest::CompeteView::create();
-  t.Scene()->addChild(view);
-  view->SendSitReq();
-  view->Deliver(competetest::CompeteDeal());
-  t.Settle();
-  view->Deliver(competetest::Landlord(0, 3));
-  t.Settle();
-  view->Deliver(competetest::Seat(73, 1, 9));
-  t.play = [view](const std::vector<std::uint8_t>& cards) { view->Deliver(competetest::Played(1, cards)); };
-  return view->GetSelfHand();
-}
-
-SelfHandCard* EnterFourPlayer(OwnPlaySlide& t) {
-  GameViewBase::m_GlobalInfo.iPlayMode = 0;
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 5;  // no guide over the table
-  auto* view = srtest::SRTestView::create();
-  t.Scene()->addChild(view);
-  view->SeatPlayers(1);
-  srtest::DealFields deal;
-  deal.own = srtest::SomeHand();
-  view->Deliver(srtest::Deal(deal));
-  t.Settle();
-  using srtest::Card;
-  view->Deliver(srtest::Landlord(3, 3, {Card(2, 5), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 5), Card(3, 6),
-                                        Card(3, 7), Card(3, 8)}));
-  view->Deliver(srtest::Turn(ddz::sr::ServerType::PlayTurn, 1));
-  // The own play shows at once; the server's echo of it is not read.
-  t.play = [view](const std::vector<std::uint8_t>& cards) {
-    const std::vector<char> bytes(cards.begin(), cards.end());
-    view->ShowSelfOutCard(bytes.data(), static_cast<int>(bytes.size()));
-  };
-  return view->GetSelfHand();
-}
-
-SelfHandCard* EnterSuper(OwnPlaySlide& t) {
-  auto* view = supertest::TestSuperView::create();
-  t.Scene()->addChild(view);
-  view->SendSitReq();
-  view->Deliver(supertest::ModeMsg(0));
-  view->Deliver(supertest::DealMsg());
-  t.Settle();
-  view->Deliver(supertest::Landlord(0, 3));
-  t.Settle();
-  view->Deliver(supertest::Bid(73, 1, 0));
-  t.play = [view](const std::vector<std::uint8_t>& cards) {
-    const std::vector<char> bytes(cards.begin(), cards.end());
-    view->ShowSelfOutCard(bytes.data(), static_cast<int>(bytes.size()));
-  };
-  return view->GetSelfHand();
-}
-
-const Table kTables[] = {
-    {"Classic", EnterClassic, 1},
-    {"Tournament", EnterCompete, 1},
-    {"FourPlayer", EnterFourPlayer, 7},
-    {"Super", EnterSuper, 1},
-};
+// How far a card may stand from its slide target (a whole pixel) once the
+// slide ended and the hand laid out: the four-player hand slides over a fan
+// 12 narrower than it lays out, each end up to 6 nearer the middle.
+float RestShift(const fourtables::Table& table) { return std::string(table.name) == "FourPlayer" ? 7 : 1; }
 
 TEST_P(OwnPlaySlide, TheRestOfTheHandSlidesInEightStepsFromWhereItStood) {
-  SelfHandCard* hand = GetParam().enter(*this);
+  const fourtables::Table& table = GetParam();
+  EnterTable();
+  table.otherLandlord(*this);
+  table.playTurn(*this, DDZGameView::kOwnSeat);
+  SelfHandCard* hand = OwnHand();
   ASSERT_NE(hand, nullptr);
   ASSERT_GE(hand->GetCardCount(), 10);
   ASSERT_FALSE(hand->IsAnimating());
@@ -139,7 +37,7 @@ TEST_P(OwnPlaySlide, TheRestOfTheHandSlidesInEightStepsFromWhereItStood) {
 
   // A card from the middle: the cards on both sides of it move.
   const int played = hand->GetCards()[hand->GetCards().size() / 2]->iCardIndex;
-  play({ddz::CodeToCardByte(played)});
+  table.ownPlays(*this, {ddz::CodeToCardByte(played)});
   const std::vector<SpriteCardInfo*> rest = hand->GetCards();
   ASSERT_EQ(rest.size() + 1, stood.size()) << "the played card left the hand";
   EXPECT_TRUE(hand->IsAnimating());
@@ -167,10 +65,9 @@ TEST_P(OwnPlaySlide, TheRestOfTheHandSlidesInEightStepsFromWhereItStood) {
   tick(1, 1.0f / 60);
   EXPECT_FALSE(hand->IsAnimating());
   for (std::size_t i = 0; i < rest.size(); ++i)
-    EXPECT_NEAR(rest[i]->fX, static_cast<float>(targets[i]), GetParam().restShift) << "card " << i;
+    EXPECT_NEAR(rest[i]->fX, static_cast<float>(targets[i]), RestShift(table)) << "card " << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTable, OwnPlaySlide, testing::ValuesIn(kTables),
-                         [](const testing::TestParamInfo<Table>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EveryTable, OwnPlaySlide, testing::ValuesIn(fourtables::kTables), fourtables::TableName);
 
 }  // namespace

@@ -244,9 +244,9 @@ TEST_F(SceneDriveTest, CloseButtonAsksTheRunningViewElseEndsTheClient) {
 }
 
 // The back key through the window: each press closes the table's panel drawn
-// on top (the one on the higher layer, else the one opened last), whichever
-// kind it is; with none open it asks the quit question, and the next press
-// cancels that.
+// on top (the one on the higher layer, else the one opened last: the bar's
+// panels share one layer), whichever kind it is; with none open it asks the
+// quit question, and the next press cancels that.
 TEST_F(SceneDriveTest, TheBackKeyClosesThePanelOnTopOneAPressThenAsksToQuit) {
   WriteLoginRecord(62);
   scenetest::RecordingScene::missing = {"GameViewPC"};  // the real classic table
@@ -302,9 +302,10 @@ TEST_F(SceneDriveTest, TheBackKeyClosesThePanelOnTopOneAPressThenAsksToQuit) {
       {"the card counter alone", {kCounter}, {kCounter}},
       {"the counter opened after the settings", {kSettings, kCounter}, {kCounter, kSettings}},
       {"the backpack opened after the counter", {kCounter, kPack}, {kPack, kCounter}},
-      {"the last round stands over the settings opened after it", {kLastRound, kSettings}, {kLastRound, kSettings}},
+      {"the settings opened after the last round lie over it", {kLastRound, kSettings}, {kSettings, kLastRound}},
+      {"the last round opened after the settings lies over them", {kSettings, kLastRound}, {kLastRound, kSettings}},
       {"the rules over the counter", {kCounter, kRules}, {kRules, kCounter}},
-      {"the rules over the last round", {kRules, kLastRound}, {kRules, kLastRound}},
+      {"the rules opened over the last round", {kLastRound, kRules}, {kRules, kLastRound}},
       {"the chat over another player's info", {kInfo, kChat}, {kChat, kInfo}},
   };
   GameMsgBox* box = GameMsgBox::shareMessageBox();

@@ -2,7 +2,7 @@
 // classic table, the start button pressed by the test, the local server's deal
 // delivered to the table view, and a clean stop at the frame limit; and the
 // box of the four-player and Super tables that they have no single-player
-// game, pressed through the window.
+// game, pressed through the window, and the window's close request over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -103,52 +103,71 @@ TEST(SinglePlayerTable, TheStartButtonLeadsToADealtHand) {
   EXPECT_EQ(cocos2d::Director::getInstance()->getRunningScene(), nullptr);
 }
 
-// The four-player table (game kind 48 in the login record) and the Super
-// table (52) have no single-player game: the program shows the box that says
-// so over the table, its text and button on its panel, and the button ends
-// the program. No table is played meanwhile: the Super table takes no seat
-// and builds no seats against the classic table's local server.
-TEST(SinglePlayerTable, TheKindsWithoutASinglePlayerGameShowTheBoxWhoseButtonLeaves) {
-  const struct Case {
-    const char* what;
-    std::int32_t kind;
-    std::function<DDZGameView*()> table;  // the kind's view, else null
-    std::function<std::string()> text;
-  } cases[] = {
-      {"four-player", ddz::kGameFourPlayer, [] { return dynamic_cast<SRGameView*>(GameSceneBase::m_pGameView); },
-       [] { return GameText(SRGameView::kTextNoSinglePlayer); }},
-      {"Super", ddz::kGameSuper, [] { return dynamic_cast<SuperGameView*>(GameSceneBase::m_pGameView); },
-       [] { return SuperGameText(SuperGameView::kTextNoSinglePlayer); }},
+// The tables without a single-player game: the four-player table (game kind
+// 48 in the login record) and the Super table (52).
+struct RefusingKind {
+  const char* what;
+  std::int32_t kind;
+  std::function<DDZGameView*()> table;  // the kind's view, else null
+  std::function<std::string()> text;
+};
+const RefusingKind kRefusingKinds[] = {
+    {"four-player", ddz::kGameFourPlayer, [] { return dynamic_cast<SRGameView*>(GameSceneBase::m_pGameView); },
+     [] { return GameText(SRGameView::kTextNoSinglePlayer); }},
+    {"Super", ddz::kGameSuper, [] { return dynamic_cast<SuperGameView*>(GameSceneBase::m_pGameView); },
+     [] { return SuperGameText(SuperGameView::kTextNoSinglePlayer); }},
+};
+
+// Runs the program on the single-player command line with a login record of
+// `c`'s kind; once the refusal's box has stood on the table for 40 frames,
+// `act` runs once with the table and the box. At most 200 frames.
+void RunRefusedTable(const RefusingKind& c, const std::function<void(DDZGameView*, GameMsgBox*)>& act) {
+  ddz::test::TempDir folder;
+  {
+    std::ifstream shipped(std::string(DDZ_SOURCE_DIR) + "/data/MbUserLoginData.dat", std::ios::binary);
+    std::string login((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(login.size(), 124u);
+    std::memcpy(login.data(), &c.kind, 4);
+    std::ofstream(folder.file("MbUserLoginData.dat"), std::ios::binary) << login;
+  }
+  ddz::ProgramOptions options = shelltest::TestRunOptions({folder.path(), std::string(DDZ_SOURCE_DIR) + "/data"}, 200);
+  int shownFrames = 0;
+  bool acted = false;
+  options.pacer = [&](double) {
+    DDZGameView* table = c.table();
+    GameMsgBox* box = GameMsgBox::shareMessageBox();
+    if (acted || table == nullptr || !table->isRunning()) return 0.05f;
+    // The box stays while the login and the table's first seconds run.
+    if (!box->IsOpen() || !ddz::tour::ShownOnStage(box)) {
+      shownFrames = 0;
+      return 0.05f;
+    }
+    if (++shownFrames < 40) return 0.05f;
+    EXPECT_EQ(box->GetText(), c.text());
+    EXPECT_FALSE(c.text().empty());
+    EXPECT_EQ(table->GetSingleServer(), nullptr);
+    EXPECT_TRUE(table->IsRefused());
+    acted = true;
+    act(table, box);
+    return 0.05f;
   };
-  for (const Case& c : cases) {
+  const char* argv[] = {"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0"};
+  EXPECT_EQ(ddz::RunProgram(9, argv, std::move(options)), 0);
+  EXPECT_TRUE(acted) << "the box never stood on the table";
+  // Nothing was played: no deal reached the table.
+  for (const std::string& line : cocos2d::Log::lines()) EXPECT_EQ(line.find("msgType[71]"), std::string::npos) << line;
+}
+
+// The program shows the box that says the table has no single-player game
+// over the table, its text and button on its panel, and the button ends the
+// program. No table is played meanwhile: the Super table takes no seat and
+// builds no seats against the classic table's local server.
+TEST(SinglePlayerTable, TheKindsWithoutASinglePlayerGameShowTheBoxWhoseButtonLeaves) {
+  for (const RefusingKind& c : kRefusingKinds) {
     SCOPED_TRACE(c.what);
     shelltest::ProgramRun run;
-    ddz::test::TempDir folder;
-    {
-      std::ifstream shipped(std::string(DDZ_SOURCE_DIR) + "/data/MbUserLoginData.dat", std::ios::binary);
-      std::string login((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
-      ASSERT_EQ(login.size(), 124u);
-      std::memcpy(login.data(), &c.kind, 4);
-      std::ofstream(folder.file("MbUserLoginData.dat"), std::ios::binary) << login;
-    }
-    ddz::ProgramOptions options =
-        shelltest::TestRunOptions({folder.path(), std::string(DDZ_SOURCE_DIR) + "/data"}, 200);
-    int shownFrames = 0;
-    bool pressed = false;
     std::vector<std::string> problems;
-    options.pacer = [&](double) {
-      DDZGameView* table = c.table();
-      GameMsgBox* box = GameMsgBox::shareMessageBox();
-      if (pressed || table == nullptr || !table->isRunning()) return 0.05f;
-      // The box stays while the login and the table's first seconds run.
-      if (!box->IsOpen() || !ddz::tour::ShownOnStage(box)) {
-        shownFrames = 0;
-        return 0.05f;
-      }
-      if (++shownFrames < 40) return 0.05f;
-      EXPECT_EQ(box->GetText(), c.text());
-      EXPECT_FALSE(c.text().empty());
-      EXPECT_EQ(table->GetSingleServer(), nullptr);
+    RunRefusedTable(c, [&](DDZGameView* table, GameMsgBox* box) {
       if (auto* super = dynamic_cast<SuperGameView*>(table)) EXPECT_FALSE(super->IsTableBuilt());
       const cocos2d::Node* panel = nullptr;
       const cocos2d::Label* text = nullptr;
@@ -159,7 +178,7 @@ TEST(SinglePlayerTable, TheKindsWithoutASinglePlayerGameShowTheBoxWhoseButtonLea
       cocos2d::ui::Button* button = box->GetButton(true);
       if (panel == nullptr || text == nullptr || button == nullptr) {
         ADD_FAILURE() << "the box lacks its panel, text or button";
-        return 0.05f;
+        return;
       }
       const cocos2d::Rect on = ddz::tour::WorldBox(panel);
       for (const cocos2d::Node* part :
@@ -175,19 +194,30 @@ TEST(SinglePlayerTable, TheKindsWithoutASinglePlayerGameShowTheBoxWhoseButtonLea
       for (std::string& p : ddz::tour::CheckLayout(cocos2d::Director::getInstance()->getRunningScene(), nullptr))
         if (p.find("GameMsgBox") != std::string::npos) problems.push_back(std::move(p));
       shelltest::TapCentre(button);
-      pressed = true;
-      return 0.05f;
-    };
-    const char* argv[] = {"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0"};
-    EXPECT_EQ(ddz::RunProgram(9, argv, std::move(options)), 0);
-
-    EXPECT_TRUE(pressed) << "the box never stood on the table";
+    });
     for (const std::string& p : problems) ADD_FAILURE() << p;
     EXPECT_TRUE(cocos2d::Log::contains("GameViewBase::QuitGame"));
     EXPECT_EQ(OsApiCommon::shareOsApiCommon()->GetExitCount(), 1);
     EXPECT_FALSE(cocos2d::Log::contains("stopping after frame 200"));
-    // Nothing was played: no deal reached the table.
-    for (const std::string& line : cocos2d::Log::lines()) EXPECT_EQ(line.find("msgType[71]"), std::string::npos) << line;
+  }
+}
+
+// The window's close request over the refusal's box does what the box's
+// button does: the table leaves and the program ends. The box is not traded
+// for a quit question whose cancel would leave an empty table behind.
+TEST(SinglePlayerTable, TheWindowsCloseRequestOverTheRefusalLeavesAtOnce) {
+  for (const RefusingKind& c : kRefusingKinds) {
+    SCOPED_TRACE(c.what);
+    shelltest::ProgramRun run;
+    RunRefusedTable(c, [&](DDZGameView*, GameMsgBox* box) {
+      const int shown = box->GetShowCount();
+      cocos2d::Director::getInstance()->getOpenGLView()->requestClose();
+      EXPECT_EQ(box->GetShowCount(), shown) << "the close request put another box up";
+      EXPECT_EQ(box->GetText(), c.text());
+    });
+    EXPECT_TRUE(cocos2d::Log::contains("GameViewBase::QuitGame"));
+    EXPECT_EQ(OsApiCommon::shareOsApiCommon()->GetExitCount(), 1);
+    EXPECT_FALSE(cocos2d::Log::contains("stopping after frame 200"));
   }
 }
 

@@ -1,6 +1,7 @@
 // Where a player clicks another seat's head: the centre of its drawn picture
 // and its four corners, two points inside, in window points (y up); and the
-// check that each such click opens that seat's info popup and no other.
+// check that each such click opens that seat's info popup and no other. The
+// popups open, and the middle of a widget (a button) to click.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -31,6 +32,24 @@ inline std::vector<HeadClick> HeadClicks(const NewPlayerHead* head) {
           {"lower right", {high.x - kIn, low.y + kIn}},
           {"upper left", {low.x + kIn, high.y - kIn}},
           {"upper right", {high.x - kIn, high.y - kIn}}};
+}
+
+// The seats of `seats` (screen seats of `view`'s other players) whose info
+// popup is open.
+template <class View>
+std::vector<int> OpenPopupSeats(View* view, const std::vector<int>& seats) {
+  std::vector<int> open;
+  for (int seat : seats) {
+    const cocos2d::Node* popup = view->m_pOtherPlayerInfo[seat];
+    if (popup != nullptr && popup->isRunning() && popup->isVisible()) open.push_back(seat);
+  }
+  return open;
+}
+
+// The middle of what `node` draws, in window points (y up).
+inline cocos2d::Vec2 CentreOf(const cocos2d::Node* node) {
+  const cocos2d::Size size = node->getContentSize();
+  return node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
 }
 
 // Clicks each head of `seats` (screen seats of `view`'s other players) at its

@@ -48,6 +48,8 @@
 // - every character a digit strip shows has its glyph in the strip (a minus
 //   sign the strip lacks draws as a blank: "-7" reads "7");
 // - no figure lies over a word the art tool wrote on the picture under it;
+// - no seat's head zone (where a click opens its info popup) overlaps a
+//   button, the own cards, a bar or a panel the player opened;
 // - on the room lists, the sign-up dialog, the waiting room, the promotion
 //   screen, the tournament's score plates and the four-player top bar every
 //   figure says what it is (a word left of it, a unit right after it or a
@@ -101,6 +103,7 @@
 #include "platform/gamebase/RoomListLayer.h"
 #include "support/ScreenTour.h"
 #include "table/DDZGameView.h"
+#include "table/TablePanels.h"
 #include "widgets/AllGameRuleLayer.h"
 #include "widgets/BottomUI.h"
 #include "widgets/CardTypeAnis.h"
@@ -1474,6 +1477,81 @@ inline std::vector<std::string> FiguresOverPaintedWords(const TableFrame& frame)
   return found;
 }
 
+// ---------------------------------------------------------------- the heads' click zones
+
+// A click on another seat's head opens its info popup, and the head answers
+// only where it is drawn (DDZGameView::HeadZone). No head zone overlaps what
+// else takes a click: a shown button (a grey one too: it lets the click
+// through to the table), the own cards, a bar, or a panel the player opened
+// (the settings, the quick chat, the card counter, the last round, the rules,
+// an info popup: what the back key closes). A dim over the whole window is
+// none of them. While a layer that takes every touch is up, or a screen of
+// the view covers the table, no click reaches a head: nothing is judged.
+inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame, cocos2d::Scene* scene,
+                                                        DDZGameView& view) {
+  std::vector<std::string> found;
+  if (view.HeadsCovered()) return found;
+  for (const cocos2d::Node* dialog : frame.dialogOf)
+    if (auto* layer = dynamic_cast<const YndGameLayer*>(dialog); layer != nullptr && layer->GetNeedDiableOtherTouch())
+      return found;
+  std::vector<std::pair<int, cocos2d::Rect>> zones;
+  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat) {
+    const cocos2d::Rect zone = view.HeadZone(seat);
+    if (zone.size.width <= 0 || zone.size.height <= 0) continue;
+    const cocos2d::Vec2 low = view.convertToWorldSpace(zone.origin);
+    const cocos2d::Vec2 high = view.convertToWorldSpace({zone.getMaxX(), zone.getMaxY()});
+    zones.push_back({seat, cocos2d::Rect(low.x, low.y, high.x - low.x, high.y - low.y)});
+  }
+  if (zones.empty()) return found;
+
+  std::vector<std::pair<std::string, cocos2d::Rect>> clickables;
+  std::function<void(const cocos2d::Node*)> buttons = [&](const cocos2d::Node* n) {
+    if (!n->isVisible()) return;
+    if (auto* button = dynamic_cast<const cocos2d::ui::Button*>(n)) {
+      const std::string title = button->getTitleText();
+      clickables.push_back({"the button " + (title.empty() ? Describe(button) : "\"" + title + "\""), WorldBox(button)});
+    }
+    for (const cocos2d::Node* child : n->getChildren()) buttons(child);
+  };
+  buttons(scene);
+  std::vector<OpenTablePanel> panels;
+  for (cocos2d::Node* child : view.getChildren())
+    if (auto* holder = dynamic_cast<ITablePanelHolder*>(child)) holder->AddOpenPanels(panels);
+  const cocos2d::Node* hand = view.m_pHandCard[DDZGameView::kOwnSeat];
+  const std::vector<const cocos2d::Node*> bars = Bars(view);
+  const auto under = [](const cocos2d::Node* n, const cocos2d::Node* root) {
+    for (; n != nullptr; n = n->getParent())
+      if (n == root) return true;
+    return false;
+  };
+  const auto onAButton = [](const cocos2d::Node* n) {
+    for (; n != nullptr; n = n->getParent())
+      if (dynamic_cast<const cocos2d::ui::Button*>(n) != nullptr) return true;
+    return false;
+  };
+  for (const Drawn& d : frame.drawn) {
+    const cocos2d::Node* node = d.c->node;
+    if (onAButton(node) || CoversTheWindow(d)) continue;  // a button is judged as one
+    const auto panel = std::find_if(panels.begin(), panels.end(),
+                                    [&](const OpenTablePanel& p) { return under(node, p.node); });
+    if (panel != panels.end()) {
+      clickables.push_back({"the open " + Describe(panel->node), d.box});
+    } else if (hand != nullptr && under(node, hand)) {
+      clickables.push_back({"the own cards", d.box});
+    } else {
+      for (const cocos2d::Node* bar : bars)
+        if (under(node, bar)) {
+          clickables.push_back({"the bar " + Describe(bar), d.box});
+          break;
+        }
+    }
+  }
+  for (const auto& [seat, zone] : zones)
+    for (const auto& [what, box] : clickables)
+      if (BoxesOverlap(zone, box)) found.push_back(SeatName(seat) + "'s head zone overlaps " + what);
+  return found;
+}
+
 // ---------------------------------------------------------------- figures that say what they are
 
 // The screens whose every figure must say what it is: the room lists (the
@@ -1968,6 +2046,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : SeatsClockAndBars(frame, scene, view)) report(std::move(p));
   for (std::string& p : DigitsWithoutGlyphs(frame)) report(std::move(p));
   for (std::string& p : FiguresOverPaintedWords(frame)) report(std::move(p));
+  for (std::string& p : HeadZonesOverClickables(frame, scene, view)) report(std::move(p));
   for (std::string& p : CaptionedScreensMisread(frame, &view)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));

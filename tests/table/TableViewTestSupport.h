@@ -75,11 +75,7 @@ class TestView : public DDZGameView {
   void RefreshBottomBarInfo(PlayerNode* self) override {
     if (bar != nullptr && bar->isVisible()) barRefreshes.push_back(self);
   }
-  void HideSeatInfoPopup(int seat) override {
-    if (popups[seat] == nullptr) return;
-    popups[seat]->unscheduleUpdate();
-    popups[seat]->setVisible(false);
-  }
+  cocos2d::Node* SeatInfoPopup(int seat) const override { return popups[seat]; }
 
  private:
   TestView() : DDZGameView(nullptr, nullptr) {}

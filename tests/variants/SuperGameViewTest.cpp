@@ -557,7 +557,11 @@ TEST_F(SuperFlow, ATouchOnTheTwoSeatOpponentsHeadAtTheFourthPlaceOpensItsInfo) {
   OtherPlayerInfo* popup = view->m_pOtherPlayerInfo[0];
   ASSERT_NE(popup, nullptr);
   popup->setVisible(false);
-  tap(g_ptTipsPlayerInfo[3] + cocos2d::Vec2(10, 10));
+  const std::vector<ddz::test::HeadClick> clicks = ddz::test::HeadClicks(view->m_pPlayerShow[0]);
+  ASSERT_FALSE(clicks.empty());
+  EXPECT_EQ(clicks.front().at, ddz::test::HeadClicks(view->m_pPlayerShow[3]).front().at);
+  EXPECT_NEAR(clicks.front().at.x, g_ptPlayerHead[3].x, 1);  // drawn at the fourth place
+  tap(clicks.front().at);
   EXPECT_TRUE(popup->isVisible());
   tick(2, 0.1f);
   // A touch elsewhere closes it.

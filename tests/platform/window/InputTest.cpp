@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/ui/Widgets.h"
+#include "support/WindowEvents.h"
 
 using namespace cocos2d;
 
@@ -19,15 +20,7 @@ class InputTest : public windowtest::WindowTest {
     view->pollEvents();
   }
   void mouseButton(Uint32 type, Uint8 button, const Vec2& design) {
-    const SDL_FPoint p = view->renderer()->toPixels(design);
-    SDL_Event e{};
-    e.type = type;
-    e.button.windowID = view->windowId();
-    e.button.button = button;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = static_cast<Sint32>(p.x);
-    e.button.y = static_cast<Sint32>(p.y);
-    push(e);
+    push(ddz::test::MouseButtonEvent(*view, type, button, design));
   }
   void click(const Vec2& design) {
     mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, design);

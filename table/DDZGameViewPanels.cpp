@@ -1,0 +1,68 @@
+// DDZGameView: the panel opened last lies on top, and the back key closes
+// the table's panel drawn on top, one a press; the window's close request
+// asks the table's quit question, or leaves at once a table that turned the
+// player away.
+#include <string>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/gamebase/GameMsgBox.h"
+#include "table/DDZGameView.h"
+#include "table/TablePanels.h"
+
+namespace {
+
+// Whether `a` is drawn over `b`: at their nearest common parent the branch
+// that holds `a` comes later in the drawing order (local z, then arrival).
+bool DrawnOver(cocos2d::Node* a, cocos2d::Node* b) {
+  std::vector<cocos2d::Node*> upA, upB;
+  for (cocos2d::Node* n = a; n != nullptr; n = n->getParent()) upA.push_back(n);
+  for (cocos2d::Node* n = b; n != nullptr; n = n->getParent()) upB.push_back(n);
+  auto ia = upA.rbegin(), ib = upB.rbegin();
+  if (ia == upA.rend() || ib == upB.rend() || *ia != *ib) return false;  // not one tree
+  cocos2d::Node* common = *ia;
+  for (++ia, ++ib; ia != upA.rend() && ib != upB.rend() && *ia == *ib; ++ia, ++ib) common = *ia;
+  if (ia == upA.rend()) return false;  // `a` holds `b`
+  if (ib == upB.rend()) return true;   // `b` holds `a`
+  return common->getChildren().getIndex(*ia) > common->getChildren().getIndex(*ib);
+}
+
+}  // namespace
+
+std::vector<OpenTablePanel> DDZGameView::OpenPanels() {
+  std::vector<OpenTablePanel> open;
+  for (cocos2d::Node* child : getChildren())
+    if (auto* holder = dynamic_cast<ITablePanelHolder*>(child)) holder->AddOpenPanels(open);
+  return open;
+}
+
+bool DDZGameView::CloseTopPanel() {
+  std::vector<OpenTablePanel> open = OpenPanels();
+  if (open.empty()) return false;
+  auto top = open.begin();
+  for (auto it = open.begin(); it != open.end(); ++it)
+    if (DrawnOver(it->node, top->node)) top = it;
+  if (top->close) top->close();
+  return true;
+}
+
+void DDZGameView::OnPanelOpened(cocos2d::Node* panel) {
+  if (panel == nullptr || !panel->isVisible()) return;
+  for (const OpenTablePanel& other : OpenPanels())
+    if (other.node != panel && other.close && DrawnOver(other.node, panel)) other.close();
+}
+
+void DDZGameView::AnswerCloseRequest() {
+  if (m_bRefused) {
+    cocos2d::log("the table has no game for the player: the close request leaves it");
+    QuitGame(nullptr);
+    return;
+  }
+  ShowQuitMsgBox();
+}
+
+void DDZGameView::RefuseTable(const std::string& text) {
+  m_bRefused = true;
+  GameMsgBox::shareMessageBox()->ShowMessage(text.c_str(), 1, this,
+                                             static_cast<cocos2d::SEL_MenuHandler>(&GameViewBase::QuitGame));
+}

@@ -1,0 +1,30 @@
+// The panels a player opens on a table and closes again: another player's
+// info popup, the settings, the quick chat, the card counter, the last
+// round, the rules. The back key closes the one drawn on top
+// (DDZGameView::CloseTopPanel). The table base does not know the widgets, so
+// it asks each widget of the view that holds panels for those open now: a
+// bar answers for the panels its buttons open, a panel that is a widget of
+// the view answers for itself.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace cocos2d {
+class Node;
+}
+
+// A panel open now: the node it is drawn as (what lies over what is judged
+// by it), and how its own button or touch closes it.
+struct OpenTablePanel {
+  cocos2d::Node* node = nullptr;
+  std::function<void()> close;
+};
+
+// A widget of a table view that holds panels.
+class ITablePanelHolder {
+ public:
+  virtual ~ITablePanelHolder() = default;
+  // Appends the panels it holds that are open now: on the stage and shown.
+  virtual void AddOpenPanels(std::vector<OpenTablePanel>& open) = 0;
+};

@@ -1,0 +1,227 @@
+// The four table views of the program on the stage of the classic tests, for
+// the tests of what every table does alike: the classic, tournament,
+// four-player and Super (mode 0) tables, each with its own hand and the other
+// seats taken, dealt, and brought to the own turns by the messages each table
+// reads. One table of tables; the tests run over it with TEST_P.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "cardlogic/CardCodes.h"
+#include "cardlogic/ClassicMessages.h"
+#include "cardlogic/ClueCard.h"
+#include "cardlogic/SRMessages.h"
+#include "classic/HandTestSupport.h"
+#include "compete/CompeteTestSupport.h"
+#include "variants/SRTestSupport.h"
+#include "variants/SuperTestSupport.h"
+
+namespace fourtables {
+
+using ddz::test::Frame;
+class FourTableTest;
+
+struct Table {
+  const char* name;
+  // Puts the table on the stage with the other seats taken and a hand
+  // dealt, the deal run to its end; returns the view.
+  DDZGameView* (*enter)(FourTableTest& t);
+  // The own bid turn (a bid by score).
+  void (*ownBidTurn)(FourTableTest& t);
+  // Another seat becomes the landlord (the bottom cards settled).
+  void (*otherLandlord)(FourTableTest& t);
+  // The play turn of screen seat `seat`.
+  void (*playTurn)(FourTableTest& t, int seat);
+  // Screen seat `seat`, another than the own, plays `cards` (card bytes).
+  void (*otherPlays)(FourTableTest& t, int seat, const std::vector<std::uint8_t>& cards);
+  // The own play of `cards` as the table shows it (from the server's echo,
+  // or at once from the request on the tables that show it so).
+  void (*ownPlays)(FourTableTest& t, const std::vector<std::uint8_t>& cards);
+  // The requests the own hand sent so far, whole (type in byte 1).
+  std::vector<Frame> (*sent)(FourTableTest& t);
+  // The request types of a bid and of a play or pass.
+  int bidType;
+  int playType;
+  // Whether the table shows the own play from its request (the own hand
+  // asks it to), else from the server's echo (ownPlays).
+  bool showsOwnPlayFromRequest;
+  // The screen seats of the other players.
+  std::vector<int> otherSeats;
+};
+
+inline void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
+
+class FourTableTest : public classictest::ClassicTest, public testing::WithParamInterface<Table> {
+ public:
+  void TearDown() override {
+    ClassicTest::TearDown();
+    CompeteGameInfo::shareCompeteGameInfo()->m_iState = 0;
+  }
+  // Frames until nothing holds the messages and no hold time runs.
+  void Settle() {
+    tick(2, 0.05f);
+    for (int i = 0; i < 600 && (GameViewBase::m_iLockMainMsgCount > 0 || GameViewBase::m_iLockMainMsgTime > 0); ++i)
+      tick(1, 0.05f);
+  }
+  cocos2d::Scene* Scene() const { return scene; }
+  // The table of the test on the stage, dealt.
+  DDZGameView* EnterTable() {
+    view = GetParam().enter(*this);
+    return view;
+  }
+  // The own hand of the table.
+  SelfHandCard* OwnHand() const {
+    return view != nullptr ? dynamic_cast<SelfHandCard*>(view->m_pHandCard[DDZGameView::kOwnSeat]) : nullptr;
+  }
+  // A click at a window point (y up) as the player makes it: through the
+  // engine's window object here; a fixture with a real window sends it as
+  // the window's events.
+  virtual void ClickAt(const cocos2d::Vec2& at) { tap(at); }
+  // A single card another seat can play that the own hand can beat: the
+  // lowest card the own hand does not hold.
+  std::uint8_t LowSingleOfAnotherSeat() const {
+    const std::vector<int> held = OwnHand()->HandCodes();
+    int best = -1;
+    for (int code = 0; code < 52; ++code) {
+      if (std::find(held.begin(), held.end(), code) != held.end()) continue;
+      if (best < 0 || ddz::ClueCard::GetCardValue(code) < ddz::ClueCard::GetCardValue(best)) best = code;
+    }
+    return ddz::CodeToCardByte(best);
+  }
+
+  DDZGameView* view = nullptr;
+};
+
+// ---- the classic table ----
+inline classictest::HandView* ClassicOf(FourTableTest& t) { return static_cast<classictest::HandView*>(t.view); }
+inline DDZGameView* EnterClassic(FourTableTest& t) {
+  auto* view = classictest::HandView::create();
+  t.Scene()->addChild(view);
+  view->SendSitReq();
+  view->Deliver(classictest::Settings(0));
+  view->Deliver(classictest::Deal(0));
+  t.view = view;
+  t.Settle();
+  return view;
+}
+
+// ---- the tournament table ----
+inline competetest::CompeteView* CompeteOf(FourTableTest& t) { return static_cast<competetest::CompeteView*>(t.view); }
+inline DDZGameView* EnterCompete(FourTableTest& t) {
+  CompeteGameInfo::shareCompeteGameInfo()->m_iState = 0;
+  auto* view = competetest::CompeteView::create();
+  t.Scene()->addChild(view);
+  view->SendSitReq();
+  view->Deliver(competetest::CompeteDeal());
+  t.view = view;
+  t.Settle();
+  return view;
+}
+
+// ---- the four-player table ----
+inline srtest::SRTestView* FourPlayerOf(FourTableTest& t) { return static_cast<srtest::SRTestView*>(t.view); }
+inline DDZGameView* EnterFourPlayer(FourTableTest& t) {
+  GameViewBase::m_GlobalInfo.iPlayMode = 0;
+  GameViewBase::m_GlobalInfo.iGuideShowTimes = 5;  // no guide over the table
+  auto* view = srtest::SRTestView::create();
+  t.Scene()->addChild(view);
+  view->SeatPlayers(1);
+  srtest::DealFields deal;
+  deal.own = srtest::SomeHand();
+  view->Deliver(srtest::Deal(deal));
+  t.view = view;
+  t.Settle();
+  return view;
+}
+
+// ---- the Super table ----
+inline supertest::TestSuperView* SuperOf(FourTableTest& t) { return static_cast<supertest::TestSuperView*>(t.view); }
+inline DDZGameView* EnterSuper(FourTableTest& t) {
+  auto* view = supertest::TestSuperView::create();
+  t.Scene()->addChild(view);
+  view->SendSitReq();
+  view->Deliver(supertest::ModeMsg(0));
+  view->Deliver(supertest::DealMsg());
+  t.view = view;
+  t.Settle();
+  return view;
+}
+
+// What a recording local server was sent.
+inline std::vector<Frame> Recorded(const std::unique_ptr<classictest::RecordingServer>& server) {
+  return server ? server->frames : std::vector<Frame>{};
+}
+
+// The own play shown at once from the request's card bytes.
+inline void ShowOwnPlay(FourTableTest& t, const std::vector<std::uint8_t>& cards) {
+  const std::vector<char> bytes(cards.begin(), cards.end());
+  t.view->ShowSelfOutCard(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+inline const Table kTables[] = {
+    {"Classic", EnterClassic, [](FourTableTest& t) { ClassicOf(t)->Deliver(ddz::classic::BuildBidTurn(1, 0)); },
+     [](FourTableTest& t) {
+       ClassicOf(t)->Deliver(ddz::classic::BuildLandlord(0, 3, {0x2B, 0x2C, 0x2D}));
+       t.Settle();
+     },
+     [](FourTableTest& t, int seat) { ClassicOf(t)->Deliver(ddz::classic::BuildPlayTurn(seat)); },
+     [](FourTableTest& t, int seat, const std::vector<std::uint8_t>& cards) {
+       ClassicOf(t)->Deliver(classictest::Played(seat, cards));
+     },
+     [](FourTableTest& t, const std::vector<std::uint8_t>& cards) {
+       ClassicOf(t)->Deliver(classictest::Played(DDZGameView::kOwnSeat, cards));
+     },
+     [](FourTableTest& t) { return Recorded(ClassicOf(t)->server); },
+     ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, false, {0, 2}},
+    {"Tournament", EnterCompete, [](FourTableTest& t) { CompeteOf(t)->Deliver(competetest::Seat(72, 1, 9)); },
+     [](FourTableTest& t) {
+       CompeteOf(t)->Deliver(competetest::Landlord(0, 3));
+       t.Settle();
+     },
+     [](FourTableTest& t, int seat) { CompeteOf(t)->Deliver(competetest::Seat(73, seat, 9)); },
+     [](FourTableTest& t, int seat, const std::vector<std::uint8_t>& cards) {
+       CompeteOf(t)->Deliver(competetest::Played(seat, cards));
+     },
+     [](FourTableTest& t, const std::vector<std::uint8_t>& cards) {
+       CompeteOf(t)->Deliver(competetest::Played(DDZGameView::kOwnSeat, cards));
+     },
+     [](FourTableTest& t) { return CompeteOf(t)->Requests(); }, ddz::classic::MsgType::Bid,
+     ddz::classic::MsgType::Play, false, {0, 2}},
+    {"FourPlayer", EnterFourPlayer,
+     [](FourTableTest& t) { FourPlayerOf(t)->Deliver(srtest::Turn(ddz::sr::ServerType::BidTurn, 1)); },
+     [](FourTableTest& t) {
+       using srtest::Card;
+       FourPlayerOf(t)->Deliver(srtest::Landlord(3, 3, {Card(2, 5), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 5),
+                                                      Card(3, 6), Card(3, 7), Card(3, 8)}));
+       t.Settle();
+     },
+     [](FourTableTest& t, int seat) { FourPlayerOf(t)->Deliver(srtest::Turn(ddz::sr::ServerType::PlayTurn, seat)); },
+     [](FourTableTest& t, int seat, const std::vector<std::uint8_t>& cards) {
+       FourPlayerOf(t)->Deliver(srtest::Played(seat, cards));
+     },
+     ShowOwnPlay, [](FourTableTest& t) { return FourPlayerOf(t)->requests; }, ddz::sr::MsgType::Bid,
+     ddz::sr::MsgType::Play, true, {0, 2, 3}},
+    {"Super", EnterSuper, [](FourTableTest& t) { SuperOf(t)->Deliver(supertest::Bid(72, 1, 0)); },
+     [](FourTableTest& t) {
+       SuperOf(t)->Deliver(supertest::Landlord(0, 3));
+       t.Settle();
+     },
+     [](FourTableTest& t, int seat) { SuperOf(t)->Deliver(supertest::Bid(73, seat, 0)); },
+     [](FourTableTest& t, int seat, const std::vector<std::uint8_t>& cards) {
+       SuperOf(t)->Deliver(supertest::Play(seat, cards));
+     },
+     ShowOwnPlay,
+     [](FourTableTest& t) { return Recorded(SuperOf(t)->server); },
+     ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, true, {0, 2}},
+};
+
+inline std::string TableName(const testing::TestParamInfo<Table>& info) { return info.param.name; }
+
+}  // namespace fourtables
