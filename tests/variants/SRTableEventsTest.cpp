@@ -490,8 +490,12 @@ TEST_F(SREventsTest, TheTopSeatsKeptCardsStandClearOfTheSideSeatsKeptCards) {
     ASSERT_NE(top, nullptr);
     ASSERT_EQ(top->GetCardCount(), c.top);
     const auto [topLeft, topRight] = CardSpan(top);
-    if (c.right > 0) EXPECT_LT(topRight, CardSpan(view->m_pSendCard[SendCard::kRight]).first);
-    if (c.left > 0) EXPECT_GT(topLeft, CardSpan(view->m_pSendCard[SendCard::kLeft]).second);
+    if (c.right > 0) {
+      EXPECT_LT(topRight, CardSpan(view->m_pSendCard[SendCard::kRight]).first);
+    }
+    if (c.left > 0) {
+      EXPECT_GT(topLeft, CardSpan(view->m_pSendCard[SendCard::kLeft]).second);
+    }
     EXPECT_EQ(top->GetAnchorX() != place, c.moved);
     view->OnResultBtnContinue();
     EXPECT_EQ(top->GetAnchorX(), place);
