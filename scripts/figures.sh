@@ -5,7 +5,9 @@
 #   - the real time to the first drawn frame and to the table on screen;
 #   - one drawn frame at 1280 x 720 while the deal runs (Google Benchmark,
 #     beside the benchmark of a drawn table frame);
-#   - the resident memory after twenty hands of the screen tour.
+#   - the program's resident memory after twenty hands of the screen tour,
+#     run without its pictures and layout check (whose caches of the art's
+#     pixels are the test's, not the program's).
 # DDZ_JOBS sets the number of parallel build jobs (default: nproc).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -47,4 +49,4 @@ echo "== a drawn frame (software renderer, 1280 x 720)"
 
 echo "== memory"
 mkdir -p "$home/tour"
-XDG_DATA_HOME="$home/tour" "$build/tests/screen_gallery" "$home/tour" 20 2>&1 | grep -E "resident memory|[0-9]+ screens" || true
+XDG_DATA_HOME="$home/tour" "$build/tests/screen_gallery" "$home/tour" 20 --program-only 2>&1 | grep -E "resident memory" || true

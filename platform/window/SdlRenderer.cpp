@@ -32,7 +32,31 @@ SDL_BlendMode BlendOf(const cocos2d::BlendFunc& f) {
 
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
+// Whether an image drawn `drawnW` x `drawnH` window pixels from a source of
+// `sourceW` x `sourceH` texels is drawn at another size than its own.
+bool Scaled(float drawnW, float drawnH, float sourceW, float sourceH) {
+  constexpr float kHalfPixel = 0.5f;
+  return std::fabs(drawnW - sourceW) > kHalfPixel || std::fabs(drawnH - sourceH) > kHalfPixel;
+}
+
 }  // namespace
+
+// An image drawn at its own size takes the nearest texel; a scaled one is
+// filtered. Nearest sampling of a scaled image puts many samples on the very
+// edges between texels (at half size every one of them), and a GPU then
+// rounds to either side, differently across a quad: the bottom cards' backs
+// at half size lost their lattice on part of each back on the OpenGL
+// renderer, while the software renderer drew it whole. Filtering changes
+// smoothly across a texel's edge, so every renderer draws the same picture.
+void SdlRenderer::useScaleMode(SDL_Texture* texture, bool scaled) {
+  const SDL_ScaleMode wanted = scaled ? SDL_ScaleModeLinear : SDL_ScaleModeNearest;
+  SDL_ScaleMode now = SDL_ScaleModeNearest;
+  if (SDL_GetTextureScaleMode(texture, &now) == 0 && now == wanted) return;
+  // The mode is the texture's, not the draw's: draws of it still queued take
+  // the mode they were given.
+  SDL_RenderFlush(_device->renderer());
+  SDL_SetTextureScaleMode(texture, wanted);
+}
 
 SdlRenderer::SdlRenderer(std::shared_ptr<SdlDevice> device) : _device(std::move(device)) {}
 
@@ -206,8 +230,15 @@ void SdlRenderer::drawImage(const DrawCommand& c, const LoadedTexture& tex, cons
     const SDL_Rect source{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)),
                           static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
     const SDL_FPoint centre{px[0].x + (ex.x + ey.x) / 2, px[0].y + (ex.y + ey.y) / 2};
-    const SDL_FRect dest{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
+    SDL_FRect dest{centre.x - dw / 2, centre.y - dh / 2, dw, dh};
     const double angle = std::atan2(ex.y, ex.x) * 180.0 / 3.14159265358979;
+    const bool scaled = Scaled(dw, dh, w, h);
+    if (!scaled && std::fabs(angle) < 1e-3) {
+      // At its own size on whole pixels: each pixel's centre is a texel's
+      // centre, never the edge between two (which a GPU rounds either way).
+      dest = {std::round(dest.x), std::round(dest.y), w, h};
+    }
+    useScaleMode(tex.texture, scaled);
     SDL_SetTextureColorMod(tex.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex.texture, tint.a);
     if (flip == SDL_FLIP_NONE && std::fabs(angle) < 1e-3)
@@ -217,6 +248,7 @@ void SdlRenderer::drawImage(const DrawCommand& c, const LoadedTexture& tex, cons
                         static_cast<SDL_RendererFlip>(flip));
     return;
   }
+  useScaleMode(tex.texture, Scaled(dw, dh, w, h));  // a frame turned in its sheet keeps w along ex
   SDL_SetTextureColorMod(tex.texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(tex.texture, 255);
   SDL_Vertex v[4];
@@ -319,6 +351,8 @@ void SdlRenderer::drawNineSlice(const DrawCommand& c) {
     for (const NineSlicePiece& p : NineSlicePieces(W, H, caps, cocos2d::Size(cw, ch), dest)) {
       if (p.source.w <= 0 || p.source.h <= 0 || p.dest.w <= 0 || p.dest.h <= 0) continue;
       const SDL_Rect source{originX + p.source.x, originY + p.source.y, p.source.w, p.source.h};
+      useScaleMode(tex->texture, Scaled(static_cast<float>(p.dest.w), static_cast<float>(p.dest.h),
+                                        static_cast<float>(p.source.w), static_cast<float>(p.source.h)));
       SDL_RenderCopy(_device->renderer(), tex->texture, &source, &p.dest);
     }
     return;

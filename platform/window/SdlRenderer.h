@@ -6,6 +6,9 @@
 // Images are drawn as two textured triangles, so any transform of a node
 // (scale, rotation, skew) is drawn as it is; colour and opacity tint the
 // vertices. Clipping is the pixel rectangle around a clip's world area.
+// An image drawn at its own size lies on whole pixels and takes the nearest
+// texel; a scaled one is filtered, so the software and the OpenGL renderers
+// draw the same picture.
 #pragma once
 
 #include <memory>
@@ -57,6 +60,8 @@ class SdlRenderer : public cocos2d::Renderer {
   void drawNineSlice(const cocos2d::DrawCommand& c);
   void drawShapes(const cocos2d::DrawCommand& c);
   void applyClip();
+  // Nearest texels for an image drawn at its own size, filtered for a scaled one.
+  void useScaleMode(SDL_Texture* texture, bool scaled);
 
   std::shared_ptr<SdlDevice> _device;
   float _scaleX = 1, _scaleY = 1, _offsetX = 0, _offsetY = 0, _outHeight = 720;

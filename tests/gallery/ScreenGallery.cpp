@@ -4,10 +4,12 @@
 // written as `<folder>/<name>.png`, and `<folder>/index.html` shows them in
 // the tour's order with what the layout check found on each.
 //
-//   screen_gallery FOLDER [HANDS]   (scripts/screens.sh runs it)
+//   screen_gallery FOLDER [HANDS] [--program-only]   (scripts/screens.sh runs it)
 //
 // HANDS (default 5) is how many hands the tour plays; at the end the
-// program's resident memory is printed.
+// resident memory is printed. With --program-only the tour writes no pictures
+// and runs no layout check (whose caches of the art's pixels would count), so
+// the memory printed is the program's own (scripts/figures.sh).
 #include <SDL.h>
 
 #include <cstdio>
@@ -71,11 +73,19 @@ void ClickAt(const cocos2d::Vec2& design) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER [HANDS] [--program-only]\n", argv[0]);
     return 2;
   }
   const std::string folder = argv[1];
-  const int hands = argc > 2 ? std::atoi(argv[2]) : 0;
+  int hands = 0;
+  bool programOnly = false;
+  for (int i = 2; i < argc; ++i) {
+    if (std::string(argv[i]) == "--program-only") {
+      programOnly = true;
+    } else {
+      hands = std::atoi(argv[i]);
+    }
+  }
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_RENDER_DRIVER", "software", 0);
   const std::uint32_t kTourSeed = ddz::tour::kTourSeed;
@@ -104,7 +114,7 @@ int main(int argc, char** argv) {
   input.help = [] { PressKey(SDLK_F1); };
   ddz::tour::ScreenTour tour(input, [&](const std::string& name, GameViewPC* view) {
     ddz::window::SdlWindow* w = Window();
-    if (w == nullptr) return;
+    if (w == nullptr || programOnly) return;
     w->renderer()->saveScreenshot(folder + "/" + name + ".png");
     cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
     shots.push_back({name, ddz::tour::CheckLayout(scene, nullptr)});
@@ -124,35 +134,39 @@ int main(int argc, char** argv) {
   const char* args[] = {"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0"};
   const int result = ddz::RunProgram(9, args, std::move(options));
 
-  std::ofstream index(folder + "/index.html");
-  index << "<!doctype html><meta charset=utf-8><title>Screens</title>\n"
-           "<style>body{font-family:sans-serif;background:#222;color:#ddd}figure{display:inline-block;margin:8px}"
-           "img{width:640px;border:1px solid #555}li{color:#f99}</style>\n<h1>Screens of the classic table</h1>\n";
-  std::map<std::string, const Shot*> byName;
-  for (const Shot& s : shots) byName[s.name] = &s;
-  for (const std::string& name : ddz::tour::ScreenTour::ScreenNames()) {
-    auto it = byName.find(name);
-    if (it == byName.end()) {
-      index << "<p>" << name << ": not reached</p>\n";
-      continue;
+  if (!programOnly) {
+    std::ofstream index(folder + "/index.html");
+    index << "<!doctype html><meta charset=utf-8><title>Screens</title>\n"
+             "<style>body{font-family:sans-serif;background:#222;color:#ddd}figure{display:inline-block;margin:8px}"
+             "img{width:640px;border:1px solid #555}li{color:#f99}</style>\n<h1>Screens of the classic table</h1>\n";
+    std::map<std::string, const Shot*> byName;
+    for (const Shot& s : shots) byName[s.name] = &s;
+    for (const std::string& name : ddz::tour::ScreenTour::ScreenNames()) {
+      auto it = byName.find(name);
+      if (it == byName.end()) {
+        index << "<p>" << name << ": not reached</p>\n";
+        continue;
+      }
+      index << "<figure><a href=\"" << name << ".png\"><img src=\"" << name << ".png\"></a><figcaption>" << name;
+      if (!it->second->problems.empty()) {
+        index << "<ul>";
+        for (const std::string& p : it->second->problems) index << "<li>" << p << "</li>";
+        index << "</ul>";
+      }
+      index << "</figcaption></figure>\n";
     }
-    index << "<figure><a href=\"" << name << ".png\"><img src=\"" << name << ".png\"></a><figcaption>" << name;
-    if (!it->second->problems.empty()) {
-      index << "<ul>";
-      for (const std::string& p : it->second->problems) index << "<li>" << p << "</li>";
-      index << "</ul>";
+    if (!tour.notes.empty()) {
+      index << "<h2>Notes</h2><ul>";
+      for (const std::string& n : tour.notes) index << "<li>" << n << "</li>";
+      index << "</ul>\n";
     }
-    index << "</figcaption></figure>\n";
-  }
-  if (!tour.notes.empty()) {
-    index << "<h2>Notes</h2><ul>";
-    for (const std::string& n : tour.notes) index << "<li>" << n << "</li>";
-    index << "</ul>\n";
   }
   std::fprintf(stderr, "%zu screens in %s, %d hands\n", shots.size(), folder.c_str(), tour.HandsDone());
   for (const std::string& n : tour.notes) std::fprintf(stderr, "note: %s\n", n.c_str());
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmRSS:", 0) == 0) std::fprintf(stderr, "resident memory after %d hands: %s\n", tour.HandsDone(), line.c_str() + 6);
+    if (line.rfind("VmRSS:", 0) == 0)
+      std::fprintf(stderr, "resident memory after %d hands%s: %s\n", tour.HandsDone(),
+                   programOnly ? " (the program alone: no pictures, no layout check)" : "", line.c_str() + 6);
   return result;
 }

@@ -4,6 +4,8 @@
 #include <SDL_image.h>
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "platform/engine/ui/Widgets.h"
 #include "support/TempDir.h"
@@ -199,3 +201,48 @@ TEST_F(RenderTest, TheLastFrameIsWrittenAsJpegOrPngThroughTheRendererSeam) {
   EXPECT_EQ(head[1], 0xD8);
   EXPECT_FALSE(seam->saveFrameImage(dir.file("missing/folder/x.jpg")));
 }
+
+// The bottom cards' backs at half size, where the table puts them (their
+// edges on whole pixels), on the software and the OpenGL renderer: every part
+// of each back shows its lattice. Nearest sampling at half size lands on the
+// edges between texels, where the GPU rounded either way across one quad and
+// left parts of the backs a flat blue.
+class ScaledBackTest : public RenderTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ScaledBackTest, TheBottomCardsBacksAtHalfSizeShowTheirLatticeEverywhere) {
+  ::setenv("SDL_RENDER_DRIVER", GetParam(), 1);
+  buildTable(1280, 720);
+  if (HasFatalFailure()) return;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(view->device().renderer(), &info);
+  if (std::string(info.name) != GetParam()) GTEST_SKIP() << "no " << GetParam() << " renderer here: " << info.name;
+  const float xs[] = {559.25f, 639.25f, 719.25f};  // the row's places: 80 apart, centred
+  for (float x : xs) {
+    Sprite* back = Sprite::createWithSpriteFrameName("cardback.png");
+    back->setScale(0.5f);
+    back->setPosition(Vec2(x, 590));
+    scene->addChild(back);
+  }
+  frame();
+  SDL_Renderer* r = view->device().renderer();
+  std::vector<Uint8> rgba(1280 * 720 * 4);
+  ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), 1280 * 4), 0);
+  auto green = [&](int x, int y) { return static_cast<int>(rgba[(static_cast<std::size_t>(y) * 1280 + x) * 4 + 1]); };
+  for (float x : xs) {
+    // The blue inside the white rim, in a 3 x 4 grid of cells; the blue
+    // fades downwards only, so a lattice is what changes along a row.
+    const SDL_FPoint centre = view->renderer()->toPixels(Vec2(x, 590));
+    const int left = static_cast<int>(centre.x) - 28, top = static_cast<int>(centre.y) - 40;
+    for (int row = 0; row < 4; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        int changes = 0;
+        for (int y = top + row * 20; y < top + row * 20 + 20; ++y)
+          for (int px = left + col * 19; px < left + col * 19 + 18; ++px)
+            if (std::abs(green(px, y) - green(px + 1, y)) > 6) ++changes;
+        EXPECT_GE(changes, 20) << "back at x " << x << ", cell row " << row << " column " << col;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, ScaledBackTest, ::testing::Values("software", "opengl"));
