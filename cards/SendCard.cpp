@@ -126,6 +126,11 @@ void SendCard::ResetCardsPos() {
   }
 }
 
+void SendCard::SetAnchorX(float x) {
+  m_ptAnchor.x = x;
+  if (m_iSeat != kOwn) LayoutCards();
+}
+
 void SendCard::LayoutCards() {
   const int n = static_cast<int>(m_vcCards.size());
   const bool side = m_iSeat == kLeft || m_iSeat == kRight || m_iSeat == kTop;

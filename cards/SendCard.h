@@ -51,6 +51,9 @@ class SendCard : public SpriteCardManage {
   // With the side offset the side seats' rows stand shifted by the seat's
   // layout offset.
   void SetUseSideOffset(bool use) { m_bUseSideOffset = use; }
+  // The row's place moved along its line; a side row is laid out again.
+  void SetAnchorX(float x);
+  float GetAnchorX() const { return m_ptAnchor.x; }
 
  private:
   std::vector<cocos2d::Vec2> m_vcStep;

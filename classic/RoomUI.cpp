@@ -37,7 +37,8 @@ RoomUI* g_pRoomUI = nullptr;  // one reference, the process's
 // The user info along the top of the window.
 constexpr float kTopY = 678;
 const Vec2 kInfoBgPos(640, kTopY);
-const Vec2 kHeadPos(56, kTopY);
+// The head and its 92-point frame, whole inside the window.
+const Vec2 kHeadPos(56, kTopY - 6);
 constexpr float kHeadScale = 0.8f;
 const Vec2 kBadgePos(126, kTopY + 2);
 const Vec2 kNamePos(290, kTopY);

@@ -24,6 +24,9 @@ constexpr int kTextWaiting = 317;   // game text: "%d" tables, "%d" minutes, "%d
 constexpr int kLaterPhase = 3;      // competition state of the later phases
 
 constexpr float kOrderHeight = 288;
+// The rank's word plate and the room between it and the rank.
+constexpr const char* kRankWordFrame = "ddzbs_pm_z01.png";
+constexpr float kRankWordGap = 16;
 constexpr float kBarDrop = 176;      // the bar's centre below the middle
 constexpr float kMarkerDrop = 126;   // the marker's
 constexpr float kBarLeft = 430;      // the first segment left of the middle
@@ -82,6 +85,8 @@ void CompetePromotionLayer::onEnter() {
   m_pLowerPanel = competelayer::AddLowerPanel(this);
   m_pTitle = competelayer::AddTitle(this, CompeteText(kTextWaitTitle));
 
+  m_pOrderWord = cocos2d::Sprite::createWithSpriteFrameName(kRankWordFrame);
+  if (m_pOrderWord != nullptr) m_pLowerPanel->addChild(m_pOrderWord);
   m_pAllNum = cocos2d::ui::TextAtlas::create("", "ddzbs_pm_num02.png", 42, 56, "/");
   m_pAllNum->setAnchorPoint(cocos2d::Vec2(0.5f, 0));
   m_pLowerPanel->addChild(m_pAllNum);
@@ -174,6 +179,10 @@ void CompetePromotionLayer::ShowOrder() {
   const float left = HalfWidth() - (a + b) / 2;
   m_pOrderNum->setPosition(cocos2d::Vec2(left + a / 2, kOrderHeight));
   m_pAllNum->setPosition(cocos2d::Vec2(left + a + b / 2, kOrderHeight));
+  // The word plate before the rank, its middle at the rank's middle height.
+  if (m_pOrderWord != nullptr)
+    m_pOrderWord->setPosition(cocos2d::Vec2(left - kRankWordGap - m_pOrderWord->getContentSize().width / 2,
+                                            kOrderHeight + m_pOrderNum->getContentSize().height / 2));
 }
 
 void CompetePromotionLayer::UpdateWaitTable(std::int32_t iWaitTable) {

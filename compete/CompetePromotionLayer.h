@@ -15,6 +15,9 @@
 //
 // The stage list is the match's, with the second entry left out when it
 // repeats the first (a qualifying round of the same size).
+//
+// The rank says what it is: its word plate stands before it (the rank and
+// total stay centred on the window).
 #pragma once
 
 #include <cstdint>
@@ -81,6 +84,7 @@ class CompetePromotionLayer : public YndGameLayer {
   cocos2d::Label* GetTitle() const { return m_pTitle; }
   cocos2d::Sprite* GetMarker() const { return m_pMarker; }
   cocos2d::ui::TextAtlas* GetRankDigits() const { return m_pOrderNum; }
+  cocos2d::Sprite* GetRankWord() const { return m_pOrderWord; }
   cocos2d::ui::TextAtlas* GetTotalDigits() const { return m_pAllNum; }
 
  private:
@@ -103,6 +107,7 @@ class CompetePromotionLayer : public YndGameLayer {
   cocos2d::Sprite* m_pMarker = nullptr;  // null when not built, and after onExit
   cocos2d::ui::TextAtlas* m_pOrderNum = nullptr;
   cocos2d::ui::TextAtlas* m_pAllNum = nullptr;
+  cocos2d::Sprite* m_pOrderWord = nullptr;  // the rank's word plate; null without its frame
   std::vector<int> m_vcStages;
   std::vector<PromotionItem*> m_vcItems;  // the bar's children
 };

@@ -8,10 +8,13 @@
 # (super-mode<M>-<stage>.png) and the four-player table's (four-<stage>.png),
 # the layout check's findings in super.log, and
 # the tournament table staged through a match (compete-<stage>.png, with the
-# bar's status line and the layout check's findings in compete.log), and
-# the card mini-game staged on a seated classic table (minigame-<stage>.png,
-# the layout check's findings in minigame.log). A fresh
-# profile each run, so the first hands are a new player's.
+# bar's status line and the layout check's findings in compete.log), the card
+# mini-game staged on a seated classic table (minigame-<stage>.png, the
+# layout check's findings in minigame.log), and the network road walked over
+# the loopback servers: the classic room list and back from a table, the
+# tournament list, its sign-up dialog and a match to its certificate and
+# back, a four-player hand to its result (net-<stop>.png, the findings in
+# net.log). A fresh profile each run, so the first hands are a new player's.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$root/build"
@@ -22,7 +25,7 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDDZ_BUILD_TESTS=ON -DDDZ_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
-cmake --build "$build" --target screen_gallery super_gallery compete_gallery ddz -j "$jobs" >"$build/screens-build.log" 2>&1 ||
+cmake --build "$build" --target screen_gallery super_gallery compete_gallery net_gallery ddz -j "$jobs" >"$build/screens-build.log" 2>&1 ||
   { tail -30 "$build/screens-build.log"; exit 1; }
 out="$build/screens"
 rm -rf "$out"
@@ -44,4 +47,10 @@ grep -E 'tournament screens' "$out/compete.log" || true
 XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
   "$build/tests/super_gallery" "$out" minigame 2>"$out/minigame.log" || { tail -30 "$out/minigame.log"; exit 1; }
 grep -E 'mini-game screens' "$out/minigame.log" || true
+: >"$out/net.log"
+for road in classic compete four; do
+  XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+    "$build/tests/net_gallery" "$out" "$road" 2>>"$out/net.log" || { tail -30 "$out/net.log"; exit 1; }
+done
+grep -E '^note|network screens' "$out/net.log" || true
 echo "open $out/index.html"

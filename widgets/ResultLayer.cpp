@@ -135,6 +135,8 @@ cocos2d::Sprite* AddBackground(cocos2d::Node* parent, Vec2 at) {
   return bg;
 }
 
+Vec2 RestingCentre(const cocos2d::Sprite* bg) { return bg->getPosition() + Vec2(0, -kMoveDistance); }
+
 void AddDetailRow(cocos2d::Sprite* bg, const int (&values)[3], cocos2d::Sprite* (&words)[3],
                   cocos2d::ui::TextAtlas* (&numbers)[3]) {
   for (int i = 0; i < 3; ++i) {
@@ -203,8 +205,7 @@ cocos2d::Sprite* AddCapNotice(cocos2d::Sprite* bg) {
 
 cocos2d::Label* AddCountDownLabel(cocos2d::Node* parent, cocos2d::Sprite* bg) {
   if (bg == nullptr) return nullptr;
-  // Where the background stands once it has slid in.
-  const Vec2 centre = bg->getPosition() + Vec2(0, -kMoveDistance);
+  const Vec2 centre = RestingCentre(bg);
   const cocos2d::Size size = bg->getContentSize();
   auto* label = cocos2d::Label::createWithSystemFont("", g_strFontName, kCountDownFontSize);
   label->setTextColor(kCountDownColor);

@@ -227,6 +227,9 @@ namespace resultparts {
 cocos2d::Node* AddDim(cocos2d::Node* parent);
 cocos2d::Sprite* AddTitle(cocos2d::Node* parent, bool won, bool landlord, cocos2d::Vec2 at);
 cocos2d::Sprite* AddBackground(cocos2d::Node* parent, cocos2d::Vec2 at);
+// Where the background `bg` (as AddBackground made it) stands once it has
+// slid in, in its parent's space.
+cocos2d::Vec2 RestingCentre(const cocos2d::Sprite* bg);
 // values: rocket (0/1), bombs, spring (0/1), each shown as ":%d".
 void AddDetailRow(cocos2d::Sprite* bg, const int (&values)[3], cocos2d::Sprite* (&words)[3],
                   cocos2d::ui::TextAtlas* (&numbers)[3]);

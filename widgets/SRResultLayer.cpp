@@ -55,14 +55,26 @@ void SRResultLayer::Build() {
   // top seat's row of kept cards.
   m_pTitle = resultparts::AddTitle(this, won, bLandOwner, g_ptCmpResultGameResult + d + Vec2(0, kTitleRaise));
   m_pResultBg = resultparts::AddBackground(this, g_ptCmpResultFlagBg + d);
+  // The panel's lower line, where it stands once it has slid in.
+  Vec2 lowerLine = g_ptCmpResultFlagBg + d;
+  float panelWidth = 0;
   if (m_pResultBg != nullptr) {
     const int values[3] = {bSendRocket ? 1 : 0, iSendBombNum, iSpringType > 0 ? 1 : 0};
     resultparts::AddDetailRow(m_pResultBg, values, m_pDetailWord, m_pDetailNum);
+    const cocos2d::Size size = m_pResultBg->getContentSize();
+    for (int i = 0; i < 3; ++i) {
+      const Vec2 at(kFirstDetailX + kDetailStep * static_cast<float>(i), size.height - kUpperLineBelowTop);
+      if (m_pDetailWord[i] != nullptr) m_pDetailWord[i]->setPosition(at);
+      if (m_pDetailNum[i] != nullptr) m_pDetailNum[i]->setPosition(at + Vec2(kDetailNumberX, 0));
+    }
+    lowerLine = resultparts::RestingCentre(m_pResultBg) + Vec2(0, kLowerLineY - size.height / 2);
+    panelWidth = size.width;
   }
   // The numbers and the buttons stand over the background and the title.
   for (int seat = 0; seat < kSeats; ++seat) {
-    m_pResultNum[seat] = resultparts::AddSeatNumber(this, SeatText(vcResult[seat]), vcResult[seat] >= 1,
-                                                    g_ptSRResultWinLoseNum[seat] + d, seat == kOwnSeat ? 1.0f : 0.6f);
+    const Vec2 at = seat == kOwnSeat ? lowerLine : g_ptSRResultWinLoseNum[seat] + d;
+    m_pResultNum[seat] = resultparts::AddSeatNumber(this, SeatText(vcResult[seat]), vcResult[seat] >= 1, at,
+                                                    seat == kOwnSeat ? 1.0f : 0.6f);
     m_pResultNum[seat]->setLocalZOrder(kAboveBackgroundZ);
   }
 
@@ -72,12 +84,11 @@ void SRResultLayer::Build() {
   m_pCountDownLabel = resultparts::AddCountDownLabel(this, m_pResultBg);
   resultparts::ShowCountDown(m_pCountDownLabel, ResultLayer::kTextCountDownLeave, m_iCountDown);
 
-  const Vec2 raise(0, kButtonRaise);
+  const Vec2 side(panelWidth / 2 - kButtonInset, 0);
   m_pBtnQuit = resultparts::AddButton(this, "qorvddz_btn_result_1.png", "qorvddz_btn_result_word_0.png",
-                                      g_ptResultBtnExit + d + raise, 3.0417f, [this](cocos2d::Ref* s) { OnBtnQuit(s); });
-  m_pBtnContinue =
-      resultparts::AddButton(this, "qorvddz_btn_result_0.png", "qorvddz_btn_result_word_1.png",
-                             g_ptResultBtnSmall + d + raise, 3.125f, [this](cocos2d::Ref* s) { OnBtnContinue(s); });
+                                      lowerLine - side, 3.0417f, [this](cocos2d::Ref* s) { OnBtnQuit(s); });
+  m_pBtnContinue = resultparts::AddButton(this, "qorvddz_btn_result_0.png", "qorvddz_btn_result_word_1.png",
+                                          lowerLine + side, 3.125f, [this](cocos2d::Ref* s) { OnBtnContinue(s); });
   for (auto* button : {m_pBtnQuit, m_pBtnContinue})
     if (button != nullptr) button->setLocalZOrder(kAboveBackgroundZ);
   if (bFenDing) m_pCapNotice = resultparts::AddCapNotice(m_pResultBg);

@@ -5,6 +5,12 @@
 // continue and leave buttons, and a 100 s countdown whose end always leaves
 // the table; the window shows the seconds left and says the table is left at 0.
 //
+// The window's panel lies over the top of the own hand, so what the window
+// writes for the own seat stands on the panel, clear of the cards below it:
+// the panel's upper line holds the rocket/bombs/spring row (left) and the
+// countdown (right), its lower line the leave button, the own amount and the
+// continue button. The other seats' amounts stand by their seats.
+//
 // The four-player view writes the public fields and adds the layer; every
 // entry clears the window of the hand before and builds a new one from the
 // fields, and starts the countdown again.
@@ -39,8 +45,16 @@ class SRResultLayer : public YndGameLayer {
   static constexpr int kOwnSeat = 1;
   static constexpr int kCountSeconds = 100;
   static constexpr float kShiftDown = 64;
-  static constexpr float kButtonRaise = 30;
   static constexpr float kTitleRaise = 20;
+  // The panel's two lines, from its bottom edge (the upper one is the
+  // countdown's), the first detail's place on it and the step between them,
+  // and the buttons' middles from the panel's sides.
+  static constexpr float kLowerLineY = 44;
+  static constexpr float kUpperLineBelowTop = 20;
+  static constexpr float kFirstDetailX = 70;
+  static constexpr float kDetailStep = 160;
+  static constexpr float kDetailNumberX = 70;
+  static constexpr float kButtonInset = 110;
   // Above the shared window parts' background and title.
   static constexpr int kAboveBackgroundZ = 11;
 

@@ -1,7 +1,8 @@
 // The four-player table staged for a look: the four seats taken, the deal
 // and the own bid turn, the bids, the landlord at the top seat with the
-// other three seats' plays on the table and the own turn, and the result
-// with the cards the farmers kept.
+// other three seats' plays on the table and the own turn, and, once the own
+// seat has played and the landlord gone out, the result over the hand that
+// leaves, with the cards the farmers kept.
 // Each stage hands the view the game server's frames of SRFrames.h
 // directly (support/StageRun.h runs them). The program runs on the
 // single-player command line with a scene that makes a StagedSRView, which
@@ -14,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "cards/SRSelfHandCard.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "support/SRFrames.h"
 #include "support/StageRun.h"
@@ -86,6 +88,17 @@ inline const std::vector<SRStage>& SRStages() {
        }},
       {"result", 150,
        [](StagedSRView& view) {
+         // The hand a live hand leaves: the own seat beats the Qs with the
+         // hint's pair through its buttons, the next seat passes, the
+         // landlord goes out.
+         if (SRSelfHandCard* hand = view.GetSelfHand()) {
+           hand->OnButtonClick(hand->GetMainButton(SelfHandCard::kBtnHint));
+           hand->OnButtonClick(hand->GetMainButton(SelfHandCard::kBtnPlay));
+         }
+         view.Deliver(Turn(sr::ServerType::PlayTurn, 2));
+         view.Deliver(Played(2, {}));
+         view.Deliver(Turn(sr::ServerType::PlayTurn, 3));
+         view.Deliver(Played(3, {Card(2, 1), Card(3, 1)}));
          ResultFields result;
          result.scores = {-120, -120, -120, 360};
          // The farmers' cards still in hand lie open in their rows: two

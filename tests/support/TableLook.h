@@ -58,6 +58,17 @@
 //   where mirrored copies of a picture meet, every face-up card unlike its
 //   back and saying what it is, a pick's effect naming the outcome, and
 //   nothing of the board half under the result panel.
+// - on the room lists, the sign-up dialog, the waiting room, the promotion
+//   screen, the tournament's score plates and the four-player top bar every
+//   figure says what it is (a word left of it, a unit right after it or a
+//   word above it, beside it or beside the plate it stands on; or its own
+//   picture carries its word), their words are at least 16 points high, a
+//   figure stands inside the picture under it, and no sparkle washes out a
+//   word written on the picture under it (CheckScreen judges a screen
+//   without a table: the room lists);
+// - the four-player result's amounts and buttons stand off the own cards in
+//   sight (on the window's panel, which covers them, or clear of the hand),
+//   and each seat's amount nearer its own seat than any other.
 // Shared by the layout tests and the galleries. No GoogleTest here.
 #pragma once
 
@@ -97,6 +108,8 @@
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/GameMsgBox.h"
+#include "platform/gamebase/GameSceneBase.h"
+#include "platform/gamebase/RoomListLayer.h"
 #include "support/ScreenTour.h"
 #include "table/DDZGameView.h"
 #include "table/TablePanels.h"
@@ -114,6 +127,7 @@
 #include "widgets/PlayerShow.h"
 #include "widgets/ResultLayer.h"
 #include "widgets/SRResultLayer.h"
+#include "widgets/SRTopUI.h"
 #include "widgets/SetLayer.h"
 #include "widgets/TalkLayer.h"
 #include "widgets/TopUI.h"
@@ -247,17 +261,27 @@ class ArtPixels {
   std::map<std::string, std::unique_ptr<Frame>> m_Frames;
 };
 
-// The frames and images the art tool writes words on: their captions.
-inline const std::set<std::string>& CaptionedArt() {
-  static const std::set<std::string> names = [] {
-    std::set<std::string> out;
+// The captions the art tool writes on frames and images, by name.
+inline const std::map<std::string, std::string>& ArtCaptions() {
+  static const std::map<std::string, std::string> captions = [] {
+    std::map<std::string, std::string> out;
     std::ifstream in(std::string(DDZ_SOURCE_DIR) + "/data/art_captions.txt");
     for (std::string line; std::getline(in, line);) {
       if (line.empty() || line[0] == '#') continue;
       const auto space = line.find_first_of(" \t");
-      if (space != std::string::npos && line.find_first_not_of(" \t\r", space) != std::string::npos)
-        out.insert(line.substr(0, space));
+      const auto text = space == std::string::npos ? space : line.find_first_not_of(" \t\r", space);
+      if (text != std::string::npos) out[line.substr(0, space)] = line.substr(text, line.find_last_not_of(" \t\r") - text + 1);
     }
+    return out;
+  }();
+  return captions;
+}
+
+// The frames and images the art tool writes words on.
+inline const std::set<std::string>& CaptionedArt() {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> out;
+    for (const auto& [name, caption] : ArtCaptions()) out.insert(name);
     return out;
   }();
   return names;
@@ -290,9 +314,10 @@ constexpr float kTextHides = 0.5f;
 inline float Hiding(float alpha) { return std::clamp((alpha - 0.2f) / 0.6f, 0.0f, 1.0f); }
 
 // The opacity (0 to 1) of what the command draws at the window point `p`:
-// images and digits by their pixels (an image that adds light is clear),
-// shades by their opacity; texts and shapes 0 (a text's cover is HidesAt's).
-inline float OpacityAt(const Drawn& d, const cocos2d::Vec2& p) {
+// images and digits by their pixels (an image that adds light is clear,
+// unless `addedLight` asks for the light it adds), shades by their opacity;
+// texts and shapes 0 (a text's cover is HidesAt's).
+inline float OpacityAt(const Drawn& d, const cocos2d::Vec2& p, bool addedLight = false) {
   const cocos2d::DrawCommand& c = *d.c;
   const cocos2d::Vec2 q = d.inverse.apply(p);
   const cocos2d::Rect local = LocalRect(c);
@@ -319,7 +344,7 @@ inline float OpacityAt(const Drawn& d, const cocos2d::Vec2& p) {
     }
     case cocos2d::DrawKind::Image:
     case cocos2d::DrawKind::NineSlice: {
-      if (c.blend.dst == cocos2d::GL_ONE) return 0;  // added light
+      if (c.blend.dst == cocos2d::GL_ONE && !addedLight) return 0;  // added light
       const ArtPixels::Image* image = ArtPixels::Instance().Get(c.texture);
       if (image == nullptr) return opacity;
       // The image's corners (bottom-left, bottom-right, top-right, top-left)
@@ -873,7 +898,10 @@ constexpr int kSamplesPerSide = 14;
 // One recorded frame of the scene: what it draws, the parts the player reads
 // and which part and which dialog each drawing belongs to.
 struct TableFrame {
-  TableFrame(cocos2d::Scene* scene, DDZGameView& view) {
+  TableFrame(cocos2d::Scene* scene, DDZGameView& view) : TableFrame(scene, &view) {}
+  // A screen without a table (a room list): no parts the player reads.
+  explicit TableFrame(cocos2d::Scene* scene) : TableFrame(scene, nullptr) {}
+  TableFrame(cocos2d::Scene* scene, DDZGameView* view) {
     recorder.setRecording(true);
     recorder.beginFrame();
     scene->visit(&recorder, cocos2d::AffineTransform::IDENTITY, 0);
@@ -882,7 +910,7 @@ struct TableFrame {
       if (c.node != nullptr && c.opacity > 0 && LocalRect(c).size.width > 0 && LocalRect(c).size.height > 0)
         drawn.push_back(MakeDrawn(c));
     // The part whose root is nearest above a drawing, -1 none.
-    parts = GuardedParts(view, scene);
+    if (view != nullptr) parts = GuardedParts(*view, scene);
     partOf.assign(drawn.size(), -1);
     dialogOf.resize(drawn.size());
     for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -2075,6 +2103,426 @@ inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame,
   return found;
 }
 
+// ---------------------------------------------------------------- figures that say what they are
+
+// The screens whose every figure must say what it is: the room lists (the
+// room cards, the room panel, the tournament's cards and the sign-up dialog
+// on its list), the waiting room and the promotion screen, the tournament
+// table's score plates and the four-player table's top bar (its tasks and
+// golden card).
+inline std::vector<const cocos2d::Node*> CaptionedScreens(DDZGameView* view) {
+  std::vector<const cocos2d::Node*> roots;
+  const auto add = [&](const cocos2d::Node* n) {
+    if (n != nullptr && ShownOnStage(n)) roots.push_back(n);
+  };
+  add(GameSceneBase::m_pRoomList);
+  if (auto* compete = dynamic_cast<CompeteGameView*>(view)) {
+    add(compete->m_pCompeteWaitLayer);
+    if (compete->IsPromotionLayerShown()) add(compete->m_pCompetePromotionLayer);
+    for (PlayerGameInfo* info : compete->m_pPlayerGameInfo)
+      if (info != nullptr) add(info->GetAmountBg());
+  }
+  if (view != nullptr) add(dynamic_cast<SRTopUI*>(view->m_pTopUI));
+  return roots;
+}
+
+// A figure's text: a number, a share, a score, or a card's rank.
+inline bool IsFigureText(const std::string& text) {
+  return IsFigure(text) || text == "A" || text == "J" || text == "Q" || text == "K";
+}
+
+// What a caption the art tool writes on a picture holds: words, figures or both.
+struct CaptionParts {
+  bool word = false, figure = false;
+};
+inline CaptionParts PartsOfCaption(const std::string& caption) {
+  CaptionParts parts;
+  std::istringstream words(caption);
+  for (std::string w; words >> w;) (IsFigureText(w) ? parts.figure : parts.word) = true;
+  return parts;
+}
+
+// The art tool's words are reported by their line's box, about this much
+// higher than the size they are written at.
+constexpr float kPaintedLineHeight = 1.2f;
+// Room a figure's caption may stand from it: left of it on its line, a unit
+// (no wider than twice the figure's height) right after it, or above it.
+constexpr float kCaptionLeftRoom = 60;
+constexpr float kCaptionUnitRoom = 16;
+constexpr float kCaptionAboveRoom = 50;
+// Figures this close on one line read as one figure ("2 / 9").
+constexpr float kOneFigureGap = 24;
+// A picture this many times the figure's height is a panel, not a caption.
+constexpr float kNeighbourPanelHeight = 2.5f;
+
+// What a screen shows that reads as a word or a figure, or neither.
+struct ScreenPiece {
+  enum Kind { kOther, kWord, kFigure, kCaptionedFigure };
+  Kind kind = kOther;
+  cocos2d::Rect box;        // in the window
+  std::size_t drawing = 0;  // its drawing in the frame
+  bool painted = false;     // a word the art tool wrote on the picture
+  float height = 0;         // a word's size as drawn, in points
+};
+
+// The pieces under `root`: each drawing, and each word the art tool wrote on
+// a picture.
+inline std::vector<ScreenPiece> PiecesUnder(const TableFrame& frame, const cocos2d::Node* root) {
+  const auto under = [root](const cocos2d::Node* n) {
+    for (; n != nullptr; n = n->getParent())
+      if (n == root) return true;
+    return false;
+  };
+  std::vector<ScreenPiece> pieces;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
+    const cocos2d::DrawCommand& c = *d.c;
+    if (!under(c.node) || d.box.size.width < 4 || d.box.size.height < 4) continue;
+    ScreenPiece piece;
+    piece.box = d.box;
+    piece.drawing = i;
+    const float scale = std::hypot(c.transform.c, c.transform.d);
+    if (c.kind == cocos2d::DrawKind::Text) {
+      if (c.what.empty()) continue;
+      if (const auto* label = dynamic_cast<const cocos2d::Label*>(c.node)) piece.box = DrawnTextBox(label);
+      piece.kind = IsFigureText(c.what) ? ScreenPiece::kFigure : ScreenPiece::kWord;
+      piece.height = c.fontSize * scale;
+    } else if (c.kind == cocos2d::DrawKind::Atlas) {
+      if (c.what.empty()) continue;
+      piece.kind = ScreenPiece::kFigure;
+    } else if (c.kind == cocos2d::DrawKind::Image || c.kind == cocos2d::DrawKind::NineSlice) {
+      const auto caption = ArtCaptions().find(ArtName(c));
+      if (caption != ArtCaptions().end()) {
+        const CaptionParts parts = PartsOfCaption(caption->second);
+        piece.kind = parts.figure ? (parts.word ? ScreenPiece::kCaptionedFigure : ScreenPiece::kFigure)
+                                  : (parts.word ? ScreenPiece::kWord : ScreenPiece::kOther);
+      }
+      const auto words = PaintedWords().find(c.what);
+      if (c.kind == cocos2d::DrawKind::Image && words != PaintedWords().end() && c.textureRect.size.height > 0) {
+        for (const cocos2d::Rect& word : words->second) {
+          ScreenPiece w;
+          w.kind = ScreenPiece::kWord;
+          w.box = PaintedWordBox(d, word);
+          w.drawing = i;
+          w.painted = true;
+          w.height = w.box.size.height / kPaintedLineHeight;
+          if (w.box.size.width >= 2 && w.box.size.height >= 2) pieces.push_back(w);
+        }
+      }
+    } else {
+      continue;
+    }
+    pieces.push_back(piece);
+  }
+  return pieces;
+}
+
+inline bool OnOneLine(const cocos2d::Rect& a, const cocos2d::Rect& b) {
+  return a.getMinY() <= b.getMidY() && a.getMaxY() >= b.getMidY();
+}
+
+// The figures of the captioned screens that do not say what they are: the
+// nearest piece left of a figure on its line (within 60 points), else the
+// one above it (within 50), must be a word, or a unit word must stand right
+// after it (within 16); figures this close on one line share one caption
+// ("2 / 9"), and a picture that carries a figure and its word ("金牌 5")
+// says it itself.
+inline std::vector<std::string> FiguresWithoutCaptions(const TableFrame& frame,
+                                                       const std::vector<const cocos2d::Node*>& roots) {
+  std::vector<std::string> found;
+  for (const cocos2d::Node* root : roots) {
+    const std::vector<ScreenPiece> pieces = PiecesUnder(frame, root);
+    const auto layer = [&](const ScreenPiece& p) { return frame.dialogOf[p.drawing]; };
+    std::vector<std::size_t> figures;
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+      if (pieces[i].kind == ScreenPiece::kFigure && !Moving(frame.drawn[pieces[i].drawing].c->node)) figures.push_back(i);
+    std::vector<bool> captioned(pieces.size(), false);
+    const auto word = [](const ScreenPiece* p) {
+      return p != nullptr && (p->kind == ScreenPiece::kWord || p->kind == ScreenPiece::kCaptionedFigure);
+    };
+    // Whether a word names what stands in the box v (the figure, or the
+    // plate it stands on): the nearest piece left of it, a unit right after
+    // it, else the nearest piece above it.
+    const auto named = [&](const ScreenPiece& fig, const cocos2d::Rect& v) {
+      const ScreenPiece* left = nullptr;
+      const ScreenPiece* right = nullptr;
+      const ScreenPiece* above = nullptr;
+      for (const ScreenPiece& p : pieces) {
+        if (&p == &fig || layer(p) != layer(fig)) continue;
+        const cocos2d::Rect& b = p.box;
+        // What the figure stands on is no neighbour, nor a panel much taller
+        // than it (a card of its own beside it); their painted words are.
+        if (!p.painted && b.containsPoint({v.getMidX(), v.getMidY()})) continue;
+        if (p.kind == ScreenPiece::kOther && b.size.height > kNeighbourPanelHeight * v.size.height) continue;
+        if (b.getMaxX() <= v.getMinX() + 3 && OnOneLine(b, v) && v.getMinX() - b.getMaxX() < kCaptionLeftRoom &&
+            (left == nullptr || b.getMaxX() > left->box.getMaxX()))
+          left = &p;
+        if (b.getMinX() >= v.getMaxX() - 3 && OnOneLine(b, v) && b.getMinX() - v.getMaxX() < kCaptionUnitRoom &&
+            b.size.width <= 2 * v.size.height && (right == nullptr || b.getMinX() < right->box.getMinX()))
+          right = &p;
+        if (b.getMinY() >= v.getMaxY() - 3 && b.getMinX() <= v.getMidX() && b.getMaxX() >= v.getMidX() &&
+            b.getMinY() - v.getMaxY() < kCaptionAboveRoom && (above == nullptr || b.getMinY() < above->box.getMinY()))
+          above = &p;
+      }
+      return word(left) || word(right) || (left == nullptr && word(above));
+    };
+    for (std::size_t f : figures) {
+      const ScreenPiece& fig = pieces[f];
+      captioned[f] = named(fig, fig.box);
+      // A figure alone on a plate of its own (no taller than a panel) is
+      // read from the plate: its word may stand beside the plate.
+      for (const ScreenPiece& p : pieces)
+        if (!captioned[f] && !p.painted && p.kind == ScreenPiece::kOther && p.drawing < fig.drawing &&
+            layer(p) == layer(fig) && p.box.containsPoint({fig.box.getMidX(), fig.box.getMidY()}) &&
+            p.box.size.height <= kNeighbourPanelHeight * fig.box.size.height)
+          captioned[f] = named(fig, p.box);
+    }
+    // One figure in parts: a caption of one part names the others.
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (std::size_t a : figures)
+        for (std::size_t b : figures) {
+          if (captioned[a] == captioned[b] || !OnOneLine(pieces[a].box, pieces[b].box)) continue;
+          const float gap = std::max(pieces[a].box.getMinX() - pieces[b].box.getMaxX(),
+                                     pieces[b].box.getMinX() - pieces[a].box.getMaxX());
+          if (gap <= kOneFigureGap) captioned[a] = captioned[b] = grew = true;
+        }
+    }
+    for (std::size_t f : figures)
+      if (!captioned[f])
+        found.push_back(Coverer(*frame.drawn[pieces[f].drawing].c) + " on " + Describe(root) +
+                        ": a figure that does not say what it is");
+  }
+  return found;
+}
+
+// Whether a text holds a letter or a Chinese character (not only signs).
+inline bool HasLetters(const std::string& text) {
+  for (unsigned char ch : text)
+    if (std::isalpha(ch) || (ch >= 0xE4 && ch <= 0xE9)) return true;
+  return false;
+}
+
+// The words of the captioned screens too small to read: a text, or a word
+// the art tool wrote on a picture, under 16 points as drawn.
+inline std::vector<std::string> CaptionsTooSmall(const TableFrame& frame,
+                                                 const std::vector<const cocos2d::Node*>& roots) {
+  std::vector<std::string> found;
+  for (const cocos2d::Node* root : roots)
+    for (const ScreenPiece& p : PiecesUnder(frame, root)) {
+      const cocos2d::DrawCommand& c = *frame.drawn[p.drawing].c;
+      // A button's word is the button checks' (CheckLayout's caption); a
+      // sign (▼) is no word.
+      if (p.kind != ScreenPiece::kWord || p.height <= 0 || p.height >= kReadableHeight || Moving(c.node) ||
+          ButtonOf(c.node) != nullptr)
+        continue;
+      const auto caption = ArtCaptions().find(ArtName(c));
+      if (!HasLetters(!p.painted ? c.what : caption != ArtCaptions().end() ? caption->second : std::string()))
+        continue;
+      found.push_back(Coverer(*frame.drawn[p.drawing].c) + (p.painted ? ": a word written on it " : ": ") +
+                      std::to_string(static_cast<int>(std::lround(p.height))) + " points high, too small to read");
+    }
+  return found;
+}
+
+// Where a label's lines are drawn in the window: DrawnTextBox's width, and
+// the lines' height placed by the label's vertical alignment in its box.
+inline cocos2d::Rect DrawnTextLines(const cocos2d::Label* label, const cocos2d::DrawCommand& c) {
+  const cocos2d::Rect box = DrawnTextBox(label);
+  const float scale = std::hypot(c.transform.c, c.transform.d);
+  const float lines = static_cast<float>(std::max<std::size_t>(1, label->getLines().size()));
+  const float height = std::min(box.size.height, lines * (c.lineHeight > 0 ? c.lineHeight : c.fontSize) * scale);
+  float y = box.getMaxY() - height;  // top
+  if (c.vAlignment == cocos2d::TextVAlignment::CENTER) y = box.getMidY() - height / 2;
+  if (c.vAlignment == cocos2d::TextVAlignment::BOTTOM) y = box.getMinY();
+  return {box.getMinX(), y, box.size.width, height};
+}
+
+// Room a figure keeps inside the picture it stands on: clear of its border.
+constexpr float kFigureInsideRoom = 2;
+
+// The figures of the captioned screens that reach out of the picture they
+// stand on (the smallest picture drawn before them under their screen that
+// holds their middle), or onto its border: "20000" over a card's edge.
+inline std::vector<std::string> FiguresOutOfTheirBox(const TableFrame& frame,
+                                                     const std::vector<const cocos2d::Node*>& roots) {
+  std::vector<std::string> found;
+  for (const cocos2d::Node* root : roots) {
+    const std::vector<ScreenPiece> pieces = PiecesUnder(frame, root);
+    for (const ScreenPiece& fig : pieces) {
+      const cocos2d::DrawCommand& c = *frame.drawn[fig.drawing].c;
+      if (fig.kind != ScreenPiece::kFigure || Moving(c.node)) continue;
+      const auto* label = dynamic_cast<const cocos2d::Label*>(c.node);
+      const cocos2d::Rect v = label != nullptr ? DrawnTextLines(label, c) : fig.box;
+      const ScreenPiece* box = nullptr;
+      for (const ScreenPiece& p : pieces) {
+        const cocos2d::DrawKind k = frame.drawn[p.drawing].c->kind;
+        if (p.painted || p.drawing >= fig.drawing || (k != cocos2d::DrawKind::Image && k != cocos2d::DrawKind::NineSlice) ||
+            !p.box.containsPoint({v.getMidX(), v.getMidY()}) || p.box.size.width <= v.size.width ||
+            frame.dialogOf[p.drawing] != frame.dialogOf[fig.drawing])
+          continue;
+        if (box == nullptr || p.box.size.width * p.box.size.height < box->box.size.width * box->box.size.height) box = &p;
+      }
+      const float room = kFigureInsideRoom;
+      if (box != nullptr && (v.getMinX() < box->box.getMinX() + room || v.getMaxX() > box->box.getMaxX() - room ||
+                             v.getMinY() < box->box.getMinY() + room || v.getMaxY() > box->box.getMaxY() - room))
+        found.push_back(Coverer(*frame.drawn[fig.drawing].c) + " reaches out of " +
+                        Coverer(*frame.drawn[box->drawing].c));
+    }
+  }
+  return found;
+}
+
+// Light added over a word the art tool wrote is a glint, not a blot: over
+// the part of the word it lies on, a sparkle or glow is bright (three fifths
+// of its light or more) at no more than this share of the points.
+constexpr float kLightOverWordShare = 0.35f;
+
+// The added lights (sparkles, glows) of the captioned screens that wash out
+// a word written on the picture under them: "快速" under white discs.
+inline std::vector<std::string> LightOverPaintedWords(const TableFrame& frame,
+                                                      const std::vector<const cocos2d::Node*>& roots) {
+  std::vector<std::string> found;
+  std::set<std::size_t> reported;
+  for (const cocos2d::Node* root : roots) {
+    for (const ScreenPiece& word : PiecesUnder(frame, root)) {
+      if (!word.painted) continue;
+      for (std::size_t j = word.drawing + 1; j < frame.drawn.size(); ++j) {
+        const Drawn& light = frame.drawn[j];
+        // A sparkle blinks for good: it is judged as it stands.
+        if (light.c->kind != cocos2d::DrawKind::Image || light.c->blend.dst != cocos2d::GL_ONE || reported.count(j))
+          continue;
+        const cocos2d::Rect over(std::max(word.box.getMinX(), light.box.getMinX()),
+                                 std::max(word.box.getMinY(), light.box.getMinY()), 0, 0);
+        const float w = std::min(word.box.getMaxX(), light.box.getMaxX()) - over.getMinX();
+        const float h = std::min(word.box.getMaxY(), light.box.getMaxY()) - over.getMinY();
+        if (w < 4 || h < 4) continue;
+        int bright = 0;
+        for (int sy = 0; sy < kSamplesPerSide; ++sy)
+          for (int sx = 0; sx < kSamplesPerSide; ++sx)
+            if (OpacityAt(light, {over.getMinX() + w * (sx + 0.5f) / kSamplesPerSide,
+                                  over.getMinY() + h * (sy + 0.5f) / kSamplesPerSide},
+                          true) >= 0.6f)
+              ++bright;
+        if (bright > kLightOverWordShare * kSamplesPerSide * kSamplesPerSide) {
+          reported.insert(j);
+          found.push_back(Coverer(*light.c) + " washes out the word written on " + frame.drawn[word.drawing].c->what);
+        }
+      }
+    }
+  }
+  return found;
+}
+
+// What the checks of this section find on one frame.
+inline std::vector<std::string> CaptionedScreensMisread(const TableFrame& frame, DDZGameView* view) {
+  const std::vector<const cocos2d::Node*> roots = CaptionedScreens(view);
+  std::vector<std::string> found;
+  for (auto&& list : {FiguresWithoutCaptions(frame, roots), CaptionsTooSmall(frame, roots),
+                      FiguresOutOfTheirBox(frame, roots), LightOverPaintedWords(frame, roots)})
+    found.insert(found.end(), list.begin(), list.end());
+  return found;
+}
+
+// ---------------------------------------------------------------- the four-player result
+
+// The share of a result figure's or button's box that may lie over own cards
+// in sight: a window's figures and buttons stand on its panel or clear of
+// the hand, never half on the cards under and below it.
+constexpr float kOverOwnCardsShare = 0.1f;
+
+// The four-player result's amounts and buttons that stand over the own
+// hand's cards where the player sees them: over a card drawing of the own
+// hand that no drawing of the result window hides between the card and the
+// amount or button (a figure on the window's panel, which covers the hand,
+// hides no card; the window's dim leaves the cards in sight).
+inline std::vector<std::string> FourPlayerResultOverTheOwnCards(const TableFrame& frame, DDZGameView& view) {
+  std::vector<std::string> found;
+  auto* window = dynamic_cast<SRResultLayer*>(view.m_pResultLayer);
+  if (window == nullptr || !ShownOnStage(window)) return found;
+  std::vector<std::pair<std::string, const cocos2d::Node*>> pieces;
+  for (int seat = 0; seat < SRResultLayer::kSeats; ++seat)
+    pieces.push_back({SeatName(seat) + "'s amount", window->GetSeatNumber(seat)});
+  pieces.push_back({"the leave button", window->GetQuitButton()});
+  pieces.push_back({"the continue button", window->GetContinueButton()});
+  const auto under = [](const cocos2d::Node* n, const cocos2d::Node* root) {
+    for (; n != nullptr; n = n->getParent())
+      if (n == root) return true;
+    return false;
+  };
+  std::vector<std::size_t> cards;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i)
+    if (frame.partOf[i] >= 0 && frame.parts[frame.partOf[i]].what == "the own hand") cards.push_back(i);
+  for (const auto& [what, node] : pieces) {
+    if (node == nullptr || !ShownOnStage(node) || Moving(node)) continue;
+    std::size_t first = frame.drawn.size();
+    for (std::size_t i = 0; i < frame.drawn.size() && first == frame.drawn.size(); ++i)
+      if (under(frame.drawn[i].c->node, node)) first = i;
+    if (first == frame.drawn.size()) continue;
+    const cocos2d::Rect box = WorldBox(node);
+    int over = 0;
+    for (int sy = 0; sy < kSamplesPerSide; ++sy)
+      for (int sx = 0; sx < kSamplesPerSide; ++sx) {
+        const cocos2d::Vec2 p(box.getMinX() + box.size.width * (sx + 0.5f) / kSamplesPerSide,
+                              box.getMinY() + box.size.height * (sy + 0.5f) / kSamplesPerSide);
+        bool seen = false;
+        for (std::size_t k : cards) {
+          if (k >= first || HidesAt(frame.drawn[k], p) < 0.5f) continue;
+          bool hidden = false;
+          for (std::size_t j = k + 1; j < first && !hidden; ++j)
+            hidden = frame.dialogOf[j] == window && !CoversTheWindow(frame.drawn[j]) && HidesAt(frame.drawn[j], p) >= 0.5f;
+          seen = seen || !hidden;
+        }
+        over += seen ? 1 : 0;
+      }
+    if (over > kOverOwnCardsShare * kSamplesPerSide * kSamplesPerSide)
+      found.push_back(what + " on the result stands over the own cards");
+  }
+  return found;
+}
+
+// The gap between two boxes (0 when they touch or overlap).
+inline float BoxGap(const cocos2d::Rect& a, const cocos2d::Rect& b) {
+  const float dx = std::max({0.0f, a.getMinX() - b.getMaxX(), b.getMinX() - a.getMaxX()});
+  const float dy = std::max({0.0f, a.getMinY() - b.getMaxY(), b.getMinY() - a.getMaxY()});
+  return std::hypot(dx, dy);
+}
+
+// The four-player result shows each seat's amount by its seat: nearer its
+// own seat's place (its head, its card stack; the own seat's head and hand)
+// than any other seat's.
+inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView& view) {
+  std::vector<std::string> found;
+  auto* window = dynamic_cast<SRResultLayer*>(view.m_pResultLayer);
+  if (window == nullptr || !ShownOnStage(window)) return found;
+  std::vector<std::vector<cocos2d::Rect>> places(SRResultLayer::kSeats);
+  for (int seat = 0; seat < SRResultLayer::kSeats; ++seat) {
+    std::vector<const cocos2d::Node*> nodes = {view.m_pPlayerShow[seat], view.m_pHandCard[seat]};
+    if (seat == DDZGameView::kOwnSeat && view.m_pBottomUI != nullptr) nodes.push_back(view.m_pBottomUI->GetHeadSprite());
+    for (const cocos2d::Node* n : nodes) {
+      const cocos2d::Rect box = ShownPictureBox(n);
+      if (box.size.width > 0) places[seat].push_back(box);
+    }
+  }
+  const auto gap = [](const cocos2d::Rect& a, const std::vector<cocos2d::Rect>& place) {
+    float best = 1e9f;
+    for (const cocos2d::Rect& b : place) best = std::min(best, BoxGap(a, b));
+    return best;
+  };
+  for (int seat = 0; seat < SRResultLayer::kSeats; ++seat) {
+    const cocos2d::ui::TextAtlas* amount = window->GetSeatNumber(seat);
+    if (amount == nullptr || !ShownOnStage(amount) || Moving(amount) || places[seat].empty()) continue;
+    const cocos2d::Rect a = WorldBox(amount);
+    const float own = gap(a, places[seat]);
+    for (int other = 0; other < SRResultLayer::kSeats; ++other)
+      if (other != seat && !places[other].empty() && gap(a, places[other]) < own) {
+        found.push_back(SeatName(seat) + "'s amount on the result stands nearer " + SeatName(other) + " than its own seat");
+        break;
+      }
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- the whole look
 
 inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& view) {
@@ -2151,6 +2599,25 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : FiguresOverPaintedWords(frame)) report(std::move(p));
   for (std::string& p : MiniGameLook(frame, scene)) report(std::move(p));
   for (std::string& p : HeadZonesOverClickables(frame, scene, view)) report(std::move(p));
+  for (std::string& p : CaptionedScreensMisread(frame, &view)) report(std::move(p));
+  for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
+  for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
+  return problems;
+}
+
+// A screen without a table (a room list) as a player reads it: what the
+// table's look judges that needs no table (the dialogs' words and panels,
+// the buttons, the pictures, the digit strips, the figures over painted
+// words) and the figures of the captioned screens.
+inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
+  std::vector<std::string> problems;
+  std::set<std::string> seen;
+  const TableFrame frame(scene);
+  for (auto&& list : {TooSmallToRead(frame.drawn, frame.dialogOf), PicturesDrawnAsBoxes(frame.drawn, scene),
+                      EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
+                      DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr)})
+    for (const std::string& p : list)
+      if (seen.insert(p).second) problems.push_back(p);
   return problems;
 }
 

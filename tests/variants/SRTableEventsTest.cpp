@@ -9,6 +9,7 @@
 #include "SRTestSupport.h"
 #include "cards/BaseCard.h"
 #include "cards/SRShowCard.h"
+#include "cards/SendCard.h"
 #include "gamedata/LayoutConfig.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/ui/Widgets.h"
@@ -447,6 +448,58 @@ TEST_F(SREventsTest, TheResultSettlesMoneyAsChangeLessFeeAndFillsTheWindow) {
   EXPECT_EQ(screen->iSendBombNum, 2);
   EXPECT_TRUE(view->IsResultLockHeld());
   EXPECT_EQ(view->GetAllWinNum(), 1);
+}
+
+// The span of a row's cards along the window's x axis.
+std::pair<float, float> CardSpan(const cocos2d::Node* row) {
+  std::pair<float, float> span(1e9f, -1e9f);
+  for (const cocos2d::Node* card : row->getChildren()) {
+    if (dynamic_cast<const cocos2d::Sprite*>(card) == nullptr || !card->isVisible()) continue;
+    const cocos2d::Rect box = card->getBoundingBox();
+    span.first = std::min(span.first, row->convertToWorldSpace(box.origin).x);
+    span.second = std::max(span.second, row->convertToWorldSpace(cocos2d::Vec2(box.getMaxX(), 0)).x);
+  }
+  return span;
+}
+
+// The top seat's kept cards on the result stand clear of the side seats'
+// kept cards beside them (moved no further than that), and its row is back
+// at its place for the next hand.
+TEST_F(SREventsTest, TheTopSeatsKeptCardsStandClearOfTheSideSeatsKeptCards) {
+  struct Case {
+    const char* name;
+    int left, right, top;  // cards kept by each seat
+    bool moved;
+  } const cases[] = {
+      {"the top seat alone", 0, 0, 7, false},
+      {"beside the right seat's", 0, 8, 7, true},
+      {"between both side seats'", 5, 6, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnterSeated();
+    DealAndWait();
+    const float place = g_ptSRSendCard[SendCard::kTop].x;  // the view's layout is read
+    ResultFields r;
+    const int kept[4] = {c.left, 0, c.right, c.top};
+    for (int seat : {0, 2, 3})
+      for (int i = 0; i < kept[seat]; ++i)
+        r.cards[static_cast<std::size_t>(view->GetTableNumByTablePos(seat))].push_back(Card(i % 4, 3 + i));
+    view->Deliver(Result(r));
+    auto* top = dynamic_cast<SendCard*>(view->m_pSendCard[SendCard::kTop]);
+    ASSERT_NE(top, nullptr);
+    ASSERT_EQ(top->GetCardCount(), c.top);
+    const auto [topLeft, topRight] = CardSpan(top);
+    if (c.right > 0) {
+      EXPECT_LT(topRight, CardSpan(view->m_pSendCard[SendCard::kRight]).first);
+    }
+    if (c.left > 0) {
+      EXPECT_GT(topLeft, CardSpan(view->m_pSendCard[SendCard::kLeft]).second);
+    }
+    EXPECT_EQ(top->GetAnchorX() != place, c.moved);
+    view->OnResultBtnContinue();
+    EXPECT_EQ(top->GetAnchorX(), place);
+  }
 }
 
 TEST_F(SREventsTest, TheCapFlagAndTheSpringDoubling) {

@@ -399,7 +399,9 @@ void Painter::RoomFrame(SDL_Surface* s) {
   const float w = static_cast<float>(s->w);
   const float h = static_cast<float>(s->h);
   RoundRect(s, 0, 0, w, h, 16, {252, 242, 210, 255}, {226, 204, 150, 255}, {170, 115, 40, 255}, 3);
-  // The entry money's figure stands from x 100 at 34 above the bottom.
+  // The hand's cap and the entry money stand from x 100, at 152 and 34
+  // above the bottom.
+  Text(s, "封顶", 20, SDL_Color{0, 62, 74, 255}, 70, h - 152);
   Text(s, "准入", 20, SDL_Color{0, 62, 74, 255}, 70, h - 34);
 }
 
@@ -511,11 +513,21 @@ void Painter::Trophy(SDL_Surface* s) {
   RoundRect(s, cx - w * 0.14f, h * 0.85f, w * 0.28f, h * 0.09f, 3, light, dark);
 }
 
-void Painter::GoldCard(SDL_Surface* s, const std::string& rank) {
+void Painter::GoldCard(SDL_Surface* s, const std::string& caption) {
   const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
   RoundRect(s, 1, 1, w - 2, h - 2, w * 0.12f, {255, 244, 200, 255}, {240, 200, 90, 255}, {190, 130, 30, 255}, 2);
-  FitText(s, rank, static_cast<int>(h * 0.55f), SDL_Color{150, 60, 10, 255}, w / 2, h / 2, static_cast<int>(w - 10),
-          static_cast<int>(h * 0.6f));
+  const std::size_t space = caption.find_last_of(' ');
+  const std::string rank = space == std::string::npos ? caption : caption.substr(space + 1);
+  const SDL_Color ink{150, 60, 10, 255};
+  if (space != std::string::npos) {
+    FitText(s, caption.substr(0, space), static_cast<int>(h * 0.26f), ink, w / 2, h * 0.2f, static_cast<int>(w - 8),
+            static_cast<int>(h * 0.3f));
+    FitText(s, rank, static_cast<int>(h * 0.45f), ink, w / 2, h * 0.62f, static_cast<int>(w - 10),
+            static_cast<int>(h * 0.5f));
+  } else {
+    FitText(s, rank, static_cast<int>(h * 0.55f), ink, w / 2, h / 2, static_cast<int>(w - 10),
+            static_cast<int>(h * 0.6f));
+  }
 }
 
 void Painter::StatusIcon(SDL_Surface* s, int kind) {
@@ -548,8 +560,10 @@ void Painter::StatusIcon(SDL_Surface* s, int kind) {
 void Painter::Panel(SDL_Surface* s, const std::string& caption) {
   RoundRect(s, 0, 0, s->w, s->h, std::min(12.0f, s->h * 0.3f), {30, 40, 60, 255}, {15, 20, 35, 255},
             {200, 170, 90, 255}, std::min(2.0f, s->h * 0.1f));
+  // A narrow panel (a mark beside a figure) keeps less room at its sides.
   if (!caption.empty())
-    FitText(s, caption, static_cast<int>(s->h * 0.6f), kWhiteInk, s->w / 2.0f, s->h / 2.0f, s->w - 12, s->h - 4);
+    FitText(s, caption, static_cast<int>(s->h * 0.6f), kWhiteInk, s->w / 2.0f, s->h / 2.0f,
+            s->w - std::min(12, s->w / 6), s->h - 4);
 }
 
 bool Painter::SuperTablePiece(SDL_Surface* s, const std::string& name, const std::string& caption) {
@@ -673,6 +687,11 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     int i = 0;
     for (std::string rank; words >> rank; ++i)
       FitText(s, rank, static_cast<int>(h * 0.36f), kGoldInk, 68 + 27.3f * i, h * 0.27f, 26, h / 2);
+  } else if (name == "ddzcompete_tips_jifen_bg.png") {
+    // The tournament table's score plate: its word at the left, clear of
+    // the score the table writes from x 82 on.
+    Panel(s, "");
+    FitText(s, caption, 20, kGoldInk, 44.0f, h / 2.0f, 60, h - 8);
   } else if (name == "task_bg.png") {
     // The four-player task panel: its word left, after the task's picture
     // (x 22), clear of the figures right of it (from x 82 on).
@@ -789,17 +808,28 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
   } else if (StartsWith(name, "qorvddz_room_bg_")) {
     RoomFrame(s);
   } else if (Has(name, "quickstart_ani_lz_")) {
-    Disc(s, w / 2.0f, h / 2.0f, std::min(w, h) / 2.0f - 1, {255, 250, 200, 230});
+    // A sparkle: a faint glow and a four-pointed star of thin rays, a glint
+    // over the button's word that leaves its strokes in sight.
+    const float cx = w / 2.0f, cy = h / 2.0f, r = std::min(w, h) / 2.0f - 1, waist = r * 0.12f;
+    Glow(s, cx, cy, r * 0.7f, {255, 250, 210, 255}, 0.35f);
+    Polygon(s, {{cx, cy - r}, {cx + waist, cy - waist}, {cx + r, cy}, {cx + waist, cy + waist}, {cx, cy + r},
+                {cx - waist, cy + waist}, {cx - r, cy}, {cx - waist, cy - waist}},
+            {255, 252, 225, 235});
   } else if (Has(name, "quickstart_ani_qorv")) {
     RoundRect(s, 2, 2, w - 4.0f, h - 4.0f, h / 3.0f, {255, 230, 120, 70}, {255, 200, 60, 40});
   } else if (StartsWith(name, "ddzbs_pm_jdt_d")) {
-    // The promotion bar's pieces: gold where the stage is reached, grey ahead.
+    // The promotion bar's pieces: gold where the stage is reached, grey
+    // ahead. The final's piece carries its word; a stage's piece the word
+    // after the stage's players, which the screen writes 16 points left of
+    // the piece's word (its place: 16 from the piece's right end).
     const bool reached = StartsWith(name, "ddzbs_pm_jdt_d2_");
     RoundRect(s, 0, 0, w, h, std::min(12.0f, h * 0.3f), reached ? Rgba{255, 215, 90, 255} : Rgba{120, 120, 130, 255},
               reached ? Rgba{220, 140, 30, 255} : Rgba{80, 80, 90, 255}, {250, 240, 210, 255}, 2);
-    if (!caption.empty())
-      FitText(s, caption, static_cast<int>(h * 0.4f), reached ? SDL_Color{120, 40, 0, 255} : kWhiteInk, w / 2.0f,
-              h / 2.0f, w - 12, h - 4);
+    const SDL_Color ink = reached ? SDL_Color{120, 40, 0, 255} : kWhiteInk;
+    if (EndsWith(name, "_03.png"))
+      FitText(s, caption, static_cast<int>(h * 0.4f), ink, w / 2.0f, h / 2.0f, w - 12, h - 4);
+    else if (!caption.empty())
+      FitText(s, caption, 20, ink, w - 16.0f, h / 2.0f, 24, h - 4);
   } else if (name == "qorvddz_room_base_score_num.png") {
     Digits(s, caption, SDL_Color{200, 80, 20, 255});
   } else if ((Has(name, "num") || Has(name, "Num")) && w >= h * 4) {

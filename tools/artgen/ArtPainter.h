@@ -51,8 +51,8 @@ class Painter {
   // A digit strip: `glyphs` (one ASCII character each) in equal cells; empty
   // gives the usual twelve, 0-9 then ':' as a plus and ';' as a minus.
   void Digits(SDL_Surface* s, const std::string& glyphs, SDL_Color ink = {255, 215, 90, 255});
-  // A room button's frame: a light card with the word of the entry money
-  // beside the place of its figure.
+  // A room button's frame: a light card with the words of the hand's cap
+  // and of the entry money beside the places of their figures.
   void RoomFrame(SDL_Surface* s);
   void Background(SDL_Surface* s, bool night, const std::string& caption);
   void Panel(SDL_Surface* s, const std::string& caption);
@@ -62,8 +62,9 @@ class Painter {
   // The four-player table's rim (an oval) and its top and bottom bands.
   void TableRim(SDL_Surface* s);
   void Band(SDL_Surface* s, bool darkerDown);
-  // The four-player table's golden card: a light gold card with its rank.
-  void GoldCard(SDL_Surface* s, const std::string& rank);
+  // The four-player table's golden card: a light gold card with its word
+  // over its rank (the caption's last word).
+  void GoldCard(SDL_Surface* s, const std::string& caption);
   // The top bar's status icons: 1 the battery's case, 2 its charge, 3 a wired
   // and 4 a wireless connection.
   void StatusIcon(SDL_Surface* s, int kind);

@@ -291,12 +291,15 @@ bool Painter::Picture(SDL_Surface* s, const std::string& name, const std::string
   if (frame == nullptr) return false;
   const float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
   const float cx = w / 2, cy = h / 2, r = std::min(w, h) / 2 - 1;
-  // A word under a prize's picture, on a dark strip.
+  // A word under a prize's picture, on a dark strip below the picture's
+  // area: large enough to read where the waiting room shows the picture at
+  // 0.46 of its size (the tournament list at half).
+  constexpr float kLabelTop = 0.7f;
   const auto label = [&] {
     if (caption.empty()) return false;
-    RoundRect(s, w * 0.1f, h * 0.78f, w * 0.8f, h * 0.2f, h * 0.08f, {60, 30, 20, 230}, {40, 20, 10, 230});
-    FitText(s, caption, static_cast<int>(h * 0.16f), kGoldInk, cx, h * 0.88f, static_cast<int>(w * 0.76f),
-            static_cast<int>(h * 0.18f));
+    RoundRect(s, w * 0.06f, h * kLabelTop, w * 0.88f, h * 0.29f, h * 0.08f, {60, 30, 20, 230}, {40, 20, 10, 230});
+    FitText(s, caption, static_cast<int>(h * 0.22f), kGoldInk, cx, h * (kLabelTop + 0.145f),
+            static_cast<int>(w * 0.84f), static_cast<int>(h * 0.28f));
     return true;
   };
   switch (frame->pic) {
@@ -389,12 +392,12 @@ bool Painter::Picture(SDL_Surface* s, const std::string& name, const std::string
     case Pic::Coin:
       CoinShape(s, cx, cy, r, caption.empty());
       if (!caption.empty())
-        FitText(s, caption, static_cast<int>(r * 1.0f), kBrownInk, cx, cy, static_cast<int>(r * 1.3f),
-                static_cast<int>(r * 1.3f));
+        FitText(s, caption, static_cast<int>(r * 1.15f), kBrownInk, cx, cy, static_cast<int>(r * 1.5f),
+                static_cast<int>(r * 1.5f));
       break;
     case Pic::Coins: {
       const bool named = label();
-      const float area = named ? h * 0.76f : h;
+      const float area = named ? h * kLabelTop : h;
       const float cr = std::min(w, area) * 0.24f;
       CoinShape(s, cx - cr * 0.9f, area * 0.62f, cr, true);
       CoinShape(s, cx + cr * 0.9f, area * 0.62f, cr, true);
@@ -403,22 +406,22 @@ bool Painter::Picture(SDL_Surface* s, const std::string& name, const std::string
     }
     case Pic::Ingot: {
       const bool named = s->w >= 100 && label();
-      const float area = named ? h * 0.76f : h;
+      const float area = named ? h * kLabelTop : h;
       IngotShape(s, w * 0.06f, area * 0.12f, w * 0.88f, area * 0.8f);
       break;
     }
     case Pic::Voucher: {
       const bool named = s->w >= 100 && label();
-      const float area = named ? h * 0.76f : h;
+      const float area = named ? h * kLabelTop : h;
       TicketShape(s, w * 0.04f, area * 0.18f, w * 0.92f, area * 0.64f, {250, 200, 120, 255});
       const std::string word = named || caption.empty() ? "券" : caption;
-      FitText(s, word, static_cast<int>(area * 0.4f), SDL_Color{190, 50, 30, 255}, w * 0.38f, area * 0.5f,
-              static_cast<int>(w * 0.5f), static_cast<int>(area * 0.5f));
+      FitText(s, word, static_cast<int>(area * 0.55f), SDL_Color{190, 50, 30, 255}, w * 0.38f, area * 0.5f,
+              static_cast<int>(w * 0.6f), static_cast<int>(area * 0.6f));
       break;
     }
     case Pic::CardCounter: {
       const bool named = label();
-      const float area = named ? h * 0.76f : h;
+      const float area = named ? h * kLabelTop : h;
       RoundRect(s, w * 0.12f, area * 0.1f, w * 0.76f, area * 0.8f, w * 0.08f, {70, 80, 100, 255}, {35, 40, 55, 255},
                 kOutline, 2);
       RoundRect(s, w * 0.2f, area * 0.18f, w * 0.6f, area * 0.44f, 3, {180, 230, 200, 255}, {120, 190, 150, 255});
@@ -433,7 +436,7 @@ bool Painter::Picture(SDL_Surface* s, const std::string& name, const std::string
     }
     case Pic::DoubleCard: {
       const bool named = s->w >= 100 && label();
-      const float area = named ? h * 0.76f : h;
+      const float area = named ? h * kLabelTop : h;
       const float ch = area * 0.86f, cw = ch * 0.72f;
       CardOutline(s, cx - cw / 2, area * 0.07f, cw, ch);
       FitText(s, "x2", static_cast<int>(ch * 0.5f), kRedInk, cx, area * 0.5f, static_cast<int>(cw * 0.9f),

@@ -1,0 +1,53 @@
+// The network road's screens: the whole program in a real window on SDL's
+// offscreen driver against the loopback servers, walking one road of
+// support/NetworkRoads.h (the classic room list and back from a table; the
+// tournament list, its sign-up dialog and a match to its certificate and back;
+// a four-player hand to its result). Each stop is written as
+// `<folder>/net-<stop>.png`; what the layout checks find on it is printed.
+//
+//   net_gallery FOLDER classic|compete|four   (scripts/screens.sh runs it)
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/window/SdlRenderer.h"
+#include "platform/window/SdlWindow.h"
+#include "support/NetworkRoads.h"
+#include "support/ScreenTour.h"
+#include "support/TableLook.h"
+
+int main(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: %s FOLDER classic|compete|four\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_RENDER_DRIVER", "software", 0);
+  std::unique_ptr<netroad::Road> road = netroad::MakeRoad(argv[2]);
+  if (!road) {
+    std::fprintf(stderr, "no road named %s\n", argv[2]);
+    return 2;
+  }
+  int problems = 0;
+  int screens = 0;
+  const int result = road->Run(
+      [&](const std::string& name, cocos2d::Scene* scene, DDZGameView* view) {
+        auto* window = dynamic_cast<ddz::window::SdlWindow*>(cocos2d::Director::getInstance()->getOpenGLView());
+        if (window != nullptr) window->renderer()->saveScreenshot(folder + "/net-" + name + ".png");
+        std::fprintf(stderr, "screen net-%s\n", name.c_str());
+        ++screens;
+        for (const std::string& p : netroad::LookAt(scene, view)) {
+          std::fprintf(stderr, "  %s\n", p.c_str());
+          ++problems;
+        }
+      },
+      true);
+  for (const std::string& note : road->Notes()) std::fprintf(stderr, "note: %s\n", note.c_str());
+  std::fprintf(stderr, "%d network screens of the %s road in %s, %d layout problems\n", screens, argv[2],
+               folder.c_str(), problems);
+  return result != 0 ? result : (road->Finished() ? 0 : 1);
+}

@@ -1,0 +1,572 @@
+// The network road as a player walks it: the whole program on a network
+// command line against the loopback game and web servers of tests/support,
+// pressed through the window's input, stopping at each screen a player stops
+// at. Three roads:
+// - "classic": the classic room list of the shipped room file (every room's
+//   port moved to the loopback game server), the quick-start button with its
+//   sparkles lit, a room entered, its table left through the quit question,
+//   and the list it comes back to;
+// - "compete": the tournament list of the shipped matches with its cards
+//   counted by the web server, a card's sign-up dialog and its details page,
+//   the sign-up on the match's server, the waiting room, the promotion
+//   screen, the certificate, and the list after its 退出;
+// - "four": the four-player table over the connection, a hand played through
+//   the own seat's controls by a player past the new player's guide (the own
+//   turn with the top bar's tasks, then the result over the cards the hand
+//   leaves).
+// Each stop waits for its screen, is looked at once the screen stands still
+// (a second at most), then acts as the player would. Besides the layout
+// checks, RoadProblems names what a player sees wrong on a stop that no
+// general rule of the checks knows. Shared by the gallery (a real window)
+// and the headless layout test. No GoogleTest here.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cardlogic/SRMessages.h"
+#include "classic/BottomUIPC.h"
+#include "classic/C_RoomListLayer.h"
+#include "classic/GameViewPC.h"
+#include "classic/RoomUI.h"
+#include "compete/CompeteAwardLayer.h"
+#include "compete/CompeteGameView.h"
+#include "compete/CompeteRoomListLayer.h"
+#include "compete/CompeteWaitLayer.h"
+#include "compete/RoomInfoItem.h"
+#include "compete/SignUpLayer.h"
+#include "gamedata/CompeteWebMsg.h"
+#include "gamedata/DdzCompete.h"
+#include "platform/engine/Director.h"
+#include "platform/engine/GLView.h"
+#include "platform/gamebase/GameBaseProtocol.h"
+#include "platform/gamebase/GameMsgBox.h"
+#include "platform/gamebase/GameSceneBase.h"
+#include "platform/gamebase/RoomBtn.h"
+#include "platform/gamebase/RoomListLayer.h"
+#include "platform/os/Clock.h"
+#include "shell/CompeteProgramSupport.h"
+#include "shell/ProgramMain.h"
+#include "support/CompeteMatchFrames.h"
+#include "support/LoopbackGameServer.h"
+#include "support/LoopbackWebServer.h"
+#include "support/SRFrames.h"
+#include "support/SRWholeHandDriver.h"
+#include "support/ScreenTour.h"
+#include "support/TableLook.h"
+#include "support/TempDir.h"
+#include "variants/SRGameView.h"
+#include "widgets/BottomUI.h"
+#include "widgets/SRResultLayer.h"
+
+namespace netroad {
+
+using ddz::test::Bytes;
+using ddz::test::Frames;
+using ddz::test::LoopbackGameServer;
+using ddz::tour::ShownOnStage;
+using ddz::tour::WorldCentre;
+
+constexpr int kUser = 42;
+// The wall-clock time every road starts at (a Saturday, 14:00 UTC): the
+// hourly match's sign-up minutes are running.
+constexpr std::int64_t kRoadWallTime = 1773496800;
+
+// One stop of a road: it waits until `ready` holds, is looked at under its
+// name (an empty name: a step without a look), then acts.
+struct Stop {
+  std::string name;
+  std::function<bool()> ready;
+  std::function<void()> act;
+  // Looked at as soon as it is ready: what moves forever (sparkles) is
+  // caught at its moment.
+  bool atOnce = false;
+};
+
+// A look at a stop: its name, the scene on the stage and the table view when
+// a table stands on it (null on a list).
+using Look = std::function<void(const std::string& name, cocos2d::Scene* scene, DDZGameView* view)>;
+
+// ---------------------------------------------------------------- the player's hands
+
+// A press at a point of the 1280 x 720 design window (GL points, y up).
+inline void TapAt(const cocos2d::Vec2& p) {
+  cocos2d::GLView* window = cocos2d::Director::getInstance()->getOpenGLView();
+  window->touchBegan(p.x, 720 - p.y);
+  window->touchEnded(p.x, 720 - p.y);
+}
+inline void Tap(const cocos2d::Node* node) {
+  if (node != nullptr) TapAt(WorldCentre(node));
+}
+inline void Escape() {
+  cocos2d::GLView* window = cocos2d::Director::getInstance()->getOpenGLView();
+  window->keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+  window->keyReleased(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);
+}
+
+inline bool Running(const cocos2d::Node* node) { return node != nullptr && node->isRunning() && ShownOnStage(node); }
+
+template <typename T>
+T* ListOnStage() {
+  auto* list = dynamic_cast<T*>(GameSceneBase::m_pRoomList);
+  return Running(list) ? list : nullptr;
+}
+template <typename T>
+T* ViewOnStage() {
+  auto* view = dynamic_cast<T*>(GameSceneBase::m_pGameView);
+  return Running(view) ? view : nullptr;
+}
+
+// ---------------------------------------------------------------- the files of a road
+
+// The shipped room file with every room's port moved to `port`: the rooms a
+// player sees, on the one server the road scripts.
+inline std::string ShippedRoomsOn(int port) {
+  std::ifstream in(std::string(DDZ_SOURCE_DIR) + "/data/rooms.conf");
+  std::string out;
+  for (std::string line; std::getline(in, line);) {
+    // game_id server_id address port ...: the fourth field.
+    std::istringstream fields(line);
+    std::vector<std::string> words(std::istream_iterator<std::string>(fields), {});
+    if (!line.empty() && line[0] != '#' && words.size() > 3) {
+      words[3] = std::to_string(port);
+      line.clear();
+      for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
+// The shipped login record with the game kind `kind`; false when the shipped
+// one is not whole.
+inline bool WriteLoginRecord(const std::string& path, std::int32_t kind) {
+  if (!shelltest::WriteCompeteLoginRecord(path)) return false;
+  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+  file.write(reinterpret_cast<const char*>(&kind), sizeof kind);
+  return static_cast<bool>(file);
+}
+
+// The player the game server names at the login.
+inline PlayerNode OwnPlayer(int chair) {
+  PlayerNode p = ddz::test::MatchPlayer(kUser, chair);
+  p.iMoney = 12000;
+  p.iYuanBao = 30;
+  std::snprintf(p.szNickName, sizeof p.szNickName, "%s", "Myself");
+  std::snprintf(p.szUserName, sizeof p.szUserName, "%s", "myself42");
+  return p;
+}
+
+inline Bytes LoginAnswer(int chair = 1) {
+  gamebase::AuthenResult answer;
+  answer.self = OwnPlayer(chair);
+  return gamebase::BuildAuthenResult(answer);
+}
+
+// ---------------------------------------------------------------- a road
+
+class Road {
+ public:
+  static constexpr int kStopFrames = 30 * 40;  // a stop not reached in 40 s of the game's time ends the road
+  static constexpr int kStillFrames = 30;
+
+  virtual ~Road() = default;
+  Road(const Road&) = delete;
+  Road& operator=(const Road&) = delete;
+
+  // The stops' names, in order, that a look is given.
+  std::vector<std::string> Screens() const {
+    std::vector<std::string> names;
+    for (const Stop& s : m_vcStops)
+      if (!s.name.empty()) names.push_back(s.name);
+    return names;
+  }
+  // Every stop reached.
+  bool Finished() const { return m_uNext == m_vcStops.size(); }
+  // What the road could not do, and what its servers did not expect.
+  std::vector<std::string> Notes() const {
+    std::vector<std::string> notes = m_vcNotes;
+    for (const LoopbackGameServer* s : Servers())
+      for (const std::string& m : s->mismatches) notes.push_back("the game server: " + m);
+    return notes;
+  }
+
+  // The whole program on the road's command line, in a window (SDL's
+  // offscreen driver where there is no display) or headless; each stop is
+  // handed to `look`. Answers the program's exit code.
+  int Run(Look look, bool windowed) {
+    ddz::ProgramOptions options;
+    options.installCrashHandler = false;
+    options.installStopSignals = false;
+    if (windowed) options.window = ddz::WindowChoice{false, ""};
+    options.startup.dataFolders = {m_Folder.path(), std::string(DDZ_SOURCE_DIR) + "/data", DDZ_ART_DIR};
+    options.limits.frames = 30 * 60 * 4;
+    options.pacer = [this, look = std::move(look)](double) {
+      if (!m_bStarted) {
+        m_bStarted = true;
+        ddz::os::Clock().SetWallTimeSeconds(kRoadWallTime);
+        // The web messages read their address once per process.
+        CompeteWebMsg::shareCompeteWebMsg()->LoadWebUrl();
+        OnStart();
+      }
+      for (LoopbackGameServer* s : Servers()) s->Serve();
+      Step(look);
+      for (LoopbackGameServer* s : Servers()) s->Serve();
+      return 1.0f / 30;
+    };
+    const std::string port = std::to_string(m_iCommandLinePort);
+    std::vector<const char*> argv = {"ddz", "127.0.0.1", port.c_str(), "3", "0", "1", "42", "t0ken", "0"};
+    if (!windowed) argv.push_back("--headless");
+    return ddz::RunProgram(static_cast<int>(argv.size()), argv.data(), std::move(options));
+  }
+
+ protected:
+  Road() : m_iCommandLinePort(ddz::test::FreeLoopbackPort()) {}
+  virtual std::vector<LoopbackGameServer*> Servers() const = 0;
+  // At the first frame, once the program has read its stored settings.
+  virtual void OnStart() {}
+  void Note(std::string line) { m_vcNotes.push_back(std::move(line)); }
+
+  ddz::test::TempDir m_Folder;
+  std::vector<Stop> m_vcStops;
+  int m_iCommandLinePort;  // nobody listens there: every room has its own
+
+ private:
+  void Step(const Look& look) {
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    if (Finished()) {
+      director->end();
+      return;
+    }
+    const Stop& stop = m_vcStops[m_uNext];
+    if (++m_iWaited == kStopFrames)
+      Note("the road stopped before " + (stop.name.empty() ? "step " + std::to_string(m_uNext) : stop.name));
+    if (m_iWaited >= kStopFrames) {
+      director->end();
+      return;
+    }
+    if (!stop.ready()) {
+      m_iStill = 0;
+      return;
+    }
+    cocos2d::Scene* scene = director->getRunningScene();
+    if (!stop.atOnce && ddz::tour::AnyActionRuns(scene) && ++m_iStill < kStillFrames) return;
+    m_iStill = 0;
+    m_iWaited = 0;
+    ++m_uNext;
+    if (!stop.name.empty()) look(stop.name, scene, ViewOnStage<DDZGameView>());
+    if (stop.act) stop.act();
+  }
+
+  std::vector<std::string> m_vcNotes;
+  std::size_t m_uNext = 0;
+  int m_iWaited = 0;
+  int m_iStill = 0;
+  bool m_bStarted = false;
+};
+
+// ---------------------------------------------------------------- the classic road
+
+class ClassicRoad : public Road {
+ public:
+  ClassicRoad() {
+    m_Server.Ignore(gamebase::ReqType::KeepAlive);
+    m_Server.Expect(gamebase::ReqType::Authen, {LoginAnswer()});
+    std::ofstream(m_Folder.file("rooms.conf")) << ShippedRoomsOn(m_Server.port());
+    if (!WriteLoginRecord(m_Folder.file("MbUserLoginData.dat"), 62)) Note("the shipped login record is not whole");
+    m_vcStops = {
+        {"room-list", [] { return List() != nullptr && !List()->getRoomBtn().empty(); }, nullptr},
+        {"quick-start", [] { return List() != nullptr && SparklesLit(List()->GetQuickStartButton()); },
+         [] {
+           // The first room of the list: the cheapest classic room.
+           Tap(List()->getRoomBtn().front()->GetFace());
+         },
+         true},
+        {"", [] { return Table() != nullptr && Running(Table()->GetStartButton()); }, [] { Escape(); }},
+        {"", [] { return Table() != nullptr && GameMsgBox::shareMessageBox()->IsOpen(); },
+         [] { Tap(GameMsgBox::shareMessageBox()->GetButton(true)); }},
+        {"room-list-back", [] { return Table() == nullptr && List() != nullptr && !List()->getRoomBtn().empty(); },
+         nullptr},
+    };
+  }
+
+  static C_RoomListLayer* List() { return ListOnStage<C_RoomListLayer>(); }
+  static GameViewPC* Table() { return ViewOnStage<GameViewPC>(); }
+  // Every sparkle over the quick-start button at its full light.
+  static bool SparklesLit(const cocos2d::ui::Button* button) {
+    if (!Running(button)) return false;
+    int sparkles = 0;
+    for (const cocos2d::Node* child : button->getChildren()) {
+      const auto* sprite = dynamic_cast<const cocos2d::Sprite*>(child);
+      if (sprite == nullptr || sprite->getLocalZOrder() < 2) continue;
+      ++sparkles;
+      if (sprite->getOpacity() < 255) return false;
+    }
+    return sparkles > 0;
+  }
+
+ protected:
+  std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
+
+ private:
+  mutable LoopbackGameServer m_Server;
+};
+
+// ---------------------------------------------------------------- the tournament road
+
+class CompeteRoad : public Road {
+ public:
+  static constexpr int kMatchId = 101;  // the free daily match
+
+  CompeteRoad() {
+    m_Web.SetResponder(shelltest::CompeteWebAnswer);
+    m_Server.Ignore(gamebase::ReqType::KeepAlive);
+    m_Server.Ignore(CompeteGameView::kMsgSitDone);
+    m_Server.Expect(gamebase::ReqType::Authen, {LoginAnswer()})
+        .ExpectThen(CompeteGameView::kMsgSignUp, [](const Bytes&) {
+          Frames out = {ddz::test::StartFrame(kMatchId, DdzCompete::getInstance()->m_iSignUpFeeType)};
+          out.push_back(gamebase::BuildSitResult(true, 3, 1));
+          out.push_back(gamebase::BuildPlayerJoin(ddz::test::MatchPlayer(41, 0)));
+          out.push_back(gamebase::BuildPlayerJoin(OwnPlayer(1)));
+          out.push_back(gamebase::BuildPlayerJoin(ddz::test::MatchPlayer(43, 2)));
+          return out;
+        });
+    std::ofstream(m_Folder.file("rooms.conf")) << ShippedRoomsOn(m_Server.port());
+    std::ofstream(m_Folder.file("server.conf")) << "[release]\nnormal_web_url = " << m_Web.Url("/ddz")
+                                                << "\nweb_sign_key = test!key#0123456ab\n";
+    if (!WriteLoginRecord(m_Folder.file("MbUserLoginData.dat"), CompeteRoomListLayer::kGameID))
+      Note("the shipped login record is not whole");
+    WriteMatches();
+    m_vcStops = {
+        {"compete-list", [] { return shelltest::EveryCardCounted(List()); },
+         [] {
+           // A touch on the first card (on its prize picture) opens its dialog.
+           Tap(List()->GetRoomItems().front()->GetPrizePicture());
+         }},
+        {"compete-sign-up", [] { return DialogPage() == 0; },
+         [] { Tap(SignUpLayer::shareSignUpLayer()->GetPrizeFrame()); }},
+        {"compete-sign-up-details", [] { return DialogPage() == 1; },
+         [] {
+           // Outside the dialog: back to its first page, then closed.
+           TapAt({640, 12});
+         }},
+        {"", [] { return DialogPage() == 0; }, [] { TapAt({640, 12}); }},
+        {"", [] { return List() != nullptr && DialogPage() < 0; },
+         [] { Tap(List()->GetRoomItems().front()->GetSignUpButton()); }},
+        {"compete-waiting-room",
+         [] { return Table() != nullptr && Running(Table()->m_pCompeteWaitLayer) && !LockHeld(); },
+         [this] {
+           m_Server.Send(ddz::test::StageFrame(1, 9));
+           m_Server.Send(ddz::test::WaitNumbersFrame(2));
+           m_Server.Send(ddz::test::RankFrame(1, 1, 2, 9));
+         }},
+        {"compete-promotion", [] { return Table() != nullptr && Table()->IsPromotionLayerShown() && !LockHeld(); },
+         [this] {
+           ddz::test::AwardFields award;
+           award.money = 1000;
+           award.rank = 2;
+           award.text = YndCodeConvert::U2g("每日免费赛亚军");  // GBK, as the game server sends it
+           m_Server.Send(ddz::test::AwardFrame(award));
+         }},
+        {"compete-certificate",
+         [] {
+           CompeteAwardLayer* award = Table() != nullptr ? Table()->GetAwardLayer() : nullptr;
+           return Running(award) && Running(award->GetQuitButton());
+         },
+         [] { Tap(Table()->GetAwardLayer()->GetQuitButton()); }},
+        {"compete-list-after-quit", [] { return Table() == nullptr && shelltest::EveryCardCounted(List()); },
+         nullptr},
+    };
+  }
+
+  static CompeteRoomListLayer* List() { return ListOnStage<CompeteRoomListLayer>(); }
+  static CompeteGameView* Table() { return ViewOnStage<CompeteGameView>(); }
+  // The sign-up dialog's page on the list, -1 when it is not open.
+  static int DialogPage() {
+    SignUpLayer* dialog = SignUpLayer::shareSignUpLayer();
+    return Running(dialog) && dialog->getParent() == List() ? dialog->GetPage() : -1;
+  }
+  static bool LockHeld() { return GameViewBase::m_iLockMainMsgCount > 0 || GameViewBase::m_iLockMainMsgTime > 0; }
+
+ protected:
+  std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
+
+ private:
+  // The shipped matches, the free one played over nine players in three
+  // stages (the shipped one has two, and a two-stage match never shows the
+  // promotion screen).
+  void WriteMatches() {
+    std::ifstream shipped(std::string(DDZ_SOURCE_DIR) + "/data/compete_matches.conf");
+    std::string matches((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"first_players = 6\n", "first_players = 9\n"},
+                                   {"last_players = 6\n", "last_players = 9\n"},
+                                   {"text2 = 满6人开赛", "text2 = 满9人开赛"},
+                                   {"stages = 6;3\n", "stages = 9;6;3\n"}}) {
+      const std::size_t at = matches.find(from);
+      if (at == std::string::npos) {
+        Note("the shipped match file has no line \"" + from.substr(0, from.size() - 1) + "\"");
+        continue;
+      }
+      matches.replace(at, from.size(), to);
+    }
+    std::ofstream(m_Folder.file("compete_matches.conf")) << matches;
+  }
+
+  mutable LoopbackGameServer m_Server;
+  ddz::test::LoopbackWebServer m_Web;
+};
+
+// ---------------------------------------------------------------- the four-player road
+
+class FourPlayerRoad : public Road {
+ public:
+  FourPlayerRoad() {
+    m_Server.Ignore(gamebase::ReqType::KeepAlive);
+    using namespace srtest;
+    DealFields deal;
+    deal.own = SomeHand();
+    deal.golden = 5;
+    Frames seated = {gamebase::BuildSitResult(true, 3, 1)};
+    for (int chair = 0; chair < 4; ++chair)
+      seated.push_back(gamebase::BuildPlayerJoin(chair == 1 ? OwnPlayer(1) : ddz::test::MatchPlayer(40 + chair, chair)));
+    // Chair 0 bids 3 and leads a pair of 4s; the own seat, a farmer, follows
+    // twice; the landlord goes out.
+    for (const Frame& f : {Deal(deal), Turn(sr::ServerType::BidTurn, 0), Bid(0, 3),
+                           Landlord(0, 3, {Card(2, 3), Card(2, 4), Card(2, 5), Card(2, 6), Card(3, 3), Card(3, 4),
+                                           Card(3, 5), Card(3, 6)}),
+                           Turn(sr::ServerType::PlayTurn, 0), Played(0, {Card(2, 4), Card(3, 4)}),
+                           Turn(sr::ServerType::PlayTurn, 1)})
+      seated.push_back(f);
+    m_Server.Expect(gamebase::ReqType::Authen, {LoginAnswer()})
+        .ExpectBytes(gamebase::BuildSitRequest(), seated)
+        .ExpectThen(sr::MsgType::Play,
+                    [](const Bytes& play) {
+                      return Frames{Played(1, CardsOf(play)), Played(2, {}), Played(3, {}),
+                                    Played(0, {Card(2, 9), Card(3, 9)}), Turn(sr::ServerType::PlayTurn, 1)};
+                    })
+        .ExpectThen(sr::MsgType::Play, [](const Bytes& play) {
+          ResultFields result;
+          result.scores = {270, -90, -90, -90};
+          result.fees = {5, 5, 5, 5};
+          for (int v = 5; v <= 12; ++v) result.cards[2].push_back(Card(v % 4, v));
+          for (int v = 3; v <= 9; ++v) result.cards[3].push_back(Card((v + 1) % 4, v));
+          return Frames{Played(1, CardsOf(play)), Played(2, {}), Played(3, {}), Played(0, {Card(2, 1), Card(3, 1)}),
+                        Result(result)};
+        });
+    std::ofstream(m_Folder.file("rooms.conf")) << "# no rooms: the login goes to the command line's server\n";
+    m_iCommandLinePort = m_Server.port();
+    if (!WriteLoginRecord(m_Folder.file("MbUserLoginData.dat"), 48)) Note("the shipped login record is not whole");
+    m_vcStops = {
+        {"four-own-turn",
+         [this] {
+           SRGameView* view = Table();
+           if (view == nullptr || view->GetSelfHand() == nullptr) return false;
+           cocos2d::ui::Button* play = view->GetSelfHand()->GetMainButton(SelfHandCard::kBtnPlay);
+           return Running(play) && !Running(view->GetResultLayer()) && m_iPlays == 0;
+         },
+         [this] { Drive(); }},
+        {"",
+         [this] {
+           Drive();
+           return m_iPlays >= 2;
+         },
+         nullptr},
+        {"four-result",
+         [] {
+           SRGameView* view = Table();
+           SRResultLayer* screen = view != nullptr ? view->GetResultLayer() : nullptr;
+           return Running(screen) && Running(screen->GetContinueButton()) &&
+                  !ddz::tour::Moving(screen->GetContinueButton());
+         },
+         nullptr},
+    };
+  }
+
+  static SRGameView* Table() { return ViewOnStage<SRGameView>(); }
+
+ protected:
+  std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
+  // A player who has seen the new player's guide: its pages over the
+  // table's middle are not this road's look.
+  void OnStart() override { GameViewBase::m_GlobalInfo.iGuideShowTimes = 5; }
+
+ private:
+  // The card bytes of a play request.
+  static std::vector<std::uint8_t> CardsOf(const Bytes& play) {
+    std::vector<std::uint8_t> cards;
+    if (play.size() < ddz::sr::MsgSize::Play) return cards;
+    for (int i = 0; i < play[44] && i < 36; ++i) cards.push_back(play[static_cast<std::size_t>(8 + i)]);
+    return cards;
+  }
+  // The own seat's turn, played through its controls.
+  void Drive() {
+    SRGameView* view = Table();
+    if (view == nullptr) return;
+    if (!m_pDriver || m_pDriven != view) {
+      m_pDriver = std::make_unique<srtest::SROwnSeatDriver>(view, cocos2d::Director::getInstance()->getOpenGLView());
+      m_pDriven = view;
+    }
+    if (Running(view->GetResultLayer())) return;
+    if (m_pDriver->Step()) m_iPlays = m_pDriver->plays;
+  }
+
+  mutable LoopbackGameServer m_Server;
+  std::unique_ptr<srtest::SROwnSeatDriver> m_pDriver;
+  SRGameView* m_pDriven = nullptr;
+  int m_iPlays = 0;
+};
+
+// What a player sees wrong on a stop of the road that the layout checks do
+// not judge: a box left open over a room list (the list waits for nothing),
+// a room list's card of a room another list enters, and an empty name where
+// the room panel or the table's bottom bar names the player.
+inline std::vector<std::string> RoadProblems(DDZGameView* view) {
+  std::vector<std::string> found;
+  RoomListLayer* list = GameSceneBase::m_pRoomList;
+  if (view == nullptr && Running(list)) {
+    GameMsgBox* box = GameMsgBox::shareMessageBox();
+    if (box->IsOpen() || Running(box)) found.push_back("a box is left open over the room list: " + box->GetText());
+    for (RoomBtn* button : list->getRoomBtn())
+      if (button->GetRoomItemInfo() != nullptr && button->GetRoomItemInfo()->iGameID == CompeteRoomListLayer::kGameID)
+        found.push_back("the classic room list shows a card of a tournament room");
+    if (RoomUI* panel = RoomUI::create(-1); Running(panel) && panel->GetNameLabel() != nullptr &&
+                                            panel->GetNameLabel()->getString().empty())
+      found.push_back("the room panel shows no name");
+  }
+  if (view != nullptr) {
+    const cocos2d::Label* name = nullptr;
+    if (view->m_pBottomUI != nullptr) name = view->m_pBottomUI->GetNameLabel();
+    if (auto* pc = dynamic_cast<GameViewPC*>(view); pc != nullptr && pc->m_pBottomUIPC != nullptr)
+      name = pc->m_pBottomUIPC->GetNameLabel();
+    if (name != nullptr && Running(name) && name->getString().empty()) found.push_back("the bottom bar shows no name");
+  }
+  return found;
+}
+
+// What a player would object to on a stop: the layout checks of the screen
+// (the table's on a table), and what RoadProblems finds.
+inline std::vector<std::string> LookAt(cocos2d::Scene* scene, DDZGameView* view) {
+  std::vector<std::string> found = ddz::tour::CheckLayout(scene, nullptr);
+  for (std::string& p : view != nullptr ? ddz::tour::CheckTable(scene, *view) : ddz::tour::CheckScreen(scene))
+    found.push_back(std::move(p));
+  for (std::string& p : RoadProblems(view)) found.push_back(std::move(p));
+  return found;
+}
+
+// The road of a name ("classic", "compete", "four"); null for another name.
+inline std::unique_ptr<Road> MakeRoad(const std::string& name) {
+  if (name == "classic") return std::make_unique<ClassicRoad>();
+  if (name == "compete") return std::make_unique<CompeteRoad>();
+  if (name == "four") return std::make_unique<FourPlayerRoad>();
+  return nullptr;
+}
+
+}  // namespace netroad
