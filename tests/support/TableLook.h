@@ -56,8 +56,15 @@
 //   a mark over a lost pick), every figure with its word beside or above it,
 //   no two figures run together, no picture's edge through a figure, no seam
 //   where mirrored copies of a picture meet, every face-up card unlike its
-//   back and saying what it is, a pick's effect naming the outcome, and
-//   nothing of the board half under the result panel.
+//   back and saying what it is, nothing of a face's pictures under the
+//   plate that says what the card yields, a pick naming the outcome (on
+//   its effect or its plate), and nothing of the board half under the
+//   result panel.
+// - no word runs into another word or into a copy of itself (the rings of
+//   an effect, each with its word, one over the other) with both in sight
+//   where they meet;
+// - a panel drawn over a button covers its word wholly or leaves it whole:
+//   no word (else face) cut by the panel's edge.
 // - on the room lists, the sign-up dialog, the waiting room, the promotion
 //   screen, the tournament's score plates and the four-player top bar every
 //   figure says what it is (a word left of it, a unit right after it or a
@@ -2012,8 +2019,9 @@ inline std::vector<std::string> MiniGamePicturesUnderPlates(const TableFrame& fr
   return found;
 }
 
-// A picked card's effect names the outcome: some picture the card shows
-// beside its face and back (the win effect, the fail mark) carries a word.
+// A picked card names the outcome while its effect plays: a picture the
+// card shows beside its face and back (the fail mark) carries a word, or the
+// face's plate does (a winning card's, under the rings of the win).
 inline std::vector<std::string> MiniGameEffectsUnnamed(const TableFrame& frame, cocos2d::Scene* scene) {
   std::vector<std::string> found;
   const std::vector<MiniGameWord> words = MiniGameWords(frame);
@@ -2021,6 +2029,9 @@ inline std::vector<std::string> MiniGameEffectsUnnamed(const TableFrame& frame, 
     bool effect = false, named = false;
     for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
       const cocos2d::Node* n = frame.drawn[i].c->node;
+      const bool plate = card->GetLabel() != nullptr && n == card->GetLabel();
+      if (plate)
+        for (const MiniGameWord& w : words) named = named || w.drawing == i;
       if (!Under(n, card) || Under(n, card->GetFaceNode()) || Under(n, card->GetBack())) continue;
       effect = true;
       for (const MiniGameWord& w : words) named = named || w.drawing == i;
