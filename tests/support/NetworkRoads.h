@@ -58,6 +58,7 @@
 #include "support/CompeteMatchFrames.h"
 #include "support/LoopbackGameServer.h"
 #include "support/LoopbackWebServer.h"
+#include "support/WebPace.h"
 #include "support/SRFrames.h"
 #include "support/SRWholeHandDriver.h"
 #include "support/ScreenTour.h"
@@ -217,6 +218,7 @@ class Road {
         CompeteWebMsg::shareCompeteWebMsg()->LoadWebUrl();
         OnStart();
       }
+      ddz::test::WaitForWebActivity();
       for (LoopbackGameServer* s : Servers()) s->Serve();
       Step(look);
       for (LoopbackGameServer* s : Servers()) s->Serve();
