@@ -43,9 +43,7 @@ using ddz::tour::WorldBox;
 
 // What the table check (support/TableLook.h) still finds on these tables'
 // screens, in any mode and stage; each entry goes when it is mended.
-const std::vector<std::string> kKnownSuperProblems = {
-    "seat 0's head zone overlaps the window ResultLayer in supertest::StagedSuperView",
-};
+const std::vector<std::string> kKnownSuperProblems = {};
 const std::vector<std::string> kKnownFourPlayerProblems = {};
 
 // The window boxes of the shown sprites and texts under `node` (itself included).
