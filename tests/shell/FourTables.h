@@ -154,29 +154,22 @@ inline DDZGameView* EnterFourPlayer(FourTableTest& t) {
 
 // ---- the Super table ----
 inline supertest::TestSuperView* SuperOf(FourTableTest& t) { return static_cast<supertest::TestSuperView*>(t.view); }
-inline DDZGameView* EnterSuper(FourTableTest& t) {
+// The Super table in `mode`, dealt.
+inline DDZGameView* EnterSuperInMode(FourTableTest& t, int mode) {
   auto* view = supertest::TestSuperView::create();
   t.Scene()->addChild(view);
   view->SendSitReq();
-  view->Deliver(supertest::ModeMsg(0));
+  view->Deliver(supertest::ModeMsg(mode));
   view->Deliver(supertest::DealMsg());
   t.view = view;
   t.Settle();
   return view;
 }
+inline DDZGameView* EnterSuper(FourTableTest& t) { return EnterSuperInMode(t, 0); }
 
 // The Super table in its two-seat mode: the own seat against one opponent,
 // whose head stands at the top of the table.
-inline DDZGameView* EnterSuperTwoSeats(FourTableTest& t) {
-  auto* view = supertest::TestSuperView::create();
-  t.Scene()->addChild(view);
-  view->SendSitReq();
-  view->Deliver(supertest::ModeMsg(2));
-  view->Deliver(supertest::DealMsg());
-  t.view = view;
-  t.Settle();
-  return view;
-}
+inline DDZGameView* EnterSuperTwoSeats(FourTableTest& t) { return EnterSuperInMode(t, 2); }
 
 // ---- the hand's result ----
 // `bytes` handed to the view as the game base hands over a hand result.
@@ -202,7 +195,7 @@ inline std::vector<cocos2d::Node*> ResultWindowWhenWhole(FourTableTest& t) {
   t.RunUntil(whole);
   return {t.view->m_pResultLayer};
 }
-// The Super table's result: the landlord (the opponent's chair 0) lost.
+// The Super table's result: the landlord, chair 0, lost.
 inline std::vector<cocos2d::Node*> ShowSuperResult(FourTableTest& t) {
   t.GetParam().otherLandlord(t);
   DeliverResult(t.view, supertest::ResultMsg({-120, 60, 60}));
