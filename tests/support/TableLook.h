@@ -49,7 +49,9 @@
 //   sign the strip lacks draws as a blank: "-7" reads "7");
 // - no figure lies over a word the art tool wrote on the picture under it;
 // - no seat's head zone (where a click opens its info popup) overlaps a
-//   button, the own cards, a bar or a panel the player opened;
+//   button, the own cards, a bar, a panel the player opened or a window over
+//   the table (the result window of every table, the certificate, the
+//   tournament's counted-up result);
 // - the card mini-game, a layer over the whole window (a dialog to the
 //   checks above), is read on its own: no word it shows hidden under another
 //   drawing (a lamp chase over its board, a label over a face card's letter,
@@ -2033,11 +2035,14 @@ inline std::vector<std::string> MiniGameLook(const TableFrame& frame, cocos2d::S
 // A click on another seat's head opens its info popup, and the head answers
 // only where it is drawn (DDZGameView::HeadZone). No head zone overlaps what
 // else takes a click: a shown button (a grey one too: it lets the click
-// through to the table), the own cards, a bar, or a panel the player opened
-// (the settings, the quick chat, the card counter, the last round, the rules,
-// an info popup: what the back key closes). A dim over the whole window is
-// none of them. While a layer that takes every touch is up, or a screen of
-// the view covers the table, no click reaches a head: nothing is judged.
+// through to the table), the own cards, a bar, or a panel: one the player
+// opened (the settings, the quick chat, the card counter, the last round, the
+// rules, an info popup: what the back key closes), a window over the table
+// (the result window of every table, the certificate) or the tournament's
+// counted-up result amounts. A click on what they show is not a click on a
+// head under it. A dim over the whole window is none of them. While a layer
+// that takes every touch is up, or a screen of the view covers the table
+// (DDZGameView::HeadsCovered), no click reaches a head: nothing is judged.
 inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame, cocos2d::Scene* scene,
                                                         DDZGameView& view) {
   std::vector<std::string> found;
@@ -2080,13 +2085,22 @@ inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame,
       if (dynamic_cast<const cocos2d::ui::Button*>(n) != nullptr) return true;
     return false;
   };
-  for (const Drawn& d : frame.drawn) {
+  std::vector<const cocos2d::Node*> amounts;
+  if (auto* compete = dynamic_cast<CompeteGameView*>(&view))
+    for (int seat = 0; seat < CompeteGameView::kPlayerCount; ++seat)
+      if (const cocos2d::Node* amount = compete->GetResultNumber(seat)) amounts.push_back(amount);
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
     const cocos2d::Node* node = d.c->node;
     if (onAButton(node) || CoversTheWindow(d)) continue;  // a button is judged as one
     const auto panel = std::find_if(panels.begin(), panels.end(),
                                     [&](const OpenTablePanel& p) { return under(node, p.node); });
     if (panel != panels.end()) {
       clickables.push_back({"the open " + Describe(panel->node), d.box});
+    } else if (frame.dialogOf[i] != nullptr) {
+      clickables.push_back({"the window " + Describe(frame.dialogOf[i]), d.box});
+    } else if (std::any_of(amounts.begin(), amounts.end(), [&](const cocos2d::Node* a) { return under(node, a); })) {
+      clickables.push_back({"the tournament's result amounts", d.box});
     } else if (hand != nullptr && under(node, hand)) {
       clickables.push_back({"the own cards", d.box});
     } else {
