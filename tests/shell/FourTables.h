@@ -140,7 +140,6 @@ inline DDZGameView* EnterCompete(FourTableTest& t) {
 inline srtest::SRTestView* FourPlayerOf(FourTableTest& t) { return static_cast<srtest::SRTestView*>(t.view); }
 inline DDZGameView* EnterFourPlayer(FourTableTest& t) {
   GameViewBase::m_GlobalInfo.iPlayMode = 0;
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 5;  // no guide over the table
   auto* view = srtest::SRTestView::create();
   t.Scene()->addChild(view);
   view->SeatPlayers(1);

@@ -28,6 +28,9 @@
 //   over a seat's head or card count: judged by the pictures' boxes, since
 //   the placeholder art draws them as thin lines where the game's pictures
 //   are whole;
+// - no page of the new player's guide, nor its pointer, lies over or under
+//   anything the player reads (the first bullet's parts), at any opacity:
+//   judged by the pictures' boxes, as for the effects;
 // - no shown button shows an empty box: a face without word or picture and
 //   nothing drawn over it;
 // - no shown picture is painted as the plain panel: the art tool lists the
@@ -124,6 +127,7 @@
 #include "widgets/CardTypeAnis.h"
 #include "widgets/GameClock.h"
 #include "widgets/GameRuleLayer.h"
+#include "widgets/LobbyTopBull.h"
 #include "widgets/OtherPlayerInfo.h"
 #include "widgets/PlayerGameInfo.h"
 #include "widgets/PlayerShow.h"
@@ -986,6 +990,50 @@ inline std::vector<std::string> EffectsOverTheSeats(cocos2d::Scene* scene, DDZGa
   std::vector<std::string> found = EffectsOverTheSeats(frame);
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
+// ---------------------------------------------------------------- the new player's guide
+
+// The new player's guide a drawing belongs to, else null.
+inline const PlayerGuide* GuideOf(const cocos2d::Node* n) {
+  for (; n != nullptr; n = n->getParent())
+    if (auto* guide = dynamic_cast<const PlayerGuide*>(n)) return guide;
+  return nullptr;
+}
+
+// Whether a page of a guide on `view` stands in its full light (a stage or a
+// stop of a road that shows the guide is looked at then).
+inline bool GuidePageInFullLight(const cocos2d::Node* view) {
+  if (view == nullptr) return false;
+  for (const cocos2d::Node* child : view->getChildren())
+    if (auto* guide = dynamic_cast<const PlayerGuide*>(child))
+      for (int k = 0; k < PlayerGuide::kPointerPage; ++k)
+        if (const cocos2d::Sprite* page = guide->GetPage(k);
+            page != nullptr && ShownOnStage(page) && page->getOpacity() == 255)
+          return true;
+  return false;
+}
+
+// The guide's pages and its pointer against what the player reads: a page
+// explains the play beside it, never over it nor under it. Judged by the
+// pictures' boxes at any opacity (a page fading in or out across the cards
+// reads as words over the cards, and the game's pages are whole pictures);
+// only a dialog the player opened over a page may hide it, and a dim over
+// the whole window hides nothing under a page.
+inline std::vector<std::string> GuideOverTheTable(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (std::size_t g = 0; g < frame.drawn.size(); ++g) {
+    if (GuideOf(frame.drawn[g].c->node) == nullptr) continue;
+    const cocos2d::Rect page = frame.drawn[g].box;
+    for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+      const int part = frame.partOf[i];
+      if (part < 0 || CoversTheWindow(frame.drawn[i]) || !BoxesOverlap(page, frame.drawn[i].box)) continue;
+      if (frame.dialogOf[i] != nullptr && i > g) continue;
+      found.push_back("the new player's guide (" + frame.drawn[g].c->what + ") lies " +
+                      (i < g ? "over " : "under ") + frame.parts[part].what);
+    }
+  }
   return found;
 }
 
@@ -2605,6 +2653,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : SeatFiguresOutOfPlace(view)) report(std::move(p));
   for (std::string& p : ResultAmountsAgainstButtons(view)) report(std::move(p));
   for (std::string& p : EffectsOverTheSeats(frame)) report(std::move(p));
+  for (std::string& p : GuideOverTheTable(frame)) report(std::move(p));
   for (std::string& p : EmptyButtons(frame)) report(std::move(p));
   for (std::string& p : PicturesPaintedAsPanels(frame)) report(std::move(p));
   for (std::string& p : TableThroughDialogs(frame)) report(std::move(p));
