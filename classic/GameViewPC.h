@@ -223,6 +223,9 @@ class GameViewPC : public DDZGameView {
   // Not owned; the program's maker of mini-game layers (null: no mini-game).
   void SetSmallGameMaker(ISmallGameMaker* maker) { m_pSmallGameMaker = maker; }
   ISmallGameLayer* GetSmallGameLayer() const { return m_pSmallGameLayer; }
+  // The mini-game covers the whole table while it is open: no head under it
+  // answers a click (nor the result window's, as on every table).
+  bool HeadsCovered() const override;
 
   // ---- what the own hand, the deal and the bottom cards ask of the view ----
   void ShowSelfOutCard(const char* cards, int count) override;

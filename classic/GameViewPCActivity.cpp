@@ -163,6 +163,12 @@ void GameViewPC::OnCounterActivityMsg(char* msg, int len) {
 
 // ---------------------------------------------------------------- opening and leaving
 
+bool GameViewPC::HeadsCovered() const {
+  if (DDZGameView::HeadsCovered()) return true;
+  return m_pSmallGameLayer != nullptr && m_pSmallGameLayer->AsLayer() != nullptr &&
+         m_pSmallGameLayer->AsLayer()->isRunning();
+}
+
 void GameViewPC::OpenSmallGame() {
   if (m_pSmallGameLayer != nullptr) return;
   ISmallGameLayer* layer = MakeSmallGameLayer();

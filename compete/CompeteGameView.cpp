@@ -349,6 +349,7 @@ bool CompeteGameView::GetSeatHeadCenter(int seat, cocos2d::Vec2& center) const {
 }
 
 bool CompeteGameView::HeadsCovered() const {
+  if (DDZGameView::HeadsCovered()) return true;
   for (const cocos2d::Node* screen : {static_cast<const cocos2d::Node*>(m_pCompeteWaitLayer),
                                       static_cast<const cocos2d::Node*>(m_pCompetePromotionLayer)})
     if (screen != nullptr && screen->isRunning() && screen->isVisible()) return true;

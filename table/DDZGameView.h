@@ -418,10 +418,13 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // money box). A zero box for the own seat and for a seat without a player
   // or without a head shown.
   cocos2d::Rect HeadZone(int seat) const;
-  // Whether a screen of the view lies over the whole table, its heads too
-  // (the tournament's waiting room and promotion screen): no click reaches a
-  // head then, and the popup it would open would stand under the screen.
-  virtual bool HeadsCovered() const { return false; }
+  // Whether a window or screen of the view lies over the whole table, its
+  // heads too: no click reaches a head then, and the popup it would open
+  // would stand under it. The base answers for the hand's result window
+  // (m_pResultLayer) while it is on the stage: it dims the whole table and
+  // its banner and amounts stand over the heads; a view adds the screens it
+  // owns (the tournament's waiting room and promotion screen).
+  virtual bool HeadsCovered() const;
 
   // Adds a table or seat widget to the view at zOrder unless it already has a
   // parent: a repeated join or a re-login finds the seat's widget in place and

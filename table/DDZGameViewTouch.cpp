@@ -1,7 +1,8 @@
 // DDZGameView: a click on another player's head opens that player's info
 // popup and closes the others. A head answers only where it is drawn: its
 // picture and the plate under it, never the space around it, where the own
-// turn's buttons stand.
+// turn's buttons stand; and not while the hand's result window or a screen
+// of the view lies over the table.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -43,6 +44,10 @@ Rect DrawnBoxIn(const cocos2d::Node* view, const cocos2d::Node* node) {
 }
 
 }  // namespace
+
+bool DDZGameView::HeadsCovered() const {
+  return m_pResultLayer != nullptr && m_pResultLayer->isRunning() && ShownAll(m_pResultLayer);
+}
 
 Rect DDZGameView::HeadZone(int seat) const {
   if (seat < 0 || seat >= SeatsInUse() || seat == kOwnSeat || GetPlayerNode(seat) == nullptr) return Rect();

@@ -69,6 +69,10 @@ DDZSmallGameCard* DDZSmallGameCard::create(int kind, DDZSmallGameOwner* owner) {
 
 DDZSmallGameCard::DDZSmallGameCard(int kind, DDZSmallGameOwner* owner) : m_pOwner(owner), m_iKind(kind) {
   init();
+  // One touch at a time and never kept: the touch goes on to the game layer,
+  // whose barrier keeps it from the table (see DDZSmallGameLayer::onEnter).
+  setTouchMode(cocos2d::Touch::DispatchMode::ONE_BY_ONE);
+  setSwallowsTouches(false);
   // No window-sized content: the card turns and scales about its own centre, its origin.
   setContentSize(cocos2d::Size());
   if (!g_bPoolsFilled) ResetSmallGameCardPool();
@@ -261,13 +265,14 @@ void DDZSmallGameCard::OnEffectEnd() {
   if (m_pOwner != nullptr) m_pOwner->ShowOtherCards();
 }
 
-void DDZSmallGameCard::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
-  if (touches.empty() || m_pBack == nullptr) return;
-  if (m_pOwner != nullptr && m_pOwner->GetHelpLayer() != nullptr && m_pOwner->GetHelpLayer()->IsRuleShown()) return;
+bool DDZSmallGameCard::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
+  if (touch == nullptr || m_pBack == nullptr) return false;
+  if (m_pOwner != nullptr && m_pOwner->GetHelpLayer() != nullptr && m_pOwner->GetHelpLayer()->IsRuleShown()) return false;
   const float scale = cocos2d::Director::getInstance()->getContentScaleFactor();
-  const Vec2 p = convertTouchToNodeSpace(touches.front()) / scale;
+  const Vec2 p = convertTouchToNodeSpace(touch) / scale;
   const cocos2d::Size back = m_pBack->getContentSize();
-  if (p.x < -back.width / 2 || p.x > back.width / 2 || p.y < -back.height / 2 || p.y > back.height / 2) return;
+  if (p.x < -back.width / 2 || p.x > back.width / 2 || p.y < -back.height / 2 || p.y > back.height / 2) return false;
   m_bPicked = m_bEnabled;
   if (m_pOwner != nullptr) m_pOwner->OnCardPicked(this);
+  return false;
 }

@@ -49,7 +49,9 @@ class DDZSmallGameCard : public cocos2d::Layer {
   static DDZSmallGameCard* create(int kind, DDZSmallGameOwner* owner);
 
   void onEnter() override;
-  void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+  // A touch on the card's back picks it (when enabled, with the rules hidden);
+  // the card never claims the touch, which the game layer's barrier takes.
+  bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
 
   // Stores the kind and draws its face (see the class comment); clears both flags.
   void SetCardKind(int kind);

@@ -60,6 +60,8 @@ void DDZSmallGameHelpLayer::onEnter() {
     m_pWarnTip->setVisible(false);
     addChild(m_pWarnTip, -1);
   }
+  setTouchMode(cocos2d::Touch::DispatchMode::ONE_BY_ONE);
+  setSwallowsTouches(false);
   setTouchEnabled(true, false);
 }
 
@@ -72,10 +74,10 @@ cocos2d::Rect DDZSmallGameHelpLayer::GetTapArea() const {
 
 bool DDZSmallGameHelpLayer::IsRuleShown() const { return m_pRulePanel != nullptr && m_pRulePanel->isVisible(); }
 
-void DDZSmallGameHelpLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
-  if (touches.empty()) return;
+bool DDZSmallGameHelpLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
+  if (touch == nullptr) return false;
   const float scale = cocos2d::Director::getInstance()->getContentScaleFactor();
-  const cocos2d::Vec2 p = convertTouchToNodeSpace(touches.front()) / scale;
+  const cocos2d::Vec2 p = convertTouchToNodeSpace(touch) / scale;
   const cocos2d::Rect area = GetTapArea();
   const bool inside = m_pStrip != nullptr && p.x >= area.getMinX() && p.x <= area.getMaxX() &&
                       p.y >= area.getMinY() && p.y <= area.getMaxY();
@@ -88,6 +90,7 @@ void DDZSmallGameHelpLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& t
   } else {
     HideRule(m_pCloseRule);
   }
+  return false;
 }
 
 void DDZSmallGameHelpLayer::SwitchRule(cocos2d::Ref*) {

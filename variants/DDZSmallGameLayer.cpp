@@ -161,6 +161,8 @@ void DDZSmallGameLayer::SetLevelData(const char* msg, int len) {
 void DDZSmallGameLayer::onEnter() {
   YndGameLayer::onEnter();
   if (m_iMode == 0 || m_ePhase != Phase::kClosed) return;  // built once
+  // The game covers the whole window: no touch reaches the table under it.
+  SetNeedDiableOtherTouch(true);
   BuildBoard();
   m_ePhase = Phase::kOpening;
   const Vec2 p = getPosition();

@@ -74,11 +74,11 @@ constexpr int kZRulesButton = 106;
 constexpr int kLevelForTaskAni = 3;
 constexpr int kGuideShows = 5;
 constexpr int kZGuide = 5000;
-// The guide's pages show their words in a strip across their middle;
-// dropped by this much, the words stand between the own hand and the bottom
-// bar, not across the middle of the table over the bids, the played rows
-// and the result's amounts.
-const Vec2 kGuideDrop{0, -248};
+// The layout sets the guide's pages in a row under the own hand of the
+// four-player table, which sends its bottom bar away during a hand; this
+// table keeps its bar and holds its hand higher, and lifted by this much the
+// pages stand between the two.
+const Vec2 kGuideLift{0, 68};
 constexpr const char* kPassSign = "qorvddz_tips_pass.png";
 constexpr const char* kBgWord = "qorvddz_bg_word2.png";
 constexpr const char* kRulesButton = "qorvddz_gz_btn.png";

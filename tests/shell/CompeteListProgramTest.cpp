@@ -33,6 +33,7 @@
 #include "shell/QorvDDZGameScene.h"
 #include "support/LoopbackGameServer.h"
 #include "support/LoopbackWebServer.h"
+#include "support/WebPace.h"
 #include "support/TempDir.h"
 #include "CompeteProgramSupport.h"
 #include "ProgramRunSupport.h"
@@ -90,6 +91,7 @@ TEST(CompeteListProgram, OneCardPerMatchAndASignUpPressLogsInOnTheMatchsServer) 
       CompeteWebMsg::shareCompeteWebMsg()->LoadWebUrl();
       urlLoaded = true;
     }
+    ddz::test::WaitForWebActivity();
     room.Serve();
     auto* list = dynamic_cast<CompeteRoomListLayer*>(GameSceneBase::m_pRoomList);
     if (!pressed && shelltest::EveryCardCounted(list)) {

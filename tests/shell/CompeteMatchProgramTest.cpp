@@ -46,6 +46,7 @@
 #include "support/CompeteMatchFrames.h"
 #include "support/LoopbackGameServer.h"
 #include "support/LoopbackWebServer.h"
+#include "support/WebPace.h"
 #include "support/TempDir.h"
 #include "CompeteProgramSupport.h"
 #include "ProgramRunSupport.h"
@@ -319,6 +320,7 @@ TEST(CompeteMatchProgram, AWholeMatchFromTheListThroughTheStagesToTheCertificate
       CompeteWebMsg::shareCompeteWebMsg()->LoadWebUrl();
       urlLoaded = true;
     }
+    ddz::test::WaitForWebActivity();
     first.Serve();
     second.Serve();
     const int lock = GameViewBase::m_iLockMainMsgCount.Get();
@@ -509,6 +511,7 @@ TEST(CompeteMatchProgram, BackFromTheCertificateTheListTakesPresses) {
         CompeteWebMsg::shareCompeteWebMsg()->LoadWebUrl();
         urlLoaded = true;
       }
+      ddz::test::WaitForWebActivity();
       server.Serve();
       auto* list = dynamic_cast<CompeteRoomListLayer*>(GameSceneBase::m_pRoomList);
       auto* view = dynamic_cast<MatchView*>(GameSceneBase::m_pGameView);

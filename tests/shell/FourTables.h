@@ -20,6 +20,7 @@
 #include "cardlogic/SRMessages.h"
 #include "classic/HandTestSupport.h"
 #include "compete/CompeteTestSupport.h"
+#include "platform/engine/ui/Widgets.h"
 #include "variants/SRTestSupport.h"
 #include "variants/SuperTestSupport.h"
 
@@ -54,6 +55,11 @@ struct Table {
   bool showsOwnPlayFromRequest;
   // The screen seats of the other players.
   std::vector<int> otherSeats;
+  // The end of a hand another seat won as the landlord: the table's result
+  // brought up and run until it stands whole (a window's buttons in, the
+  // tournament's amounts counted up). Returns what it shows over the table:
+  // the result window, or the tournament's amounts.
+  std::vector<cocos2d::Node*> (*showResult)(FourTableTest& t) = nullptr;
 };
 
 inline void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
@@ -79,6 +85,11 @@ class FourTableTest : public classictest::ClassicTest, public testing::WithParam
   // The own hand of the table.
   SelfHandCard* OwnHand() const {
     return view != nullptr ? dynamic_cast<SelfHandCard*>(view->m_pHandCard[DDZGameView::kOwnSeat]) : nullptr;
+  }
+  // Frames of 0.05 s until `done` (at most `limit` frames).
+  template <class Done>
+  void RunUntil(Done&& done, int limit = 400) {
+    for (int i = 0; i < limit && !done(); ++i) tick(1, 0.05f);
   }
   // A click at a window point (y up) as the player makes it: through the
   // engine's window object here; a fixture with a real window sends it as
@@ -129,7 +140,6 @@ inline DDZGameView* EnterCompete(FourTableTest& t) {
 inline srtest::SRTestView* FourPlayerOf(FourTableTest& t) { return static_cast<srtest::SRTestView*>(t.view); }
 inline DDZGameView* EnterFourPlayer(FourTableTest& t) {
   GameViewBase::m_GlobalInfo.iPlayMode = 0;
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 5;  // no guide over the table
   auto* view = srtest::SRTestView::create();
   t.Scene()->addChild(view);
   view->SeatPlayers(1);
@@ -143,15 +153,52 @@ inline DDZGameView* EnterFourPlayer(FourTableTest& t) {
 
 // ---- the Super table ----
 inline supertest::TestSuperView* SuperOf(FourTableTest& t) { return static_cast<supertest::TestSuperView*>(t.view); }
-inline DDZGameView* EnterSuper(FourTableTest& t) {
+// The Super table in `mode`, dealt.
+inline DDZGameView* EnterSuperInMode(FourTableTest& t, int mode) {
   auto* view = supertest::TestSuperView::create();
   t.Scene()->addChild(view);
   view->SendSitReq();
-  view->Deliver(supertest::ModeMsg(0));
+  view->Deliver(supertest::ModeMsg(mode));
   view->Deliver(supertest::DealMsg());
   t.view = view;
   t.Settle();
   return view;
+}
+inline DDZGameView* EnterSuper(FourTableTest& t) { return EnterSuperInMode(t, 0); }
+
+// The Super table in its two-seat mode: the own seat against one opponent,
+// whose head stands at the top of the table.
+inline DDZGameView* EnterSuperTwoSeats(FourTableTest& t) { return EnterSuperInMode(t, 2); }
+
+// ---- the hand's result ----
+// `bytes` handed to the view as the game base hands over a hand result.
+inline void DeliverResult(DDZGameView* view, const Frame& bytes) {
+  std::vector<char> copy(bytes.begin(), bytes.end());
+  view->CallBackGameResultServer(copy.data(), static_cast<int>(copy.size()));
+}
+// The view's result window once it stands whole: on the stage, its buttons
+// in and still.
+inline std::vector<cocos2d::Node*> ResultWindowWhenWhole(FourTableTest& t) {
+  const auto whole = [&t] {
+    cocos2d::Node* window = t.view->m_pResultLayer;
+    if (window == nullptr || !window->isRunning()) return false;
+    std::vector<const cocos2d::Node*> open = {window};
+    while (!open.empty()) {
+      const cocos2d::Node* n = open.back();
+      open.pop_back();
+      if (n->getNumberOfRunningActions() > 0 && dynamic_cast<const cocos2d::ui::Button*>(n) != nullptr) return false;
+      for (const cocos2d::Node* child : n->getChildren()) open.push_back(child);
+    }
+    return true;
+  };
+  t.RunUntil(whole);
+  return {t.view->m_pResultLayer};
+}
+// The Super table's result: the landlord, chair 0, lost.
+inline std::vector<cocos2d::Node*> ShowSuperResult(FourTableTest& t) {
+  t.GetParam().otherLandlord(t);
+  DeliverResult(t.view, supertest::ResultMsg({-120, 60, 60}));
+  return ResultWindowWhenWhole(t);
 }
 
 // What a recording local server was sent.
@@ -179,7 +226,14 @@ inline const Table kTables[] = {
        ClassicOf(t)->Deliver(classictest::Played(DDZGameView::kOwnSeat, cards));
      },
      [](FourTableTest& t) { return Recorded(ClassicOf(t)->server); },
-     ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, false, {0, 2}},
+     ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, false, {0, 2},
+     [](FourTableTest& t) {
+       t.GetParam().otherLandlord(t);
+       ddz::classic::HandResultBlocks blocks;
+       blocks.scores = {-6, 3, 3};
+       DeliverResult(t.view, ddz::classic::BuildHandResult(blocks));
+       return ResultWindowWhenWhole(t);
+     }},
     {"Tournament", EnterCompete, [](FourTableTest& t) { CompeteOf(t)->Deliver(competetest::Seat(72, 1, 9)); },
      [](FourTableTest& t) {
        CompeteOf(t)->Deliver(competetest::Landlord(0, 3));
@@ -193,7 +247,17 @@ inline const Table kTables[] = {
        CompeteOf(t)->Deliver(competetest::Played(DDZGameView::kOwnSeat, cards));
      },
      [](FourTableTest& t) { return CompeteOf(t)->Requests(); }, ddz::classic::MsgType::Bid,
-     ddz::classic::MsgType::Play, false, {0, 2}},
+     ddz::classic::MsgType::Play, false, {0, 2},
+     [](FourTableTest& t) {
+       t.GetParam().otherLandlord(t);
+       CompeteGameView* view = CompeteOf(t);
+       DeliverResult(view, competetest::Result(false, false, -60, 30, 30));
+       t.RunUntil([view] { return view->GetResultStep() >= CompeteGameView::kResultCountSteps; });
+       std::vector<cocos2d::Node*> amounts;
+       for (int seat = 0; seat < CompeteGameView::kPlayerCount; ++seat)
+         if (cocos2d::Node* amount = view->GetResultNumber(seat)) amounts.push_back(amount);
+       return amounts;
+     }},
     {"FourPlayer", EnterFourPlayer,
      [](FourTableTest& t) { FourPlayerOf(t)->Deliver(srtest::Turn(ddz::sr::ServerType::BidTurn, 1)); },
      [](FourTableTest& t) {
@@ -207,7 +271,14 @@ inline const Table kTables[] = {
        FourPlayerOf(t)->Deliver(srtest::Played(seat, cards));
      },
      ShowOwnPlay, [](FourTableTest& t) { return FourPlayerOf(t)->requests; }, ddz::sr::MsgType::Bid,
-     ddz::sr::MsgType::Play, true, {0, 2, 3}},
+     ddz::sr::MsgType::Play, true, {0, 2, 3},
+     [](FourTableTest& t) {
+       t.GetParam().otherLandlord(t);
+       srtest::ResultFields result;
+       result.scores = {20, 20, 20, -60};
+       FourPlayerOf(t)->Deliver(srtest::Result(result));
+       return ResultWindowWhenWhole(t);
+     }},
     {"Super", EnterSuper, [](FourTableTest& t) { SuperOf(t)->Deliver(supertest::Bid(72, 1, 0)); },
      [](FourTableTest& t) {
        SuperOf(t)->Deliver(supertest::Landlord(0, 3));
@@ -219,7 +290,7 @@ inline const Table kTables[] = {
      },
      ShowOwnPlay,
      [](FourTableTest& t) { return Recorded(SuperOf(t)->server); },
-     ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, true, {0, 2}},
+     ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, true, {0, 2}, ShowSuperResult},
 };
 
 inline std::string TableName(const testing::TestParamInfo<Table>& info) { return info.param.name; }

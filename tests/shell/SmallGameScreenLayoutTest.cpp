@@ -10,9 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "classic/BottomUIPC.h"
 #include "platform/engine/Director.h"
+#include "platform/os/Clock.h"
 #include "shell/KnownLayoutProblems.h"
 #include "shell/ProgramRunSupport.h"
+#include "support/HeadClicks.h"
 #include "support/SmallGameStages.h"
 #include "support/TableLook.h"
 
@@ -57,6 +60,24 @@ TEST(SmallGameScreenLayout, EveryStageOfTwoGamesAndTheActivityRoadShowsWhatItSta
     if (want->second.second >= 0) {
       ASSERT_NE(game->GetPickedCard(), nullptr) << stage;
       EXPECT_EQ(game->GetPickedCard()->GetKind(), want->second.second) << stage;
+    }
+    if (stage == "start-panel") {
+      // The game covers the whole table: clicks on the other seats' heads
+      // and on the bar's panel buttons under it reach nothing of the table.
+      for (int seat : {0, 2}) {
+        for (const ddz::test::HeadClick& click : ddz::test::HeadClicks(view.m_pPlayerShow[seat])) {
+          ddz::os::Clock().AdvanceMs(200);
+          ddz::test::PressAt(click.at);
+        }
+      }
+      BottomUIPC* bar = view.m_pBottomUIPC;
+      ASSERT_NE(bar, nullptr);
+      for (int i = 0; i < BottomUIPC::kPanelButtons; ++i) {
+        if (cocos2d::ui::Button* button = bar->GetPanelButton(i)) ddz::test::PressAt(ddz::test::CentreOf(button));
+      }
+      EXPECT_EQ(ddz::test::OpenPopupSeats(&view, {0, 2}), std::vector<int>{}) << "a popup opened under the game";
+      EXPECT_TRUE(bar->OpenPanels().empty()) << "a panel of the bar opened under the game";
+      EXPECT_EQ(game->GetPhase(), Phase::kWaiting) << "the clicks did nothing in the game either";
     }
     if (stage == "rules") {
       EXPECT_TRUE(game->GetHelpLayer()->IsRuleShown());

@@ -7,8 +7,9 @@
 // the table leaves its buttons and clock to be seen. The four-player table:
 // the same window check, and each other seat's head, signs, card backs with
 // their count and played cards clear of the bars and of the other seats'.
-// On both, the table check (support/TableLook.h) against the list of the
-// problems it still finds there.
+// On both, a new player's deal and play with a page of the guide up, and the
+// table check (support/TableLook.h) against the list of the problems it still
+// finds there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -231,6 +232,10 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
     std::vector<std::string> seen;
     supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
       seen.push_back(stage);
+      // A new player's deal and play are judged with the guide's page up.
+      if (stage == "deal" || stage == "play") {
+        EXPECT_TRUE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": no page of the guide shows";
+      }
       for (const std::string& p : ddz::tour::CheckLayout(cocos2d::Director::getInstance()->getRunningScene(), nullptr))
         ADD_FAILURE() << stage << ": " << p;
       covered.Add("mode " + std::to_string(mode) + " " + stage,
@@ -305,6 +310,9 @@ TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBars
   std::vector<std::string> seen;
   srtest::SRStageRun staged([&](const std::string& stage, srtest::StagedSRView& view) {
     seen.push_back(stage);
+    if (stage == "deal" || stage == "play") {
+      EXPECT_TRUE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": no page of the guide shows";
+    }
     for (const std::string& p : ddz::tour::CheckLayout(cocos2d::Director::getInstance()->getRunningScene(), nullptr))
       ADD_FAILURE() << stage << ": " << p;
     covered.Add(stage, ddz::tour::CheckTable(cocos2d::Director::getInstance()->getRunningScene(), view));

@@ -22,6 +22,8 @@
 #include "support/ScreenTour.h"
 #include "widgets/CardCounterLayer.h"
 #include "widgets/OtherPlayerInfo.h"
+#include "widgets/ResultLayer.h"
+#include "widgets/SRResultLayer.h"
 #include "widgets/SetLayer.h"
 #include "widgets/TalkLayer.h"
 #include "widgets/TopUI.h"
@@ -149,5 +151,116 @@ TEST_P(TableControlsTest, EscapeClosesThePanelOnTopOneAPressThenAsksTheTablesQui
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, TableControlsTest, testing::ValuesIn(fourtables::kTables), fourtables::TableName);
+
+// ---- the hand's result over the heads ----
+
+// Whether something `root` shows lies at the window point `at` (y up): a
+// shown node under it with a size whose box holds the point. A window's own
+// layer spans the window and draws nothing; its dim draws over all of it.
+bool ShowsAt(const cocos2d::Node* root, const cocos2d::Vec2& at) {
+  std::vector<const cocos2d::Node*> open = {root};
+  while (!open.empty()) {
+    const cocos2d::Node* n = open.back();
+    open.pop_back();
+    if (!n->isVisible() || n->getDisplayedOpacity() == 0) continue;
+    const bool windowLayer = n == root && dynamic_cast<const YndGameLayer*>(n) != nullptr;
+    if (!windowLayer && n->getContentSize().width > 0 && ddz::tour::WorldBox(n).containsPoint(at)) return true;
+    for (const cocos2d::Node* child : n->getChildren()) open.push_back(child);
+  }
+  return false;
+}
+
+// Whether a shown button under `root` lies at the window point `at`.
+bool ButtonAt(const cocos2d::Node* root, const cocos2d::Vec2& at) {
+  if (!root->isVisible()) return false;
+  if (auto* button = dynamic_cast<const cocos2d::ui::Button*>(root))
+    return ddz::tour::WorldBox(button).containsPoint(at);
+  const auto& children = root->getChildren();
+  return std::any_of(children.begin(), children.end(), [&](const cocos2d::Node* c) { return ButtonAt(c, at); });
+}
+
+// Points across seat `seat`'s head zone (where a click opens its popup), its
+// corners two points inside, in window points.
+std::vector<cocos2d::Vec2> HeadZonePoints(const DDZGameView* view, int seat) {
+  const cocos2d::Rect zone = view->HeadZone(seat);
+  std::vector<cocos2d::Vec2> points;
+  constexpr float kIn = 2;
+  if (zone.size.width <= 2 * kIn || zone.size.height <= 2 * kIn) return points;
+  for (float fy : {0.0f, 0.5f, 1.0f})
+    for (float fx : {0.0f, 0.5f, 1.0f})
+      points.push_back(view->convertToWorldSpace({zone.getMinX() + kIn + (zone.size.width - 2 * kIn) * fx,
+                                                  zone.getMinY() + kIn + (zone.size.height - 2 * kIn) * fy}));
+  return points;
+}
+
+// The result window's button that goes on to the next hand.
+cocos2d::ui::Button* ContinueButtonOf(cocos2d::Node* window) {
+  if (auto* three = dynamic_cast<ResultLayer*>(window)) return three->GetButton(ResultLayer::kBtnContinue);
+  if (auto* four = dynamic_cast<SRResultLayer*>(window)) return four->GetContinueButton();
+  return nullptr;
+}
+
+class TableResultTest : public TableControlsTest {};
+
+// The hand's result over the table, clicked as a player clicks it: a click
+// on a head opens no popup where anything of the result lies over the head
+// (a result window's dim lies over the whole table, and the Super table's
+// two-seat banner over the lower half of the opponent's head), and still
+// opens it where nothing of the result lies (the tournament counts its
+// amounts up beside the heads); the window's continue button still takes
+// the window away and lets the table go on.
+TEST_P(TableResultTest, AHeadUnderTheResultOpensNoPopupAndTheContinueButtonGoesOn) {
+  const fourtables::Table& table = GetParam();
+  EnterTable();
+  const std::vector<cocos2d::Node*> result = table.showResult(*this);
+  ASSERT_FALSE(result.empty());
+  int covered = 0;
+  for (int seat : table.otherSeats) {
+    for (const cocos2d::Vec2& at : HeadZonePoints(view, seat)) {
+      SCOPED_TRACE("seat " + std::to_string(seat) + "'s head at (" + std::to_string(at.x) + ", " +
+                   std::to_string(at.y) + ")");
+      const bool onTheResult = std::any_of(result.begin(), result.end(), [&](cocos2d::Node* r) { return ShowsAt(r, at); });
+      const bool onAButton = std::any_of(result.begin(), result.end(), [&](cocos2d::Node* r) { return ButtonAt(r, at); });
+      EXPECT_FALSE(onAButton) << "a result button over a head";
+      if (onAButton) continue;
+      covered += onTheResult ? 1 : 0;
+      for (int s : table.otherSeats) view->m_pOtherPlayerInfo[s]->setVisible(false);
+      ddz::os::Clock().AdvanceMs(200);
+      ClickAt(at);
+      const std::vector<int> open = ddz::test::OpenPopupSeats(view, table.otherSeats);
+      if (onTheResult)
+        EXPECT_TRUE(open.empty()) << "a click on the result opened a popup";
+      else
+        EXPECT_EQ(open, std::vector<int>{seat}) << "a head the result leaves in sight lost its click";
+    }
+  }
+  cocos2d::Node* window = view->m_pResultLayer;
+  if (window == nullptr) return;  // the tournament's result has no window: it ends by itself
+  EXPECT_GT(covered, 0) << "the window lies over no head";
+  cocos2d::ui::Button* next = ContinueButtonOf(window);
+  ASSERT_NE(next, nullptr);
+  ASSERT_TRUE(ddz::tour::ShownOnStage(next));
+  ddz::os::Clock().AdvanceMs(200);
+  ClickAt(ddz::test::CentreOf(next));
+  tick(2, 0.05f);
+  EXPECT_FALSE(window->isRunning()) << "the result window stays";
+  EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0) << "the table's messages stay held";
+  EXPECT_TRUE(ddz::test::OpenPopupSeats(view, table.otherSeats).empty());
+}
+
+// The Super table's two-seat mode: the opponent's head at the top, under
+// the result's banner. Only what the result test uses is the two-seat
+// table's (the turns are the three-seat table's).
+const fourtables::Table kSuperTwoSeats = [] {
+  fourtables::Table table = *std::find_if(std::begin(fourtables::kTables), std::end(fourtables::kTables),
+                                          [](const fourtables::Table& t) { return std::string(t.name) == "Super"; });
+  table.name = "SuperTwoSeats";
+  table.enter = fourtables::EnterSuperTwoSeats;
+  table.otherSeats = {0};
+  return table;
+}();
+
+INSTANTIATE_TEST_SUITE_P(EveryTable, TableResultTest, testing::ValuesIn(fourtables::kTables), fourtables::TableName);
+INSTANTIATE_TEST_SUITE_P(TwoSeats, TableResultTest, testing::Values(kSuperTwoSeats), fourtables::TableName);
 
 }  // namespace

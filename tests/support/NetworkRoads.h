@@ -10,10 +10,10 @@
 //   counted by the web server, a card's sign-up dialog and its details page,
 //   the sign-up on the match's server, the waiting room, the promotion
 //   screen, the certificate, and the list after its 退出;
-// - "four": the four-player table over the connection, a hand played through
-//   the own seat's controls by a player past the new player's guide (the own
-//   turn with the top bar's tasks, then the result over the cards the hand
-//   leaves).
+// - "four": the four-player table over the connection, a new player's first
+//   hand played through the own seat's controls (the own turn with the top
+//   bar's tasks and a page of the new player's guide, then the result over
+//   the cards the hand leaves).
 // Each stop waits for its screen, is looked at once the screen stands still
 // (a second at most), then acts as the player would. Besides the layout
 // checks, RoadProblems names what a player sees wrong on a stop that no
@@ -58,6 +58,7 @@
 #include "support/CompeteMatchFrames.h"
 #include "support/LoopbackGameServer.h"
 #include "support/LoopbackWebServer.h"
+#include "support/WebPace.h"
 #include "support/SRFrames.h"
 #include "support/SRWholeHandDriver.h"
 #include "support/ScreenTour.h"
@@ -217,6 +218,7 @@ class Road {
         CompeteWebMsg::shareCompeteWebMsg()->LoadWebUrl();
         OnStart();
       }
+      ddz::test::WaitForWebActivity();
       for (LoopbackGameServer* s : Servers()) s->Serve();
       Step(look);
       for (LoopbackGameServer* s : Servers()) s->Serve();
@@ -470,7 +472,8 @@ class FourPlayerRoad : public Road {
            SRGameView* view = Table();
            if (view == nullptr || view->GetSelfHand() == nullptr) return false;
            cocos2d::ui::Button* play = view->GetSelfHand()->GetMainButton(SelfHandCard::kBtnPlay);
-           return Running(play) && !Running(view->GetResultLayer()) && m_iPlays == 0;
+           return Running(play) && !Running(view->GetResultLayer()) && m_iPlays == 0 &&
+                  ddz::tour::GuidePageInFullLight(view);
          },
          [this] { Drive(); }},
         {"",
@@ -494,9 +497,11 @@ class FourPlayerRoad : public Road {
 
  protected:
   std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
-  // A player who has seen the new player's guide: its pages over the
-  // table's middle are not this road's look.
-  void OnStart() override { GameViewBase::m_GlobalInfo.iGuideShowTimes = 5; }
+  // A new player, whatever the profile's guide count: the guide follows the deal.
+  void OnStart() override {
+    GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
+    GameViewBase::m_GlobalInfo.bGuideShown = 0;
+  }
 
  private:
   // The card bytes of a play request.

@@ -2,7 +2,9 @@
 // and the own bid turn, the bids, the landlord at the top seat with the
 // other three seats' plays on the table and the own turn, and, once the own
 // seat has played and the landlord gone out, the result over the hand that
-// leaves, with the cards the farmers kept.
+// leaves, with the cards the farmers kept. The player is new: the guide
+// follows the deal, and the deal and the plays are looked at with one of its
+// pages in full light.
 // Each stage hands the view the game server's frames of SRFrames.h
 // directly (support/StageRun.h runs them). The program runs on the
 // single-player command line with a scene that makes a StagedSRView, which
@@ -19,6 +21,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "support/SRFrames.h"
 #include "support/StageRun.h"
+#include "support/TableLook.h"
 #include "variants/SRGameView.h"
 
 namespace srtest {
@@ -55,10 +58,14 @@ class StagedSRView : public ddz::test::NetworkStagedView<SRGameView> {
 
 using SRStage = ddz::test::StageRun<StagedSRView>::Stage;
 
+inline bool GuideInFullLight(StagedSRView& view) { return ddz::tour::GuidePageInFullLight(&view); }
+
 inline const std::vector<SRStage>& SRStages() {
   static const std::vector<SRStage> stages = {
       {"seated", 40,
        [](StagedSRView& view) {
+         GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
+         GameViewBase::m_GlobalInfo.bGuideShown = 0;
          view.SeatPlayers();
          view.CallBackPlayerReady(0);
        }},
@@ -67,7 +74,8 @@ inline const std::vector<SRStage>& SRStages() {
          DealFields deal;
          deal.own = SomeHand();
          view.Deliver(Deal(deal));
-       }},
+       },
+       GuideInFullLight},
       {"bid-turn", 20, [](StagedSRView& view) { view.Deliver(Turn(sr::ServerType::BidTurn, 1)); }},
       {"bids", 40,
        [](StagedSRView& view) {
@@ -85,7 +93,8 @@ inline const std::vector<SRStage>& SRStages() {
          view.Deliver(Turn(sr::ServerType::PlayTurn, 2));
          view.Deliver(Played(2, {Card(2, 12), Card(3, 12)}));
          view.Deliver(Turn(sr::ServerType::PlayTurn, 1));
-       }},
+       },
+       GuideInFullLight},
       {"result", 150,
        [](StagedSRView& view) {
          // The hand a live hand leaves: the own seat beats the Qs with the

@@ -1,12 +1,15 @@
 // The Super table staged for a look, mode by mode: the seats taken, the deal
 // and the own bid turn, the bids with the landlord and a wildcard play, the
-// own turn's tip that nothing beats the table, and the result. Each stage hands the view the game server's frames of
-// SuperFrames.h directly; SuperStageRun's pacer runs the frames between two
-// stages so that what a stage starts comes to rest, then hands the stage to
-// its look (support/StageRun.h). The program runs on the single-player
-// command line with a scene that makes a StagedSuperView, whose local server
-// plays nothing. Shared by the Super screen gallery (a real window) and the
-// headless layout test. No GoogleTest here.
+// own turn's tip that nothing beats the table, and the result. The player is
+// new: the guide follows the deal, and the deal and the wildcard play are
+// looked at with one of its pages in full light. Each stage hands the view
+// the game server's frames of SuperFrames.h directly; SuperStageRun's pacer
+// runs the frames between two stages so that what a stage starts comes to
+// rest, then hands the stage to its look (support/StageRun.h). The program
+// runs on the single-player command line with a scene that makes a
+// StagedSuperView, whose local server plays nothing. Shared by the Super
+// screen gallery (a real window) and the headless layout test. No GoogleTest
+// here.
 #pragma once
 
 #include <cstdio>
@@ -23,6 +26,7 @@
 #include "shell/QorvDDZGameScene.h"
 #include "support/StageRun.h"
 #include "support/SuperFrames.h"
+#include "support/TableLook.h"
 #include "variants/SuperGameView.h"
 
 namespace supertest {
@@ -38,7 +42,11 @@ struct SuperStage {
   // Frames the caller runs after the stage before it looks.
   int settleFrames;
   void (*act)(SuperGameView& view, int mode);
+  // When set, the stage is looked at once it holds.
+  bool (*ready)(SuperGameView& view) = nullptr;
 };
+
+inline bool GuideInFullLight(SuperGameView& view) { return ddz::tour::GuidePageInFullLight(&view); }
 
 inline const std::vector<SuperStage>& SuperStages() {
   static const std::vector<SuperStage> stages = {
@@ -48,6 +56,8 @@ inline const std::vector<SuperStage>& SuperStages() {
          if (view.GetPlayerNode(DDZGameView::kOwnSeat) == nullptr) view.SendSitReq();
          GameViewBase::m_GlobalInfo.iPlayMode = 0;
          GameViewBase::m_GlobalInfo.iTableFee = 0;
+         GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
+         GameViewBase::m_GlobalInfo.bGuideShown = 0;
          std::snprintf(GameViewBase::m_GlobalInfo.szNickName, sizeof GameViewBase::m_GlobalInfo.szNickName, "%s",
                        "Myself");
          Deliver(view, ModeMsg(mode));
@@ -64,8 +74,7 @@ inline const std::vector<SuperStage>& SuperStages() {
            if (view.GetPlayerNode(seat) != nullptr) view.CallBackPlayerJoinTable(seat);
          view.CallBackPlayerReady(0);
        }},
-      {"deal", 200,
-       [](SuperGameView& view, int) { Deliver(view, DealMsg(1)); }},
+      {"deal", 200, [](SuperGameView& view, int) { Deliver(view, DealMsg(1)); }, GuideInFullLight},
       {"bid-turn", 20,
        [](SuperGameView& view, int) { Deliver(view, Bid(72, 1, 1)); }},
       {"bids", 60,
@@ -96,7 +105,8 @@ inline const std::vector<SuperStage>& SuperStages() {
            Deliver(view, let);
          }
          Deliver(view, Bid(73, 1, 0));
-       }},
+       },
+       GuideInFullLight},
       {"nothing-beats", 20,
        [](SuperGameView& view, int) {
          // The own turn's tip as it shows when nothing in the hand beats the
@@ -136,8 +146,11 @@ class SuperStageRun : public ddz::test::StageRun<StagedSuperView> {
  private:
   static std::vector<Stage> StagesOf(int mode) {
     std::vector<Stage> out;
-    for (const SuperStage& s : SuperStages())
-      out.push_back({s.name, s.settleFrames, [act = s.act, mode](StagedSuperView& view) { act(view, mode); }});
+    for (const SuperStage& s : SuperStages()) {
+      Stage stage{s.name, s.settleFrames, [act = s.act, mode](StagedSuperView& view) { act(view, mode); }};
+      if (s.ready != nullptr) stage.ready = [ready = s.ready](StagedSuperView& view) { return ready(view); };
+      out.push_back(std::move(stage));
+    }
     return out;
   }
 };

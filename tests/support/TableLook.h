@@ -28,6 +28,9 @@
 //   over a seat's head or card count: judged by the pictures' boxes, since
 //   the placeholder art draws them as thin lines where the game's pictures
 //   are whole;
+// - no page of the new player's guide, nor its pointer, lies over or under
+//   anything the player reads (the first bullet's parts), at any opacity:
+//   judged by the pictures' boxes, as for the effects;
 // - no shown button shows an empty box: a face without word or picture and
 //   nothing drawn over it;
 // - no shown picture is painted as the plain panel: the art tool lists the
@@ -49,7 +52,9 @@
 //   sign the strip lacks draws as a blank: "-7" reads "7");
 // - no figure lies over a word the art tool wrote on the picture under it;
 // - no seat's head zone (where a click opens its info popup) overlaps a
-//   button, the own cards, a bar or a panel the player opened;
+//   button, the own cards, a bar, a panel the player opened or a window over
+//   the table (the result window of every table, the certificate, the
+//   tournament's counted-up result);
 // - the card mini-game, a layer over the whole window (a dialog to the
 //   checks above), is read on its own: no word it shows hidden under another
 //   drawing (a lamp chase over its board, a label over a face card's letter,
@@ -129,6 +134,7 @@
 #include "widgets/CardTypeAnis.h"
 #include "widgets/GameClock.h"
 #include "widgets/GameRuleLayer.h"
+#include "widgets/LobbyTopBull.h"
 #include "widgets/OtherPlayerInfo.h"
 #include "widgets/PlayerGameInfo.h"
 #include "widgets/PlayerShow.h"
@@ -991,6 +997,50 @@ inline std::vector<std::string> EffectsOverTheSeats(cocos2d::Scene* scene, DDZGa
   std::vector<std::string> found = EffectsOverTheSeats(frame);
   std::sort(found.begin(), found.end());
   found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
+// ---------------------------------------------------------------- the new player's guide
+
+// The new player's guide a drawing belongs to, else null.
+inline const PlayerGuide* GuideOf(const cocos2d::Node* n) {
+  for (; n != nullptr; n = n->getParent())
+    if (auto* guide = dynamic_cast<const PlayerGuide*>(n)) return guide;
+  return nullptr;
+}
+
+// Whether a page of a guide on `view` stands in its full light (a stage or a
+// stop of a road that shows the guide is looked at then).
+inline bool GuidePageInFullLight(const cocos2d::Node* view) {
+  if (view == nullptr) return false;
+  for (const cocos2d::Node* child : view->getChildren())
+    if (auto* guide = dynamic_cast<const PlayerGuide*>(child))
+      for (int k = 0; k < PlayerGuide::kPointerPage; ++k)
+        if (const cocos2d::Sprite* page = guide->GetPage(k);
+            page != nullptr && ShownOnStage(page) && page->getOpacity() == 255)
+          return true;
+  return false;
+}
+
+// The guide's pages and its pointer against what the player reads: a page
+// explains the play beside it, never over it nor under it. Judged by the
+// pictures' boxes at any opacity (a page fading in or out across the cards
+// reads as words over the cards, and the game's pages are whole pictures);
+// only a dialog the player opened over a page may hide it, and a dim over
+// the whole window hides nothing under a page.
+inline std::vector<std::string> GuideOverTheTable(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (std::size_t g = 0; g < frame.drawn.size(); ++g) {
+    if (GuideOf(frame.drawn[g].c->node) == nullptr) continue;
+    const cocos2d::Rect page = frame.drawn[g].box;
+    for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+      const int part = frame.partOf[i];
+      if (part < 0 || CoversTheWindow(frame.drawn[i]) || !BoxesOverlap(page, frame.drawn[i].box)) continue;
+      if (frame.dialogOf[i] != nullptr && i > g) continue;
+      found.push_back("the new player's guide (" + frame.drawn[g].c->what + ") lies " +
+                      (i < g ? "over " : "under ") + frame.parts[part].what);
+    }
+  }
   return found;
 }
 
@@ -2085,11 +2135,14 @@ inline std::vector<std::string> MiniGameLook(const TableFrame& frame, cocos2d::S
 // A click on another seat's head opens its info popup, and the head answers
 // only where it is drawn (DDZGameView::HeadZone). No head zone overlaps what
 // else takes a click: a shown button (a grey one too: it lets the click
-// through to the table), the own cards, a bar, or a panel the player opened
-// (the settings, the quick chat, the card counter, the last round, the rules,
-// an info popup: what the back key closes). A dim over the whole window is
-// none of them. While a layer that takes every touch is up, or a screen of
-// the view covers the table, no click reaches a head: nothing is judged.
+// through to the table), the own cards, a bar, or a panel: one the player
+// opened (the settings, the quick chat, the card counter, the last round, the
+// rules, an info popup: what the back key closes), a window over the table
+// (the result window of every table, the certificate) or the tournament's
+// counted-up result amounts. A click on what they show is not a click on a
+// head under it. A dim over the whole window is none of them. While a layer
+// that takes every touch is up, or a screen of the view covers the table
+// (DDZGameView::HeadsCovered), no click reaches a head: nothing is judged.
 inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame, cocos2d::Scene* scene,
                                                         DDZGameView& view) {
   std::vector<std::string> found;
@@ -2132,13 +2185,22 @@ inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame,
       if (dynamic_cast<const cocos2d::ui::Button*>(n) != nullptr) return true;
     return false;
   };
-  for (const Drawn& d : frame.drawn) {
+  std::vector<const cocos2d::Node*> amounts;
+  if (auto* compete = dynamic_cast<CompeteGameView*>(&view))
+    for (int seat = 0; seat < CompeteGameView::kPlayerCount; ++seat)
+      if (const cocos2d::Node* amount = compete->GetResultNumber(seat)) amounts.push_back(amount);
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
     const cocos2d::Node* node = d.c->node;
     if (onAButton(node) || CoversTheWindow(d)) continue;  // a button is judged as one
     const auto panel = std::find_if(panels.begin(), panels.end(),
                                     [&](const OpenTablePanel& p) { return under(node, p.node); });
     if (panel != panels.end()) {
       clickables.push_back({"the open " + Describe(panel->node), d.box});
+    } else if (frame.dialogOf[i] != nullptr) {
+      clickables.push_back({"the window " + Describe(frame.dialogOf[i]), d.box});
+    } else if (std::any_of(amounts.begin(), amounts.end(), [&](const cocos2d::Node* a) { return under(node, a); })) {
+      clickables.push_back({"the tournament's result amounts", d.box});
     } else if (hand != nullptr && under(node, hand)) {
       clickables.push_back({"the own cards", d.box});
     } else {
@@ -2817,6 +2879,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : SeatFiguresOutOfPlace(view)) report(std::move(p));
   for (std::string& p : ResultAmountsAgainstButtons(view)) report(std::move(p));
   for (std::string& p : EffectsOverTheSeats(frame)) report(std::move(p));
+  for (std::string& p : GuideOverTheTable(frame)) report(std::move(p));
   for (std::string& p : EmptyButtons(frame)) report(std::move(p));
   for (std::string& p : PicturesPaintedAsPanels(frame)) report(std::move(p));
   for (std::string& p : TableThroughDialogs(frame)) report(std::move(p));

@@ -121,7 +121,6 @@ class SRNetTableTest : public classictest::ClassicTest {
     GlobalInfo& info = GameViewBase::m_GlobalInfo;
     info.iPlayMode = 0;
     info.iUserID = 42;
-    info.iGuideShowTimes = 5;
     std::snprintf(info.szUserToken, sizeof info.szUserToken, "tok");
     std::snprintf(info.szServerIP, sizeof info.szServerIP, "127.0.0.1");
     info.iServerPort = static_cast<std::uint16_t>(server.port());

@@ -73,7 +73,6 @@ class SRTest : public classictest::ClassicTest {
   void SetUp() override {
     ClassicTest::SetUp();
     GameViewBase::m_GlobalInfo.iPlayMode = 0;
-    GameViewBase::m_GlobalInfo.iGuideShowTimes = 5;  // no guide over the table
     g_iSeatHeadFigure[0] = g_iSeatHeadFigure[1] = g_iSeatHeadFigure[2] = g_iSeatHeadFigure[3] = -1;
   }
   void TearDown() override {

@@ -603,8 +603,8 @@ bool Painter::SuperTablePiece(SDL_Surface* s, const std::string& name, const std
     return true;
   }
   if (StartsWith(name, "guide-")) {
-    // The guide's pages and pointer keep their words and arrow in a strip
-    // across their middle, see-through above and below it.
+    // The guide's pages and pointer: their words and arrow in a strip across
+    // their middle (the whole frame, as the manifest sizes them).
     const float strip = std::min(h, 40.0f), top = (h - strip) / 2;
     if (NumberAt(name, 6) == 7) {
       // The pointer beside a page: a gold arrow pointing left at it.
