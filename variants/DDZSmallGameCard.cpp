@@ -155,6 +155,7 @@ void DDZSmallGameCard::SetCardKind(int kind) {
 void DDZSmallGameCard::DrawFace(int rank, int suit) {
   if (m_pFaceNode == nullptr) return;
   const RankLook& look = LookOf(rank);
+  m_pLabel = nullptr;
   m_pFace = AddToFace(look.face, -1);
   const cocos2d::Size size = m_pFace != nullptr ? m_pFace->getContentSize() : cocos2d::Size();
   const Vec2 lowerRight(size.width / 2, -size.height / 2), upperLeft(-size.width / 2, size.height / 2);
@@ -168,10 +169,10 @@ void DDZSmallGameCard::DrawFace(int rank, int suit) {
     }
   }
   if (look.label != nullptr) {
-    if (cocos2d::Sprite* label = AddToFace(look.label, 1)) {
-      label->setScale(1.5f);
-      label->setAnchorPoint(Vec2(1, 0));
-      label->setPosition(lowerRight + g_ptCardTypeBigOffsetPos);
+    if ((m_pLabel = AddToFace(look.label, 1)) != nullptr) {
+      m_pLabel->setScale(1.5f);
+      m_pLabel->setAnchorPoint(Vec2(1, 0));
+      m_pLabel->setPosition(lowerRight + g_ptCardTypeBigOffsetPos);
     }
   }
   if (!look.suitAndNumber) return;

@@ -76,6 +76,9 @@ class DDZSmallGameCard : public cocos2d::Layer {
   int GetFaceValue() const { return m_iFaceValue; }
   cocos2d::Node* GetFaceNode() const { return m_pFaceNode; }
   cocos2d::Sprite* GetFaceSprite() const { return m_pFace; }
+  // The plate that says what the face yields; null on a blank face, whose
+  // picture carries its own.
+  cocos2d::Sprite* GetLabel() const { return m_pLabel; }
   cocos2d::Sprite* GetBack() const { return m_pBack; }
   cocos2d::Sprite* GetShadow() const { return m_pShadow; }
 
@@ -92,6 +95,7 @@ class DDZSmallGameCard : public cocos2d::Layer {
   int m_iKind = 0;
   int m_iFaceValue = 0;
   cocos2d::Sprite* m_pFace = nullptr;    // child of the face node
+  cocos2d::Sprite* m_pLabel = nullptr;   // child of the face node, z 1
   cocos2d::Sprite* m_pShadow = nullptr;  // child of the face node, z 3
   cocos2d::Sprite* m_pBack = nullptr;    // child, z 2
   bool m_bPicked = false;

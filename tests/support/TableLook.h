@@ -61,8 +61,15 @@
 //   a mark over a lost pick), every figure with its word beside or above it,
 //   no two figures run together, no picture's edge through a figure, no seam
 //   where mirrored copies of a picture meet, every face-up card unlike its
-//   back and saying what it is, a pick's effect naming the outcome, and
-//   nothing of the board half under the result panel.
+//   back and saying what it is, nothing of a face's pictures under the
+//   plate that says what the card yields, a pick naming the outcome (on
+//   its effect or its plate), and nothing of the board half under the
+//   result panel.
+// - no word runs into another word or into a copy of itself (the rings of
+//   an effect, each with its word, one over the other) with both in sight
+//   where they meet;
+// - a panel drawn over a button covers its word wholly or leaves it whole:
+//   no word (else face) cut by the panel's edge.
 // - on the room lists, the sign-up dialog, the waiting room, the promotion
 //   screen, the tournament's score plates and the four-player top bar every
 //   figure says what it is (a word left of it, a unit right after it or a
@@ -2022,8 +2029,49 @@ inline std::vector<std::string> MiniGameCardFaces(const TableFrame& frame, cocos
   return found;
 }
 
-// A picked card's effect names the outcome: some picture the card shows
-// beside its face and back (the win effect, the fail mark) carries a word.
+// A face's picture this much under its plate (of the picture's drawn
+// points), or more, is cut by it.
+constexpr float kUnderPlateShare = 0.02f;
+
+// The pictures of a face-up card that lie under the plate saying what the
+// card yields: the big suit of a two, a face card's portrait.
+inline std::vector<std::string> MiniGamePicturesUnderPlates(const TableFrame& frame, cocos2d::Scene* scene) {
+  std::vector<std::string> found;
+  for (const DDZSmallGameCard* card : MiniGameCards(scene)) {
+    const cocos2d::Node* face = card->GetFaceNode();
+    const cocos2d::Node* label = card->GetLabel();
+    if (face == nullptr || label == nullptr || !face->isVisible() || !label->isVisible() || MiniGameOnItsWay(card) ||
+        face->getNumberOfRunningActions() > 0)
+      continue;
+    std::size_t plate = frame.drawn.size();
+    for (std::size_t i = 0; i < frame.drawn.size() && plate == frame.drawn.size(); ++i)
+      if (frame.drawn[i].c->node == label) plate = i;
+    for (std::size_t i = 0; i < plate; ++i) {
+      const Drawn& d = frame.drawn[i];
+      if (d.c->kind != cocos2d::DrawKind::Image || d.c->node == card->GetFaceSprite() || !Under(d.c->node, face) ||
+          !d.box.intersectsRect(frame.drawn[plate].box))
+        continue;
+      constexpr int kSide = 16;
+      int drawnPoints = 0, under = 0;
+      for (int sy = 0; sy < kSide; ++sy)
+        for (int sx = 0; sx < kSide; ++sx) {
+          const cocos2d::Vec2 p(d.box.getMinX() + d.box.size.width * (sx + 0.5f) / kSide,
+                                d.box.getMinY() + d.box.size.height * (sy + 0.5f) / kSide);
+          if (OpacityAt(d, p) < 0.5f) continue;
+          ++drawnPoints;
+          under += OpacityAt(frame.drawn[plate], p) >= 0.5f ? 1 : 0;
+        }
+      if (drawnPoints > 0 && static_cast<float>(under) >= kUnderPlateShare * static_cast<float>(drawnPoints))
+        found.push_back(Coverer(*d.c) + " lies under the plate of " + Describe(card) + " of kind " +
+                        std::to_string(card->GetKind()));
+    }
+  }
+  return found;
+}
+
+// A picked card names the outcome while its effect plays: a picture the
+// card shows beside its face and back (the fail mark) carries a word, or the
+// face's plate does (a winning card's, under the rings of the win).
 inline std::vector<std::string> MiniGameEffectsUnnamed(const TableFrame& frame, cocos2d::Scene* scene) {
   std::vector<std::string> found;
   const std::vector<MiniGameWord> words = MiniGameWords(frame);
@@ -2031,6 +2079,9 @@ inline std::vector<std::string> MiniGameEffectsUnnamed(const TableFrame& frame, 
     bool effect = false, named = false;
     for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
       const cocos2d::Node* n = frame.drawn[i].c->node;
+      const bool plate = card->GetLabel() != nullptr && n == card->GetLabel();
+      if (plate)
+        for (const MiniGameWord& w : words) named = named || w.drawing == i;
       if (!Under(n, card) || Under(n, card->GetFaceNode()) || Under(n, card->GetBack())) continue;
       effect = true;
       for (const MiniGameWord& w : words) named = named || w.drawing == i;
@@ -2073,7 +2124,8 @@ inline std::vector<std::string> MiniGameLook(const TableFrame& frame, cocos2d::S
   std::vector<std::string> found;
   for (auto&& list : {MiniGameWordsHidden(frame), MiniGameFiguresWithoutCaption(frame), MiniGameFiguresTouching(frame),
                       MiniGameFiguresOnEdges(frame), MiniGameSeams(frame), MiniGameCardFaces(frame, scene),
-                      MiniGameEffectsUnnamed(frame, scene), MiniGameBoardUnderTheResult(frame, scene)})
+                      MiniGameEffectsUnnamed(frame, scene), MiniGameBoardUnderTheResult(frame, scene),
+                      MiniGamePicturesUnderPlates(frame, scene)})
     found.insert(found.end(), list.begin(), list.end());
   return found;
 }
@@ -2227,10 +2279,11 @@ struct ScreenPiece {
   float height = 0;         // a word's size as drawn, in points
 };
 
-// The pieces under `root`: each drawing, and each word the art tool wrote on
-// a picture.
+// The pieces under `root` (null: the whole screen): each drawing, and each
+// word the art tool wrote on a picture.
 inline std::vector<ScreenPiece> PiecesUnder(const TableFrame& frame, const cocos2d::Node* root) {
   const auto under = [root](const cocos2d::Node* n) {
+    if (root == nullptr) return true;
     for (; n != nullptr; n = n->getParent())
       if (n == root) return true;
     return false;
@@ -2486,6 +2539,179 @@ inline std::vector<std::string> CaptionedScreensMisread(const TableFrame& frame,
   return found;
 }
 
+// ---------------------------------------------------------------- words over words, buttons under panels
+
+// A drawing hides a word under it from this much on (see HidesAt).
+constexpr float kHidesWord = 0.8f;
+// Two words whose boxes share this much of the smaller one, or more, meet.
+constexpr float kWordsMeetShare = 0.1f;
+// A word is read where this share of its box, or more, is in sight.
+constexpr float kWordSeenShare = 0.2f;
+
+// Whether the window point `p` of what the drawing `i` draws is in sight:
+// nothing drawn after it hides it.
+inline bool SeenAt(const TableFrame& frame, std::size_t i, const cocos2d::Vec2& p) {
+  for (std::size_t k = i + 1; k < frame.drawn.size(); ++k)
+    if (frame.drawn[k].box.containsPoint(p) && HidesAt(frame.drawn[k], p) >= kHidesWord) return false;
+  return true;
+}
+
+// The share (0 to 1) of `box` that the drawing `i` shows in sight.
+inline float SeenShare(const TableFrame& frame, std::size_t i, const cocos2d::Rect& box) {
+  constexpr int kAcross = 8, kDown = 3;
+  int seen = 0;
+  for (int sy = 0; sy < kDown; ++sy)
+    for (int sx = 0; sx < kAcross; ++sx)
+      seen += SeenAt(frame, i,
+                     {box.getMinX() + box.size.width * (sx + 0.5f) / kAcross,
+                      box.getMinY() + box.size.height * (sy + 0.5f) / kDown})
+                  ? 1
+                  : 0;
+  return static_cast<float>(seen) / (kAcross * kDown);
+}
+
+// The part of `box` that the clipping views and nodes above `n` (a scrolled
+// list, a text area) let show.
+inline cocos2d::Rect ClippedBox(const cocos2d::Node* n, cocos2d::Rect box) {
+  for (n = n->getParent(); n != nullptr; n = n->getParent()) {
+    cocos2d::Rect clip;
+    if (auto* l = dynamic_cast<const cocos2d::ui::Layout*>(n); l != nullptr && l->isClippingEnabled())
+      clip = WorldBox(l);
+    else if (auto* c = dynamic_cast<const cocos2d::ClippingNode*>(n); c != nullptr && !c->isInverted())
+      clip = c->getClipRectInWorld();
+    else
+      continue;
+    const float x0 = std::max(box.getMinX(), clip.getMinX()), y0 = std::max(box.getMinY(), clip.getMinY());
+    const float x1 = std::min(box.getMaxX(), clip.getMaxX()), y1 = std::min(box.getMaxY(), clip.getMaxY());
+    box = cocos2d::Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+  }
+  return box;
+}
+
+// The words a screen shows: texts with letters (by their lines) and the
+// words the art tool wrote on its pictures, as far as their clips let them
+// show; a word on its way (a card being dealt, a text sliding in) is read
+// where it stops.
+inline std::vector<ScreenPiece> ShownWords(const TableFrame& frame) {
+  std::vector<ScreenPiece> words;
+  for (ScreenPiece& p : PiecesUnder(frame, nullptr)) {
+    const cocos2d::DrawCommand& c = *frame.drawn[p.drawing].c;
+    if (p.kind != ScreenPiece::kWord || MiniGameOnItsWay(c.node)) continue;
+    if (!p.painted) {
+      if (c.kind != cocos2d::DrawKind::Text || !HasLetters(c.what)) continue;
+      if (const auto* label = dynamic_cast<const cocos2d::Label*>(c.node)) p.box = DrawnTextLines(label, c);
+    }
+    p.box = ClippedBox(c.node, p.box);
+    if (p.box.size.width > 1 && p.box.size.height > 1) words.push_back(p);
+  }
+  return words;
+}
+
+// The words that run together: a word drawn over another word, or over a
+// copy of itself (the rings of an effect, each with its word, one over the
+// other), with both in sight where they meet, reads as neither. A copy in
+// its own place (a lamp's frames) reads as one.
+inline std::vector<std::string> WordsRunTogether(const TableFrame& frame) {
+  const std::vector<ScreenPiece> words = ShownWords(frame);
+  std::map<std::size_t, bool> read;  // by word: in sight enough to be read
+  const auto isRead = [&](std::size_t w) {
+    auto it = read.find(w);
+    if (it == read.end())
+      it = read.emplace(w, SeenShare(frame, words[w].drawing, words[w].box) >= kWordSeenShare).first;
+    return it->second;
+  };
+  std::vector<std::string> found;
+  for (std::size_t a = 0; a < words.size(); ++a)
+    for (std::size_t b = 0; b < words.size(); ++b) {
+      const ScreenPiece& under = words[a];
+      const ScreenPiece& over = words[b];
+      if (under.drawing >= over.drawing) continue;
+      const cocos2d::Rect& u = under.box;
+      const cocos2d::Rect& o = over.box;
+      const float w = std::min(u.getMaxX(), o.getMaxX()) - std::max(u.getMinX(), o.getMinX());
+      const float h = std::min(u.getMaxY(), o.getMaxY()) - std::max(u.getMinY(), o.getMinY());
+      if (w <= 1 || h <= 1 ||
+          w * h < kWordsMeetShare * std::min(u.size.width * u.size.height, o.size.width * o.size.height))
+        continue;
+      const bool samePlace = std::abs(u.getMinX() - o.getMinX()) < 2 && std::abs(u.getMaxX() - o.getMaxX()) < 2 &&
+                             std::abs(u.getMinY() - o.getMinY()) < 2 && std::abs(u.getMaxY() - o.getMaxY()) < 2;
+      if (samePlace || !isRead(a) || !isRead(b)) continue;
+      // Where they meet, the word under shows.
+      const cocos2d::Rect meet(std::max(u.getMinX(), o.getMinX()), std::max(u.getMinY(), o.getMinY()), w, h);
+      bool shows = false;
+      for (int k = 0; k < 9 && !shows; ++k)
+        shows = SeenAt(frame, under.drawing,
+                       {meet.getMinX() + meet.size.width * (k % 3 + 0.5f) / 3,
+                        meet.getMinY() + meet.size.height * (k / 3 + 0.5f) / 3});
+      if (!shows) continue;
+      const cocos2d::DrawCommand& uc = *frame.drawn[under.drawing].c;
+      const cocos2d::DrawCommand& oc = *frame.drawn[over.drawing].c;
+      const bool copy = uc.kind == oc.kind && uc.texture == oc.texture && uc.what == oc.what;
+      found.push_back(Coverer(oc) + (copy ? " runs into a copy of itself" : " runs into the word of " + Coverer(uc)));
+    }
+  return found;
+}
+
+// A button's word under a panel is hidden over more than this share of it
+// and less than the rest: cut, the rest of it peeking out from the panel.
+constexpr float kButtonCutShare = 0.1f;
+
+// The shown buttons whose word a panel drawn over them (a drawing of 60
+// points or more on each side that is none of theirs) hides in part: a
+// panel over buttons covers their words wholly or leaves them whole. A
+// button without a word is judged by its whole face.
+inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame) {
+  std::map<const cocos2d::ui::Button*, std::vector<std::size_t>> buttons;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i)
+    if (const cocos2d::ui::Button* button = ButtonOf(frame.drawn[i].c->node)) buttons[button].push_back(i);
+  const std::vector<ScreenPiece> words = ShownWords(frame);
+  std::vector<std::string> found;
+  for (const auto& [button, mine] : buttons) {
+    if (MiniGameOnItsWay(button)) continue;
+    const auto hidden = [&, button = button, first = mine.front()](const cocos2d::Vec2& p) {
+      for (std::size_t k = first + 1; k < frame.drawn.size(); ++k) {
+        const Drawn& d = frame.drawn[k];
+        const cocos2d::DrawKind kind = d.c->kind;
+        if ((kind != cocos2d::DrawKind::Image && kind != cocos2d::DrawKind::NineSlice &&
+             kind != cocos2d::DrawKind::Color) ||
+            d.box.size.width < kPanelSide || d.box.size.height < kPanelSide || !d.box.containsPoint(p) ||
+            ButtonOf(d.c->node) == button || MiniGameOnItsWay(d.c->node))
+          continue;
+        if (HidesAt(d, p) >= 0.5f) return true;
+      }
+      return false;
+    };
+    // The boxes judged: the button's words, else its face; sampled where the
+    // button draws.
+    std::vector<cocos2d::Rect> boxes;
+    for (const ScreenPiece& w : words)
+      if (ButtonOf(frame.drawn[w.drawing].c->node) == button) boxes.push_back(w.box);
+    const bool worded = !boxes.empty();
+    if (!worded)
+      for (std::size_t i : mine) boxes.push_back(frame.drawn[i].box);
+    constexpr int kAcross = 12, kDown = 6;
+    int shown = 0, under = 0;
+    for (const cocos2d::Rect& box : boxes)
+      for (int sy = 0; sy < kDown; ++sy)
+        for (int sx = 0; sx < kAcross; ++sx) {
+          const cocos2d::Vec2 p(box.getMinX() + box.size.width * (sx + 0.5f) / kAcross,
+                                box.getMinY() + box.size.height * (sy + 0.5f) / kDown);
+          bool draws = worded;
+          for (std::size_t k = 0; k < mine.size() && !draws; ++k)
+            draws = frame.drawn[mine[k]].c->kind != cocos2d::DrawKind::Text && OpacityAt(frame.drawn[mine[k]], p) >= 0.5f;
+          if (!draws) continue;
+          ++shown;
+          under += hidden(p) ? 1 : 0;
+        }
+    const float share = shown > 0 ? static_cast<float>(under) / static_cast<float>(shown) : 0.0f;
+    if (share > kButtonCutShare && share < 1 - kButtonCutShare)
+      found.push_back(Describe(button) + " (" + button->getShownImage() + "): a panel drawn over it hides " +
+                      std::to_string(static_cast<int>(std::lround(100 * share))) + "% of its " +
+                      (worded ? "word" : "face"));
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- the four-player result
 
 // The share of a result figure's or button's box that may lie over own cards
@@ -2663,6 +2889,8 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : MiniGameLook(frame, scene)) report(std::move(p));
   for (std::string& p : HeadZonesOverClickables(frame, scene, view)) report(std::move(p));
   for (std::string& p : CaptionedScreensMisread(frame, &view)) report(std::move(p));
+  for (std::string& p : WordsRunTogether(frame)) report(std::move(p));
+  for (std::string& p : ButtonsCutByPanels(frame)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
   return problems;
@@ -2678,7 +2906,8 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
   const TableFrame frame(scene);
   for (auto&& list : {TooSmallToRead(frame.drawn, frame.dialogOf), PicturesDrawnAsBoxes(frame.drawn, scene),
                       EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
-                      DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr)})
+                      DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr),
+                      WordsRunTogether(frame), ButtonsCutByPanels(frame)})
     for (const std::string& p : list)
       if (seen.insert(p).second) problems.push_back(p);
   return problems;

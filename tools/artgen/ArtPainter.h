@@ -88,6 +88,8 @@ class Painter {
   // plates, lamp chase, blank face, pick marks, rules and words; false,
   // painting nothing, for any other name.
   bool SmallGamePiece(SDL_Surface* s, const std::string& name, const std::string& caption);
+  // A dark plate with its caption, the box (x, y, w, h) in the frame.
+  void PlateAt(SDL_Surface* s, float x, float y, float w, float h, const std::string& caption);
 
   std::string _fontFile;
   std::map<int, TTF_Font*> _fonts;

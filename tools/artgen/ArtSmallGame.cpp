@@ -1,9 +1,9 @@
 // The card mini-game's own pieces: its backdrop (a quarter the game mirrors
 // into four, the curtains at the sides, the stage table with the captions of
 // the two yuanbao figures), the half plates it mirrors into one panel, the
-// lamp chase around a level's board, the blank card face, the win and fail
-// marks of a pick, the rules panel and the words that stand on its plates and
-// buttons. Several are drawn for the places the layout file
+// lamp chase around a level's board, the blank card face, the plates of the
+// twos and face cards, the win and fail marks of a pick, the rules panel and
+// the words that stand on its plates and buttons. Several are drawn for the places the layout file
 // (DDZSmallGameUIPos.conf) gives the game's figures and marks; the layout
 // check tells when the two part.
 #include <cmath>
@@ -65,7 +65,22 @@ void Tag(SDL_Surface* s, float x, float y, float w, float h, Rgba fill) {
   RoundRect(s, x, y, w, h, h * 0.35f, fill, Lerp(fill, Rgba{0, 0, 0, 255}, 0.35f), kGold, 1.5f);
 }
 
+// The plate of a card's face that says what the card yields, in the label
+// frames' pixels (the game draws them at scale 1.5): wide enough for three
+// characters, clear of the card's number at the left.
+constexpr float kPlateWidth = 54, kPlateHeight = 21;
+// Where a label frame 64 x 112 at scale 1.5, 8 in from the corner, puts its
+// plate on the card: its top, in the card's pixels.
+constexpr float kBlankPlateTop = 188 - 8 - 112 * 1.5f + 1.5f;
+
 }  // namespace
+
+void Painter::PlateAt(SDL_Surface* s, float x, float y, float w, float h, const std::string& caption) {
+  RoundRect(s, x, y, w, h, std::min(12.0f, h * 0.3f), {30, 40, 60, 255}, {15, 20, 35, 255}, {200, 170, 90, 255},
+            std::min(2.0f, h * 0.1f));
+  FitText(s, caption, static_cast<int>(h * 0.6f), kWhiteInk, x + w / 2, y + h / 2, static_cast<int>(w - 8),
+          static_cast<int>(h - 4));
+}
 
 void Painter::FitTextRight(SDL_Surface* s, const std::string& utf8, int maxPixelSize, SDL_Color color, float right,
                            float cy, int w, int h, bool outline) {
@@ -177,7 +192,10 @@ bool Painter::SmallGamePiece(SDL_Surface* s, const std::string& name, const std:
   }
   if (name == "DDZ_SmallGame_rule.png") {
     // The rules: a title and one line a rule, separated by '|' in the
-    // caption; the close button stands in the top right corner.
+    // caption; the close button stands in the top right corner. The panel
+    // lies on the desk's place (640, 330): its lower edge ends above the
+    // start and quit buttons (their tops at 112), which stay whole under
+    // it, and below the start panel, which it hides whole.
     RoundRect(s, 0, 0, w, h, 18, {45, 30, 70, 255}, {20, 14, 38, 255}, kGold, 3);
     std::vector<std::string> lines;
     for (std::size_t at = 0;;) {
@@ -219,25 +237,32 @@ bool Painter::SmallGamePiece(SDL_Surface* s, const std::string& name, const std:
     }
     return true;
   }
+  if (name == "DDZ_SmallGameLabel2.png" || name == "DDZ_SmallGameLabel3.png") {
+    // The plate of a two or a face card. The game lays it at scale 1.5 with
+    // its lower right corner on the one of the face's big suit or portrait
+    // (8 in from the card's lower right corner), so the plate stands at the
+    // frame's top right, above that picture and right of the card's number,
+    // and the rest of the frame is clear.
+    PlateAt(s, w - kPlateWidth, 1, kPlateWidth, kPlateHeight, caption);
+    return true;
+  }
   if (name == "DDZ_SmallGameCardSkelton.png") {
-    // The blank card: a white face with an empty field and, where the other
-    // faces carry their label (a 64 x 22 frame at scale 1.5, 8 in from the
-    // lower right corner), its own.
+    // The blank card: a white face with an empty field and its plate where
+    // a two's or a face card's stands (the label frames at scale 1.5).
     CardBase(s);
-    RoundRect(s, w * 0.16f, h * 0.1f, w * 0.68f, h * 0.56f, 6, {245, 243, 236, 255}, {232, 229, 220, 255},
+    const float top = kBlankPlateTop + kPlateHeight * 1.5f + 8;
+    RoundRect(s, w * 0.16f, top, w * 0.68f, h - 14 - top, 6, {245, 243, 236, 255}, {232, 229, 220, 255},
               {200, 195, 185, 255}, 1.5f);
-    const float lw = 96, lh = 33;
-    RoundRect(s, w - 8 - lw, h - 8 - lh, lw, lh, std::min(12.0f, lh * 0.3f), {30, 40, 60, 255}, {15, 20, 35, 255},
-              {200, 170, 90, 255}, 2);
-    FitText(s, caption, static_cast<int>(lh * 0.6f), kWhiteInk, w - 8 - lw / 2, h - 8 - lh / 2, static_cast<int>(lw - 12),
-            static_cast<int>(lh - 4));
+    PlateAt(s, w - 8 - kPlateWidth * 1.5f, kBlankPlateTop, kPlateWidth * 1.5f, kPlateHeight * 1.5f, caption);
     return true;
   }
   if (name == "DDZ_SmallGameCardWin.png") {
-    // The win around a picked card (the game lays it at scale 0.9 over the
-    // card, then grows and fades it): a gold glow at the card's edge, sparks
-    // at its corners and the word of the win on a tag over its top edge. The
-    // card's face stays in sight inside.
+    // The win around a picked card (the game lays five of it at scale 0.9
+    // over the card, one after another, each growing and fading): a gold
+    // glow at the card's edge and sparks at its corners. No word: the rings
+    // play over each other at different sizes, and copies of a word would
+    // run together; the card's plate says the win. The card's face stays in
+    // sight inside.
     const float ix = w * 0.04f, iy = h * 0.025f, iw = w - 2 * ix, ih = h - 2 * iy;
     for (int k = 0; k < 4; ++k)
       RoundRect(s, ix - k * 1.5f, iy - k * 1.5f, iw + k * 3, ih + k * 3, 12 + k, {0, 0, 0, 0}, {0, 0, 0, 0},
@@ -247,19 +272,20 @@ bool Painter::SmallGamePiece(SDL_Surface* s, const std::string& name, const std:
         Glow(s, cx, cy, 14, {255, 230, 140, 255}, 0.8f);
         Polygon(s, StarPoints(cx, cy, 10, 3), {255, 250, 210, 255});
       }
-    Tag(s, w * 0.28f, 0, w * 0.44f, h * 0.14f, {200, 40, 30, 255});
-    FitText(s, caption, static_cast<int>(h * 0.11f), kGoldInk, w * 0.5f, h * 0.07f, static_cast<int>(w * 0.38f),
-            static_cast<int>(h * 0.12f));
     return true;
   }
   if (name == "DDZ_SmallGameCardFailed.png") {
-    // The fail mark over a picked card: a red frame along the card's edge,
-    // a faint red tint and the word on a tag at its top right; the card's
-    // face stays in sight.
-    RoundRect(s, 1, 1, w - 2, h - 2, w * 0.08f, {200, 30, 30, 30}, {200, 30, 30, 30}, {215, 35, 35, 255}, 4);
-    Tag(s, w * 0.5f, 3, w * 0.47f, h * 0.18f, {170, 25, 25, 255});
-    FitText(s, caption, static_cast<int>(h * 0.14f), kWhiteInk, w * 0.735f, 3 + h * 0.09f, static_cast<int>(w * 0.4f),
-            static_cast<int>(h * 0.16f));
+    // The fail mark over a picked card: a red frame along the card's edge, a
+    // faint red tint, and the word on a tag just under the card's lower
+    // edge, clear of its corner, its plate and its picture. The frame is
+    // the card (141 x 188) with a band above and below it, since the game
+    // lays it centred on the card.
+    const float card = 188, band = (h - card) / 2;
+    RoundRect(s, 1, band + 1, w - 2, card - 2, w * 0.08f, {200, 30, 30, 30}, {200, 30, 30, 30}, {215, 35, 35, 255}, 4);
+    const float tagW = w * 0.5f, tagH = band - 4;
+    Tag(s, (w - tagW) / 2, band + card + 2, tagW, tagH, {170, 25, 25, 255});
+    FitText(s, caption, static_cast<int>(tagH * 0.75f), kWhiteInk, w / 2, band + card + 2 + tagH / 2,
+            static_cast<int>(tagW - 12), static_cast<int>(tagH - 4));
     return true;
   }
   if (name == "DDZ_SmallGameWin.png" || name == "DDZ_SmallGameFailed.png") {

@@ -1,0 +1,105 @@
+// The layout check's reading of words and of buttons under panels
+// (support/TableLook.h), on small scenes of texts and plain shades: a word
+// drawn over another word or over a shifted copy of itself runs together
+// with it, unless a panel between hides the one under; a copy in its own
+// place reads as one. A panel whose edge runs through a button's word cuts
+// it; a panel over the whole word, one clear of it, or a badge too small to
+// be a panel does not.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/cocos2d.h"
+#include "platform/engine/ui/Widgets.h"
+#include "support/Stage.h"
+#include "support/TableLook.h"
+
+namespace {
+
+using cocos2d::Vec2;
+
+class WordsAndPanelsLook : public ::testing::Test {
+ public:
+  void SetUp() override { scene = ddz::test::ResetStage().scene; }
+  void TearDown() override { cocos2d::Director::getInstance()->reset(); }
+
+  void word(const std::string& text, Vec2 at) {
+    cocos2d::Label* label = cocos2d::Label::createWithSystemFont(text, "", 24);
+    label->setPosition(at);
+    scene->addChild(label);
+  }
+  // An opaque shade of w x h with its lower left corner at `at`.
+  void panel(Vec2 at, float w, float h) {
+    cocos2d::LayerColor* shade = cocos2d::LayerColor::create(cocos2d::Color4B(20, 20, 40, 255), w, h);
+    shade->setPosition(at);
+    scene->addChild(shade);
+  }
+  std::vector<std::string> wordsRunTogether() {
+    const ddz::tour::TableFrame frame(scene);
+    return ddz::tour::WordsRunTogether(frame);
+  }
+  std::vector<std::string> buttonsCut() {
+    const ddz::tour::TableFrame frame(scene);
+    return ddz::tour::ButtonsCutByPanels(frame);
+  }
+
+  cocos2d::Scene* scene = nullptr;
+};
+
+TEST_F(WordsAndPanelsLook, AWordOverAnotherOrOverAShiftedCopyRunsTogetherUnlessAPanelHidesTheOneUnder) {
+  const struct {
+    const char* name;
+    void (*stage)(WordsAndPanelsLook&);
+    std::size_t found;
+  } cases[] = {
+      {"another word over it", [](WordsAndPanelsLook& t) { t.word("开始游戏", {400, 400});
+         t.word("规则说明", {412, 406}); }, 1},
+      {"a copy shifted", [](WordsAndPanelsLook& t) { t.word("中奖", {400, 400});
+         t.word("中奖", {410, 396}); }, 1},
+      {"a copy in its own place", [](WordsAndPanelsLook& t) { t.word("中奖", {400, 400});
+         t.word("中奖", {400, 400}); }, 0},
+      {"a panel between",
+       [](WordsAndPanelsLook& t) {
+         t.word("开始游戏", {400, 400});
+         t.panel({300, 350}, 200, 100);
+         t.word("规则说明", {412, 406});
+       },
+       0},
+      {"apart", [](WordsAndPanelsLook& t) { t.word("开始游戏", {400, 400});
+         t.word("规则说明", {400, 460}); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    c.stage(*this);
+    EXPECT_EQ(wordsRunTogether().size(), c.found);
+  }
+}
+
+TEST_F(WordsAndPanelsLook, APanelWhoseEdgeRunsThroughAButtonsWordCutsIt) {
+  const struct {
+    const char* name;
+    Vec2 at;
+    cocos2d::Size size;
+    std::size_t found;
+  } cases[] = {
+      {"its lower edge through the word", {440, 100}, {400, 300}, 1},
+      {"over the whole word", {440, 40}, {400, 300}, 0},
+      {"ending above the word", {440, 130}, {400, 300}, 0},
+      {"a badge over half the word", {640, 100}, {40, 40}, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    cocos2d::ui::Button* button = cocos2d::ui::Button::create();
+    button->setTitleText("开始");
+    button->setTitleFontSize(28);
+    button->setPosition({640, 100});
+    scene->addChild(button);
+    panel(c.at, c.size.width, c.size.height);
+    EXPECT_EQ(buttonsCut().size(), c.found);
+  }
+}
+
+}  // namespace
