@@ -168,7 +168,9 @@ TEST(SinglePlayerTable, TheKindsWithoutASinglePlayerGameShowTheBoxWhoseButtonLea
     shelltest::ProgramRun run;
     std::vector<std::string> problems;
     RunRefusedTable(c, [&](DDZGameView* table, GameMsgBox* box) {
-      if (auto* super = dynamic_cast<SuperGameView*>(table)) EXPECT_FALSE(super->IsTableBuilt());
+      if (auto* super = dynamic_cast<SuperGameView*>(table)) {
+        EXPECT_FALSE(super->IsTableBuilt());
+      }
       const cocos2d::Node* panel = nullptr;
       const cocos2d::Label* text = nullptr;
       for (cocos2d::Node* child : box->getChildren()) {
