@@ -52,7 +52,7 @@ void DDZSmallGameResultLayer::onEnter() {
     half->setAnchorPoint(Vec2(1, 0.5f));
     half->setScaleX(scaleX);
     half->setPosition(g_ptResultBgPos + Vec2(dx, 0));
-    addChild(half, -1);
+    addChild(half, kPanelZ);
   }
 
   m_pLogo = cocos2d::Sprite::createWithSpriteFrameName(m_bWin ? kWinLogo : kFailedLogo);
@@ -123,7 +123,8 @@ void DDZSmallGameResultLayer::DropYuanbao() {
   icon->setPosition(x, y);
   icon->setScale(1.8f);
   icon->setRotation(static_cast<float>(Rand() % 360));
-  addChild(icon);
+  // Over the panel, under its logo, words and button: the rain never hides what the player won.
+  addChild(icon, kRainZ);
   icon->runAction(cocos2d::EaseSineIn::create(cocos2d::MoveTo::create(1, Vec2(x, -30))));
   icon->runAction(cocos2d::Sequence::create(cocos2d::RotateBy::create(1, 180),
                                             cocos2d::CallFuncN::create([this](cocos2d::Node* n) { RemoveYuanbao(n); }),

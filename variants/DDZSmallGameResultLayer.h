@@ -34,6 +34,10 @@ class DDZSmallGameResultLayer : public cocos2d::Layer {
   // The second remembered column before the first drop: no column, so the
   // first drop only keeps away from the first (a random column).
   static constexpr int kNoColumn = -100;
+  // The panel's halves and the rain share the level under the logo, words and
+  // button; a drop, added after the halves, falls over the panel.
+  static constexpr int kPanelZ = -1;
+  static constexpr int kRainZ = kPanelZ;
 
   // owner: the mini-game layer (not owned).
   static DDZSmallGameResultLayer* create(bool win, int amount, DDZSmallGameOwner* owner);

@@ -228,6 +228,7 @@ struct HandScript {
 
   // `deal` is the hand's deal as it travels.
   explicit HandScript(const Bytes& deal) {
+    ownBytes.reserve(17 + kBottom.size());
     ownBytes.assign(deal.begin() + 8 + 17, deal.begin() + 8 + 34);
     ownBytes.insert(ownBytes.end(), kBottom.begin(), kBottom.end());
   }

@@ -64,6 +64,21 @@ TEST_F(SmallGameResultLayerTest, AWinRainsAndANotWonResultNeverDoesWhateverItsAm
     EXPECT_EQ(layer->GetAmountLabel()->getPosition(), g_ptResultYBNumPos);
     if (c.win) {
       EXPECT_GE(RainIcons(layer), 15);  // a drop every 0.05 s, each falling for 1 s
+      // The rain falls behind what the result says, never over it.
+      for (cocos2d::Node* child : layer->getChildren()) {
+        auto* drop = dynamic_cast<Sprite*>(child);
+        if (drop == nullptr || drop == layer->GetYuanbaoIcon() ||
+            drop->getDisplayName() != DDZSmallGameResultLayer::kYuanbaoFrame) {
+          continue;
+        }
+        for (cocos2d::Node* word : {static_cast<cocos2d::Node*>(layer->GetLogo()),
+                                    static_cast<cocos2d::Node*>(layer->GetTotalTip()),
+                                    static_cast<cocos2d::Node*>(layer->GetYuanbaoIcon()),
+                                    static_cast<cocos2d::Node*>(layer->GetAmountLabel()),
+                                    static_cast<cocos2d::Node*>(layer->GetReturnButton())}) {
+          ASSERT_LT(drop->getLocalZOrder(), word->getLocalZOrder());
+        }
+      }
     } else {
       EXPECT_EQ(RainIcons(layer), 0);
     }
