@@ -376,8 +376,6 @@ void DDZGameView::EnterCompeteFromResult() {
   cocos2d::log("EnterCompeteFromResult: this table cannot switch to the tournament");
 }
 
-std::string DDZGameView::GetOwnLoginName() const { return OwnName(); }
-
 bool DDZGameView::AddTableWidget(cocos2d::Node* widget, int zOrder) {
   if (widget == nullptr) return false;
   if (widget->getParent() != nullptr) {

@@ -219,9 +219,6 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   const ddz::ScriptHandlerMap& GetLuaHandlers() const { return m_mapLuaHandler; }
 
   // ---- what the widgets ask of the view ----
-  // The own name where the table hides names: the login's nickname, else its
-  // user name (UTF-8).
-  virtual std::string GetOwnLoginName() const;
   // Whether seats are named by their nickname (true) or their user name.
   virtual bool ShowsNickNames() const { return false; }
   // The result screen's questions and its one request beyond the numbered

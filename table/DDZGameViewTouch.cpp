@@ -78,7 +78,8 @@ void DDZGameView::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, co
   if (scale > 0) point = Vec2(point.x / scale, point.y / scale);
 
   int hit = -1;
-  for (int seat = 0; seat < SeatsInUse() && hit < 0 && !HeadsCovered(); ++seat) {
+  const bool covered = HeadsCovered();
+  for (int seat = 0; seat < SeatsInUse() && hit < 0 && !covered; ++seat) {
     const Rect zone = HeadZone(seat);
     if (zone.size.width <= 0 || !zone.containsPoint(point)) continue;
     hit = seat;

@@ -122,8 +122,7 @@ void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
     for (int kind : kHiddenNameLoginKinds) hidden = hidden || GameViewBase::m_GlobalInfo.iGameKind == kind;
     std::string name;
     if (hidden) {
-      name = m_iTablePos == kOwnSeat ? (view != nullptr ? view->GetOwnLoginName() : std::string())
-                                     : GameText(kTextHiddenName);
+      name = m_iTablePos == kOwnSeat ? GameViewBase::OwnName() : GameText(kTextHiddenName);
     } else {
       const bool nick = view != nullptr && view->ShowsNickNames();
       name = nick ? YndCodeConvert::G2u(Field(pPlayer->szNickName, sizeof(pPlayer->szNickName)))
