@@ -51,10 +51,7 @@ struct CardSeen {
 
 TEST(CompeteListProgram, OneCardPerMatchAndASignUpPressLogsInOnTheMatchsServer) {
   shelltest::ProgramRun run;
-  g_iCompeteEnterMode = 0;
-  g_tLastSignUpNumReply = 0;
-  CompeteRoomInfo::m_tLastRequestTime = 0;
-  DdzCompete::getInstance()->Reset();
+  shelltest::CompeteRecordsReset records;
 
   ddz::test::LoopbackGameServer room;
   ASSERT_TRUE(room.ok());
@@ -147,12 +144,6 @@ TEST(CompeteListProgram, OneCardPerMatchAndASignUpPressLogsInOnTheMatchsServer) 
   if (::testing::Test::HasFailure()) {
     for (const std::string& line : cocos2d::Log::lines()) std::fprintf(stderr, "%s\n", line.c_str());
   }
-  GameViewBase::GetMainSocket().DisconnectServer(0, false);
-  GameLogicLayer::shareGameLogicLayer()->SetWebSignKey("");
-  g_iCompeteEnterMode = 0;
-  g_tLastSignUpNumReply = 0;
-  CompeteRoomInfo::m_tLastRequestTime = 0;
-  DdzCompete::getInstance()->Reset();
 }
 
 }  // namespace

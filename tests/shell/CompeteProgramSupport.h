@@ -1,13 +1,12 @@
 // What the whole-program tests of the tournament share: the web server's
 // answers (the user record for 20035, a count of 17 for every 20036), the
-// login record that opens the tournament list (game id 237), and the wait
-// for the cards' counts and a press through the window before a sign-up.
+// login record that opens the tournament list (game id 237), the wait for
+// the cards' counts and a press through the window before a sign-up, and the
+// tournament's process-wide records put back around a run.
 #pragma once
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "compete/CompeteRoomListLayer.h"
@@ -15,10 +14,17 @@
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Label.h"
+#include "gamedata/CompeteGameInfo.h"
 #include "gamedata/CompeteRecords.h"
+#include "gamedata/CompeteRoomInfo.h"
 #include "gamedata/CompeteWebMsg.h"
+#include "gamedata/DdzCompete.h"
+#include "platform/framework/TcpClientSock.h"
 #include "platform/framework/YndCommonFunc.h"
+#include "platform/gamebase/GameLogicLayer.h"
+#include "platform/gamebase/GameViewBase.h"
 #include "support/LoopbackWebServer.h"
+#include "ProgramRunSupport.h"
 
 namespace shelltest {
 
@@ -63,14 +69,34 @@ inline ddz::test::WebAnswer CompeteWebAnswer(const ddz::test::WebRequest& reques
 // The shipped login record with the tournament's game id, written as `path`;
 // false when the shipped one is not the 124 bytes it should be.
 inline bool WriteCompeteLoginRecord(const std::string& path) {
-  std::ifstream shipped(std::string(DDZ_SOURCE_DIR) + "/data/MbUserLoginData.dat", std::ios::binary);
-  std::string login((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
-  if (login.size() != 124u) return false;
-  const std::int32_t kind = CompeteRoomListLayer::kGameID;
-  std::memcpy(login.data(), &kind, 4);
-  std::ofstream(path, std::ios::binary) << login;
-  return true;
+  return WriteShippedLoginRecord(path, CompeteRoomListLayer::kGameID);
 }
+
+// The tournament's process-wide records at their start, for the run and
+// again after it, with the connection and the web sign key let go.
+class CompeteRecordsReset {
+ public:
+  CompeteRecordsReset() { Reset(); }
+  ~CompeteRecordsReset() {
+    GameViewBase::GetMainSocket().DisconnectServer(0, false);
+    GameLogicLayer::shareGameLogicLayer()->SetWebSignKey("");
+    Reset();
+    CompeteGameInfo* match = CompeteGameInfo::shareCompeteGameInfo();
+    match->m_iState = 0;
+    match->m_iStageNo = 0;
+  }
+  CompeteRecordsReset(const CompeteRecordsReset&) = delete;
+  CompeteRecordsReset& operator=(const CompeteRecordsReset&) = delete;
+
+ private:
+  static void Reset() {
+    g_iCompeteEnterMode = 0;
+    g_bCompetePlayAgain = 0;
+    g_tLastSignUpNumReply = 0;
+    CompeteRoomInfo::m_tLastRequestTime = 0;
+    DdzCompete::getInstance()->Reset();
+  }
+};
 
 // Each card asks for its own count: true once every card of a shown list
 // has its answer (the web replies come on later frames, in any order).

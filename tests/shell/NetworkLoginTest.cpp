@@ -140,19 +140,9 @@ TEST(NetworkLogin, TheNameOfTheLoginRecordAndOfTheLoginsAnswerShowsOnTheRoomPane
 
     ddz::test::TempDir folder;
     std::ofstream(folder.file("rooms.conf")) << "48 7 127.0.0.1 " << server.port() << " 0 24 0 20000 0 0 10 0 1000\n";
-    {
-      std::ifstream shipped(std::string(DDZ_SOURCE_DIR) + "/data/MbUserLoginData.dat", std::ios::binary);
-      std::string login((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
-      ASSERT_EQ(login.size(), 124u);
-      const std::int32_t kind = 48;
-      std::memcpy(login.data(), &kind, 4);
-      char nick[24];
-      PutName(nick, "大厅昵称");
-      std::memcpy(login.data() + 28, nick, sizeof nick);
-      char account[16] = "acct42";
-      std::memcpy(login.data() + 12, account, sizeof account);
-      std::ofstream(folder.file("MbUserLoginData.dat"), std::ios::binary) << login;
-    }
+    char nick[ddz::LoginRecord::kNickNameSize];
+    PutName(nick, "大厅昵称");
+    ASSERT_TRUE(shelltest::WriteShippedLoginRecord(folder.file("MbUserLoginData.dat"), 48, nick, "acct42"));
 
     ddz::ProgramOptions options =
         shelltest::TestRunOptions({folder.path(), std::string(DDZ_SOURCE_DIR) + "/data"}, 400);

@@ -13,13 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "CompeteProgramSupport.h"
 #include "ProgramRunSupport.h"
 #include "compete/SignUpLayer.h"
-#include "gamedata/CompeteGameInfo.h"
-#include "gamedata/CompeteRoomInfo.h"
-#include "gamedata/DdzCompete.h"
-#include "platform/framework/TcpClientSock.h"
-#include "platform/gamebase/GameLogicLayer.h"
 #include "shell/KnownLayoutProblems.h"
 #include "support/NetworkRoads.h"
 
@@ -35,26 +31,14 @@ const std::map<std::string, std::vector<std::string>> kKnownRoadProblems = {
 class NetworkRoadScreenLayout : public ::testing::TestWithParam<const char*> {
  protected:
   void TearDown() override {
-    // What the road leaves in the process for the next program run.
-    GameViewBase::GetMainSocket().DisconnectServer(0, false);
-    GameLogicLayer::shareGameLogicLayer()->SetWebSignKey("");
+    // The sign-up dialog the road left for the next program run.
     if (SignUpLayer::shareSignUpLayer()->getParent() != nullptr) SignUpLayer::shareSignUpLayer()->removeFromParent();
-    g_iCompeteEnterMode = 0;
-    g_bCompetePlayAgain = 0;
-    g_tLastSignUpNumReply = 0;
-    CompeteRoomInfo::m_tLastRequestTime = 0;
-    DdzCompete::getInstance()->Reset();
-    CompeteGameInfo* match = CompeteGameInfo::shareCompeteGameInfo();
-    match->m_iState = 0;
-    match->m_iStageNo = 0;
   }
 };
 
 TEST_P(NetworkRoadScreenLayout, EveryStopOfTheRoadShowsNothingAPlayerWouldObjectTo) {
   shelltest::ProgramRun run;
-  g_tLastSignUpNumReply = 0;
-  CompeteRoomInfo::m_tLastRequestTime = 0;
-  DdzCompete::getInstance()->Reset();
+  shelltest::CompeteRecordsReset records;
   std::unique_ptr<netroad::Road> road = netroad::MakeRoad(GetParam());
   ASSERT_TRUE(road);
   shelltest::LayoutFindings found;

@@ -29,9 +29,8 @@ inline void ExpectTheOwnTurnButtonsDoWhatTheyShow(FourTableTest& t) {
   const auto click = [&](cocos2d::ui::Button* button) {
     ASSERT_NE(button, nullptr);
     ASSERT_TRUE(ddz::tour::ShownOnStage(button));
-    for (int seat : table.otherSeats) view->m_pOtherPlayerInfo[seat]->setVisible(false);
-    ddz::os::Clock().AdvanceMs(200);
-    t.ClickAt(ddz::test::CentreOf(button));
+    ddz::test::ClickWithPopupsClosed(view, table.otherSeats, [&t](cocos2d::Vec2 at) { t.ClickAt(at); },
+                                     ddz::tour::WorldCentre(button));
   };
   const auto noPopup = [&] { return ddz::test::OpenPopupSeats(view, table.otherSeats).empty(); };
   const auto sent = [&] { return table.sent(t); };

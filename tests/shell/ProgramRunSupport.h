@@ -4,7 +4,13 @@
 // put back when the run is over.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +27,7 @@
 #include "platform/os/OsApiBase.h"
 #include "platform/os/OsApiCommon.h"
 #include "platform/os/Process.h"
+#include "shell/LoginRecord.h"
 #include "shell/ProgramMain.h"
 #include "support/TempDir.h"
 
@@ -35,6 +42,27 @@ inline ddz::ProgramOptions TestRunOptions(std::vector<std::string> dataFolders, 
   options.startup.dataFolders = std::move(dataFolders);
   options.limits.frames = frames;
   return options;
+}
+
+// The shipped login record with the game kind `kind`, written as `path`, its
+// nickname (GBK) and account replaced where given; false when the shipped
+// record is not the size it should be.
+inline bool WriteShippedLoginRecord(const std::string& path, std::int32_t kind, std::string_view gbkNickName = {},
+                                    std::string_view account = {}) {
+  using ddz::LoginRecord;
+  std::ifstream shipped(std::string(DDZ_SOURCE_DIR) + "/data/MbUserLoginData.dat", std::ios::binary);
+  std::string login((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
+  if (login.size() != ddz::kLoginRecordSize) return false;
+  std::memcpy(login.data() + LoginRecord::kGameKindOffset, &kind, sizeof kind);
+  const auto put = [&login](std::size_t offset, std::size_t size, std::string_view text) {
+    if (text.empty()) return;
+    std::fill_n(login.begin() + static_cast<std::ptrdiff_t>(offset), size, '\0');
+    std::memcpy(login.data() + offset, text.data(), std::min(text.size(), size - 1));
+  };
+  put(LoginRecord::kNickNameOffset, LoginRecord::kNickNameSize, gbkNickName);
+  put(LoginRecord::kUserNameOffset, LoginRecord::kUserNameSize, account);
+  std::ofstream(path, std::ios::binary) << login;
+  return true;
 }
 
 class ProgramRun {

@@ -123,13 +123,7 @@ const RefusingKind kRefusingKinds[] = {
 // `act` runs once with the table and the box. At most 200 frames.
 void RunRefusedTable(const RefusingKind& c, const std::function<void(DDZGameView*, GameMsgBox*)>& act) {
   ddz::test::TempDir folder;
-  {
-    std::ifstream shipped(std::string(DDZ_SOURCE_DIR) + "/data/MbUserLoginData.dat", std::ios::binary);
-    std::string login((std::istreambuf_iterator<char>(shipped)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(login.size(), 124u);
-    std::memcpy(login.data(), &c.kind, 4);
-    std::ofstream(folder.file("MbUserLoginData.dat"), std::ios::binary) << login;
-  }
+  ASSERT_TRUE(shelltest::WriteShippedLoginRecord(folder.file("MbUserLoginData.dat"), c.kind));
   ddz::ProgramOptions options = shelltest::TestRunOptions({folder.path(), std::string(DDZ_SOURCE_DIR) + "/data"}, 200);
   int shownFrames = 0;
   bool acted = false;

@@ -73,7 +73,7 @@ TEST(SmallGameScreenLayout, EveryStageOfTwoGamesAndTheActivityRoadShowsWhatItSta
       BottomUIPC* bar = view.m_pBottomUIPC;
       ASSERT_NE(bar, nullptr);
       for (int i = 0; i < BottomUIPC::kPanelButtons; ++i) {
-        if (cocos2d::ui::Button* button = bar->GetPanelButton(i)) ddz::test::PressAt(ddz::test::CentreOf(button));
+        if (cocos2d::ui::Button* button = bar->GetPanelButton(i)) ddz::test::PressAt(ddz::tour::WorldCentre(button));
       }
       EXPECT_EQ(ddz::test::OpenPopupSeats(&view, {0, 2}), std::vector<int>{}) << "a popup opened under the game";
       EXPECT_TRUE(bar->OpenPanels().empty()) << "a panel of the bar opened under the game";

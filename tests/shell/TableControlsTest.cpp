@@ -30,7 +30,6 @@
 
 namespace {
 
-using fourtables::Frame;
 using TableControls = fourtables::FourTableTest;
 
 class TableControlsTest : public TableControls {
@@ -224,9 +223,7 @@ TEST_P(TableResultTest, AHeadUnderTheResultOpensNoPopupAndTheContinueButtonGoesO
       EXPECT_FALSE(onAButton) << "a result button over a head";
       if (onAButton) continue;
       covered += onTheResult ? 1 : 0;
-      for (int s : table.otherSeats) view->m_pOtherPlayerInfo[s]->setVisible(false);
-      ddz::os::Clock().AdvanceMs(200);
-      ClickAt(at);
+      ddz::test::ClickWithPopupsClosed(view, table.otherSeats, [this](cocos2d::Vec2 p) { ClickAt(p); }, at);
       const std::vector<int> open = ddz::test::OpenPopupSeats(view, table.otherSeats);
       if (onTheResult)
         EXPECT_TRUE(open.empty()) << "a click on the result opened a popup";
@@ -241,7 +238,7 @@ TEST_P(TableResultTest, AHeadUnderTheResultOpensNoPopupAndTheContinueButtonGoesO
   ASSERT_NE(next, nullptr);
   ASSERT_TRUE(ddz::tour::ShownOnStage(next));
   ddz::os::Clock().AdvanceMs(200);
-  ClickAt(ddz::test::CentreOf(next));
+  ClickAt(ddz::tour::WorldCentre(next));
   tick(2, 0.05f);
   EXPECT_FALSE(window->isRunning()) << "the result window stays";
   EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0) << "the table's messages stay held";

@@ -1,7 +1,7 @@
 // Where a player clicks another seat's head: the centre of its drawn picture
 // and its four corners, two points inside, in window points (y up); and the
 // check that each such click opens that seat's info popup and no other. The
-// popups open, and the middle of a widget (a button) to click.
+// popups open, and a click made with none open.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -46,10 +46,14 @@ std::vector<int> OpenPopupSeats(View* view, const std::vector<int>& seats) {
   return open;
 }
 
-// The middle of what `node` draws, in window points (y up).
-inline cocos2d::Vec2 CentreOf(const cocos2d::Node* node) {
-  const cocos2d::Size size = node->getContentSize();
-  return node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
+// A click at `at` through `tap` (a click at a window point, y up) with every
+// popup of `seats` closed, apart from the last click (the table ignores
+// clicks too close together).
+template <class View, class Tap>
+void ClickWithPopupsClosed(View* view, const std::vector<int>& seats, Tap&& tap, cocos2d::Vec2 at) {
+  for (int seat : seats) view->m_pOtherPlayerInfo[seat]->setVisible(false);
+  ddz::os::Clock().AdvanceMs(200);
+  tap(at);
 }
 
 // Clicks each head of `seats` (screen seats of `view`'s other players) at its
@@ -63,9 +67,7 @@ void ExpectEachHeadClickOpensItsPopup(View* view, const std::vector<int>& seats,
     ASSERT_FALSE(clicks.empty()) << "seat " << seat << " shows no head";
     for (const HeadClick& click : clicks) {
       SCOPED_TRACE("seat " + std::to_string(seat) + ", the head's " + click.where);
-      for (int s : seats) view->m_pOtherPlayerInfo[s]->setVisible(false);
-      ddz::os::Clock().AdvanceMs(200);
-      tap(click.at);
+      ClickWithPopupsClosed(view, seats, tap, click.at);
       for (int s : seats) EXPECT_EQ(view->m_pOtherPlayerInfo[s]->isVisible(), s == seat) << "seat " << s;
     }
   }

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "SmallGameTestSupport.h"
 #include "platform/engine/Label.h"
@@ -14,14 +15,15 @@ using cocos2d::Sprite;
 using cocos2d::Vec2;
 
 // The rain's icons on the screen (the total's own icon is not one).
-int RainIcons(DDZSmallGameResultLayer* layer) {
-  int n = 0;
+std::vector<Sprite*> RainDrops(DDZSmallGameResultLayer* layer) {
+  std::vector<Sprite*> drops;
   for (cocos2d::Node* child : layer->getChildren())
     if (auto* s = dynamic_cast<Sprite*>(child);
         s && s != layer->GetYuanbaoIcon() && s->getDisplayName() == DDZSmallGameResultLayer::kYuanbaoFrame)
-      ++n;
-  return n;
+      drops.push_back(s);
+  return drops;
 }
+int RainIcons(DDZSmallGameResultLayer* layer) { return static_cast<int>(RainDrops(layer).size()); }
 
 class SmallGameResultLayerTest : public smallgametest::SmallGameTest {
  protected:
@@ -65,12 +67,7 @@ TEST_F(SmallGameResultLayerTest, AWinRainsAndANotWonResultNeverDoesWhateverItsAm
     if (c.win) {
       EXPECT_GE(RainIcons(layer), 15);  // a drop every 0.05 s, each falling for 1 s
       // The rain falls behind what the result says, never over it.
-      for (cocos2d::Node* child : layer->getChildren()) {
-        auto* drop = dynamic_cast<Sprite*>(child);
-        if (drop == nullptr || drop == layer->GetYuanbaoIcon() ||
-            drop->getDisplayName() != DDZSmallGameResultLayer::kYuanbaoFrame) {
-          continue;
-        }
+      for (Sprite* drop : RainDrops(layer)) {
         for (cocos2d::Node* word : {static_cast<cocos2d::Node*>(layer->GetLogo()),
                                     static_cast<cocos2d::Node*>(layer->GetTotalTip()),
                                     static_cast<cocos2d::Node*>(layer->GetYuanbaoIcon()),

@@ -121,6 +121,9 @@ TEST_F(RenderTest, AMirroredTwinCoversTheSameRowsAsItsOriginal) {
       half->setScaleX(side);
     }
     frame();
+    // Both halves are drawn (else their edges would agree at the middle).
+    EXPECT_FALSE(Near(pixelAt(Vec2(570, 361)), kFelt)) << "the left half";
+    EXPECT_FALSE(Near(pixelAt(Vec2(710, 361)), kFelt)) << "the mirrored half";
     // The first window row from the middle up (and down) that shows felt.
     const auto edge = [&](float x, int step) {
       const SDL_FPoint middle = view->renderer()->toPixels(Vec2(x, 361));
