@@ -55,6 +55,7 @@
 #include "platform/os/Clock.h"
 #include "shell/CompeteProgramSupport.h"
 #include "shell/ProgramMain.h"
+#include "shell/ProgramRunSupport.h"
 #include "support/CompeteMatchFrames.h"
 #include "support/LoopbackGameServer.h"
 #include "support/LoopbackWebServer.h"
@@ -74,7 +75,6 @@ using ddz::test::Bytes;
 using ddz::test::Frames;
 using ddz::test::LoopbackGameServer;
 using ddz::tour::ShownOnStage;
-using ddz::tour::WorldCentre;
 
 constexpr int kUser = 42;
 // The wall-clock time every road starts at (a Saturday, 14:00 UTC): the
@@ -104,8 +104,9 @@ inline void TapAt(const cocos2d::Vec2& p) {
   window->touchBegan(p.x, 720 - p.y);
   window->touchEnded(p.x, 720 - p.y);
 }
-inline void Tap(const cocos2d::Node* node) {
-  if (node != nullptr) TapAt(WorldCentre(node));
+// A press in the middle of `node`, when there is one.
+inline void Tap(cocos2d::Node* node) {
+  if (node != nullptr) shelltest::TapCentre(node);
 }
 inline void Escape() {
   cocos2d::GLView* window = cocos2d::Director::getInstance()->getOpenGLView();
@@ -204,12 +205,9 @@ class Road {
   // offscreen driver where there is no display) or headless; each stop is
   // handed to `look`. Answers the program's exit code.
   int Run(Look look, bool windowed) {
-    ddz::ProgramOptions options;
-    options.installCrashHandler = false;
-    options.installStopSignals = false;
+    ddz::ProgramOptions options =
+        shelltest::TestRunOptions({m_Folder.path(), std::string(DDZ_SOURCE_DIR) + "/data", DDZ_ART_DIR}, 30 * 60 * 4);
     if (windowed) options.window = ddz::WindowChoice{false, ""};
-    options.startup.dataFolders = {m_Folder.path(), std::string(DDZ_SOURCE_DIR) + "/data", DDZ_ART_DIR};
-    options.limits.frames = 30 * 60 * 4;
     options.pacer = [this, look = std::move(look)](double) {
       if (!m_bStarted) {
         m_bStarted = true;
