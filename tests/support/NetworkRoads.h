@@ -77,9 +77,6 @@ using ddz::test::LoopbackGameServer;
 using ddz::tour::ShownOnStage;
 
 constexpr int kUser = 42;
-// The wall-clock time every road starts at (a Saturday, 14:00 UTC): the
-// hourly match's sign-up minutes are running.
-constexpr std::int64_t kRoadWallTime = 1773496800;
 
 // One stop of a road: it waits until `ready` holds, is looked at under its
 // name (an empty name: a step without a look), then acts.
@@ -211,7 +208,9 @@ class Road {
     options.pacer = [this, look = std::move(look)](double) {
       if (!m_bStarted) {
         m_bStarted = true;
-        ddz::os::Clock().SetWallTimeSeconds(kRoadWallTime);
+        // The tour's wall-clock time (a Saturday, 14:00 UTC): the hourly
+        // match's sign-up minutes are running.
+        ddz::os::Clock().SetWallTimeSeconds(ddz::tour::kTourWallTime);
         // The web messages read their address once per process.
         CompeteWebMsg::shareCompeteWebMsg()->LoadWebUrl();
         OnStart();

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -73,7 +74,7 @@ constexpr int kTipNumber = 3;
 inline Frame OpenGame(int levels) { return ddz::test::smallgame::OpenFrame(levels, kBigAward, kStartAward, kCost); }
 // Message 35 of kind 1: the activity is on all day (hours 0 to 24) at the
 // wall time `now`, three levels, the tip number.
-inline Frame ActivityInfo(int now) {
+inline Frame ActivityInfo(std::int64_t now) {
   Frame f = ddz::test::SizedFrameOf(GameViewPC::kMsgMiniGameOpen, 36);
   f[8] = 1;
   f[9] = kTipNumber;
@@ -83,7 +84,7 @@ inline Frame ActivityInfo(int now) {
   ddz::test::PutLE(f, 16, kBigAward);
   ddz::test::PutLE(f, 20, kStartAward);
   ddz::test::PutLE(f, 28, 0);
-  ddz::test::PutLE(f, 32, now);
+  ddz::test::PutLE(f, 32, static_cast<int>(now));
   return f;
 }
 using ddz::test::smallgame::LevelData;
@@ -250,7 +251,7 @@ inline std::vector<Stage> SmallGameStages() {
       {"activity-button", 20,
        [](StagedSmallGameTable& view) {
          view.SeatPlayers(kYuanbao + kFirstGameWon + kSecondGameAward);
-         view.Deliver(ActivityInfo(1773496800));
+         view.Deliver(ActivityInfo(ddz::tour::kTourWallTime));
        }},
       {"activity-road", 0,
        [](StagedSmallGameTable& view) {
