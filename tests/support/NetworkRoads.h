@@ -57,6 +57,7 @@
 #include "shell/ProgramMain.h"
 #include "shell/ProgramRunSupport.h"
 #include "support/CompeteMatchFrames.h"
+#include "support/GameBaseRecords.h"
 #include "support/LoopbackGameServer.h"
 #include "support/LoopbackWebServer.h"
 #include "support/WebPace.h"
@@ -361,13 +362,14 @@ class CompeteRoad : public Road {
         {"", [] { return List() != nullptr && DialogPage() < 0; },
          [] { Tap(List()->GetRoomItems().front()->GetSignUpButton()); }},
         {"compete-waiting-room",
-         [] { return Table() != nullptr && Running(Table()->m_pCompeteWaitLayer) && !LockHeld(); },
+         [] { return Table() != nullptr && Running(Table()->m_pCompeteWaitLayer) && !ddz::test::MessagesHeld(); },
          [this] {
            m_Server.Send(ddz::test::StageFrame(1, 9));
            m_Server.Send(ddz::test::WaitNumbersFrame(2));
            m_Server.Send(ddz::test::RankFrame(1, 1, 2, 9));
          }},
-        {"compete-promotion", [] { return Table() != nullptr && Table()->IsPromotionLayerShown() && !LockHeld(); },
+        {"compete-promotion",
+         [] { return Table() != nullptr && Table()->IsPromotionLayerShown() && !ddz::test::MessagesHeld(); },
          [this] {
            ddz::test::AwardFields award;
            award.money = 1000;
@@ -393,7 +395,6 @@ class CompeteRoad : public Road {
     SignUpLayer* dialog = SignUpLayer::shareSignUpLayer();
     return Running(dialog) && dialog->getParent() == List() ? dialog->GetPage() : -1;
   }
-  static bool LockHeld() { return GameViewBase::m_iLockMainMsgCount > 0 || GameViewBase::m_iLockMainMsgTime > 0; }
 
  protected:
   std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
@@ -495,10 +496,7 @@ class FourPlayerRoad : public Road {
  protected:
   std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
   // A new player, whatever the profile's guide count: the guide follows the deal.
-  void OnStart() override {
-    GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-    GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  }
+  void OnStart() override { ddz::test::AsNewPlayer(); }
 
  private:
   // The card bytes of a play request.

@@ -23,6 +23,7 @@
 #include "platform/window/SdlRenderer.h"
 #include "platform/window/SdlWindow.h"
 #include "shell/QorvDDZGameScene.h"
+#include "support/GameBaseRecords.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
 
@@ -122,7 +123,7 @@ class StageRun {
       m_Look(m_vcStages[m_uNext - 1].name, *m_pView);
     }
     m_bLooked = true;
-    if (m_bWaitWhileHeld && (GameViewBase::m_iLockMainMsgCount > 0 || GameViewBase::m_iLockMainMsgTime > 0)) return;
+    if (m_bWaitWhileHeld && MessagesHeld()) return;
     if (m_uNext == m_vcStages.size()) {
       cocos2d::Director::getInstance()->end();
       return;
