@@ -537,8 +537,8 @@ inline std::vector<std::string> RoadProblems(DDZGameView* view) {
     for (RoomBtn* button : list->getRoomBtn())
       if (button->GetRoomItemInfo() != nullptr && button->GetRoomItemInfo()->iGameID == CompeteRoomListLayer::kGameID)
         found.push_back("the classic room list shows a card of a tournament room");
-    if (RoomUI* panel = RoomUI::create(-1); Running(panel) && panel->GetNameLabel() != nullptr &&
-                                            panel->GetNameLabel()->getString().empty())
+    if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
+        Running(panel) && panel->GetNameLabel() != nullptr && panel->GetNameLabel()->getString().empty())
       found.push_back("the room panel shows no name");
   }
   if (view != nullptr) {

@@ -132,11 +132,6 @@ class StagedSmallGameTable : public ddz::test::NetworkStagedView<GameViewPC> {
       m_pBottomUIPC->GetSingleStatsLabel()->setVisible(false);
   }
   DDZSmallGameLayer* Game() const { return dynamic_cast<DDZSmallGameLayer*>(GetSmallGameLayer()); }
-  // Presses the first card of the board.
-  void PressACard() {
-    if (DDZSmallGameLayer* game = Game(); game != nullptr && game->GetCard(0) != nullptr)
-      PressAt(ddz::tour::WorldCentre(game->GetCard(0)));
-  }
 };
 
 using Stage = ddz::test::StageRun<StagedSmallGameTable>::Stage;
@@ -186,7 +181,15 @@ inline bool ResultUp(StagedSmallGameTable& view) {
 inline bool ResultCounted(StagedSmallGameTable& view) {
   return ResultUp(view) && view.Game()->GetAwardNumber()->getString() == "0";
 }
-inline void PressACard(StagedSmallGameTable& view) { view.PressACard(); }
+// Presses the first card of the board.
+inline void PressACard(StagedSmallGameTable& view) {
+  if (DDZSmallGameLayer* game = view.Game(); game != nullptr && game->GetCard(0) != nullptr)
+    PressAt(ddz::tour::WorldCentre(game->GetCard(0)));
+}
+// Presses the start panel's start button.
+inline void PressStart(StagedSmallGameTable& view) {
+  if (DDZSmallGameLayer* game = view.Game()) Press(game->GetStartButton());
+}
 
 inline std::vector<Stage> SmallGameStages() {
   return {
@@ -207,10 +210,7 @@ inline std::vector<Stage> SmallGameStages() {
          if (DDZSmallGameLayer* game = view.Game(); game != nullptr && game->GetHelpLayer() != nullptr)
            Press(game->GetHelpLayer()->GetCloseRuleButton());
        }},
-      {"_start", 3,
-       [](StagedSmallGameTable& view) {
-         if (DDZSmallGameLayer* game = view.Game()) Press(game->GetStartButton());
-       }},
+      {"_start", 3, PressStart},
       // Five levels: a two, a face card, a blank card, the small joker, the
       // big joker with the big award.
       {"banner", 0, [](StagedSmallGameTable& view) { view.Deliver(LevelData(FirstGame(), true)); }, BannerOf(1)},
@@ -235,10 +235,7 @@ inline std::vector<Stage> SmallGameStages() {
       // The second game: one level, the pick left to the clock.
       {"_second-game", 0, [](StagedSmallGameTable& view) { view.Deliver(OpenGame(1)); },
        [](StagedSmallGameTable& view) { return InPhase(view, Phase::kWaiting); }},
-      {"_start-again", 3,
-       [](StagedSmallGameTable& view) {
-         if (DDZSmallGameLayer* game = view.Game()) Press(game->GetStartButton());
-       }},
+      {"_start-again", 3, PressStart},
       {"pick-clock", 0,
        [](StagedSmallGameTable& view) { view.Deliver(LevelData({{kSecondGameAward, 1, kKinds}}, false)); },
        [](StagedSmallGameTable& view) {
