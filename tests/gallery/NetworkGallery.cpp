@@ -13,11 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/window/SdlRenderer.h"
-#include "platform/window/SdlWindow.h"
 #include "support/NetworkRoads.h"
-#include "support/ScreenTour.h"
-#include "support/TableLook.h"
+#include "support/StageRun.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
@@ -36,14 +33,9 @@ int main(int argc, char** argv) {
   int screens = 0;
   const int result = road->Run(
       [&](const std::string& name, cocos2d::Scene* scene, DDZGameView* view) {
-        auto* window = dynamic_cast<ddz::window::SdlWindow*>(cocos2d::Director::getInstance()->getOpenGLView());
-        if (window != nullptr) window->renderer()->saveScreenshot(folder + "/net-" + name + ".png");
-        std::fprintf(stderr, "screen net-%s\n", name.c_str());
+        ddz::test::SavePicture(folder, "net-" + name);
         ++screens;
-        for (const std::string& p : netroad::LookAt(scene, view)) {
-          std::fprintf(stderr, "  %s\n", p.c_str());
-          ++problems;
-        }
+        problems += ddz::test::PrintProblems(netroad::LookAt(scene, view));
       },
       true);
   for (const std::string& note : road->Notes()) std::fprintf(stderr, "note: %s\n", note.c_str());

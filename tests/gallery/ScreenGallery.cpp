@@ -60,15 +60,6 @@ void PressKey(SDL_Keycode key) {
   }
 }
 
-void ClickAt(const cocos2d::Vec2& design) {
-  ddz::window::SdlWindow* w = Window();
-  if (w == nullptr) return;
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e = ddz::test::MouseButtonEvent(*w, type, SDL_BUTTON_LEFT, design);
-    SDL_PushEvent(&e);
-  }
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -98,7 +89,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Shot> shots;
   ddz::tour::ScreenTour::Input input;
-  input.click = ClickAt;
+  input.click = ddz::test::PressAt;
   input.close = [] {
     // As a press of the close button comes: the window's close, then the
     // application's quit that SDL sends for the last window.

@@ -55,7 +55,9 @@
 #include "platform/os/Clock.h"
 #include "shell/CompeteProgramSupport.h"
 #include "shell/ProgramMain.h"
+#include "shell/ProgramRunSupport.h"
 #include "support/CompeteMatchFrames.h"
+#include "support/GameBaseRecords.h"
 #include "support/LoopbackGameServer.h"
 #include "support/LoopbackWebServer.h"
 #include "support/WebPace.h"
@@ -74,12 +76,8 @@ using ddz::test::Bytes;
 using ddz::test::Frames;
 using ddz::test::LoopbackGameServer;
 using ddz::tour::ShownOnStage;
-using ddz::tour::WorldCentre;
 
 constexpr int kUser = 42;
-// The wall-clock time every road starts at (a Saturday, 14:00 UTC): the
-// hourly match's sign-up minutes are running.
-constexpr std::int64_t kRoadWallTime = 1773496800;
 
 // One stop of a road: it waits until `ready` holds, is looked at under its
 // name (an empty name: a step without a look), then acts.
@@ -104,8 +102,9 @@ inline void TapAt(const cocos2d::Vec2& p) {
   window->touchBegan(p.x, 720 - p.y);
   window->touchEnded(p.x, 720 - p.y);
 }
-inline void Tap(const cocos2d::Node* node) {
-  if (node != nullptr) TapAt(WorldCentre(node));
+// A press in the middle of `node`, when there is one.
+inline void Tap(cocos2d::Node* node) {
+  if (node != nullptr) shelltest::TapCentre(node);
 }
 inline void Escape() {
   cocos2d::GLView* window = cocos2d::Director::getInstance()->getOpenGLView();
@@ -204,16 +203,15 @@ class Road {
   // offscreen driver where there is no display) or headless; each stop is
   // handed to `look`. Answers the program's exit code.
   int Run(Look look, bool windowed) {
-    ddz::ProgramOptions options;
-    options.installCrashHandler = false;
-    options.installStopSignals = false;
+    ddz::ProgramOptions options =
+        shelltest::TestRunOptions({m_Folder.path(), std::string(DDZ_SOURCE_DIR) + "/data", DDZ_ART_DIR}, 30 * 60 * 4);
     if (windowed) options.window = ddz::WindowChoice{false, ""};
-    options.startup.dataFolders = {m_Folder.path(), std::string(DDZ_SOURCE_DIR) + "/data", DDZ_ART_DIR};
-    options.limits.frames = 30 * 60 * 4;
     options.pacer = [this, look = std::move(look)](double) {
       if (!m_bStarted) {
         m_bStarted = true;
-        ddz::os::Clock().SetWallTimeSeconds(kRoadWallTime);
+        // The tour's wall-clock time (a Saturday, 14:00 UTC): the hourly
+        // match's sign-up minutes are running.
+        ddz::os::Clock().SetWallTimeSeconds(ddz::tour::kTourWallTime);
         // The web messages read their address once per process.
         CompeteWebMsg::shareCompeteWebMsg()->LoadWebUrl();
         OnStart();
@@ -364,13 +362,14 @@ class CompeteRoad : public Road {
         {"", [] { return List() != nullptr && DialogPage() < 0; },
          [] { Tap(List()->GetRoomItems().front()->GetSignUpButton()); }},
         {"compete-waiting-room",
-         [] { return Table() != nullptr && Running(Table()->m_pCompeteWaitLayer) && !LockHeld(); },
+         [] { return Table() != nullptr && Running(Table()->m_pCompeteWaitLayer) && !ddz::test::MessagesHeld(); },
          [this] {
            m_Server.Send(ddz::test::StageFrame(1, 9));
            m_Server.Send(ddz::test::WaitNumbersFrame(2));
            m_Server.Send(ddz::test::RankFrame(1, 1, 2, 9));
          }},
-        {"compete-promotion", [] { return Table() != nullptr && Table()->IsPromotionLayerShown() && !LockHeld(); },
+        {"compete-promotion",
+         [] { return Table() != nullptr && Table()->IsPromotionLayerShown() && !ddz::test::MessagesHeld(); },
          [this] {
            ddz::test::AwardFields award;
            award.money = 1000;
@@ -396,7 +395,6 @@ class CompeteRoad : public Road {
     SignUpLayer* dialog = SignUpLayer::shareSignUpLayer();
     return Running(dialog) && dialog->getParent() == List() ? dialog->GetPage() : -1;
   }
-  static bool LockHeld() { return GameViewBase::m_iLockMainMsgCount > 0 || GameViewBase::m_iLockMainMsgTime > 0; }
 
  protected:
   std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
@@ -498,10 +496,7 @@ class FourPlayerRoad : public Road {
  protected:
   std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
   // A new player, whatever the profile's guide count: the guide follows the deal.
-  void OnStart() override {
-    GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-    GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  }
+  void OnStart() override { ddz::test::AsNewPlayer(); }
 
  private:
   // The card bytes of a play request.
@@ -542,8 +537,8 @@ inline std::vector<std::string> RoadProblems(DDZGameView* view) {
     for (RoomBtn* button : list->getRoomBtn())
       if (button->GetRoomItemInfo() != nullptr && button->GetRoomItemInfo()->iGameID == CompeteRoomListLayer::kGameID)
         found.push_back("the classic room list shows a card of a tournament room");
-    if (RoomUI* panel = RoomUI::create(-1); Running(panel) && panel->GetNameLabel() != nullptr &&
-                                            panel->GetNameLabel()->getString().empty())
+    if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
+        Running(panel) && panel->GetNameLabel() != nullptr && panel->GetNameLabel()->getString().empty())
       found.push_back("the room panel shows no name");
   }
   if (view != nullptr) {

@@ -19,6 +19,7 @@
 
 #include "cards/SRSelfHandCard.h"
 #include "platform/gamebase/GameViewBase.h"
+#include "support/GameBaseRecords.h"
 #include "support/SRFrames.h"
 #include "support/StageRun.h"
 #include "support/TableLook.h"
@@ -64,8 +65,7 @@ inline const std::vector<SRStage>& SRStages() {
   static const std::vector<SRStage> stages = {
       {"seated", 40,
        [](StagedSRView& view) {
-         GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-         GameViewBase::m_GlobalInfo.bGuideShown = 0;
+         ddz::test::AsNewPlayer();
          view.SeatPlayers();
          view.CallBackPlayerReady(0);
        }},

@@ -15,6 +15,8 @@
 // No GoogleTest here.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -27,6 +29,7 @@
 #include "platform/engine/Director.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "support/FrameBytes.h"
+#include "support/SmallGameFrames.h"
 #include "support/ScreenTour.h"
 #include "support/StageRun.h"
 #include "support/WindowEvents.h"
@@ -48,45 +51,31 @@ constexpr int kYuanbao = 1288;
 constexpr int kStartAward = 10;
 constexpr int kBigAward = 100;
 constexpr int kCost = 5;
+using Level = ddz::test::smallgame::Level;
+// The kinds every level deals, in place order.
+constexpr std::array<int, 8> kKinds = {1, 2, 0, 1, 3, 0, 4, 1};
 // The five levels of the first game: the award after each level and the
 // kind the pick yields (a two, a face card, a blank card, the small joker,
 // the big joker); the big-award flag is set, so the game is won with
 // 80 + 100.
-struct Level {
-  int award;
-  int outcome;
-};
 inline const std::vector<Level>& FirstGame() {
-  static const std::vector<Level> levels = {{30, 2}, {20, 1}, {10, 0}, {40, 3}, {80, 4}};
+  static const std::vector<Level> levels = {
+      {30, 2, kKinds}, {20, 1, kKinds}, {10, 0, kKinds}, {40, 3, kKinds}, {80, 4, kKinds}};
   return levels;
 }
 constexpr int kFirstGameWon = 80 + kBigAward;
 // The second game: one level, lost to the pick clock, not won.
 constexpr int kSecondGameAward = 5;
-// The kinds every level deals, in place order.
-constexpr int kKinds[8] = {1, 2, 0, 1, 3, 0, 4, 1};
 // The tip number of the activity button's road.
 constexpr int kTipNumber = 3;
 
 // ---- the game server's frames ----
-inline Frame Sent(Frame f) {
-  f[2] = static_cast<std::uint8_t>(f.size() & 0xff);
-  f[3] = static_cast<std::uint8_t>(f.size() >> 8);
-  return f;
-}
 // Message 35: kind 0 opens the game with `levels` boards now.
-inline Frame OpenGame(int levels) {
-  Frame f = ddz::test::FrameOf(GameViewPC::kMsgMiniGameOpen, 36);
-  ddz::test::PutLE(f, 12, levels);
-  ddz::test::PutLE(f, 16, kBigAward);
-  ddz::test::PutLE(f, 20, kStartAward);
-  ddz::test::PutLE(f, 24, kCost);
-  return Sent(f);
-}
+inline Frame OpenGame(int levels) { return ddz::test::smallgame::OpenFrame(levels, kBigAward, kStartAward, kCost); }
 // Message 35 of kind 1: the activity is on all day (hours 0 to 24) at the
 // wall time `now`, three levels, the tip number.
-inline Frame ActivityInfo(int now) {
-  Frame f = ddz::test::FrameOf(GameViewPC::kMsgMiniGameOpen, 36);
+inline Frame ActivityInfo(std::int64_t now) {
+  Frame f = ddz::test::SizedFrameOf(GameViewPC::kMsgMiniGameOpen, 36);
   f[8] = 1;
   f[9] = kTipNumber;
   f[10] = 0;
@@ -95,23 +84,10 @@ inline Frame ActivityInfo(int now) {
   ddz::test::PutLE(f, 16, kBigAward);
   ddz::test::PutLE(f, 20, kStartAward);
   ddz::test::PutLE(f, 28, 0);
-  ddz::test::PutLE(f, 32, now);
-  return Sent(f);
+  ddz::test::PutLE(f, 32, static_cast<int>(now));
+  return f;
 }
-// Message 41 with the level data.
-inline Frame LevelData(const std::vector<Level>& levels, bool bigAward) {
-  Frame f = ddz::test::FrameOf(GameViewPC::kMsgMiniGame, 16 + 24 * levels.size());
-  f[9] = bigAward ? 1 : 0;
-  ddz::test::PutLE(f, 12, static_cast<int>(levels.size()));
-  for (std::size_t k = 0; k < levels.size(); ++k) {
-    const std::size_t at = 16 + 24 * k;
-    ddz::test::PutLE(f, at, 8);
-    ddz::test::PutLE(f, at + 4, levels[k].award);
-    ddz::test::PutLE(f, at + 8, levels[k].outcome);
-    for (std::size_t j = 0; j < 8; ++j) f[at + 12 + j] = static_cast<std::uint8_t>(kKinds[j]);
-  }
-  return Sent(f);
-}
+using ddz::test::smallgame::LevelData;
 
 // ---- presses ----
 using ddz::test::PressAt;
@@ -156,11 +132,6 @@ class StagedSmallGameTable : public ddz::test::NetworkStagedView<GameViewPC> {
       m_pBottomUIPC->GetSingleStatsLabel()->setVisible(false);
   }
   DDZSmallGameLayer* Game() const { return dynamic_cast<DDZSmallGameLayer*>(GetSmallGameLayer()); }
-  // Presses the first card of the board.
-  void PressACard() {
-    if (DDZSmallGameLayer* game = Game(); game != nullptr && game->GetCard(0) != nullptr)
-      PressAt(ddz::tour::WorldCentre(game->GetCard(0)));
-  }
 };
 
 using Stage = ddz::test::StageRun<StagedSmallGameTable>::Stage;
@@ -210,7 +181,15 @@ inline bool ResultUp(StagedSmallGameTable& view) {
 inline bool ResultCounted(StagedSmallGameTable& view) {
   return ResultUp(view) && view.Game()->GetAwardNumber()->getString() == "0";
 }
-inline void PressACard(StagedSmallGameTable& view) { view.PressACard(); }
+// Presses the first card of the board.
+inline void PressACard(StagedSmallGameTable& view) {
+  if (DDZSmallGameLayer* game = view.Game(); game != nullptr && game->GetCard(0) != nullptr)
+    PressAt(ddz::tour::WorldCentre(game->GetCard(0)));
+}
+// Presses the start panel's start button.
+inline void PressStart(StagedSmallGameTable& view) {
+  if (DDZSmallGameLayer* game = view.Game()) Press(game->GetStartButton());
+}
 
 inline std::vector<Stage> SmallGameStages() {
   return {
@@ -231,10 +210,7 @@ inline std::vector<Stage> SmallGameStages() {
          if (DDZSmallGameLayer* game = view.Game(); game != nullptr && game->GetHelpLayer() != nullptr)
            Press(game->GetHelpLayer()->GetCloseRuleButton());
        }},
-      {"_start", 3,
-       [](StagedSmallGameTable& view) {
-         if (DDZSmallGameLayer* game = view.Game()) Press(game->GetStartButton());
-       }},
+      {"_start", 3, PressStart},
       // Five levels: a two, a face card, a blank card, the small joker, the
       // big joker with the big award.
       {"banner", 0, [](StagedSmallGameTable& view) { view.Deliver(LevelData(FirstGame(), true)); }, BannerOf(1)},
@@ -259,11 +235,9 @@ inline std::vector<Stage> SmallGameStages() {
       // The second game: one level, the pick left to the clock.
       {"_second-game", 0, [](StagedSmallGameTable& view) { view.Deliver(OpenGame(1)); },
        [](StagedSmallGameTable& view) { return InPhase(view, Phase::kWaiting); }},
-      {"_start-again", 3,
-       [](StagedSmallGameTable& view) {
-         if (DDZSmallGameLayer* game = view.Game()) Press(game->GetStartButton());
-       }},
-      {"pick-clock", 0, [](StagedSmallGameTable& view) { view.Deliver(LevelData({{kSecondGameAward, 1}}, false)); },
+      {"_start-again", 3, PressStart},
+      {"pick-clock", 0,
+       [](StagedSmallGameTable& view) { view.Deliver(LevelData({{kSecondGameAward, 1, kKinds}}, false)); },
        [](StagedSmallGameTable& view) {
          return Picking(view) && view.Game()->GetHelpLayer()->GetClock()->GetRemaining() <= 4;
        }},
@@ -274,7 +248,7 @@ inline std::vector<Stage> SmallGameStages() {
       {"activity-button", 20,
        [](StagedSmallGameTable& view) {
          view.SeatPlayers(kYuanbao + kFirstGameWon + kSecondGameAward);
-         view.Deliver(ActivityInfo(1773496800));
+         view.Deliver(ActivityInfo(ddz::tour::kTourWallTime));
        }},
       {"activity-road", 0,
        [](StagedSmallGameTable& view) {

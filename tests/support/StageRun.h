@@ -23,6 +23,7 @@
 #include "platform/window/SdlRenderer.h"
 #include "platform/window/SdlWindow.h"
 #include "shell/QorvDDZGameScene.h"
+#include "support/GameBaseRecords.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
 
@@ -122,7 +123,7 @@ class StageRun {
       m_Look(m_vcStages[m_uNext - 1].name, *m_pView);
     }
     m_bLooked = true;
-    if (m_bWaitWhileHeld && (GameViewBase::m_iLockMainMsgCount > 0 || GameViewBase::m_iLockMainMsgTime > 0)) return;
+    if (m_bWaitWhileHeld && MessagesHeld()) return;
     if (m_uNext == m_vcStages.size()) {
       cocos2d::Director::getInstance()->end();
       return;
@@ -161,22 +162,29 @@ inline int RunStagedProgram(std::function<cocos2d::Scene*()> sceneMaker, std::fu
   return ddz::RunProgram(windowed ? 9 : 10, args, std::move(options));
 }
 
-// A gallery's look at a stage: the window's picture as FOLDER/NAME.png, its
-// name and what the layout checks find on it printed; returns the count of
-// findings.
-inline int SaveScreen(const std::string& folder, const std::string& name, DDZGameView& view) {
+// A gallery's picture of a screen: the window's picture as FOLDER/NAME.png
+// and its name printed.
+inline void SavePicture(const std::string& folder, const std::string& name) {
   auto* window = dynamic_cast<ddz::window::SdlWindow*>(cocos2d::Director::getInstance()->getOpenGLView());
   if (window != nullptr) window->renderer()->saveScreenshot(folder + "/" + name + ".png");
   std::fprintf(stderr, "screen %s\n", name.c_str());
-  int found = 0;
+}
+
+// What the checks found on a screen, printed under its name; returns the
+// count of findings.
+inline int PrintProblems(const std::vector<std::string>& problems) {
+  for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
+  return static_cast<int>(problems.size());
+}
+
+// A gallery's look at a stage: its picture, and what the layout checks of
+// the table find on it printed; returns the count of findings.
+inline int SaveScreen(const std::string& folder, const std::string& name, DDZGameView& view) {
+  SavePicture(folder, name);
   cocos2d::Scene* scene = cocos2d::Director::getInstance()->getRunningScene();
   std::vector<std::string> problems = ddz::tour::CheckLayout(scene, nullptr);
   for (std::string& p : ddz::tour::CheckTable(scene, view)) problems.push_back(std::move(p));
-  for (const std::string& p : problems) {
-    std::fprintf(stderr, "  %s\n", p.c_str());
-    ++found;
-  }
-  return found;
+  return PrintProblems(problems);
 }
 
 }  // namespace ddz::test

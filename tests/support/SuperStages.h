@@ -24,6 +24,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "platform/gamebase/SingleServerBase.h"
 #include "shell/QorvDDZGameScene.h"
+#include "support/GameBaseRecords.h"
 #include "support/StageRun.h"
 #include "support/SuperFrames.h"
 #include "support/TableLook.h"
@@ -56,8 +57,7 @@ inline const std::vector<SuperStage>& SuperStages() {
          if (view.GetPlayerNode(DDZGameView::kOwnSeat) == nullptr) view.SendSitReq();
          GameViewBase::m_GlobalInfo.iPlayMode = 0;
          GameViewBase::m_GlobalInfo.iTableFee = 0;
-         GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-         GameViewBase::m_GlobalInfo.bGuideShown = 0;
+         ddz::test::AsNewPlayer();
          std::snprintf(GameViewBase::m_GlobalInfo.szNickName, sizeof GameViewBase::m_GlobalInfo.szNickName, "%s",
                        "Myself");
          Deliver(view, ModeMsg(mode));

@@ -29,6 +29,17 @@ inline SDL_Event MouseButtonEvent(ddz::window::SdlWindow& window, Uint32 type, U
   return e;
 }
 
+// The press and the release of the left button at the design point pushed
+// on SDL's queue for `window` (taken in its next event poll); false when SDL
+// refuses one (the release is not pushed after a refused press).
+inline bool PushLeftClick(ddz::window::SdlWindow& window, const cocos2d::Vec2& design) {
+  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+    SDL_Event e = MouseButtonEvent(window, type, SDL_BUTTON_LEFT, design);
+    if (SDL_PushEvent(&e) != 1) return false;
+  }
+  return true;
+}
+
 // A left click at the design point as the window gets it: SDL's events in a
 // real window (taken in the next frame's event poll), the engine window's own
 // mouse otherwise (at once).
@@ -40,10 +51,7 @@ inline void PressAt(const cocos2d::Vec2& design) {
     glview->click(design.x, 720 - design.y);
     return;
   }
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e = MouseButtonEvent(*window, type, SDL_BUTTON_LEFT, design);
-    SDL_PushEvent(&e);
-  }
+  PushLeftClick(*window, design);
 }
 
 }  // namespace ddz::test

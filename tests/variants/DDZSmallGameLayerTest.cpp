@@ -4,7 +4,6 @@
 // to a local server that only records them.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "gamedata/DDZSmallGameUIPos.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/ui/Widgets.h"
+#include "support/SmallGameFrames.h"
 #include "variants/DDZSmallGameCard.h"
 #include "variants/DDZSmallGameClock.h"
 #include "variants/DDZSmallGameHelpLayer.h"
@@ -23,7 +23,6 @@ namespace layertest {
 namespace {
 
 using classictest::Frame;
-using classictest::FrameOf;
 using classictest::PutLE;
 using Phase = DDZSmallGameLayer::Phase;
 
@@ -32,40 +31,14 @@ constexpr int kLevels = 3, kBigAward = 100, kStartAward = 10, kCost = 5, kPlayer
 
 // Message 35 opening the game: level count, big award, start award, cost.
 Frame OpenMsg(int levels = kLevels, int bigAward = kBigAward, int startAward = kStartAward) {
-  Frame f = FrameOf(35, 36);
-  PutLE(f, 12, levels);
-  PutLE(f, 16, bigAward);
-  PutLE(f, 20, startAward);
-  PutLE(f, 24, kCost);
-  return f;
+  return ddz::test::smallgame::OpenFrame(levels, bigAward, startAward, kCost);
 }
 
-struct Level {
-  int award = 0;
-  int outcome = 1;
-  std::array<int, 8> kinds = {1, 1, 1, 1, 1, 1, 2, 0};
-  int cards = 8;
-};
-
-// Message 41 with level data; `n` is the record count written (default: as many as given).
-Frame LevelData(const std::vector<Level>& levels, bool bigAward = false, int n = -1000) {
-  Frame f = FrameOf(41, 16 + 24 * levels.size());
-  f[9] = bigAward ? 1 : 0;
-  PutLE(f, 12, n == -1000 ? static_cast<int>(levels.size()) : n);
-  for (std::size_t k = 0; k < levels.size(); ++k) {
-    const std::size_t at = 16 + 24 * k;
-    PutLE(f, at, levels[k].cards);
-    PutLE(f, at + 4, levels[k].award);
-    PutLE(f, at + 8, levels[k].outcome);
-    for (int j = 0; j < 8; ++j) f[at + 12 + j] = static_cast<std::uint8_t>(levels[k].kinds[j]);
-  }
-  return f;
-}
+using ddz::test::smallgame::LevelData;
+using Level = ddz::test::smallgame::Level;
 
 Frame Request41(int action) {
-  Frame f(24, 0);
-  f[1] = 41;
-  f[2] = 24;
+  Frame f = ddz::test::SizedFrameOf(41, 24);
   PutLE(f, 8, action);
   return f;
 }

@@ -30,11 +30,8 @@ class TurnButtonsInTheWindow : public fourtables::FourTableTest {
   // The press and the release of the left button at `at`, as SDL events the
   // window pumps.
   void ClickAt(const cocos2d::Vec2& at) override {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event e = ddz::test::MouseButtonEvent(*sdl, type, SDL_BUTTON_LEFT, at);
-      ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-      sdl->pollEvents();
-    }
+    ASSERT_TRUE(ddz::test::PushLeftClick(*sdl, at)) << SDL_GetError();
+    sdl->pollEvents();
   }
 
   ddz::window::SdlWindow* sdl = nullptr;  // held by the director
