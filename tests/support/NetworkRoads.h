@@ -146,15 +146,6 @@ inline std::string ShippedRoomsOn(int port) {
   return out;
 }
 
-// The shipped login record with the game kind `kind`; false when the shipped
-// one is not whole.
-inline bool WriteLoginRecord(const std::string& path, std::int32_t kind) {
-  if (!shelltest::WriteCompeteLoginRecord(path)) return false;
-  std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-  file.write(reinterpret_cast<const char*>(&kind), sizeof kind);
-  return static_cast<bool>(file);
-}
-
 // The player the game server names at the login.
 inline PlayerNode OwnPlayer(int chair) {
   PlayerNode p = ddz::test::MatchPlayer(kUser, chair);
@@ -281,7 +272,8 @@ class ClassicRoad : public Road {
     m_Server.Ignore(gamebase::ReqType::KeepAlive);
     m_Server.Expect(gamebase::ReqType::Authen, {LoginAnswer()});
     std::ofstream(m_Folder.file("rooms.conf")) << ShippedRoomsOn(m_Server.port());
-    if (!WriteLoginRecord(m_Folder.file("MbUserLoginData.dat"), 62)) Note("the shipped login record is not whole");
+    if (!shelltest::WriteShippedLoginRecord(m_Folder.file("MbUserLoginData.dat"), 62))
+      Note("the shipped login record is not whole");
     m_vcStops = {
         {"room-list", [] { return List() != nullptr && !List()->getRoomBtn().empty(); }, nullptr},
         {"quick-start", [] { return List() != nullptr && SparklesLit(List()->GetQuickStartButton()); },
@@ -342,7 +334,7 @@ class CompeteRoad : public Road {
     std::ofstream(m_Folder.file("rooms.conf")) << ShippedRoomsOn(m_Server.port());
     std::ofstream(m_Folder.file("server.conf")) << "[release]\nnormal_web_url = " << m_Web.Url("/ddz")
                                                 << "\nweb_sign_key = test!key#0123456ab\n";
-    if (!WriteLoginRecord(m_Folder.file("MbUserLoginData.dat"), CompeteRoomListLayer::kGameID))
+    if (!shelltest::WriteShippedLoginRecord(m_Folder.file("MbUserLoginData.dat"), CompeteRoomListLayer::kGameID))
       Note("the shipped login record is not whole");
     WriteMatches();
     m_vcStops = {
@@ -463,7 +455,8 @@ class FourPlayerRoad : public Road {
         });
     std::ofstream(m_Folder.file("rooms.conf")) << "# no rooms: the login goes to the command line's server\n";
     m_iCommandLinePort = m_Server.port();
-    if (!WriteLoginRecord(m_Folder.file("MbUserLoginData.dat"), 48)) Note("the shipped login record is not whole");
+    if (!shelltest::WriteShippedLoginRecord(m_Folder.file("MbUserLoginData.dat"), 48))
+      Note("the shipped login record is not whole");
     m_vcStops = {
         {"four-own-turn",
          [this] {

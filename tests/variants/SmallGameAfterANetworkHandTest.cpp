@@ -14,6 +14,7 @@
 #include "gamedata/TextTables.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/GameMsgBox.h"
+#include "support/SmallGameFrames.h"
 #include "support/WholeHandDriver.h"
 #include "variants/DDZSmallGameCard.h"
 #include "variants/DDZSmallGameClock.h"
@@ -38,36 +39,19 @@ constexpr int kStartAward = 10, kBigAward = 100, kCost = 5;
 constexpr int kPlayerYuanbao = classictest::kYuanbao;  // from the login
 
 // Message 35, kind 0: open the game with three levels.
-Bytes OpenGame() {
-  Bytes f = classictest::FrameOf(35, 36);
-  PutLE(f, 12, 3);
-  PutLE(f, 16, kBigAward);
-  PutLE(f, 20, kStartAward);
-  PutLE(f, 24, kCost);
-  return Sent(f);
-}
-
-// The eight card kinds of every level, in place order.
-constexpr std::uint8_t kKinds[8] = {1, 1, 2, 1, 0, 1, 3, 4};
+Bytes OpenGame() { return ddz::test::smallgame::OpenFrame(3, kBigAward, kStartAward, kCost); }
 
 struct Level {
   int award;    // the present award after the level
   int outcome;  // the kind the pick yields
 };
 
-// Message 41 with the level data, the big-award flag set.
+// Message 41 with the level data, the big-award flag set; every level deals
+// the same eight kinds.
 Bytes LevelData(const std::vector<Level>& levels) {
-  Bytes f = classictest::FrameOf(41, 16 + 24 * levels.size());
-  f[9] = 1;
-  PutLE(f, 12, static_cast<int>(levels.size()));
-  for (std::size_t k = 0; k < levels.size(); ++k) {
-    const std::size_t at = 16 + 24 * k;
-    PutLE(f, at, 8);
-    PutLE(f, at + 4, levels[k].award);
-    PutLE(f, at + 8, levels[k].outcome);
-    for (std::size_t j = 0; j < 8; ++j) f[at + 12 + j] = kKinds[j];
-  }
-  return Sent(f);
+  std::vector<ddz::test::smallgame::Level> records;
+  for (const Level& level : levels) records.push_back({level.award, level.outcome, {1, 1, 2, 1, 0, 1, 3, 4}, 8});
+  return ddz::test::smallgame::LevelData(records, true);
 }
 
 // Request 41 as it travels.
