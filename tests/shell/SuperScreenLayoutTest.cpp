@@ -131,7 +131,7 @@ std::vector<std::string> WordlessBarButtons(DDZGameView& view) {
       button = dynamic_cast<const cocos2d::ui::Button*>(n);
     if (button == nullptr) continue;
     const bool word = d.c->kind == cocos2d::DrawKind::Text ? !d.c->what.empty()
-                                                           : ddz::tour::CaptionedArt().count(d.c->what) > 0;
+                                                           : ddz::tour::ArtCaptions().count(d.c->what) > 0;
     if (word) worded.insert(button);
     wordless.emplace(button, d.c->what);
   }

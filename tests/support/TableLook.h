@@ -122,6 +122,7 @@
 #include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/GameSceneBase.h"
 #include "platform/gamebase/RoomListLayer.h"
+#include "support/ArtCaptions.h"
 #include "support/ScreenTour.h"
 #include "table/DDZGameView.h"
 #include "table/TablePanels.h"
@@ -273,32 +274,6 @@ class ArtPixels {
   std::map<std::string, bool> m_Plain;
   std::map<std::string, std::unique_ptr<Frame>> m_Frames;
 };
-
-// The captions the art tool writes on frames and images, by name.
-inline const std::map<std::string, std::string>& ArtCaptions() {
-  static const std::map<std::string, std::string> captions = [] {
-    std::map<std::string, std::string> out;
-    std::ifstream in(std::string(DDZ_SOURCE_DIR) + "/data/art_captions.txt");
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      const auto space = line.find_first_of(" \t");
-      const auto text = space == std::string::npos ? space : line.find_first_not_of(" \t\r", space);
-      if (text != std::string::npos) out[line.substr(0, space)] = line.substr(text, line.find_last_not_of(" \t\r") - text + 1);
-    }
-    return out;
-  }();
-  return captions;
-}
-
-// The frames and images the art tool writes words on.
-inline const std::set<std::string>& CaptionedArt() {
-  static const std::set<std::string> names = [] {
-    std::set<std::string> out;
-    for (const auto& [name, caption] : ArtCaptions()) out.insert(name);
-    return out;
-  }();
-  return names;
-}
 
 // One drawn command with what the checks need of it.
 struct Drawn {
@@ -742,7 +717,7 @@ inline std::vector<std::string> UncaptionedFigures(const std::vector<Drawn>& dra
   const auto isWord = [](const Drawn& d) {
     if (d.c->kind == cocos2d::DrawKind::Text) return !IsFigure(d.c->what) && !d.c->what.empty();
     return (d.c->kind == cocos2d::DrawKind::Image || d.c->kind == cocos2d::DrawKind::NineSlice) &&
-           CaptionedArt().count(d.c->what) > 0;
+           ArtCaptions().count(d.c->what) > 0;
   };
   std::vector<std::string> found;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -1276,7 +1251,7 @@ inline std::vector<std::string> BarPanelsMisread(const TableFrame& frame, DDZGam
         d.c->kind == cocos2d::DrawKind::Atlas || (d.c->kind == cocos2d::DrawKind::Text && IsFigure(d.c->what));
     const bool word = (d.c->kind == cocos2d::DrawKind::Text && !d.c->what.empty() && !IsFigure(d.c->what)) ||
                       ((d.c->kind == cocos2d::DrawKind::Image || d.c->kind == cocos2d::DrawKind::NineSlice) &&
-                       CaptionedArt().count(d.c->what) > 0);
+                       ArtCaptions().count(d.c->what) > 0);
     if (figure && !d.c->what.empty()) panels[panel].figures.push_back(&d);
     if (word) panels[panel].words.push_back(&d);
   }
