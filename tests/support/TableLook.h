@@ -396,6 +396,13 @@ inline bool IsDialogLayer(const cocos2d::Node* n) {
          dynamic_cast<const CompeteAwardLayer*>(n) != nullptr;
 }
 
+// Whether `n` is `root` or lies under it.
+inline bool Under(const cocos2d::Node* n, const cocos2d::Node* root) {
+  for (; n != nullptr && root != nullptr; n = n->getParent())
+    if (n == root) return true;
+  return false;
+}
+
 // The dialog `n` lies in, else null.
 inline const cocos2d::Node* DialogOf(const cocos2d::Node* n) {
   const cocos2d::Node* found = nullptr;
@@ -512,6 +519,13 @@ inline cocos2d::Rect BoxUnion(const cocos2d::Rect& a, const cocos2d::Rect& b) {
 // `r` with `room` added on every side: what must stay clear of `r`.
 inline cocos2d::Rect Grown(const cocos2d::Rect& r, float room) {
   return {r.getMinX() - room, r.getMinY() - room, r.size.width + 2 * room, r.size.height + 2 * room};
+}
+
+// Whether two boxes stand in one place: each edge less than 2 points from
+// the other's.
+inline bool SamePlace(const cocos2d::Rect& a, const cocos2d::Rect& b) {
+  return std::abs(a.getMinX() - b.getMinX()) < 2 && std::abs(a.getMaxX() - b.getMaxX()) < 2 &&
+         std::abs(a.getMinY() - b.getMinY()) < 2 && std::abs(a.getMaxY() - b.getMaxY()) < 2;
 }
 
 // Room a figure keeps to the left and right edge of the box it stands in.
@@ -794,15 +808,11 @@ inline std::vector<std::string> DialogButtonsOverTheBars(const std::vector<Drawn
         bool onPanel = false;
         for (std::size_t i = 0; i < drawn.size() && !onPanel; ++i) {
           if (dialogOf[i] != dialog || CoversTheWindow(drawn[i])) continue;
-          bool ofButton = false;
-          for (const cocos2d::Node* m = drawn[i].c->node; m != nullptr && !ofButton; m = m->getParent())
-            ofButton = m == button;
-          onPanel = !ofButton && HidesAt(drawn[i], middle) >= 0.5f;
+          onPanel = !Under(drawn[i].c->node, button) && HidesAt(drawn[i], middle) >= 0.5f;
         }
         if (onPanel) return;
         for (const cocos2d::Rect& bar : barBoxes) {
-          if (box.getMinX() < bar.getMaxX() - 1 && bar.getMinX() < box.getMaxX() - 1 &&
-              box.getMinY() < bar.getMaxY() - 1 && bar.getMinY() < box.getMaxY() - 1) {
+          if (BoxesOverlap(box, bar)) {
             found.push_back(Describe(button) + " of the open " + Describe(dialog) + " stands off it over a bar or a score box");
             break;
           }
@@ -977,13 +987,6 @@ inline std::vector<std::string> EffectsOverTheSeats(cocos2d::Scene* scene, DDZGa
 
 // ---------------------------------------------------------------- the new player's guide
 
-// The new player's guide a drawing belongs to, else null.
-inline const PlayerGuide* GuideOf(const cocos2d::Node* n) {
-  for (; n != nullptr; n = n->getParent())
-    if (auto* guide = dynamic_cast<const PlayerGuide*>(n)) return guide;
-  return nullptr;
-}
-
 // Whether a page of a guide on `view` stands in its full light (a stage or a
 // stop of a road that shows the guide is looked at then).
 inline bool GuidePageInFullLight(const cocos2d::Node* view) {
@@ -1006,7 +1009,7 @@ inline bool GuidePageInFullLight(const cocos2d::Node* view) {
 inline std::vector<std::string> GuideOverTheTable(const TableFrame& frame) {
   std::vector<std::string> found;
   for (std::size_t g = 0; g < frame.drawn.size(); ++g) {
-    if (GuideOf(frame.drawn[g].c->node) == nullptr) continue;
+    if (AncestorOf<PlayerGuide>(frame.drawn[g].c->node) == nullptr) continue;
     const cocos2d::Rect page = frame.drawn[g].box;
     for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
       const int part = frame.partOf[i];
@@ -1571,27 +1574,14 @@ inline std::vector<std::string> FiguresOverPaintedWords(const TableFrame& frame)
 
 // ---------------------------------------------------------------- the card mini-game
 
-// The mini-game layer `n` lies in, else null. The table checks above treat
-// the layer as a dialog (it covers the whole window); what it shows itself is
-// judged here.
-inline const DDZSmallGameLayer* MiniGameOf(const cocos2d::Node* n) {
-  for (; n != nullptr; n = n->getParent())
-    if (auto* game = dynamic_cast<const DDZSmallGameLayer*>(n)) return game;
-  return nullptr;
-}
-
-// Whether `n` is `root` or lies under it.
-inline bool Under(const cocos2d::Node* n, const cocos2d::Node* root) {
-  for (; n != nullptr && root != nullptr; n = n->getParent())
-    if (n == root) return true;
-  return false;
-}
+// The table checks above treat the mini-game's layer as a dialog (it covers
+// the whole window); what it shows itself is judged here.
 
 // What lies over the mini-game's board on purpose: the result screen, the
 // rules panel with its close button, and a yuanbao on its way (flying to the
 // award or falling in the win's rain).
 inline const cocos2d::Node* MiniGameOverlayOf(const cocos2d::Node* n) {
-  const DDZSmallGameLayer* game = MiniGameOf(n);
+  const DDZSmallGameLayer* game = AncestorOf<DDZSmallGameLayer>(n);
   if (game == nullptr) return nullptr;
   for (const cocos2d::Node* m = n; m != nullptr && m != game; m = m->getParent())
     if (dynamic_cast<const DDZSmallGameResultLayer*>(m) != nullptr) return m;
@@ -1620,7 +1610,7 @@ inline bool CardAtRest(const DDZSmallGameLayer& game, const DDZSmallGameCard& ca
 // figure or text that moves (the loss rising). The game's timers (its own
 // delays, the lamps' blinking) are no motion.
 inline bool MiniGameOnItsWay(const cocos2d::Node* n) {
-  const DDZSmallGameLayer* game = MiniGameOf(n);
+  const DDZSmallGameLayer* game = AncestorOf<DDZSmallGameLayer>(n);
   if (game == nullptr) return Moving(n);
   if (game->GetPhase() == DDZSmallGameLayer::Phase::kOpening || game->GetPhase() == DDZSmallGameLayer::Phase::kLeaving)
     return true;
@@ -1639,7 +1629,7 @@ inline bool MiniGameOnItsWay(const cocos2d::Node* n) {
 // A drawing of the mini-game that a player reads as a figure: digits, or a
 // text that is a number.
 inline bool MiniGameFigure(const Drawn& d) {
-  return MiniGameOf(d.c->node) != nullptr && !d.c->what.empty() &&
+  return AncestorOf<DDZSmallGameLayer>(d.c->node) != nullptr && !d.c->what.empty() &&
          (d.c->kind == cocos2d::DrawKind::Atlas || (d.c->kind == cocos2d::DrawKind::Text && IsFigure(d.c->what)));
 }
 // Where a figure's characters are drawn in the window.
@@ -1658,7 +1648,7 @@ inline std::vector<MiniGameWord> MiniGameWords(const TableFrame& frame) {
   std::vector<MiniGameWord> words;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& d = frame.drawn[i];
-    if (MiniGameOf(d.c->node) == nullptr) continue;
+    if (AncestorOf<DDZSmallGameLayer>(d.c->node) == nullptr) continue;
     if (d.c->kind == cocos2d::DrawKind::Text && !d.c->what.empty() && !IsFigure(d.c->what)) {
       const auto* label = dynamic_cast<const cocos2d::Label*>(d.c->node);
       words.push_back({i, label != nullptr ? DrawnTextBox(label) : d.box});
@@ -1699,13 +1689,6 @@ inline float HiddenShare(const TableFrame& frame, const cocos2d::Rect& box, std:
   return hidden / (kAcross * kDown);
 }
 
-// The card of the mini-game `n` is part of, else null.
-inline const DDZSmallGameCard* MiniGameCardOf(const cocos2d::Node* n) {
-  for (; n != nullptr; n = n->getParent())
-    if (auto* card = dynamic_cast<const DDZSmallGameCard*>(n)) return card;
-  return nullptr;
-}
-
 // Whether the drawing `j` may lie over the drawing `i` of the mini-game
 // without hiding it from the player: the result screen and the rules panel
 // over the board, a yuanbao on its way, a card's own shadow (it dims the
@@ -1714,15 +1697,12 @@ inline const DDZSmallGameCard* MiniGameCardOf(const cocos2d::Node* n) {
 inline bool MayLieOver(const TableFrame& frame, std::size_t j, std::size_t i) {
   const Drawn& d = frame.drawn[j];
   const Drawn& under = frame.drawn[i];
-  if (MiniGameOf(d.c->node) == nullptr || YuanbaoOnItsWay(d) || d.c->node == under.c->node) return true;
-  if (const DDZSmallGameCard* card = MiniGameCardOf(under.c->node); card != nullptr && d.c->node == card->GetShadow())
+  if (AncestorOf<DDZSmallGameLayer>(d.c->node) == nullptr || YuanbaoOnItsWay(d) || d.c->node == under.c->node)
+    return true;
+  if (const auto* card = AncestorOf<DDZSmallGameCard>(under.c->node); card != nullptr && d.c->node == card->GetShadow())
     return true;
   const bool sameArt = d.c->texture == under.c->texture && d.c->textureRect.equals(under.c->textureRect);
-  const bool samePlace = std::abs(d.box.getMinX() - under.box.getMinX()) < 2 &&
-                         std::abs(d.box.getMaxX() - under.box.getMaxX()) < 2 &&
-                         std::abs(d.box.getMinY() - under.box.getMinY()) < 2 &&
-                         std::abs(d.box.getMaxY() - under.box.getMaxY()) < 2;
-  if (sameArt || (samePlace && PaintedWords().count(d.c->what) > 0)) return true;
+  if (sameArt || (SamePlace(d.box, under.box) && PaintedWords().count(d.c->what) > 0)) return true;
   const cocos2d::Node* overlay = MiniGameOverlayOf(d.c->node);
   return overlay != nullptr && overlay != MiniGameOverlayOf(under.c->node);
 }
@@ -1777,7 +1757,7 @@ inline std::vector<std::string> MiniGameFiguresWithoutCaption(const TableFrame& 
           nearestWord = w.box.getMaxX();
       for (const Drawn& e : frame.drawn) {
         const cocos2d::Rect b = e.box;
-        if (&e == &d || MiniGameOf(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image ||
+        if (&e == &d || AncestorOf<DDZSmallGameLayer>(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image ||
             PaintedWords().count(e.c->what) > 0 || b.size.width > kIconSide || b.size.height > kIconSide ||
             !onRow(b, f) || b.getMaxX() > left + 3)
           continue;
@@ -1832,8 +1812,9 @@ inline std::vector<std::string> MiniGameFiguresOnEdges(const TableFrame& frame) 
       const Drawn& e = frame.drawn[j];
       // A picture under another layer than the figure's (the board under the
       // result screen) is hidden there.
-      if (MiniGameOf(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image || !e.box.intersectsRect(f) ||
-          MiniGameOnItsWay(e.c->node) || MiniGameOverlayOf(e.c->node) != MiniGameOverlayOf(d.c->node))
+      if (AncestorOf<DDZSmallGameLayer>(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image ||
+          !e.box.intersectsRect(f) || MiniGameOnItsWay(e.c->node) ||
+          MiniGameOverlayOf(e.c->node) != MiniGameOverlayOf(d.c->node))
         continue;
       // Each edge of the picture that crosses the figure's box, sampled one
       // point inside the picture; an edge where a copy of the picture goes on
@@ -1890,12 +1871,13 @@ inline std::vector<std::string> MiniGameSeams(const TableFrame& frame) {
   std::vector<std::string> found;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& a = frame.drawn[i];
-    if (MiniGameOf(a.c->node) == nullptr || a.c->kind != cocos2d::DrawKind::Image || MiniGameOnItsWay(a.c->node))
+    if (AncestorOf<DDZSmallGameLayer>(a.c->node) == nullptr || a.c->kind != cocos2d::DrawKind::Image ||
+        MiniGameOnItsWay(a.c->node))
       continue;
     for (std::size_t j = i + 1; j < frame.drawn.size(); ++j) {
       const Drawn& b = frame.drawn[j];
       if (b.c->kind != cocos2d::DrawKind::Image || b.c->texture != a.c->texture ||
-          !b.c->textureRect.equals(a.c->textureRect) || MiniGameOf(b.c->node) == nullptr)
+          !b.c->textureRect.equals(a.c->textureRect) || AncestorOf<DDZSmallGameLayer>(b.c->node) == nullptr)
         continue;
       const bool sideBySide =
           std::min(a.box.getMaxY(), b.box.getMaxY()) - std::max(a.box.getMinY(), b.box.getMinY()) >
@@ -2150,16 +2132,6 @@ inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame,
     if (auto* holder = dynamic_cast<ITablePanelHolder*>(child)) holder->AddOpenPanels(panels);
   const cocos2d::Node* hand = view.m_pHandCard[DDZGameView::kOwnSeat];
   const std::vector<const cocos2d::Node*> bars = Bars(view);
-  const auto under = [](const cocos2d::Node* n, const cocos2d::Node* root) {
-    for (; n != nullptr; n = n->getParent())
-      if (n == root) return true;
-    return false;
-  };
-  const auto onAButton = [](const cocos2d::Node* n) {
-    for (; n != nullptr; n = n->getParent())
-      if (dynamic_cast<const cocos2d::ui::Button*>(n) != nullptr) return true;
-    return false;
-  };
   std::vector<const cocos2d::Node*> amounts;
   if (auto* compete = dynamic_cast<CompeteGameView*>(&view))
     for (int seat = 0; seat < CompeteGameView::kPlayerCount; ++seat)
@@ -2167,20 +2139,20 @@ inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame,
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& d = frame.drawn[i];
     const cocos2d::Node* node = d.c->node;
-    if (onAButton(node) || CoversTheWindow(d)) continue;  // a button is judged as one
+    if (ButtonOf(node) != nullptr || CoversTheWindow(d)) continue;  // a button is judged as one
     const auto panel = std::find_if(panels.begin(), panels.end(),
-                                    [&](const OpenTablePanel& p) { return under(node, p.node); });
+                                    [&](const OpenTablePanel& p) { return Under(node, p.node); });
     if (panel != panels.end()) {
       clickables.push_back({"the open " + Describe(panel->node), d.box});
     } else if (frame.dialogOf[i] != nullptr) {
       clickables.push_back({"the window " + Describe(frame.dialogOf[i]), d.box});
-    } else if (std::any_of(amounts.begin(), amounts.end(), [&](const cocos2d::Node* a) { return under(node, a); })) {
+    } else if (std::any_of(amounts.begin(), amounts.end(), [&](const cocos2d::Node* a) { return Under(node, a); })) {
       clickables.push_back({"the tournament's result amounts", d.box});
-    } else if (hand != nullptr && under(node, hand)) {
+    } else if (hand != nullptr && Under(node, hand)) {
       clickables.push_back({"the own cards", d.box});
     } else {
       for (const cocos2d::Node* bar : bars)
-        if (under(node, bar)) {
+        if (Under(node, bar)) {
           clickables.push_back({"the bar " + Describe(bar), d.box});
           break;
         }
@@ -2257,17 +2229,11 @@ struct ScreenPiece {
 // The pieces under `root` (null: the whole screen): each drawing, and each
 // word the art tool wrote on a picture.
 inline std::vector<ScreenPiece> PiecesUnder(const TableFrame& frame, const cocos2d::Node* root) {
-  const auto under = [root](const cocos2d::Node* n) {
-    if (root == nullptr) return true;
-    for (; n != nullptr; n = n->getParent())
-      if (n == root) return true;
-    return false;
-  };
   std::vector<ScreenPiece> pieces;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& d = frame.drawn[i];
     const cocos2d::DrawCommand& c = *d.c;
-    if (!under(c.node) || d.box.size.width < 4 || d.box.size.height < 4) continue;
+    if ((root != nullptr && !Under(c.node, root)) || d.box.size.width < 4 || d.box.size.height < 4) continue;
     ScreenPiece piece;
     piece.box = d.box;
     piece.drawing = i;
@@ -2608,9 +2574,7 @@ inline std::vector<std::string> WordsRunTogether(const TableFrame& frame) {
       if (w <= 1 || h <= 1 ||
           w * h < kWordsMeetShare * std::min(u.size.width * u.size.height, o.size.width * o.size.height))
         continue;
-      const bool samePlace = std::abs(u.getMinX() - o.getMinX()) < 2 && std::abs(u.getMaxX() - o.getMaxX()) < 2 &&
-                             std::abs(u.getMinY() - o.getMinY()) < 2 && std::abs(u.getMaxY() - o.getMaxY()) < 2;
-      if (samePlace || !isRead(a) || !isRead(b)) continue;
+      if (SamePlace(u, o) || !isRead(a) || !isRead(b)) continue;
       // Where they meet, the word under shows.
       const cocos2d::Rect meet(std::max(u.getMinX(), o.getMinX()), std::max(u.getMinY(), o.getMinY()), w, h);
       bool shows = false;
@@ -2708,11 +2672,6 @@ inline std::vector<std::string> FourPlayerResultOverTheOwnCards(const TableFrame
     pieces.push_back({SeatName(seat) + "'s amount", window->GetSeatNumber(seat)});
   pieces.push_back({"the leave button", window->GetQuitButton()});
   pieces.push_back({"the continue button", window->GetContinueButton()});
-  const auto under = [](const cocos2d::Node* n, const cocos2d::Node* root) {
-    for (; n != nullptr; n = n->getParent())
-      if (n == root) return true;
-    return false;
-  };
   std::vector<std::size_t> cards;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i)
     if (frame.partOf[i] >= 0 && frame.parts[frame.partOf[i]].what == "the own hand") cards.push_back(i);
@@ -2720,7 +2679,7 @@ inline std::vector<std::string> FourPlayerResultOverTheOwnCards(const TableFrame
     if (node == nullptr || !ShownOnStage(node) || Moving(node)) continue;
     std::size_t first = frame.drawn.size();
     for (std::size_t i = 0; i < frame.drawn.size() && first == frame.drawn.size(); ++i)
-      if (under(frame.drawn[i].c->node, node)) first = i;
+      if (Under(frame.drawn[i].c->node, node)) first = i;
     if (first == frame.drawn.size()) continue;
     const cocos2d::Rect box = WorldBox(node);
     int over = 0;
