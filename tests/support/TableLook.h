@@ -1711,9 +1711,9 @@ inline bool MayLieOver(const TableFrame& frame, std::size_t j, std::size_t i) {
 // over a painted word is FiguresOverPaintedWords'): the current level's lamp
 // board under its lamp chase, a face card's letter under its label, a card's
 // label under the fail mark.
-inline std::vector<std::string> MiniGameWordsHidden(const TableFrame& frame) {
+inline std::vector<std::string> MiniGameWordsHidden(const TableFrame& frame, const std::vector<MiniGameWord>& words) {
   std::vector<std::string> found;
-  for (const MiniGameWord& word : MiniGameWords(frame)) {
+  for (const MiniGameWord& word : words) {
     // A card on its way (dealt, shuffled, gathered) is read where it stops.
     if (word.box.size.width <= 0 || word.box.size.height <= 0 || MiniGameOnItsWay(frame.drawn[word.drawing].c->node))
       continue;
@@ -1737,8 +1737,8 @@ constexpr float kIconSide = 80;
 // The figures of the mini-game that no word names: a word must stand on the
 // figure's row just left of it (with at most one icon between) or just right
 // of it (a unit), or just above it.
-inline std::vector<std::string> MiniGameFiguresWithoutCaption(const TableFrame& frame) {
-  const std::vector<MiniGameWord> words = MiniGameWords(frame);
+inline std::vector<std::string> MiniGameFiguresWithoutCaption(const TableFrame& frame,
+                                                               const std::vector<MiniGameWord>& words) {
   const auto onRow = [](const cocos2d::Rect& b, const cocos2d::Rect& f) {
     return b.getMinY() <= f.getMidY() && b.getMaxY() >= f.getMidY();
   };
@@ -1947,7 +1947,8 @@ inline bool LookAlike(const ArtPixels::Frame& a, const ArtPixels::Frame& b) {
 // looks like the card's back (a card that seems never turned), a face that
 // says nothing of what it is, and a face that something of the board hides
 // (the fail mark over a lost pick).
-inline std::vector<std::string> MiniGameCardFaces(const TableFrame& frame, cocos2d::Scene* scene) {
+inline std::vector<std::string> MiniGameCardFaces(const TableFrame& frame, cocos2d::Scene* scene,
+                                                  const std::vector<MiniGameWord>& words) {
   std::vector<std::string> found;
   for (const DDZSmallGameCard* card : MiniGameCards(scene)) {
     // A face in its turn (its flip runs) is read once turned.
@@ -1971,8 +1972,7 @@ inline std::vector<std::string> MiniGameCardFaces(const TableFrame& frame, cocos
     }
     // Says what it is: a word on the face.
     bool named = false;
-    for (const MiniGameWord& w : MiniGameWords(frame))
-      named = named || std::find(mine.begin(), mine.end(), w.drawing) != mine.end();
+    for (const MiniGameWord& w : words) named = named || std::find(mine.begin(), mine.end(), w.drawing) != mine.end();
     if (!named) found.push_back(which + " shows a face without a word of what it is");
     // Hidden.
     const cocos2d::Rect box = WorldBox(card->GetFaceSprite());
@@ -2029,9 +2029,9 @@ inline std::vector<std::string> MiniGamePicturesUnderPlates(const TableFrame& fr
 // A picked card names the outcome while its effect plays: a picture the
 // card shows beside its face and back (the fail mark) carries a word, or the
 // face's plate does (a winning card's, under the rings of the win).
-inline std::vector<std::string> MiniGameEffectsUnnamed(const TableFrame& frame, cocos2d::Scene* scene) {
+inline std::vector<std::string> MiniGameEffectsUnnamed(const TableFrame& frame, cocos2d::Scene* scene,
+                                                       const std::vector<MiniGameWord>& words) {
   std::vector<std::string> found;
-  const std::vector<MiniGameWord> words = MiniGameWords(frame);
   for (const DDZSmallGameCard* card : MiniGameCards(scene)) {
     bool effect = false, named = false;
     for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
@@ -2078,11 +2078,12 @@ inline std::vector<std::string> MiniGameBoardUnderTheResult(const TableFrame& fr
 
 // What the checks of this section find on one frame.
 inline std::vector<std::string> MiniGameLook(const TableFrame& frame, cocos2d::Scene* scene) {
+  const std::vector<MiniGameWord> words = MiniGameWords(frame);
   std::vector<std::string> found;
-  for (auto&& list : {MiniGameWordsHidden(frame), MiniGameFiguresWithoutCaption(frame), MiniGameFiguresTouching(frame),
-                      MiniGameFiguresOnEdges(frame), MiniGameSeams(frame), MiniGameCardFaces(frame, scene),
-                      MiniGameEffectsUnnamed(frame, scene), MiniGameBoardUnderTheResult(frame, scene),
-                      MiniGamePicturesUnderPlates(frame, scene)})
+  for (auto&& list : {MiniGameWordsHidden(frame, words), MiniGameFiguresWithoutCaption(frame, words),
+                      MiniGameFiguresTouching(frame), MiniGameFiguresOnEdges(frame), MiniGameSeams(frame),
+                      MiniGameCardFaces(frame, scene, words), MiniGameEffectsUnnamed(frame, scene, words),
+                      MiniGameBoardUnderTheResult(frame, scene), MiniGamePicturesUnderPlates(frame, scene)})
     found.insert(found.end(), list.begin(), list.end());
   return found;
 }
@@ -2273,6 +2274,12 @@ inline std::vector<ScreenPiece> PiecesUnder(const TableFrame& frame, const cocos
   return pieces;
 }
 
+// A captioned screen and its pieces, read once for all its checks.
+struct CaptionedScreen {
+  const cocos2d::Node* root = nullptr;
+  std::vector<ScreenPiece> pieces;
+};
+
 inline bool OnOneLine(const cocos2d::Rect& a, const cocos2d::Rect& b) {
   return a.getMinY() <= b.getMidY() && a.getMaxY() >= b.getMidY();
 }
@@ -2284,10 +2291,10 @@ inline bool OnOneLine(const cocos2d::Rect& a, const cocos2d::Rect& b) {
 // ("2 / 9"), and a picture that carries a figure and its word ("金牌 5")
 // says it itself.
 inline std::vector<std::string> FiguresWithoutCaptions(const TableFrame& frame,
-                                                       const std::vector<const cocos2d::Node*>& roots) {
+                                                       const std::vector<CaptionedScreen>& screens) {
   std::vector<std::string> found;
-  for (const cocos2d::Node* root : roots) {
-    const std::vector<ScreenPiece> pieces = PiecesUnder(frame, root);
+  for (const CaptionedScreen& screen : screens) {
+    const std::vector<ScreenPiece>& pieces = screen.pieces;
     const auto layer = [&](const ScreenPiece& p) { return frame.dialogOf[p.drawing]; };
     std::vector<std::size_t> figures;
     for (std::size_t i = 0; i < pieces.size(); ++i)
@@ -2346,7 +2353,7 @@ inline std::vector<std::string> FiguresWithoutCaptions(const TableFrame& frame,
     }
     for (std::size_t f : figures)
       if (!captioned[f])
-        found.push_back(Coverer(*frame.drawn[pieces[f].drawing].c) + " on " + Describe(root) +
+        found.push_back(Coverer(*frame.drawn[pieces[f].drawing].c) + " on " + Describe(screen.root) +
                         ": a figure that does not say what it is");
   }
   return found;
@@ -2362,10 +2369,10 @@ inline bool HasLetters(const std::string& text) {
 // The words of the captioned screens too small to read: a text, or a word
 // the art tool wrote on a picture, under 16 points as drawn.
 inline std::vector<std::string> CaptionsTooSmall(const TableFrame& frame,
-                                                 const std::vector<const cocos2d::Node*>& roots) {
+                                                 const std::vector<CaptionedScreen>& screens) {
   std::vector<std::string> found;
-  for (const cocos2d::Node* root : roots)
-    for (const ScreenPiece& p : PiecesUnder(frame, root)) {
+  for (const CaptionedScreen& screen : screens)
+    for (const ScreenPiece& p : screen.pieces) {
       const cocos2d::DrawCommand& c = *frame.drawn[p.drawing].c;
       // A button's word is the button checks' (CheckLayout's caption); a
       // sign (▼) is no word.
@@ -2401,10 +2408,10 @@ constexpr float kFigureInsideRoom = 2;
 // stand on (the smallest picture drawn before them under their screen that
 // holds their middle), or onto its border: "20000" over a card's edge.
 inline std::vector<std::string> FiguresOutOfTheirBox(const TableFrame& frame,
-                                                     const std::vector<const cocos2d::Node*>& roots) {
+                                                     const std::vector<CaptionedScreen>& screens) {
   std::vector<std::string> found;
-  for (const cocos2d::Node* root : roots) {
-    const std::vector<ScreenPiece> pieces = PiecesUnder(frame, root);
+  for (const CaptionedScreen& screen : screens) {
+    const std::vector<ScreenPiece>& pieces = screen.pieces;
     for (const ScreenPiece& fig : pieces) {
       const cocos2d::DrawCommand& c = *frame.drawn[fig.drawing].c;
       if (fig.kind != ScreenPiece::kFigure || Moving(c.node)) continue;
@@ -2437,11 +2444,11 @@ constexpr float kLightOverWordShare = 0.35f;
 // The added lights (sparkles, glows) of the captioned screens that wash out
 // a word written on the picture under them: "快速" under white discs.
 inline std::vector<std::string> LightOverPaintedWords(const TableFrame& frame,
-                                                      const std::vector<const cocos2d::Node*>& roots) {
+                                                      const std::vector<CaptionedScreen>& screens) {
   std::vector<std::string> found;
   std::set<std::size_t> reported;
-  for (const cocos2d::Node* root : roots) {
-    for (const ScreenPiece& word : PiecesUnder(frame, root)) {
+  for (const CaptionedScreen& screen : screens) {
+    for (const ScreenPiece& word : screen.pieces) {
       if (!word.painted) continue;
       for (std::size_t j = word.drawing + 1; j < frame.drawn.size(); ++j) {
         const Drawn& light = frame.drawn[j];
@@ -2472,10 +2479,11 @@ inline std::vector<std::string> LightOverPaintedWords(const TableFrame& frame,
 
 // What the checks of this section find on one frame.
 inline std::vector<std::string> CaptionedScreensMisread(const TableFrame& frame, DDZGameView* view) {
-  const std::vector<const cocos2d::Node*> roots = CaptionedScreens(view);
+  std::vector<CaptionedScreen> screens;
+  for (const cocos2d::Node* root : CaptionedScreens(view)) screens.push_back({root, PiecesUnder(frame, root)});
   std::vector<std::string> found;
-  for (auto&& list : {FiguresWithoutCaptions(frame, roots), CaptionsTooSmall(frame, roots),
-                      FiguresOutOfTheirBox(frame, roots), LightOverPaintedWords(frame, roots)})
+  for (auto&& list : {FiguresWithoutCaptions(frame, screens), CaptionsTooSmall(frame, screens),
+                      FiguresOutOfTheirBox(frame, screens), LightOverPaintedWords(frame, screens)})
     found.insert(found.end(), list.begin(), list.end());
   return found;
 }
@@ -2551,9 +2559,8 @@ inline std::vector<ScreenPiece> ShownWords(const TableFrame& frame) {
 // The words that run together: a word drawn over another word, or over a
 // copy of itself (the rings of an effect, each with its word, one over the
 // other), with both in sight where they meet, reads as neither. A copy in
-// its own place (a lamp's frames) reads as one.
-inline std::vector<std::string> WordsRunTogether(const TableFrame& frame) {
-  const std::vector<ScreenPiece> words = ShownWords(frame);
+// its own place (a lamp's frames) reads as one. `words` are ShownWords(frame).
+inline std::vector<std::string> WordsRunTogether(const TableFrame& frame, const std::vector<ScreenPiece>& words) {
   std::map<std::size_t, bool> read;  // by word: in sight enough to be read
   const auto isRead = [&](std::size_t w) {
     auto it = read.find(w);
@@ -2598,12 +2605,12 @@ constexpr float kButtonCutShare = 0.1f;
 // The shown buttons whose word a panel drawn over them (a drawing of 60
 // points or more on each side that is none of theirs) hides in part: a
 // panel over buttons covers their words wholly or leaves them whole. A
-// button without a word is judged by its whole face.
-inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame) {
+// button without a word is judged by its whole face. `words` are
+// ShownWords(frame).
+inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame, const std::vector<ScreenPiece>& words) {
   std::map<const cocos2d::ui::Button*, std::vector<std::size_t>> buttons;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i)
     if (const cocos2d::ui::Button* button = ButtonOf(frame.drawn[i].c->node)) buttons[button].push_back(i);
-  const std::vector<ScreenPiece> words = ShownWords(frame);
   std::vector<std::string> found;
   for (const auto& [button, mine] : buttons) {
     if (MiniGameOnItsWay(button)) continue;
@@ -2649,6 +2656,14 @@ inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame) {
                       (worded ? "word" : "face"));
   }
   return found;
+}
+
+// The two checks above on one frame, each reading its words itself.
+inline std::vector<std::string> WordsRunTogether(const TableFrame& frame) {
+  return WordsRunTogether(frame, ShownWords(frame));
+}
+inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame) {
+  return ButtonsCutByPanels(frame, ShownWords(frame));
 }
 
 // ---------------------------------------------------------------- the four-player result
@@ -2823,8 +2838,9 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : MiniGameLook(frame, scene)) report(std::move(p));
   for (std::string& p : HeadZonesOverClickables(frame, scene, view)) report(std::move(p));
   for (std::string& p : CaptionedScreensMisread(frame, &view)) report(std::move(p));
-  for (std::string& p : WordsRunTogether(frame)) report(std::move(p));
-  for (std::string& p : ButtonsCutByPanels(frame)) report(std::move(p));
+  const std::vector<ScreenPiece> words = ShownWords(frame);
+  for (std::string& p : WordsRunTogether(frame, words)) report(std::move(p));
+  for (std::string& p : ButtonsCutByPanels(frame, words)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
   return problems;
@@ -2838,10 +2854,11 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
   std::vector<std::string> problems;
   std::set<std::string> seen;
   const TableFrame frame(scene);
+  const std::vector<ScreenPiece> words = ShownWords(frame);
   for (auto&& list : {TooSmallToRead(frame.drawn, frame.dialogOf), PicturesDrawnAsBoxes(frame.drawn, scene),
                       EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
                       DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr),
-                      WordsRunTogether(frame), ButtonsCutByPanels(frame)})
+                      WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words)})
     for (const std::string& p : list)
       if (seen.insert(p).second) problems.push_back(p);
   return problems;
