@@ -101,6 +101,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -157,58 +158,32 @@ inline void SheetPixel(const cocos2d::Rect& rect, bool rotated, float fx, float 
   *py = static_cast<int>(rotated ? rect.origin.y + fx : rect.origin.y + fy);
 }
 
-// The alpha of the generated images, read once per file, and the colours of
-// single frames.
+// The generated images, each read once per file as red, green, blue and
+// alpha, and what the checks ask of them: the alpha at a point, single
+// frames cut out upright, and whether a frame is a plain box.
 class ArtPixels {
  public:
   static ArtPixels& Instance() {
     static ArtPixels pixels;
     return pixels;
   }
-  struct Image {
+  // A grid of pixels: a whole image, or a frame cut out of one.
+  struct Pixels {
     int w = 0, h = 0;
-    std::vector<std::uint8_t> alpha;  // row by row, y down
-    float At(float x, float y) const {
-      const int px = static_cast<int>(x), py = static_cast<int>(y);
-      if (px < 0 || py < 0 || px >= w || py >= h) return 0;
-      return alpha[static_cast<std::size_t>(py) * w + px] / 255.0f;
+    std::vector<std::uint8_t> rgba;  // row by row, y down, four bytes a pixel
+    // The pixel (x right, y down), null outside.
+    const std::uint8_t* At(int x, int y) const {
+      if (x < 0 || y < 0 || x >= w || y >= h) return nullptr;
+      return &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+    }
+    // The alpha (0 to 1) at the point (x, y), 0 outside.
+    float Alpha(float x, float y) const {
+      const std::uint8_t* p = At(static_cast<int>(x), static_cast<int>(y));
+      return p != nullptr ? p[3] / 255.0f : 0;
     }
   };
-  // Whether the frame `rect` of `file` (lying turned in the sheet when
-  // `rotated`) is a plain box: each line across its middle one colour, as a
-  // face without word or picture is painted. False when the file is not read.
-  bool PlainBox(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
-    const std::string key = file + "@" + std::to_string(rect.origin.x) + "," + std::to_string(rect.origin.y) +
-                            (rotated ? "r" : "");
-    auto it = m_Plain.find(key);
-    if (it != m_Plain.end()) return it->second;
-    bool plain = false;
-    const std::string path = file.empty() ? "" : cocos2d::FileUtils::getInstance()->fullPathForFilename(file);
-    if (SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str())) {
-      if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
-        const float w = rect.size.width, h = rect.size.height;
-        // A frame point (x right, y down) in the sheet's pixels.
-        const auto at = [&](float fx, float fy) -> const std::uint8_t* {
-          int px = 0, py = 0;
-          SheetPixel(rect, rotated, fx, fy, &px, &py);
-          if (px < 0 || py < 0 || px >= rgba->w || py >= rgba->h) return nullptr;
-          return static_cast<const std::uint8_t*>(rgba->pixels) + py * rgba->pitch + px * 4;
-        };
-        plain = w >= 4 && h >= 4;
-        for (float fy = h * 0.35f; plain && fy <= h * 0.65f; fy += 1) {
-          const std::uint8_t* first = at(w * 0.2f, fy);
-          for (float fx = w * 0.2f; plain && first != nullptr && fx <= w * 0.8f; fx += 1) {
-            const std::uint8_t* p = at(fx, fy);
-            for (int k = 0; p != nullptr && k < 4; ++k) plain = plain && std::abs(p[k] - first[k]) <= 6;
-          }
-          plain = plain && first != nullptr;
-        }
-        SDL_FreeSurface(rgba);
-      }
-      SDL_FreeSurface(loaded);
-    }
-    return m_Plain[key] = plain;
-  }
+  using Image = Pixels;
+  using Frame = Pixels;
 
   // Null when the file is not found or not read (the caller counts it opaque).
   const Image* Get(const std::string& file) {
@@ -221,11 +196,10 @@ class ArtPixels {
         image = std::make_unique<Image>();
         image->w = rgba->w;
         image->h = rgba->h;
-        image->alpha.resize(static_cast<std::size_t>(rgba->w) * rgba->h);
-        for (int y = 0; y < rgba->h; ++y)
-          for (int x = 0; x < rgba->w; ++x)
-            image->alpha[static_cast<std::size_t>(y) * rgba->w + x] =
-                static_cast<const std::uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+        const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+        image->rgba.resize(row * rgba->h);
+        const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y) std::memcpy(image->rgba.data() + y * row, pixels + y * rgba->pitch, row);
         SDL_FreeSurface(rgba);
       }
       SDL_FreeSurface(loaded);
@@ -233,24 +207,41 @@ class ArtPixels {
     return (m_Images[file] = std::move(image)).get();
   }
 
-  // The colours of the frame `rect` of `file` (turned in the sheet when
-  // `rotated`), upright, read once per frame; null when the file is not read.
-  struct Frame {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;  // row by row, y down
-    const std::uint8_t* At(int x, int y) const {
-      if (x < 0 || y < 0 || x >= w || y >= h) return nullptr;
-      return &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+  // Whether the frame `rect` of `file` (lying turned in the sheet when
+  // `rotated`) is a plain box: each line across its middle one colour, as a
+  // face without word or picture is painted. False when the file is not read.
+  bool PlainBox(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
+    const FrameKey key = KeyOf(file, rect, rotated);
+    if (auto it = m_Plain.find(key); it != m_Plain.end()) return it->second;
+    bool plain = false;
+    if (const Image* sheet = Get(file)) {
+      const float w = rect.size.width, h = rect.size.height;
+      // A frame point (x right, y down) in the sheet's pixels.
+      const auto at = [&](float fx, float fy) {
+        int px = 0, py = 0;
+        SheetPixel(rect, rotated, fx, fy, &px, &py);
+        return sheet->At(px, py);
+      };
+      plain = w >= 4 && h >= 4;
+      for (float fy = h * 0.35f; plain && fy <= h * 0.65f; fy += 1) {
+        const std::uint8_t* first = at(w * 0.2f, fy);
+        for (float fx = w * 0.2f; plain && first != nullptr && fx <= w * 0.8f; fx += 1) {
+          const std::uint8_t* p = at(fx, fy);
+          for (int k = 0; p != nullptr && k < 4; ++k) plain = plain && std::abs(p[k] - first[k]) <= 6;
+        }
+        plain = plain && first != nullptr;
+      }
     }
-  };
+    return m_Plain[key] = plain;
+  }
+
+  // The colours of the frame `rect` of `file` (turned in the sheet when
+  // `rotated`), upright, cut once per frame; null when the file is not read.
   const Frame* Colours(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
-    const std::string key = file + "@" + std::to_string(rect.origin.x) + "," + std::to_string(rect.origin.y);
+    const FrameKey key = KeyOf(file, rect, rotated);
     if (auto it = m_Frames.find(key); it != m_Frames.end()) return it->second.get();
     std::unique_ptr<Frame> frame;
-    const std::string path = file.empty() ? "" : cocos2d::FileUtils::getInstance()->fullPathForFilename(file);
-    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
-    SDL_Surface* sheet = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (sheet != nullptr) {
+    if (const Image* sheet = Get(file)) {
       frame = std::make_unique<Frame>();
       frame->w = static_cast<int>(rect.size.width);
       frame->h = static_cast<int>(rect.size.height);
@@ -259,20 +250,24 @@ class ArtPixels {
         for (int fx = 0; fx < frame->w; ++fx) {
           int px = 0, py = 0;
           SheetPixel(rect, rotated, static_cast<float>(fx), static_cast<float>(fy), &px, &py);
-          if (px < 0 || py < 0 || px >= sheet->w || py >= sheet->h) continue;
-          std::memcpy(&frame->rgba[(static_cast<std::size_t>(fy) * frame->w + fx) * 4],
-                      static_cast<const std::uint8_t*>(sheet->pixels) + py * sheet->pitch + px * 4, 4);
+          if (const std::uint8_t* p = sheet->At(px, py))
+            std::memcpy(&frame->rgba[(static_cast<std::size_t>(fy) * frame->w + fx) * 4], p, 4);
         }
-      SDL_FreeSurface(sheet);
     }
-    if (loaded != nullptr) SDL_FreeSurface(loaded);
     return (m_Frames[key] = std::move(frame)).get();
   }
 
  private:
+  // A frame of a file: the file, the frame's place and size in the sheet,
+  // and whether it lies turned there.
+  using FrameKey = std::tuple<std::string, float, float, float, float, bool>;
+  static FrameKey KeyOf(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
+    return {file, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height, rotated};
+  }
+
   std::map<std::string, std::unique_ptr<Image>> m_Images;
-  std::map<std::string, bool> m_Plain;
-  std::map<std::string, std::unique_ptr<Frame>> m_Frames;
+  std::map<FrameKey, bool> m_Plain;
+  std::map<FrameKey, std::unique_ptr<Frame>> m_Frames;
 };
 
 // One drawn command with what the checks need of it.
@@ -328,7 +323,7 @@ inline float OpacityAt(const Drawn& d, const cocos2d::Vec2& p, bool addedLight =
       if (glyph < 0) return 0;
       const float u = static_cast<float>(glyph % perRow * c.itemWidth) + (q.x - static_cast<float>(k * c.itemWidth));
       const float v = static_cast<float>(glyph / perRow * c.itemHeight) + (c.itemHeight - q.y);
-      return image->At(u, v) * opacity;
+      return image->Alpha(u, v) * opacity;
     }
     case cocos2d::DrawKind::Image:
     case cocos2d::DrawKind::NineSlice: {
@@ -352,7 +347,7 @@ inline float OpacityAt(const Drawn& d, const cocos2d::Vec2& p, bool addedLight =
       const float s = (q.x - local.getMinX()) / local.size.width, t = (q.y - local.getMinY()) / local.size.height;
       const cocos2d::Vec2 at =
           uv[0] * ((1 - s) * (1 - t)) + uv[1] * (s * (1 - t)) + uv[2] * (s * t) + uv[3] * ((1 - s) * t);
-      return image->At(at.x, at.y) * opacity;
+      return image->Alpha(at.x, at.y) * opacity;
     }
   }
   return 0;
