@@ -40,6 +40,7 @@
 
 namespace {
 
+using ddz::tour::Under;
 using ddz::tour::WorldBox;
 
 // What the table check (support/TableLook.h) still finds on these tables'
@@ -110,13 +111,6 @@ std::vector<ddz::tour::Drawn> DrawnNow(cocos2d::HeadlessRenderer& recorder) {
   return drawn;
 }
 
-// Whether `n` lies under `root`.
-bool Under(const cocos2d::Node* n, const cocos2d::Node* root) {
-  for (; n != nullptr; n = n->getParent())
-    if (n == root) return true;
-  return false;
-}
-
 // The buttons of the top and bottom bars that show no word: nothing they
 // draw is a text or art the art tool writes a word on.
 std::vector<std::string> WordlessBarButtons(DDZGameView& view) {
@@ -126,12 +120,10 @@ std::vector<std::string> WordlessBarButtons(DDZGameView& view) {
   std::set<const cocos2d::ui::Button*> worded;
   for (const ddz::tour::Drawn& d : drawn) {
     if (!Under(d.c->node, view.m_pTopUI) && !Under(d.c->node, view.m_pBottomUI)) continue;
-    const cocos2d::ui::Button* button = nullptr;
-    for (const cocos2d::Node* n = d.c->node; n != nullptr && button == nullptr; n = n->getParent())
-      button = dynamic_cast<const cocos2d::ui::Button*>(n);
+    const cocos2d::ui::Button* button = ddz::tour::ButtonOf(d.c->node);
     if (button == nullptr) continue;
     const bool word = d.c->kind == cocos2d::DrawKind::Text ? !d.c->what.empty()
-                                                           : ddz::tour::CaptionedArt().count(d.c->what) > 0;
+                                                           : ddz::tour::ArtCaptions().count(d.c->what) > 0;
     if (word) worded.insert(button);
     wordless.emplace(button, d.c->what);
   }

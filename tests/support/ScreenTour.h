@@ -584,12 +584,17 @@ inline bool Moving(const cocos2d::Node* n) {
   return false;
 }
 
-// The button `n` is part of (`n` itself or a node above it), else null.
-inline const cocos2d::ui::Button* ButtonOf(const cocos2d::Node* n) {
+// The nearest node of type T that `n` is part of (`n` itself or a node above
+// it), else null.
+template <class T>
+const T* AncestorOf(const cocos2d::Node* n) {
   for (; n != nullptr; n = n->getParent())
-    if (auto* button = dynamic_cast<const cocos2d::ui::Button*>(n)) return button;
+    if (auto* found = dynamic_cast<const T*>(n)) return found;
   return nullptr;
 }
+
+// The button `n` is part of, else null.
+inline const cocos2d::ui::Button* ButtonOf(const cocos2d::Node* n) { return AncestorOf<cocos2d::ui::Button>(n); }
 
 // How far a drawing may reach past the window's edge: a bar may bleed a
 // little past the edge it hangs from, but a button is drawn whole (its

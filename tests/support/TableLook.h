@@ -101,6 +101,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -122,6 +123,7 @@
 #include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/GameSceneBase.h"
 #include "platform/gamebase/RoomListLayer.h"
+#include "support/ArtCaptions.h"
 #include "support/ScreenTour.h"
 #include "table/DDZGameView.h"
 #include "table/TablePanels.h"
@@ -156,58 +158,32 @@ inline void SheetPixel(const cocos2d::Rect& rect, bool rotated, float fx, float 
   *py = static_cast<int>(rotated ? rect.origin.y + fx : rect.origin.y + fy);
 }
 
-// The alpha of the generated images, read once per file, and the colours of
-// single frames.
+// The generated images, each read once per file as red, green, blue and
+// alpha, and what the checks ask of them: the alpha at a point, single
+// frames cut out upright, and whether a frame is a plain box.
 class ArtPixels {
  public:
   static ArtPixels& Instance() {
     static ArtPixels pixels;
     return pixels;
   }
-  struct Image {
+  // A grid of pixels: a whole image, or a frame cut out of one.
+  struct Pixels {
     int w = 0, h = 0;
-    std::vector<std::uint8_t> alpha;  // row by row, y down
-    float At(float x, float y) const {
-      const int px = static_cast<int>(x), py = static_cast<int>(y);
-      if (px < 0 || py < 0 || px >= w || py >= h) return 0;
-      return alpha[static_cast<std::size_t>(py) * w + px] / 255.0f;
+    std::vector<std::uint8_t> rgba;  // row by row, y down, four bytes a pixel
+    // The pixel (x right, y down), null outside.
+    const std::uint8_t* At(int x, int y) const {
+      if (x < 0 || y < 0 || x >= w || y >= h) return nullptr;
+      return &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+    }
+    // The alpha (0 to 1) at the point (x, y), 0 outside.
+    float Alpha(float x, float y) const {
+      const std::uint8_t* p = At(static_cast<int>(x), static_cast<int>(y));
+      return p != nullptr ? p[3] / 255.0f : 0;
     }
   };
-  // Whether the frame `rect` of `file` (lying turned in the sheet when
-  // `rotated`) is a plain box: each line across its middle one colour, as a
-  // face without word or picture is painted. False when the file is not read.
-  bool PlainBox(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
-    const std::string key = file + "@" + std::to_string(rect.origin.x) + "," + std::to_string(rect.origin.y) +
-                            (rotated ? "r" : "");
-    auto it = m_Plain.find(key);
-    if (it != m_Plain.end()) return it->second;
-    bool plain = false;
-    const std::string path = file.empty() ? "" : cocos2d::FileUtils::getInstance()->fullPathForFilename(file);
-    if (SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str())) {
-      if (SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0)) {
-        const float w = rect.size.width, h = rect.size.height;
-        // A frame point (x right, y down) in the sheet's pixels.
-        const auto at = [&](float fx, float fy) -> const std::uint8_t* {
-          int px = 0, py = 0;
-          SheetPixel(rect, rotated, fx, fy, &px, &py);
-          if (px < 0 || py < 0 || px >= rgba->w || py >= rgba->h) return nullptr;
-          return static_cast<const std::uint8_t*>(rgba->pixels) + py * rgba->pitch + px * 4;
-        };
-        plain = w >= 4 && h >= 4;
-        for (float fy = h * 0.35f; plain && fy <= h * 0.65f; fy += 1) {
-          const std::uint8_t* first = at(w * 0.2f, fy);
-          for (float fx = w * 0.2f; plain && first != nullptr && fx <= w * 0.8f; fx += 1) {
-            const std::uint8_t* p = at(fx, fy);
-            for (int k = 0; p != nullptr && k < 4; ++k) plain = plain && std::abs(p[k] - first[k]) <= 6;
-          }
-          plain = plain && first != nullptr;
-        }
-        SDL_FreeSurface(rgba);
-      }
-      SDL_FreeSurface(loaded);
-    }
-    return m_Plain[key] = plain;
-  }
+  using Image = Pixels;
+  using Frame = Pixels;
 
   // Null when the file is not found or not read (the caller counts it opaque).
   const Image* Get(const std::string& file) {
@@ -220,11 +196,10 @@ class ArtPixels {
         image = std::make_unique<Image>();
         image->w = rgba->w;
         image->h = rgba->h;
-        image->alpha.resize(static_cast<std::size_t>(rgba->w) * rgba->h);
-        for (int y = 0; y < rgba->h; ++y)
-          for (int x = 0; x < rgba->w; ++x)
-            image->alpha[static_cast<std::size_t>(y) * rgba->w + x] =
-                static_cast<const std::uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+        const std::size_t row = static_cast<std::size_t>(rgba->w) * 4;
+        image->rgba.resize(row * rgba->h);
+        const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y) std::memcpy(image->rgba.data() + y * row, pixels + y * rgba->pitch, row);
         SDL_FreeSurface(rgba);
       }
       SDL_FreeSurface(loaded);
@@ -232,24 +207,41 @@ class ArtPixels {
     return (m_Images[file] = std::move(image)).get();
   }
 
-  // The colours of the frame `rect` of `file` (turned in the sheet when
-  // `rotated`), upright, read once per frame; null when the file is not read.
-  struct Frame {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> rgba;  // row by row, y down
-    const std::uint8_t* At(int x, int y) const {
-      if (x < 0 || y < 0 || x >= w || y >= h) return nullptr;
-      return &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+  // Whether the frame `rect` of `file` (lying turned in the sheet when
+  // `rotated`) is a plain box: each line across its middle one colour, as a
+  // face without word or picture is painted. False when the file is not read.
+  bool PlainBox(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
+    const FrameKey key = KeyOf(file, rect, rotated);
+    if (auto it = m_Plain.find(key); it != m_Plain.end()) return it->second;
+    bool plain = false;
+    if (const Image* sheet = Get(file)) {
+      const float w = rect.size.width, h = rect.size.height;
+      // A frame point (x right, y down) in the sheet's pixels.
+      const auto at = [&](float fx, float fy) {
+        int px = 0, py = 0;
+        SheetPixel(rect, rotated, fx, fy, &px, &py);
+        return sheet->At(px, py);
+      };
+      plain = w >= 4 && h >= 4;
+      for (float fy = h * 0.35f; plain && fy <= h * 0.65f; fy += 1) {
+        const std::uint8_t* first = at(w * 0.2f, fy);
+        for (float fx = w * 0.2f; plain && first != nullptr && fx <= w * 0.8f; fx += 1) {
+          const std::uint8_t* p = at(fx, fy);
+          for (int k = 0; p != nullptr && k < 4; ++k) plain = plain && std::abs(p[k] - first[k]) <= 6;
+        }
+        plain = plain && first != nullptr;
+      }
     }
-  };
+    return m_Plain[key] = plain;
+  }
+
+  // The colours of the frame `rect` of `file` (turned in the sheet when
+  // `rotated`), upright, cut once per frame; null when the file is not read.
   const Frame* Colours(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
-    const std::string key = file + "@" + std::to_string(rect.origin.x) + "," + std::to_string(rect.origin.y);
+    const FrameKey key = KeyOf(file, rect, rotated);
     if (auto it = m_Frames.find(key); it != m_Frames.end()) return it->second.get();
     std::unique_ptr<Frame> frame;
-    const std::string path = file.empty() ? "" : cocos2d::FileUtils::getInstance()->fullPathForFilename(file);
-    SDL_Surface* loaded = path.empty() ? nullptr : IMG_Load(path.c_str());
-    SDL_Surface* sheet = loaded != nullptr ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
-    if (sheet != nullptr) {
+    if (const Image* sheet = Get(file)) {
       frame = std::make_unique<Frame>();
       frame->w = static_cast<int>(rect.size.width);
       frame->h = static_cast<int>(rect.size.height);
@@ -258,47 +250,25 @@ class ArtPixels {
         for (int fx = 0; fx < frame->w; ++fx) {
           int px = 0, py = 0;
           SheetPixel(rect, rotated, static_cast<float>(fx), static_cast<float>(fy), &px, &py);
-          if (px < 0 || py < 0 || px >= sheet->w || py >= sheet->h) continue;
-          std::memcpy(&frame->rgba[(static_cast<std::size_t>(fy) * frame->w + fx) * 4],
-                      static_cast<const std::uint8_t*>(sheet->pixels) + py * sheet->pitch + px * 4, 4);
+          if (const std::uint8_t* p = sheet->At(px, py))
+            std::memcpy(&frame->rgba[(static_cast<std::size_t>(fy) * frame->w + fx) * 4], p, 4);
         }
-      SDL_FreeSurface(sheet);
     }
-    if (loaded != nullptr) SDL_FreeSurface(loaded);
     return (m_Frames[key] = std::move(frame)).get();
   }
 
  private:
+  // A frame of a file: the file, the frame's place and size in the sheet,
+  // and whether it lies turned there.
+  using FrameKey = std::tuple<std::string, float, float, float, float, bool>;
+  static FrameKey KeyOf(const std::string& file, const cocos2d::Rect& rect, bool rotated) {
+    return {file, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height, rotated};
+  }
+
   std::map<std::string, std::unique_ptr<Image>> m_Images;
-  std::map<std::string, bool> m_Plain;
-  std::map<std::string, std::unique_ptr<Frame>> m_Frames;
+  std::map<FrameKey, bool> m_Plain;
+  std::map<FrameKey, std::unique_ptr<Frame>> m_Frames;
 };
-
-// The captions the art tool writes on frames and images, by name.
-inline const std::map<std::string, std::string>& ArtCaptions() {
-  static const std::map<std::string, std::string> captions = [] {
-    std::map<std::string, std::string> out;
-    std::ifstream in(std::string(DDZ_SOURCE_DIR) + "/data/art_captions.txt");
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] == '#') continue;
-      const auto space = line.find_first_of(" \t");
-      const auto text = space == std::string::npos ? space : line.find_first_not_of(" \t\r", space);
-      if (text != std::string::npos) out[line.substr(0, space)] = line.substr(text, line.find_last_not_of(" \t\r") - text + 1);
-    }
-    return out;
-  }();
-  return captions;
-}
-
-// The frames and images the art tool writes words on.
-inline const std::set<std::string>& CaptionedArt() {
-  static const std::set<std::string> names = [] {
-    std::set<std::string> out;
-    for (const auto& [name, caption] : ArtCaptions()) out.insert(name);
-    return out;
-  }();
-  return names;
-}
 
 // One drawn command with what the checks need of it.
 struct Drawn {
@@ -353,7 +323,7 @@ inline float OpacityAt(const Drawn& d, const cocos2d::Vec2& p, bool addedLight =
       if (glyph < 0) return 0;
       const float u = static_cast<float>(glyph % perRow * c.itemWidth) + (q.x - static_cast<float>(k * c.itemWidth));
       const float v = static_cast<float>(glyph / perRow * c.itemHeight) + (c.itemHeight - q.y);
-      return image->At(u, v) * opacity;
+      return image->Alpha(u, v) * opacity;
     }
     case cocos2d::DrawKind::Image:
     case cocos2d::DrawKind::NineSlice: {
@@ -377,7 +347,7 @@ inline float OpacityAt(const Drawn& d, const cocos2d::Vec2& p, bool addedLight =
       const float s = (q.x - local.getMinX()) / local.size.width, t = (q.y - local.getMinY()) / local.size.height;
       const cocos2d::Vec2 at =
           uv[0] * ((1 - s) * (1 - t)) + uv[1] * (s * (1 - t)) + uv[2] * (s * t) + uv[3] * ((1 - s) * t);
-      return image->At(at.x, at.y) * opacity;
+      return image->Alpha(at.x, at.y) * opacity;
     }
   }
   return 0;
@@ -419,6 +389,13 @@ inline bool IsDialogLayer(const cocos2d::Node* n) {
          dynamic_cast<const CompeteWaitLayer*>(n) != nullptr ||
          dynamic_cast<const CompetePromotionLayer*>(n) != nullptr ||
          dynamic_cast<const CompeteAwardLayer*>(n) != nullptr;
+}
+
+// Whether `n` is `root` or lies under it.
+inline bool Under(const cocos2d::Node* n, const cocos2d::Node* root) {
+  for (; n != nullptr && root != nullptr; n = n->getParent())
+    if (n == root) return true;
+  return false;
 }
 
 // The dialog `n` lies in, else null.
@@ -537,6 +514,13 @@ inline cocos2d::Rect BoxUnion(const cocos2d::Rect& a, const cocos2d::Rect& b) {
 // `r` with `room` added on every side: what must stay clear of `r`.
 inline cocos2d::Rect Grown(const cocos2d::Rect& r, float room) {
   return {r.getMinX() - room, r.getMinY() - room, r.size.width + 2 * room, r.size.height + 2 * room};
+}
+
+// Whether two boxes stand in one place: each edge less than 2 points from
+// the other's.
+inline bool SamePlace(const cocos2d::Rect& a, const cocos2d::Rect& b) {
+  return std::abs(a.getMinX() - b.getMinX()) < 2 && std::abs(a.getMaxX() - b.getMaxX()) < 2 &&
+         std::abs(a.getMinY() - b.getMinY()) < 2 && std::abs(a.getMaxY() - b.getMaxY()) < 2;
 }
 
 // Room a figure keeps to the left and right edge of the box it stands in.
@@ -742,7 +726,7 @@ inline std::vector<std::string> UncaptionedFigures(const std::vector<Drawn>& dra
   const auto isWord = [](const Drawn& d) {
     if (d.c->kind == cocos2d::DrawKind::Text) return !IsFigure(d.c->what) && !d.c->what.empty();
     return (d.c->kind == cocos2d::DrawKind::Image || d.c->kind == cocos2d::DrawKind::NineSlice) &&
-           CaptionedArt().count(d.c->what) > 0;
+           ArtCaptions().count(d.c->what) > 0;
   };
   std::vector<std::string> found;
   for (std::size_t i = 0; i < drawn.size(); ++i) {
@@ -819,15 +803,11 @@ inline std::vector<std::string> DialogButtonsOverTheBars(const std::vector<Drawn
         bool onPanel = false;
         for (std::size_t i = 0; i < drawn.size() && !onPanel; ++i) {
           if (dialogOf[i] != dialog || CoversTheWindow(drawn[i])) continue;
-          bool ofButton = false;
-          for (const cocos2d::Node* m = drawn[i].c->node; m != nullptr && !ofButton; m = m->getParent())
-            ofButton = m == button;
-          onPanel = !ofButton && HidesAt(drawn[i], middle) >= 0.5f;
+          onPanel = !Under(drawn[i].c->node, button) && HidesAt(drawn[i], middle) >= 0.5f;
         }
         if (onPanel) return;
         for (const cocos2d::Rect& bar : barBoxes) {
-          if (box.getMinX() < bar.getMaxX() - 1 && bar.getMinX() < box.getMaxX() - 1 &&
-              box.getMinY() < bar.getMaxY() - 1 && bar.getMinY() < box.getMaxY() - 1) {
+          if (BoxesOverlap(box, bar)) {
             found.push_back(Describe(button) + " of the open " + Describe(dialog) + " stands off it over a bar or a score box");
             break;
           }
@@ -1002,13 +982,6 @@ inline std::vector<std::string> EffectsOverTheSeats(cocos2d::Scene* scene, DDZGa
 
 // ---------------------------------------------------------------- the new player's guide
 
-// The new player's guide a drawing belongs to, else null.
-inline const PlayerGuide* GuideOf(const cocos2d::Node* n) {
-  for (; n != nullptr; n = n->getParent())
-    if (auto* guide = dynamic_cast<const PlayerGuide*>(n)) return guide;
-  return nullptr;
-}
-
 // Whether a page of a guide on `view` stands in its full light (a stage or a
 // stop of a road that shows the guide is looked at then).
 inline bool GuidePageInFullLight(const cocos2d::Node* view) {
@@ -1031,7 +1004,7 @@ inline bool GuidePageInFullLight(const cocos2d::Node* view) {
 inline std::vector<std::string> GuideOverTheTable(const TableFrame& frame) {
   std::vector<std::string> found;
   for (std::size_t g = 0; g < frame.drawn.size(); ++g) {
-    if (GuideOf(frame.drawn[g].c->node) == nullptr) continue;
+    if (AncestorOf<PlayerGuide>(frame.drawn[g].c->node) == nullptr) continue;
     const cocos2d::Rect page = frame.drawn[g].box;
     for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
       const int part = frame.partOf[i];
@@ -1276,7 +1249,7 @@ inline std::vector<std::string> BarPanelsMisread(const TableFrame& frame, DDZGam
         d.c->kind == cocos2d::DrawKind::Atlas || (d.c->kind == cocos2d::DrawKind::Text && IsFigure(d.c->what));
     const bool word = (d.c->kind == cocos2d::DrawKind::Text && !d.c->what.empty() && !IsFigure(d.c->what)) ||
                       ((d.c->kind == cocos2d::DrawKind::Image || d.c->kind == cocos2d::DrawKind::NineSlice) &&
-                       CaptionedArt().count(d.c->what) > 0);
+                       ArtCaptions().count(d.c->what) > 0);
     if (figure && !d.c->what.empty()) panels[panel].figures.push_back(&d);
     if (word) panels[panel].words.push_back(&d);
   }
@@ -1596,27 +1569,14 @@ inline std::vector<std::string> FiguresOverPaintedWords(const TableFrame& frame)
 
 // ---------------------------------------------------------------- the card mini-game
 
-// The mini-game layer `n` lies in, else null. The table checks above treat
-// the layer as a dialog (it covers the whole window); what it shows itself is
-// judged here.
-inline const DDZSmallGameLayer* MiniGameOf(const cocos2d::Node* n) {
-  for (; n != nullptr; n = n->getParent())
-    if (auto* game = dynamic_cast<const DDZSmallGameLayer*>(n)) return game;
-  return nullptr;
-}
-
-// Whether `n` is `root` or lies under it.
-inline bool Under(const cocos2d::Node* n, const cocos2d::Node* root) {
-  for (; n != nullptr && root != nullptr; n = n->getParent())
-    if (n == root) return true;
-  return false;
-}
+// The table checks above treat the mini-game's layer as a dialog (it covers
+// the whole window); what it shows itself is judged here.
 
 // What lies over the mini-game's board on purpose: the result screen, the
 // rules panel with its close button, and a yuanbao on its way (flying to the
 // award or falling in the win's rain).
 inline const cocos2d::Node* MiniGameOverlayOf(const cocos2d::Node* n) {
-  const DDZSmallGameLayer* game = MiniGameOf(n);
+  const DDZSmallGameLayer* game = AncestorOf<DDZSmallGameLayer>(n);
   if (game == nullptr) return nullptr;
   for (const cocos2d::Node* m = n; m != nullptr && m != game; m = m->getParent())
     if (dynamic_cast<const DDZSmallGameResultLayer*>(m) != nullptr) return m;
@@ -1645,7 +1605,7 @@ inline bool CardAtRest(const DDZSmallGameLayer& game, const DDZSmallGameCard& ca
 // figure or text that moves (the loss rising). The game's timers (its own
 // delays, the lamps' blinking) are no motion.
 inline bool MiniGameOnItsWay(const cocos2d::Node* n) {
-  const DDZSmallGameLayer* game = MiniGameOf(n);
+  const DDZSmallGameLayer* game = AncestorOf<DDZSmallGameLayer>(n);
   if (game == nullptr) return Moving(n);
   if (game->GetPhase() == DDZSmallGameLayer::Phase::kOpening || game->GetPhase() == DDZSmallGameLayer::Phase::kLeaving)
     return true;
@@ -1664,7 +1624,7 @@ inline bool MiniGameOnItsWay(const cocos2d::Node* n) {
 // A drawing of the mini-game that a player reads as a figure: digits, or a
 // text that is a number.
 inline bool MiniGameFigure(const Drawn& d) {
-  return MiniGameOf(d.c->node) != nullptr && !d.c->what.empty() &&
+  return AncestorOf<DDZSmallGameLayer>(d.c->node) != nullptr && !d.c->what.empty() &&
          (d.c->kind == cocos2d::DrawKind::Atlas || (d.c->kind == cocos2d::DrawKind::Text && IsFigure(d.c->what)));
 }
 // Where a figure's characters are drawn in the window.
@@ -1683,7 +1643,7 @@ inline std::vector<MiniGameWord> MiniGameWords(const TableFrame& frame) {
   std::vector<MiniGameWord> words;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& d = frame.drawn[i];
-    if (MiniGameOf(d.c->node) == nullptr) continue;
+    if (AncestorOf<DDZSmallGameLayer>(d.c->node) == nullptr) continue;
     if (d.c->kind == cocos2d::DrawKind::Text && !d.c->what.empty() && !IsFigure(d.c->what)) {
       const auto* label = dynamic_cast<const cocos2d::Label*>(d.c->node);
       words.push_back({i, label != nullptr ? DrawnTextBox(label) : d.box});
@@ -1724,13 +1684,6 @@ inline float HiddenShare(const TableFrame& frame, const cocos2d::Rect& box, std:
   return hidden / (kAcross * kDown);
 }
 
-// The card of the mini-game `n` is part of, else null.
-inline const DDZSmallGameCard* MiniGameCardOf(const cocos2d::Node* n) {
-  for (; n != nullptr; n = n->getParent())
-    if (auto* card = dynamic_cast<const DDZSmallGameCard*>(n)) return card;
-  return nullptr;
-}
-
 // Whether the drawing `j` may lie over the drawing `i` of the mini-game
 // without hiding it from the player: the result screen and the rules panel
 // over the board, a yuanbao on its way, a card's own shadow (it dims the
@@ -1739,15 +1692,12 @@ inline const DDZSmallGameCard* MiniGameCardOf(const cocos2d::Node* n) {
 inline bool MayLieOver(const TableFrame& frame, std::size_t j, std::size_t i) {
   const Drawn& d = frame.drawn[j];
   const Drawn& under = frame.drawn[i];
-  if (MiniGameOf(d.c->node) == nullptr || YuanbaoOnItsWay(d) || d.c->node == under.c->node) return true;
-  if (const DDZSmallGameCard* card = MiniGameCardOf(under.c->node); card != nullptr && d.c->node == card->GetShadow())
+  if (AncestorOf<DDZSmallGameLayer>(d.c->node) == nullptr || YuanbaoOnItsWay(d) || d.c->node == under.c->node)
+    return true;
+  if (const auto* card = AncestorOf<DDZSmallGameCard>(under.c->node); card != nullptr && d.c->node == card->GetShadow())
     return true;
   const bool sameArt = d.c->texture == under.c->texture && d.c->textureRect.equals(under.c->textureRect);
-  const bool samePlace = std::abs(d.box.getMinX() - under.box.getMinX()) < 2 &&
-                         std::abs(d.box.getMaxX() - under.box.getMaxX()) < 2 &&
-                         std::abs(d.box.getMinY() - under.box.getMinY()) < 2 &&
-                         std::abs(d.box.getMaxY() - under.box.getMaxY()) < 2;
-  if (sameArt || (samePlace && PaintedWords().count(d.c->what) > 0)) return true;
+  if (sameArt || (SamePlace(d.box, under.box) && PaintedWords().count(d.c->what) > 0)) return true;
   const cocos2d::Node* overlay = MiniGameOverlayOf(d.c->node);
   return overlay != nullptr && overlay != MiniGameOverlayOf(under.c->node);
 }
@@ -1756,9 +1706,9 @@ inline bool MayLieOver(const TableFrame& frame, std::size_t j, std::size_t i) {
 // over a painted word is FiguresOverPaintedWords'): the current level's lamp
 // board under its lamp chase, a face card's letter under its label, a card's
 // label under the fail mark.
-inline std::vector<std::string> MiniGameWordsHidden(const TableFrame& frame) {
+inline std::vector<std::string> MiniGameWordsHidden(const TableFrame& frame, const std::vector<MiniGameWord>& words) {
   std::vector<std::string> found;
-  for (const MiniGameWord& word : MiniGameWords(frame)) {
+  for (const MiniGameWord& word : words) {
     // A card on its way (dealt, shuffled, gathered) is read where it stops.
     if (word.box.size.width <= 0 || word.box.size.height <= 0 || MiniGameOnItsWay(frame.drawn[word.drawing].c->node))
       continue;
@@ -1782,8 +1732,8 @@ constexpr float kIconSide = 80;
 // The figures of the mini-game that no word names: a word must stand on the
 // figure's row just left of it (with at most one icon between) or just right
 // of it (a unit), or just above it.
-inline std::vector<std::string> MiniGameFiguresWithoutCaption(const TableFrame& frame) {
-  const std::vector<MiniGameWord> words = MiniGameWords(frame);
+inline std::vector<std::string> MiniGameFiguresWithoutCaption(const TableFrame& frame,
+                                                               const std::vector<MiniGameWord>& words) {
   const auto onRow = [](const cocos2d::Rect& b, const cocos2d::Rect& f) {
     return b.getMinY() <= f.getMidY() && b.getMaxY() >= f.getMidY();
   };
@@ -1802,7 +1752,7 @@ inline std::vector<std::string> MiniGameFiguresWithoutCaption(const TableFrame& 
           nearestWord = w.box.getMaxX();
       for (const Drawn& e : frame.drawn) {
         const cocos2d::Rect b = e.box;
-        if (&e == &d || MiniGameOf(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image ||
+        if (&e == &d || AncestorOf<DDZSmallGameLayer>(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image ||
             PaintedWords().count(e.c->what) > 0 || b.size.width > kIconSide || b.size.height > kIconSide ||
             !onRow(b, f) || b.getMaxX() > left + 3)
           continue;
@@ -1857,8 +1807,9 @@ inline std::vector<std::string> MiniGameFiguresOnEdges(const TableFrame& frame) 
       const Drawn& e = frame.drawn[j];
       // A picture under another layer than the figure's (the board under the
       // result screen) is hidden there.
-      if (MiniGameOf(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image || !e.box.intersectsRect(f) ||
-          MiniGameOnItsWay(e.c->node) || MiniGameOverlayOf(e.c->node) != MiniGameOverlayOf(d.c->node))
+      if (AncestorOf<DDZSmallGameLayer>(e.c->node) == nullptr || e.c->kind != cocos2d::DrawKind::Image ||
+          !e.box.intersectsRect(f) || MiniGameOnItsWay(e.c->node) ||
+          MiniGameOverlayOf(e.c->node) != MiniGameOverlayOf(d.c->node))
         continue;
       // Each edge of the picture that crosses the figure's box, sampled one
       // point inside the picture; an edge where a copy of the picture goes on
@@ -1915,12 +1866,13 @@ inline std::vector<std::string> MiniGameSeams(const TableFrame& frame) {
   std::vector<std::string> found;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& a = frame.drawn[i];
-    if (MiniGameOf(a.c->node) == nullptr || a.c->kind != cocos2d::DrawKind::Image || MiniGameOnItsWay(a.c->node))
+    if (AncestorOf<DDZSmallGameLayer>(a.c->node) == nullptr || a.c->kind != cocos2d::DrawKind::Image ||
+        MiniGameOnItsWay(a.c->node))
       continue;
     for (std::size_t j = i + 1; j < frame.drawn.size(); ++j) {
       const Drawn& b = frame.drawn[j];
       if (b.c->kind != cocos2d::DrawKind::Image || b.c->texture != a.c->texture ||
-          !b.c->textureRect.equals(a.c->textureRect) || MiniGameOf(b.c->node) == nullptr)
+          !b.c->textureRect.equals(a.c->textureRect) || AncestorOf<DDZSmallGameLayer>(b.c->node) == nullptr)
         continue;
       const bool sideBySide =
           std::min(a.box.getMaxY(), b.box.getMaxY()) - std::max(a.box.getMinY(), b.box.getMinY()) >
@@ -1990,7 +1942,8 @@ inline bool LookAlike(const ArtPixels::Frame& a, const ArtPixels::Frame& b) {
 // looks like the card's back (a card that seems never turned), a face that
 // says nothing of what it is, and a face that something of the board hides
 // (the fail mark over a lost pick).
-inline std::vector<std::string> MiniGameCardFaces(const TableFrame& frame, cocos2d::Scene* scene) {
+inline std::vector<std::string> MiniGameCardFaces(const TableFrame& frame, cocos2d::Scene* scene,
+                                                  const std::vector<MiniGameWord>& words) {
   std::vector<std::string> found;
   for (const DDZSmallGameCard* card : MiniGameCards(scene)) {
     // A face in its turn (its flip runs) is read once turned.
@@ -2014,8 +1967,7 @@ inline std::vector<std::string> MiniGameCardFaces(const TableFrame& frame, cocos
     }
     // Says what it is: a word on the face.
     bool named = false;
-    for (const MiniGameWord& w : MiniGameWords(frame))
-      named = named || std::find(mine.begin(), mine.end(), w.drawing) != mine.end();
+    for (const MiniGameWord& w : words) named = named || std::find(mine.begin(), mine.end(), w.drawing) != mine.end();
     if (!named) found.push_back(which + " shows a face without a word of what it is");
     // Hidden.
     const cocos2d::Rect box = WorldBox(card->GetFaceSprite());
@@ -2072,9 +2024,9 @@ inline std::vector<std::string> MiniGamePicturesUnderPlates(const TableFrame& fr
 // A picked card names the outcome while its effect plays: a picture the
 // card shows beside its face and back (the fail mark) carries a word, or the
 // face's plate does (a winning card's, under the rings of the win).
-inline std::vector<std::string> MiniGameEffectsUnnamed(const TableFrame& frame, cocos2d::Scene* scene) {
+inline std::vector<std::string> MiniGameEffectsUnnamed(const TableFrame& frame, cocos2d::Scene* scene,
+                                                       const std::vector<MiniGameWord>& words) {
   std::vector<std::string> found;
-  const std::vector<MiniGameWord> words = MiniGameWords(frame);
   for (const DDZSmallGameCard* card : MiniGameCards(scene)) {
     bool effect = false, named = false;
     for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
@@ -2121,11 +2073,12 @@ inline std::vector<std::string> MiniGameBoardUnderTheResult(const TableFrame& fr
 
 // What the checks of this section find on one frame.
 inline std::vector<std::string> MiniGameLook(const TableFrame& frame, cocos2d::Scene* scene) {
+  const std::vector<MiniGameWord> words = MiniGameWords(frame);
   std::vector<std::string> found;
-  for (auto&& list : {MiniGameWordsHidden(frame), MiniGameFiguresWithoutCaption(frame), MiniGameFiguresTouching(frame),
-                      MiniGameFiguresOnEdges(frame), MiniGameSeams(frame), MiniGameCardFaces(frame, scene),
-                      MiniGameEffectsUnnamed(frame, scene), MiniGameBoardUnderTheResult(frame, scene),
-                      MiniGamePicturesUnderPlates(frame, scene)})
+  for (auto&& list : {MiniGameWordsHidden(frame, words), MiniGameFiguresWithoutCaption(frame, words),
+                      MiniGameFiguresTouching(frame), MiniGameFiguresOnEdges(frame), MiniGameSeams(frame),
+                      MiniGameCardFaces(frame, scene, words), MiniGameEffectsUnnamed(frame, scene, words),
+                      MiniGameBoardUnderTheResult(frame, scene), MiniGamePicturesUnderPlates(frame, scene)})
     found.insert(found.end(), list.begin(), list.end());
   return found;
 }
@@ -2175,16 +2128,6 @@ inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame,
     if (auto* holder = dynamic_cast<ITablePanelHolder*>(child)) holder->AddOpenPanels(panels);
   const cocos2d::Node* hand = view.m_pHandCard[DDZGameView::kOwnSeat];
   const std::vector<const cocos2d::Node*> bars = Bars(view);
-  const auto under = [](const cocos2d::Node* n, const cocos2d::Node* root) {
-    for (; n != nullptr; n = n->getParent())
-      if (n == root) return true;
-    return false;
-  };
-  const auto onAButton = [](const cocos2d::Node* n) {
-    for (; n != nullptr; n = n->getParent())
-      if (dynamic_cast<const cocos2d::ui::Button*>(n) != nullptr) return true;
-    return false;
-  };
   std::vector<const cocos2d::Node*> amounts;
   if (auto* compete = dynamic_cast<CompeteGameView*>(&view))
     for (int seat = 0; seat < CompeteGameView::kPlayerCount; ++seat)
@@ -2192,20 +2135,20 @@ inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame,
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& d = frame.drawn[i];
     const cocos2d::Node* node = d.c->node;
-    if (onAButton(node) || CoversTheWindow(d)) continue;  // a button is judged as one
+    if (ButtonOf(node) != nullptr || CoversTheWindow(d)) continue;  // a button is judged as one
     const auto panel = std::find_if(panels.begin(), panels.end(),
-                                    [&](const OpenTablePanel& p) { return under(node, p.node); });
+                                    [&](const OpenTablePanel& p) { return Under(node, p.node); });
     if (panel != panels.end()) {
       clickables.push_back({"the open " + Describe(panel->node), d.box});
     } else if (frame.dialogOf[i] != nullptr) {
       clickables.push_back({"the window " + Describe(frame.dialogOf[i]), d.box});
-    } else if (std::any_of(amounts.begin(), amounts.end(), [&](const cocos2d::Node* a) { return under(node, a); })) {
+    } else if (std::any_of(amounts.begin(), amounts.end(), [&](const cocos2d::Node* a) { return Under(node, a); })) {
       clickables.push_back({"the tournament's result amounts", d.box});
-    } else if (hand != nullptr && under(node, hand)) {
+    } else if (hand != nullptr && Under(node, hand)) {
       clickables.push_back({"the own cards", d.box});
     } else {
       for (const cocos2d::Node* bar : bars)
-        if (under(node, bar)) {
+        if (Under(node, bar)) {
           clickables.push_back({"the bar " + Describe(bar), d.box});
           break;
         }
@@ -2282,17 +2225,11 @@ struct ScreenPiece {
 // The pieces under `root` (null: the whole screen): each drawing, and each
 // word the art tool wrote on a picture.
 inline std::vector<ScreenPiece> PiecesUnder(const TableFrame& frame, const cocos2d::Node* root) {
-  const auto under = [root](const cocos2d::Node* n) {
-    if (root == nullptr) return true;
-    for (; n != nullptr; n = n->getParent())
-      if (n == root) return true;
-    return false;
-  };
   std::vector<ScreenPiece> pieces;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
     const Drawn& d = frame.drawn[i];
     const cocos2d::DrawCommand& c = *d.c;
-    if (!under(c.node) || d.box.size.width < 4 || d.box.size.height < 4) continue;
+    if ((root != nullptr && !Under(c.node, root)) || d.box.size.width < 4 || d.box.size.height < 4) continue;
     ScreenPiece piece;
     piece.box = d.box;
     piece.drawing = i;
@@ -2332,6 +2269,12 @@ inline std::vector<ScreenPiece> PiecesUnder(const TableFrame& frame, const cocos
   return pieces;
 }
 
+// A captioned screen and its pieces, read once for all its checks.
+struct CaptionedScreen {
+  const cocos2d::Node* root = nullptr;
+  std::vector<ScreenPiece> pieces;
+};
+
 inline bool OnOneLine(const cocos2d::Rect& a, const cocos2d::Rect& b) {
   return a.getMinY() <= b.getMidY() && a.getMaxY() >= b.getMidY();
 }
@@ -2343,10 +2286,10 @@ inline bool OnOneLine(const cocos2d::Rect& a, const cocos2d::Rect& b) {
 // ("2 / 9"), and a picture that carries a figure and its word ("金牌 5")
 // says it itself.
 inline std::vector<std::string> FiguresWithoutCaptions(const TableFrame& frame,
-                                                       const std::vector<const cocos2d::Node*>& roots) {
+                                                       const std::vector<CaptionedScreen>& screens) {
   std::vector<std::string> found;
-  for (const cocos2d::Node* root : roots) {
-    const std::vector<ScreenPiece> pieces = PiecesUnder(frame, root);
+  for (const CaptionedScreen& screen : screens) {
+    const std::vector<ScreenPiece>& pieces = screen.pieces;
     const auto layer = [&](const ScreenPiece& p) { return frame.dialogOf[p.drawing]; };
     std::vector<std::size_t> figures;
     for (std::size_t i = 0; i < pieces.size(); ++i)
@@ -2405,7 +2348,7 @@ inline std::vector<std::string> FiguresWithoutCaptions(const TableFrame& frame,
     }
     for (std::size_t f : figures)
       if (!captioned[f])
-        found.push_back(Coverer(*frame.drawn[pieces[f].drawing].c) + " on " + Describe(root) +
+        found.push_back(Coverer(*frame.drawn[pieces[f].drawing].c) + " on " + Describe(screen.root) +
                         ": a figure that does not say what it is");
   }
   return found;
@@ -2421,10 +2364,10 @@ inline bool HasLetters(const std::string& text) {
 // The words of the captioned screens too small to read: a text, or a word
 // the art tool wrote on a picture, under 16 points as drawn.
 inline std::vector<std::string> CaptionsTooSmall(const TableFrame& frame,
-                                                 const std::vector<const cocos2d::Node*>& roots) {
+                                                 const std::vector<CaptionedScreen>& screens) {
   std::vector<std::string> found;
-  for (const cocos2d::Node* root : roots)
-    for (const ScreenPiece& p : PiecesUnder(frame, root)) {
+  for (const CaptionedScreen& screen : screens)
+    for (const ScreenPiece& p : screen.pieces) {
       const cocos2d::DrawCommand& c = *frame.drawn[p.drawing].c;
       // A button's word is the button checks' (CheckLayout's caption); a
       // sign (▼) is no word.
@@ -2460,10 +2403,10 @@ constexpr float kFigureInsideRoom = 2;
 // stand on (the smallest picture drawn before them under their screen that
 // holds their middle), or onto its border: "20000" over a card's edge.
 inline std::vector<std::string> FiguresOutOfTheirBox(const TableFrame& frame,
-                                                     const std::vector<const cocos2d::Node*>& roots) {
+                                                     const std::vector<CaptionedScreen>& screens) {
   std::vector<std::string> found;
-  for (const cocos2d::Node* root : roots) {
-    const std::vector<ScreenPiece> pieces = PiecesUnder(frame, root);
+  for (const CaptionedScreen& screen : screens) {
+    const std::vector<ScreenPiece>& pieces = screen.pieces;
     for (const ScreenPiece& fig : pieces) {
       const cocos2d::DrawCommand& c = *frame.drawn[fig.drawing].c;
       if (fig.kind != ScreenPiece::kFigure || Moving(c.node)) continue;
@@ -2496,11 +2439,11 @@ constexpr float kLightOverWordShare = 0.35f;
 // The added lights (sparkles, glows) of the captioned screens that wash out
 // a word written on the picture under them: "快速" under white discs.
 inline std::vector<std::string> LightOverPaintedWords(const TableFrame& frame,
-                                                      const std::vector<const cocos2d::Node*>& roots) {
+                                                      const std::vector<CaptionedScreen>& screens) {
   std::vector<std::string> found;
   std::set<std::size_t> reported;
-  for (const cocos2d::Node* root : roots) {
-    for (const ScreenPiece& word : PiecesUnder(frame, root)) {
+  for (const CaptionedScreen& screen : screens) {
+    for (const ScreenPiece& word : screen.pieces) {
       if (!word.painted) continue;
       for (std::size_t j = word.drawing + 1; j < frame.drawn.size(); ++j) {
         const Drawn& light = frame.drawn[j];
@@ -2531,10 +2474,11 @@ inline std::vector<std::string> LightOverPaintedWords(const TableFrame& frame,
 
 // What the checks of this section find on one frame.
 inline std::vector<std::string> CaptionedScreensMisread(const TableFrame& frame, DDZGameView* view) {
-  const std::vector<const cocos2d::Node*> roots = CaptionedScreens(view);
+  std::vector<CaptionedScreen> screens;
+  for (const cocos2d::Node* root : CaptionedScreens(view)) screens.push_back({root, PiecesUnder(frame, root)});
   std::vector<std::string> found;
-  for (auto&& list : {FiguresWithoutCaptions(frame, roots), CaptionsTooSmall(frame, roots),
-                      FiguresOutOfTheirBox(frame, roots), LightOverPaintedWords(frame, roots)})
+  for (auto&& list : {FiguresWithoutCaptions(frame, screens), CaptionsTooSmall(frame, screens),
+                      FiguresOutOfTheirBox(frame, screens), LightOverPaintedWords(frame, screens)})
     found.insert(found.end(), list.begin(), list.end());
   return found;
 }
@@ -2610,9 +2554,8 @@ inline std::vector<ScreenPiece> ShownWords(const TableFrame& frame) {
 // The words that run together: a word drawn over another word, or over a
 // copy of itself (the rings of an effect, each with its word, one over the
 // other), with both in sight where they meet, reads as neither. A copy in
-// its own place (a lamp's frames) reads as one.
-inline std::vector<std::string> WordsRunTogether(const TableFrame& frame) {
-  const std::vector<ScreenPiece> words = ShownWords(frame);
+// its own place (a lamp's frames) reads as one. `words` are ShownWords(frame).
+inline std::vector<std::string> WordsRunTogether(const TableFrame& frame, const std::vector<ScreenPiece>& words) {
   std::map<std::size_t, bool> read;  // by word: in sight enough to be read
   const auto isRead = [&](std::size_t w) {
     auto it = read.find(w);
@@ -2633,9 +2576,7 @@ inline std::vector<std::string> WordsRunTogether(const TableFrame& frame) {
       if (w <= 1 || h <= 1 ||
           w * h < kWordsMeetShare * std::min(u.size.width * u.size.height, o.size.width * o.size.height))
         continue;
-      const bool samePlace = std::abs(u.getMinX() - o.getMinX()) < 2 && std::abs(u.getMaxX() - o.getMaxX()) < 2 &&
-                             std::abs(u.getMinY() - o.getMinY()) < 2 && std::abs(u.getMaxY() - o.getMaxY()) < 2;
-      if (samePlace || !isRead(a) || !isRead(b)) continue;
+      if (SamePlace(u, o) || !isRead(a) || !isRead(b)) continue;
       // Where they meet, the word under shows.
       const cocos2d::Rect meet(std::max(u.getMinX(), o.getMinX()), std::max(u.getMinY(), o.getMinY()), w, h);
       bool shows = false;
@@ -2659,12 +2600,12 @@ constexpr float kButtonCutShare = 0.1f;
 // The shown buttons whose word a panel drawn over them (a drawing of 60
 // points or more on each side that is none of theirs) hides in part: a
 // panel over buttons covers their words wholly or leaves them whole. A
-// button without a word is judged by its whole face.
-inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame) {
+// button without a word is judged by its whole face. `words` are
+// ShownWords(frame).
+inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame, const std::vector<ScreenPiece>& words) {
   std::map<const cocos2d::ui::Button*, std::vector<std::size_t>> buttons;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i)
     if (const cocos2d::ui::Button* button = ButtonOf(frame.drawn[i].c->node)) buttons[button].push_back(i);
-  const std::vector<ScreenPiece> words = ShownWords(frame);
   std::vector<std::string> found;
   for (const auto& [button, mine] : buttons) {
     if (MiniGameOnItsWay(button)) continue;
@@ -2712,6 +2653,14 @@ inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame) {
   return found;
 }
 
+// The two checks above on one frame, each reading its words itself.
+inline std::vector<std::string> WordsRunTogether(const TableFrame& frame) {
+  return WordsRunTogether(frame, ShownWords(frame));
+}
+inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame) {
+  return ButtonsCutByPanels(frame, ShownWords(frame));
+}
+
 // ---------------------------------------------------------------- the four-player result
 
 // The share of a result figure's or button's box that may lie over own cards
@@ -2733,11 +2682,6 @@ inline std::vector<std::string> FourPlayerResultOverTheOwnCards(const TableFrame
     pieces.push_back({SeatName(seat) + "'s amount", window->GetSeatNumber(seat)});
   pieces.push_back({"the leave button", window->GetQuitButton()});
   pieces.push_back({"the continue button", window->GetContinueButton()});
-  const auto under = [](const cocos2d::Node* n, const cocos2d::Node* root) {
-    for (; n != nullptr; n = n->getParent())
-      if (n == root) return true;
-    return false;
-  };
   std::vector<std::size_t> cards;
   for (std::size_t i = 0; i < frame.drawn.size(); ++i)
     if (frame.partOf[i] >= 0 && frame.parts[frame.partOf[i]].what == "the own hand") cards.push_back(i);
@@ -2745,7 +2689,7 @@ inline std::vector<std::string> FourPlayerResultOverTheOwnCards(const TableFrame
     if (node == nullptr || !ShownOnStage(node) || Moving(node)) continue;
     std::size_t first = frame.drawn.size();
     for (std::size_t i = 0; i < frame.drawn.size() && first == frame.drawn.size(); ++i)
-      if (under(frame.drawn[i].c->node, node)) first = i;
+      if (Under(frame.drawn[i].c->node, node)) first = i;
     if (first == frame.drawn.size()) continue;
     const cocos2d::Rect box = WorldBox(node);
     int over = 0;
@@ -2889,8 +2833,9 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : MiniGameLook(frame, scene)) report(std::move(p));
   for (std::string& p : HeadZonesOverClickables(frame, scene, view)) report(std::move(p));
   for (std::string& p : CaptionedScreensMisread(frame, &view)) report(std::move(p));
-  for (std::string& p : WordsRunTogether(frame)) report(std::move(p));
-  for (std::string& p : ButtonsCutByPanels(frame)) report(std::move(p));
+  const std::vector<ScreenPiece> words = ShownWords(frame);
+  for (std::string& p : WordsRunTogether(frame, words)) report(std::move(p));
+  for (std::string& p : ButtonsCutByPanels(frame, words)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
   return problems;
@@ -2904,10 +2849,11 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
   std::vector<std::string> problems;
   std::set<std::string> seen;
   const TableFrame frame(scene);
+  const std::vector<ScreenPiece> words = ShownWords(frame);
   for (auto&& list : {TooSmallToRead(frame.drawn, frame.dialogOf), PicturesDrawnAsBoxes(frame.drawn, scene),
                       EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
                       DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr),
-                      WordsRunTogether(frame), ButtonsCutByPanels(frame)})
+                      WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words)})
     for (const std::string& p : list)
       if (seen.insert(p).second) problems.push_back(p);
   return problems;

@@ -5,26 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "support/ArtCaptions.h"
+
 namespace {
 
-std::map<std::string, std::string> Captions() {
-  std::map<std::string, std::string> captions;
-  std::ifstream in(std::string(DDZ_SOURCE_DIR) + "/data/art_captions.txt");
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const auto space = line.find(' ');
-    if (space != std::string::npos) captions[line.substr(0, space)] = line.substr(space + 1);
-  }
-  return captions;
-}
-
 TEST(SmallGameWords, TheRulesAndTheStartPanelSayWhatThePlayerPlaysForAndPays) {
-  const std::map<std::string, std::string> captions = Captions();
+  const std::map<std::string, std::string>& captions = ddz::tour::ArtCaptions();
   const struct {
     const char* frame;
     std::vector<const char*> words;
