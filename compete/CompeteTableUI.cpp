@@ -230,6 +230,11 @@ void CompeteTableUI::HideRankList() {
   setTouchEnabled(false);
 }
 
+void CompeteTableUI::AddOpenPanels(std::vector<OpenTablePanel>& open) {
+  if (m_pRankList == nullptr || !m_pRankList->isRunning() || !m_pRankList->isVisible()) return;
+  open.push_back({m_pRankList, [this] { RemoveRankList(); }});
+}
+
 void CompeteTableUI::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
   if (touches.empty() || m_pRankBg == nullptr || !m_pRankBg->isVisible()) return;
   const cocos2d::Vec2 p =

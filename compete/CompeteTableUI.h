@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "platform/framework/YndGameLayer.h"
+#include "table/TablePanels.h"
 
 namespace cocos2d {
 class Label;
@@ -43,7 +44,7 @@ static_assert(sizeof(CompeteRankItem) == 28);
 // terminated: at most 19 bytes, then the terminator.
 CompeteRankItem MakeCompeteRankItem(int rank, int score, const char* name, std::size_t size);
 
-class CompeteTableUI : public YndGameLayer {
+class CompeteTableUI : public YndGameLayer, public ITablePanelHolder {
  public:
   static constexpr int kZOrder = 103;
   // The tip's 9-slice size and the digits' cells.
@@ -90,6 +91,9 @@ class CompeteTableUI : public YndGameLayer {
   void RemoveRankList();
   // RemoveRankList, and no list can be opened any more.
   void HideRankList();
+  // ITablePanelHolder: the ranking list while open; it closes as a touch
+  // outside it closes it.
+  void AddOpenPanels(std::vector<OpenTablePanel>& open) override;
 
   // ---- read access ----
   cocos2d::Sprite* GetStatusPanel() const { return m_pStatusBg; }

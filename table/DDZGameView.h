@@ -234,11 +234,14 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   //   Default: logged only.
   virtual void EnterCompeteFromResult();
   // ---- the back key and the window's close request (DDZGameViewPanels.cpp) ----
+  // The panels open on the table now: those every shown widget of the view
+  // that holds panels (ITablePanelHolder, table/TablePanels.h) answers for,
+  // wherever in the view's tree it stands, each panel once.
+  std::vector<OpenTablePanel> OpenPanels();
   // The back key: closes the panel drawn on top of the table (the one on the
   // higher layer, else the one opened later), the way its own button closes
-  // it, one a press. The panels are those the view's widgets hold
-  // (ITablePanelHolder, table/TablePanels.h). False when none is open; the
-  // scene then asks the quit question.
+  // it, one a press. False when none is open (OpenPanels); the scene then
+  // asks the quit question.
   bool CloseTopPanel();
   // A bar opened `panel` (it stands over the bar's other panels): every open
   // panel of another layer that would be drawn over it (the rules window, an
@@ -523,8 +526,6 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   }
 
  private:
-  // The panels the view's widgets hold open now (ITablePanelHolder).
-  std::vector<OpenTablePanel> OpenPanels();
   void FloatExpressPrice(int price);
   void RefreshSeatMoneyBox(int seat);
   bool SeatHeadCenter(int seat, cocos2d::Vec2& center) const;

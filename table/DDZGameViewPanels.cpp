@@ -2,6 +2,7 @@
 // the table's panel drawn on top, one a press; the window's close request
 // asks the table's quit question, or leaves at once a table that turned the
 // player away.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,28 @@ bool DrawnOver(cocos2d::Node* a, cocos2d::Node* b) {
   return common->getChildren().getIndex(*ia) > common->getChildren().getIndex(*ib);
 }
 
+// Every holder shown under `node`, however deep, adds the panels it has open;
+// a panel two holders answer for is listed once.
+void AddOpenPanelsUnder(cocos2d::Node* node, std::vector<OpenTablePanel>& open) {
+  for (cocos2d::Node* child : node->getChildren()) {
+    if (!child->isVisible()) continue;
+    if (auto* holder = dynamic_cast<ITablePanelHolder*>(child)) {
+      std::vector<OpenTablePanel> found;
+      holder->AddOpenPanels(found);
+      for (OpenTablePanel& panel : found) {
+        const auto same = [&panel](const OpenTablePanel& p) { return p.node == panel.node; };
+        if (panel.node != nullptr && std::none_of(open.begin(), open.end(), same)) open.push_back(std::move(panel));
+      }
+    }
+    AddOpenPanelsUnder(child, open);
+  }
+}
+
 }  // namespace
 
 std::vector<OpenTablePanel> DDZGameView::OpenPanels() {
   std::vector<OpenTablePanel> open;
-  for (cocos2d::Node* child : getChildren())
-    if (auto* holder = dynamic_cast<ITablePanelHolder*>(child)) holder->AddOpenPanels(open);
+  AddOpenPanelsUnder(this, open);
   return open;
 }
 

@@ -2,9 +2,9 @@
 // info popup, the settings, the quick chat, the card counter, the last
 // round, the rules. The back key closes the one drawn on top
 // (DDZGameView::CloseTopPanel). The table base does not know the widgets, so
-// it asks each widget of the view that holds panels for those open now: a
-// bar answers for the panels its buttons open, a panel that is a widget of
-// the view answers for itself.
+// it asks each widget of the view that holds panels for those open now,
+// wherever in the view's tree it stands: a bar answers for the panels its
+// buttons open, a panel that stands on the table answers for itself.
 #pragma once
 
 #include <functional>

@@ -282,18 +282,26 @@ void SRTopUI::OnGoldTipsClick(cocos2d::Ref*) {
     OpenTips();
 }
 
+void SRTopUI::AddOpenPanels(std::vector<OpenTablePanel>& open) {
+  TableTopBar::AddOpenPanels(open);
+  if (m_bGoldTipsOpen && m_pGoldTipsBg != nullptr && m_pGoldTipsBg->isRunning() && m_pGoldTipsBg->isVisible())
+    open.push_back({m_pGoldTipsBg, [this] { CloseTips(); }});
+}
+
 void SRTopUI::OpenTips() {
   if (m_pGoldTipsBg == nullptr) return;
   unschedule(kTipsKey);
   m_pGoldTipsBg->stopAllActions();
   m_pGoldTipsBg->setScale(kTipsSmallScale);
   m_pGoldTipsBg->setVisible(true);
+  m_bGoldTipsOpen = true;
   m_pGoldTipsBg->runAction(cocos2d::ScaleTo::create(kTipsScaleSeconds, 1.0f));
   scheduleOnce([this](float) { CloseTips(); }, kTipsSeconds, kTipsKey);
 }
 
 void SRTopUI::CloseTips() {
   if (m_pGoldTipsBg == nullptr) return;
+  m_bGoldTipsOpen = false;
   unschedule(kTipsKey);
   m_pGoldTipsBg->stopAllActions();
   m_pGoldTipsBg->runAction(

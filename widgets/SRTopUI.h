@@ -66,6 +66,9 @@ class SRTopUI : public TableTopBar {
   void SetCountNum(const int* pNums);
   // The button's click: opens or closes the tips card.
   void OnGoldTipsClick(cocos2d::Ref* sender = nullptr);
+  // ITablePanelHolder: the bar's panels, and the tips card while open; it
+  // closes as its button closes it.
+  void AddOpenPanels(std::vector<OpenTablePanel>& open) override;
 
   cocos2d::Sprite* GetTaskPanel() const { return m_pTaskPanel; }
   cocos2d::ui::TextAtlas* GetTaskNum(int i) const { return m_pTaskPanel != nullptr ? m_pTaskNum[i] : nullptr; }
@@ -96,6 +99,7 @@ class SRTopUI : public TableTopBar {
 
   int m_iGoldFrameIndex = 0;
   bool m_bGoldTipsShown = false;  // when set, a roll's end leaves the tips card shut
+  bool m_bGoldTipsOpen = false;   // opened and not closing since
   cocos2d::Sprite* m_pGoldTipsBg = nullptr;      // child of the bar
   cocos2d::Sprite* m_pGoldCard = nullptr;        // child of the bar
   cocos2d::ui::Button* m_pGoldCardBtn = nullptr;  // child of the bar

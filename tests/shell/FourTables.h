@@ -66,6 +66,9 @@ inline void PrintTo(const Table& table, std::ostream* out) { *out << table.name;
 
 class FourTableTest : public classictest::ClassicTest, public testing::WithParamInterface<Table> {
  public:
+  // Frames and taps for the shared checks of every table.
+  using ClassicTest::tap;
+  using ClassicTest::tick;
   void TearDown() override {
     ClassicTest::TearDown();
     CompeteGameInfo::shareCompeteGameInfo()->m_iState = 0;

@@ -11,9 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "BarPanels.h"
 #include "FourTables.h"
 #include "OwnTurnClicks.h"
 #include "classic/BottomUIPC.h"
+#include "classic/DDZPackLayer.h"
+#include "classic/GameViewPC.h"
+#include "compete/RankListLayer.h"
+#include "compete/CompeteTableUI.h"
+#include "gamedata/CompeteGameInfo.h"
+#include "platform/os/Clock.h"
+#include "variants/SuperGameView.h"
+#include "widgets/SRTopUI.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "shell/QorvDDZGameScene.h"
@@ -30,6 +39,8 @@
 
 namespace {
 
+using fourtables::BarPanels;
+using fourtables::Panel;
 using TableControls = fourtables::FourTableTest;
 
 class TableControlsTest : public TableControls {
@@ -40,49 +51,29 @@ class TableControlsTest : public TableControls {
   }
 };
 
+// The game scene over the table of the test, as the program has it (the
+// back key and the window's close request reach the table through it); it
+// goes at the end of the scope, giving back its reference to the table.
+class SceneOfTheTable {
+ public:
+  explicit SceneOfTheTable(DDZGameView* view) : m_pGame(new QorvDDZGameScene()) {
+    view->retain();
+    GameSceneBase::m_pGameView = view;
+  }
+  ~SceneOfTheTable() { m_pGame->release(); }
+  SceneOfTheTable(const SceneOfTheTable&) = delete;
+  SceneOfTheTable& operator=(const SceneOfTheTable&) = delete;
+  QorvDDZGameScene* operator->() const { return m_pGame; }
+
+ private:
+  QorvDDZGameScene* m_pGame;
+};
+
 // The own turn's buttons of every table take their clicks, a grey one too,
 // and no click on them opens another player's popup; a click on each head
 // still opens that player's popup (support in OwnTurnClicks.h).
 TEST_P(TableControlsTest, TheOwnTurnButtonsDoWhatTheyShowAndOnlyTheHeadsOpenPopups) {
   ExpectTheOwnTurnButtonsDoWhatTheyShow(*this);
-}
-
-// A panel of the table as the test opens it and sees it.
-struct Panel {
-  std::string name;
-  std::function<void()> open;
-  std::function<cocos2d::Node*()> node;
-};
-
-// The panels a player opens from the table's bar: the settings, the card
-// counter and the quick chat (not on the top bars in the single-player game),
-// in this order, since a top bar closes its quick chat when it opens another
-// of its panels.
-std::vector<Panel> BarPanels(DDZGameView* view) {
-  std::vector<Panel> panels;
-  const auto settings = [] { return static_cast<cocos2d::Node*>(SetLayer::sharedIfAny()); };
-  BottomUIPC* classicBar = nullptr;
-  for (cocos2d::Node* child : view->getChildren())
-    if (auto* bar = dynamic_cast<BottomUIPC*>(child)) classicBar = bar;
-  if (classicBar != nullptr) {
-    const auto press = [classicBar](int i) { classicBar->OnPanelBtnClick(classicBar->GetPanelButton(i)); };
-    panels.push_back({"settings", [press] { press(BottomUIPC::kPanelSettings); }, settings});
-    panels.push_back({"card counter", [press] { press(BottomUIPC::kPanelCounter); },
-                      [classicBar] { return static_cast<cocos2d::Node*>(classicBar->m_pCardCounter); }});
-    panels.push_back({"quick chat", [press] { press(BottomUIPC::kPanelTalk); },
-                      [classicBar] { return static_cast<cocos2d::Node*>(classicBar->GetTalkLayer()); }});
-    return panels;
-  }
-  auto* bar = dynamic_cast<TableTopBar*>(view->m_pTopUI);
-  if (bar == nullptr) return panels;
-  const auto press = [bar](int i) { bar->OnTopBtnClick(bar->GetTopBtn(i)); };
-  panels.push_back({"settings", [press] { press(TopUIBase::kSetBtn); }, settings});
-  panels.push_back({"card counter", [press] { press(TopUIBase::kCardCounterBtn); },
-                    [bar] { return static_cast<cocos2d::Node*>(bar->GetCardCounter()); }});
-  if (!GameViewBase::IsSinglePlayer())
-    panels.push_back({"quick chat", [press] { press(TopUIBase::kTalkBtn); },
-                      [bar] { return static_cast<cocos2d::Node*>(bar->GetTalkLayer()); }});
-  return panels;
 }
 
 // Escape at the table, as the game scene hears it: each press closes the
@@ -104,10 +95,7 @@ TEST_P(TableControlsTest, EscapeClosesThePanelOnTopOneAPressThenAsksTheTablesQui
                                 [popup] { return static_cast<cocos2d::Node*>(popup); }}};
   for (Panel& p : BarPanels(view)) panels.push_back(std::move(p));
   ASSERT_GE(panels.size(), 3u);
-  const auto isOpen = [](const Panel& p) {
-    const cocos2d::Node* node = p.node();
-    return node != nullptr && node->isRunning() && node->isVisible();
-  };
+  const auto isOpen = fourtables::IsOpen;
   // The four-player table's top bar lies under the seats' popups: a panel
   // opened from it closes an open popup rather than lie under it.
   const bool barUnderPopups = std::string(table.name) == "FourPlayer";
@@ -147,6 +135,112 @@ TEST_P(TableControlsTest, EscapeClosesThePanelOnTopOneAPressThenAsksTheTablesQui
   game->OnBackKey();
   EXPECT_FALSE(box->IsOpen()) << "the back key cancels the quit question";
   game->release();
+}
+
+// The panels of each table beyond its bar's, as the player opens them,
+// wherever their holder stands in the table's tree: the classic table's rules
+// window, backpack and last round, the tournament's ranking list (opened by
+// a tap on the competition bar's rank panel in the first stage, a child of
+// that bar), the four-player golden card's tips card (a child of the top
+// bar), the Super table's special rules.
+struct TableOwnPanels {
+  const char* table;
+  std::vector<Panel> (*panels)(TableControlsTest& t);
+};
+const TableOwnPanels kTableOwnPanels[] = {
+    {"Classic",
+     [](TableControlsTest& t) {
+       auto* view = fourtables::ClassicOf(t);
+       BottomUIPC* bar = fourtables::ClassicBar(view);
+       std::vector<Panel> panels;
+       panels.push_back({"rules window", [view] { view->OpenGameRule(); },
+                         [] { return static_cast<cocos2d::Node*>(GameViewPC::SharedGameRule()); }});
+       panels.push_back({"backpack", [bar] { bar->OnPanelBtnClick(bar->GetPanelButton(BottomUIPC::kPanelPack)); },
+                         [bar] { return static_cast<cocos2d::Node*>(bar->GetPackLayer()); }});
+       return panels;
+     }},
+    {"Tournament",
+     [](TableControlsTest& t) {
+       CompeteGameInfo::shareCompeteGameInfo()->m_iStageNo = 0;
+       CompeteTableUI* bar = fourtables::CompeteOf(t)->CreateCompeteTableUI();
+       bar->ShowRank(true);
+       bar->SetRankList({MakeCompeteRankItem(1, 900, "ann", 20), MakeCompeteRankItem(2, 800, "bob", 20),
+                         MakeCompeteRankItem(3, 700, "cat", 20), MakeCompeteRankItem(4, 600, "dan", 20),
+                         MakeCompeteRankItem(7, 300, "me", 20)});
+       std::vector<Panel> panels;
+       panels.push_back({"ranking list", [&t, bar] { t.tap(ddz::tour::WorldCentre(bar->GetRankPanel())); },
+                         [bar] { return static_cast<cocos2d::Node*>(bar->GetRankList()); }});
+       return panels;
+     }},
+    {"FourPlayer",
+     [](TableControlsTest& t) {
+       auto* bar = dynamic_cast<SRTopUI*>(t.view->m_pTopUI);
+       const int counts[SRTopUI::kGoldCounts] = {1, 2, 3, 4, 5};
+       if (bar != nullptr) bar->ShowGoldCardTask(5, counts, true, true);
+       std::vector<Panel> panels;
+       panels.push_back({"golden card's tips", [bar] { bar->OnGoldTipsClick(); },
+                         [bar] { return static_cast<cocos2d::Node*>(bar != nullptr ? bar->GetGoldTips() : nullptr); }});
+       return panels;
+     }},
+    {"Super",
+     [](TableControlsTest& t) {
+       auto* view = fourtables::SuperOf(t);
+       std::vector<Panel> panels;
+       panels.push_back({"special rules", [view] { view->ShowSpecialRules(true); },
+                         [view] { return view->getChildByTag(SuperGameView::kSpecialRuleTag); }});
+       return panels;
+     }},
+};
+
+// Every panel a table shows closes by the back key, wherever its holder
+// stands: the table's own panels opened first, then the bar's over them;
+// each press closes the one drawn on top, one a press, and only then does the
+// back key ask the quit question.
+TEST_P(TableControlsTest, EscapeClosesEveryPanelOfTheTableWhereverItStandsBeforeTheQuitQuestion) {
+  const fourtables::Table& table = GetParam();
+  EnterTable();
+  SceneOfTheTable game(view);
+
+  const auto own = std::find_if(std::begin(kTableOwnPanels), std::end(kTableOwnPanels),
+                                [&](const TableOwnPanels& c) { return std::string(c.table) == table.name; });
+  ASSERT_NE(own, std::end(kTableOwnPanels)) << "no panels listed for the table";
+  std::vector<Panel> panels = own->panels(*this);
+  for (Panel& p : BarPanels(view)) panels.push_back(std::move(p));
+  fourtables::PastEarlierTestsClicks();
+  std::vector<const Panel*> open;
+  for (const Panel& p : panels) {
+    SCOPED_TRACE("opening the " + p.name);
+    if (fourtables::IsOpen(p)) {  // the card counter may stand open from the deal
+      p.open();
+      tick(2, 0.1f);
+    }
+    ddz::os::Clock().AdvanceMs(600);
+    p.open();
+    tick(2, 0.1f);
+    ASSERT_TRUE(fourtables::IsOpen(p));
+    open.push_back(&p);
+  }
+  // A bar's panel may close one under it that it would lie under; what stays
+  // open is what the back key must close.
+  open.erase(std::remove_if(open.begin(), open.end(), [](const Panel* p) { return !fourtables::IsOpen(*p); }),
+             open.end());
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  while (!open.empty()) {
+    game->OnBackKey();
+    tick(2, 0.1f);  // the deferred removals run
+    ASSERT_FALSE(box->IsOpen()) << "the quit question over the open panels";
+    const auto closed = std::find_if(open.begin(), open.end(), [](const Panel* p) { return !fourtables::IsOpen(*p); });
+    ASSERT_NE(closed, open.end()) << "the back key closed none of the open panels, the " << open.back()->name
+                                  << " opened last";
+    SCOPED_TRACE("closed the " + (*closed)->name);
+    EXPECT_EQ(*closed, open.back()) << "the panel opened last lies on top, the " << open.back()->name;
+    open.erase(closed);
+    for (const Panel* other : open) EXPECT_TRUE(fourtables::IsOpen(*other)) << other->name << " closed with it";
+  }
+  game->OnBackKey();
+  EXPECT_TRUE(box->IsOpen()) << "no quit question with every panel closed";
+  game->OnBackKey();
+  EXPECT_FALSE(box->IsOpen());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, TableControlsTest, testing::ValuesIn(fourtables::kTables), fourtables::TableName);

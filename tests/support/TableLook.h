@@ -2123,9 +2123,7 @@ inline std::vector<std::string> HeadZonesOverClickables(const TableFrame& frame,
     for (const cocos2d::Node* child : n->getChildren()) buttons(child);
   };
   buttons(scene);
-  std::vector<OpenTablePanel> panels;
-  for (cocos2d::Node* child : view.getChildren())
-    if (auto* holder = dynamic_cast<ITablePanelHolder*>(child)) holder->AddOpenPanels(panels);
+  const std::vector<OpenTablePanel> panels = view.OpenPanels();
   const cocos2d::Node* hand = view.m_pHandCard[DDZGameView::kOwnSeat];
   const std::vector<const cocos2d::Node*> bars = Bars(view);
   std::vector<const cocos2d::Node*> amounts;
