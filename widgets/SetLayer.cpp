@@ -272,8 +272,12 @@ bool SetLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
     }
   }
   // Inside the window the buttons take the touch; outside it is ours, and
-  // its end closes the window.
-  return OutsideBg(touch);
+  // its end closes the window. One on another button closes the window now
+  // and goes on to that button, which answers the same press.
+  if (!OutsideBg(touch)) return false;
+  if (!TouchOnButtonElsewhere(touch)) return true;
+  Close();
+  return false;
 }
 
 void SetLayer::onTouchMoved(cocos2d::Touch* touch, cocos2d::Event*) {

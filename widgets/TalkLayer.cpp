@@ -107,8 +107,10 @@ int TalkLayer::RowAt(const Vec2& pt) {
   return -1;
 }
 
-Vec2 TalkLayer::TouchPoint(const std::vector<cocos2d::Touch*>& touches) const {
-  const Vec2 local = convertToNodeSpace(touches.front()->getLocation());
+Vec2 TalkLayer::TouchPoint(const std::vector<cocos2d::Touch*>& touches) const { return TouchPoint(touches.front()); }
+
+Vec2 TalkLayer::TouchPoint(const cocos2d::Touch* touch) const {
+  const Vec2 local = convertToNodeSpace(touch->getLocation());
   const float scale = cocos2d::Director::getInstance()->getContentScaleFactor();
   return Vec2(local.x / scale, local.y / scale);
 }
@@ -130,6 +132,11 @@ void TalkLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, coco
     return;
   }
   HighlightRow(RowAt(pt));
+}
+
+bool TalkLayer::PassesTouchOn(const cocos2d::Touch* touch) const {
+  if (touch == nullptr) return false;
+  return !InBox(TouchPoint(touch)) && TouchOnButtonElsewhere(touch);
 }
 
 void TalkLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {

@@ -69,6 +69,9 @@ class TalkLayer : public YndGameLayer {
   void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
   void onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
   void onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
+  // A touch outside the box on another button closes the list and goes on
+  // to that button, which answers the same press.
+  bool PassesTouchOn(const cocos2d::Touch* touch) const override;
 
   // Tells the bar, then sends request 248 with `phrase` (0..4) through the
   // current table view. Another phrase number is dropped with a log line.
@@ -86,6 +89,7 @@ class TalkLayer : public YndGameLayer {
  private:
   explicit TalkLayer(ITalkCallBack* callBack) : m_pTalkCallBack(callBack) {}
   cocos2d::Vec2 TouchPoint(const std::vector<cocos2d::Touch*>& touches) const;
+  cocos2d::Vec2 TouchPoint(const cocos2d::Touch* touch) const;
   void HighlightRow(int row);
   void Close();
 

@@ -1,13 +1,16 @@
 #include "platform/framework/YndGameLayer.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/EventDispatcher.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/Scheduler.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Widgets.h"
 #include "platform/framework/YndWebClient.h"
 #include "platform/os/OsApiBase.h"
 
@@ -179,7 +182,7 @@ void YndGameLayer::RefreshTouchBarrier() {
   barrier->setSwallowTouches(true);
   barrier->onTouchBegan = [this, forwardAll](Touch* t, cocos2d::Event* e) {
     if (forwardAll()) onTouchesBegan({t}, e);
-    return true;
+    return !PassesTouchOn(t);
   };
   barrier->onTouchMoved = [this, forwardAll](Touch* t, cocos2d::Event* e) {
     if (forwardAll()) onTouchesMoved({t}, e);
@@ -193,6 +196,26 @@ void YndGameLayer::RefreshTouchBarrier() {
   barrier->retain();
   m_pTouchBarrier = barrier;
   getEventDispatcher()->addEventListenerWithSceneGraphPriority(barrier, this);
+}
+
+bool YndGameLayer::PassesTouchOn(const cocos2d::Touch*) const { return false; }
+
+bool YndGameLayer::TouchOnButtonElsewhere(const cocos2d::Touch* touch) const {
+  const Director* director = Director::getInstanceIfAlive();
+  cocos2d::Node* scene = director != nullptr ? director->getRunningScene() : nullptr;
+  if (touch == nullptr || scene == nullptr) return false;
+  const cocos2d::Vec2 at = touch->getLocation();
+  std::function<bool(cocos2d::Node*)> onButton = [&](cocos2d::Node* node) {
+    if (node == this || !node->isVisible()) return false;
+    if (auto* button = dynamic_cast<cocos2d::ui::Button*>(node);
+        button != nullptr && button->isRunning() && button->isEnabled() && button->isTouchEnabled() &&
+        button->hitTest(at))
+      return true;
+    for (cocos2d::Node* child : node->getChildren())
+      if (onButton(child)) return true;
+    return false;
+  };
+  return onButton(scene);
 }
 
 void YndGameLayer::setTouchEnabled(bool enabled) {

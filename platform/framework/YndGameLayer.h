@@ -104,6 +104,15 @@ class YndGameLayer : public cocos2d::Layer {
   // ---- touch barrier ----
   void SetNeedDiableOtherTouch(bool need);
   bool GetNeedDiableOtherTouch() const { return m_bNeedDisableOtherTouch; }
+  // Whether the barrier lets `touch` go on to what lies under the layer (the
+  // layer's own handlers have seen its start all the same). Default: no, the
+  // barrier takes every touch.
+  virtual bool PassesTouchOn(const cocos2d::Touch* touch) const;
+  // Whether `touch` starts on a button of the running scene outside this
+  // layer that would take it: shown, enabled and under the touch. A panel
+  // that closes at a touch outside it lets such a touch go on, so the button
+  // answers the same press.
+  bool TouchOnButtonElsewhere(const cocos2d::Touch* touch) const;
 
   // The touch settings of the engine layer; kept here so that the barrier
   // stays behind the layer's own touch handling.

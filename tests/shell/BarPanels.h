@@ -1,7 +1,11 @@
 // The panels a player opens from a table's bar, each with the button that
-// opens it: the classic table's bottom bar (settings, card counter, quick
+// opens it, and what a click on one of those buttons must do with another
+// panel open: open its own panel in that one click, the open one closed or
+// under it. The classic table's bottom bar (settings, card counter, quick
 // chat, last round) and the top bars of the other tables (settings, card
-// counter, quick chat but in the single-player game).
+// counter, quick chat but in the single-player game); the clicks go through
+// the fixture's ClickAt (the engine's window object, or a real window's
+// events).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -87,6 +91,74 @@ inline std::vector<Panel> BarPanels(DDZGameView* view, bool lastRound = false) {
     panels.push_back({"quick chat", [press] { press(TopUIBase::kTalkBtn); },
                       [bar] { return static_cast<cocos2d::Node*>(bar->GetTalkLayer()); }, button(TopUIBase::kTalkBtn)});
   return panels;
+}
+
+// With each of the bar's panels open, one click on each other bar button
+// opens that button's panel; the panel that was open closes or lies under
+// the new one. The panels' buttons click as the player clicks them, apart
+// in time (past the quick chat's click gap).
+inline void ExpectOneClickOnABarButtonOpensItsPanel(FourTableTest& t) {
+  const Table& table = t.GetParam();
+  // The top bars as against a game server, where they have their quick chat
+  // (the classic bottom bar has it in the single-player game too).
+  if (table.enter != EnterClassic) GameViewBase::m_GlobalInfo.iPlayMode = 0;
+  DDZGameView* view = t.EnterTable();
+  PastEarlierTestsClicks();
+  const bool lastRound = ClassicBar(view) != nullptr;
+  if (lastRound) {
+    // A round of the three seats, the own a pass, then the own second turn:
+    // the last round has that round to show.
+    table.otherLandlord(t);
+    for (int seat : {0, 1, 2, 0}) {
+      table.playTurn(t, seat);
+      if (seat == DDZGameView::kOwnSeat)
+        table.ownPlays(t, {});
+      else
+        table.otherPlays(t, seat, {t.LowSingleOfAnotherSeat()});
+    }
+    table.playTurn(t, DDZGameView::kOwnSeat);
+    t.Settle();
+  }
+  // The panels whose button the player can press (the Super table's card
+  // counter button stays grey).
+  std::vector<Panel> panels = BarPanels(view, lastRound);
+  panels.erase(std::remove_if(panels.begin(), panels.end(),
+                              [](const Panel& p) { return p.button() == nullptr || !p.button()->isEnabled(); }),
+               panels.end());
+  ASSERT_GE(panels.size(), 2u);
+  const auto closeAll = [&] {
+    for (int i = 0; i < 10 && view->CloseTopPanel(); ++i) t.tick(2, 0.1f);
+    t.tick(2, 0.1f);
+  };
+  const auto click = [&](const Panel& p) {
+    cocos2d::ui::Button* button = p.button();
+    ASSERT_NE(button, nullptr) << "no button for the " << p.name;
+    ASSERT_TRUE(ddz::tour::ShownOnStage(button)) << "the " << p.name << " button is not shown";
+    ASSERT_TRUE(button->isEnabled()) << "the " << p.name << " button is grey";
+    ddz::os::Clock().AdvanceMs(600);
+    t.ClickAt(ddz::tour::WorldCentre(button));
+    t.tick(2, 0.1f);  // the deferred removals run
+  };
+  for (const Panel& first : panels) {
+    for (const Panel& pressed : panels) {
+      if (&first == &pressed) continue;
+      SCOPED_TRACE("the " + first.name + " open, a click on the " + pressed.name + " button");
+      closeAll();
+      ASSERT_FALSE(IsOpen(first));
+      ASSERT_FALSE(IsOpen(pressed));
+      click(first);
+      ASSERT_TRUE(IsOpen(first)) << "a click on its button opens no " << first.name;
+      click(pressed);
+      EXPECT_TRUE(IsOpen(pressed)) << "the click only closed the " << first.name;
+      if (IsOpen(first) && IsOpen(pressed)) {
+        // The back key closes the one on top: the one the click opened.
+        view->CloseTopPanel();
+        t.tick(2, 0.1f);
+        EXPECT_FALSE(IsOpen(pressed)) << "the " << pressed.name << " lies under the " << first.name;
+      }
+    }
+  }
+  closeAll();
 }
 
 }  // namespace fourtables

@@ -243,6 +243,12 @@ TEST_P(TableControlsTest, EscapeClosesEveryPanelOfTheTableWhereverItStandsBefore
   EXPECT_FALSE(box->IsOpen());
 }
 
+// With one of the bar's panels open, a click on another bar button opens
+// that button's panel in the one click (BarPanels.h).
+TEST_P(TableControlsTest, OneClickOnABarButtonOpensItsPanelWhileAnotherIsOpen) {
+  fourtables::ExpectOneClickOnABarButtonOpensItsPanel(*this);
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTable, TableControlsTest, testing::ValuesIn(fourtables::kTables), fourtables::TableName);
 
 // ---- the hand's result over the heads ----
