@@ -342,6 +342,8 @@ void SelfHandCard::AfterPlayOrPass() {
   m_bAutomatic = false;
 }
 
+bool SelfHandCard::IsLeavingAfterAutoPlays() const { return isScheduled(kQuitKey); }
+
 void SelfHandCard::QuitAfterAutoPlays(float) {
   if (m_pOwnerView != nullptr) m_pOwnerView->QuitHandTable();
 }

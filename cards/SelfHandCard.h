@@ -154,6 +154,9 @@ class SelfHandCard : public SpriteCardManage {
   void SetLastTablePlayType(int type) { m_iLastTablePlayType = type; }
   int GetLastTablePlayType() const { return m_iLastTablePlayType; }
   int GetAutoPlayCount() const { return m_iAutoPlayCount; }
+  // The automatic plays were too many: the hand leaves the table shortly
+  // (kQuitDelay after its box says so).
+  bool IsLeavingAfterAutoPlays() const;
   bool IsWaitingForChoice() const { return m_bWaitingForChoice; }
   const std::vector<int>& GetLastPlay() const { return m_vcLastPlay; }
 

@@ -248,9 +248,14 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // info popup over a bar of a lower layer) closes, so the panel opened last
   // lies on top.
   void OnPanelOpened(cocos2d::Node* panel);
-  // The window's close request: a table that turned the player away
-  // (RefuseTable) leaves at once, as the refusal's only button does; any
-  // other table asks its quit question (ShowQuitMsgBox).
+  // Whether the table's only way on is to leave: it turned the player away
+  // (RefuseTable), its open box's only button leaves (the lost connection, a
+  // kick-out), or the own hand leaves after its automatic plays.
+  bool IsOnlyLeaving();
+  // The window's close request: a table whose only way on is to leave
+  // (IsOnlyLeaving) leaves at once, as its box's button would, rather than
+  // trade the box for a question whose cancel strands the table; any other
+  // table asks its quit question (ShowQuitMsgBox).
   void AnswerCloseRequest();
   // The table has no game for the player: a box with `text` says so over
   // it, and its only button leaves the table. The refusal stands until the

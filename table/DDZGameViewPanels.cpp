@@ -1,12 +1,13 @@
 // DDZGameView: the panel opened last lies on top, and the back key closes
 // the table's panel drawn on top, one a press; the window's close request
-// asks the table's quit question, or leaves at once a table that turned the
-// player away.
+// asks the table's quit question, or leaves at once a table whose only way on
+// is to leave.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "cards/SelfHandCard.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "table/DDZGameView.h"
 #include "table/TablePanels.h"
@@ -69,9 +70,21 @@ void DDZGameView::OnPanelOpened(cocos2d::Node* panel) {
     if (other.node != panel && other.close && DrawnOver(other.node, panel)) other.close();
 }
 
+bool DDZGameView::IsOnlyLeaving() {
+  if (m_bRefused) return true;
+  // A box whose only button leaves: the lost connection, a kick-out, the
+  // refusal.
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  if (box->IsOpen() && box->GetTarget() == this && !box->HasCancelButton() &&
+      box->GetConfirmAction() == static_cast<cocos2d::SEL_MenuHandler>(&GameViewBase::QuitGame))
+    return true;
+  auto* hand = dynamic_cast<SelfHandCard*>(m_pHandCard[kOwnSeat]);
+  return hand != nullptr && hand->IsLeavingAfterAutoPlays();
+}
+
 void DDZGameView::AnswerCloseRequest() {
-  if (m_bRefused) {
-    cocos2d::log("the table has no game for the player: the close request leaves it");
+  if (IsOnlyLeaving()) {
+    cocos2d::log("the table's only way on is to leave: the close request leaves it");
     QuitGame(nullptr);
     return;
   }

@@ -1,9 +1,11 @@
-// What the player's clicks and the back key do on every table: a click on an
-// own turn button does what the button does and never opens another
-// player's popup, while a click on a head does; the back key closes the
-// panel drawn on top, one a press, then asks the table's quit question. The
-// classic, tournament, four-player and Super tables, through the window's
-// input (clicks) and the game scene's back key.
+// What the player's clicks, the back key and the window's close request do on
+// every table: a click on an own turn button does what the button does and
+// never opens another player's popup, while a click on a head does; a click
+// on a bar button opens its panel with another open; the back key closes the
+// panel drawn on top, wherever its holder stands, one a press, then asks the
+// table's quit question; the close request over a box whose only way on is to
+// leave leaves at once. The classic, tournament, four-player and Super
+// tables, through the window's input (clicks) and the game scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +20,10 @@
 #include "classic/DDZPackLayer.h"
 #include "classic/GameViewPC.h"
 #include "compete/RankListLayer.h"
+#include "compete/CompeteGameView.h"
 #include "compete/CompeteTableUI.h"
 #include "gamedata/CompeteGameInfo.h"
+#include "platform/engine/Log.h"
 #include "platform/os/Clock.h"
 #include "variants/SuperGameView.h"
 #include "widgets/SRTopUI.h"
@@ -241,6 +245,53 @@ TEST_P(TableControlsTest, EscapeClosesEveryPanelOfTheTableWhereverItStandsBefore
   EXPECT_TRUE(box->IsOpen()) << "no quit question with every panel closed";
   game->OnBackKey();
   EXPECT_FALSE(box->IsOpen());
+}
+
+// The boxes whose only way on is to leave the table, as each comes up on a
+// dealt table; false where the table has no such box.
+struct LeavingBox {
+  const char* what;
+  bool (*show)(TableControlsTest& t);
+};
+const LeavingBox kLeavingBoxes[] = {
+    {"the lost connection", [](TableControlsTest& t) { return t.view->OnNetConnectFailed(-1), true; }},
+    {"a kick-out", [](TableControlsTest& t) { return t.view->CallBackKickOutServerNotice(3, nullptr), true; }},
+    {"the refusal", [](TableControlsTest& t) { return t.view->RefuseTable("no game here"), true; }},
+    // Against a game server only; the tournament puts the seat on auto-play
+    // instead.
+    {"three automatic plays",
+     [](TableControlsTest& t) {
+       if (dynamic_cast<CompeteGameView*>(t.view) != nullptr) return false;
+       GameViewBase::m_GlobalInfo.iPlayMode = 0;
+       t.GetParam().otherLandlord(t);
+       for (int i = 0; i < SelfHandCard::kAutoPlaysToQuit; ++i) {
+         t.GetParam().playTurn(t, DDZGameView::kOwnSeat);
+         t.OwnHand()->OnAutoOperate();
+         t.Settle();
+       }
+       return true;
+     }},
+};
+
+// The window's close request over a box whose only way on is to leave does
+// what the box's button does: the table leaves at once. The box is not traded
+// for a quit question whose cancel would leave a dead table with no box.
+TEST_P(TableControlsTest, TheWindowsCloseRequestOverABoxThatOnlyLeavesLeavesAtOnce) {
+  for (const LeavingBox& c : kLeavingBoxes) {
+    SCOPED_TRACE(c.what);
+    if (view != nullptr) view->removeFromParent();  // the last case's table
+    EnterTable();
+    if (!c.show(*this)) continue;
+    SceneOfTheTable game(view);
+    GameMsgBox* box = GameMsgBox::shareMessageBox();
+    ASSERT_TRUE(box->IsOpen()) << "no box came up";
+    const std::string text = box->GetText();
+    const int shown = box->GetShowCount();
+    cocos2d::Log::clear();
+    game->OnFrameClose(nullptr);
+    EXPECT_TRUE(cocos2d::Log::contains("GameViewBase::QuitGame")) << "the table stays";
+    EXPECT_EQ(box->GetShowCount(), shown) << "the close request put " << box->GetText() << " over " << text;
+  }
 }
 
 // With one of the bar's panels open, a click on another bar button opens
