@@ -272,10 +272,11 @@ bool SetLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
     }
   }
   // Inside the window the buttons take the touch; outside it is ours, and
-  // its end closes the window. One on another button closes the window now
-  // and goes on to that button, which answers the same press.
+  // its end closes the window. At a table, one on another button closes the
+  // window now and goes on to that button, which answers the same press (a
+  // room list's window is modal).
   if (!OutsideBg(touch)) return false;
-  if (!TouchOnButtonElsewhere(touch)) return true;
+  if (m_bModalFlag || !TouchOnButtonElsewhere(touch)) return true;
   Close();
   return false;
 }
