@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Log.h"
 #include "cards/SelfHandCard.h"
+#include "platform/engine/Log.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "table/DDZGameView.h"
 #include "table/TablePanels.h"
