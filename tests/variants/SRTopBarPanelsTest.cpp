@@ -132,6 +132,10 @@ TEST_F(SRTopBarPanels, TheGoldenCardsFiguresAreLegibleInsideTheCardClearOfTheirT
     EXPECT_TRUE(Inside(box, panel)) << "cut by the card's edge";
     for (const cocos2d::Label* word : words)
       EXPECT_FALSE(box.intersectsRect(ddz::tour::WorldBox(word))) << "over the words " << word->getString();
+    // On its task's line, after its words.
+    const cocos2d::Rect task = ddz::tour::WorldBox(words[k]);
+    EXPECT_NEAR(box.getMidY(), task.getMidY(), 2);
+    EXPECT_GT(box.getMinX(), task.getMaxX());
   }
 
   // What the figures count is written over their column, and the digit
