@@ -457,7 +457,7 @@ class GameViewPC : public DDZGameView {
   int SeatHeadFigure(int seat) const;
   bool SeatHasShortClock(int seat) const;
   void ShowSeatClock(int seconds, int seat, int kind);
-  void StopClock();
+  void StopClock() override;
   void ClearPointSigns();
   void PlayVoice(int seat, int voice);
   void LowerRaisedBaseCards(float dt);

@@ -1,10 +1,12 @@
 // DDZGameView: leaving the table the same way on every table view: the
 // server's kick-out box, the idle kick, the automatic table change when the
-// own player sits alone, the immediate quit and the plain quit question.
+// own player sits alone, the immediate quit, the end of the turn when the
+// connection is lost and the plain quit question.
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "cards/SelfHandCard.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/YndCodeConvert.h"
@@ -99,6 +101,14 @@ void DDZGameView::AutoChangeDesk(float) {
 }
 
 void DDZGameView::QuitGameNow() { GameViewBase::QuitGame(nullptr); }
+
+// ---------------------------------------------------------------- the lost connection
+
+void DDZGameView::OnNetConnectFailed(int code) {
+  GameViewBase::OnNetConnectFailed(code);
+  StopClock();
+  if (auto* own = dynamic_cast<SelfHandCard*>(m_pHandCard[kOwnSeat])) own->CloseTurns();
+}
 
 // ---------------------------------------------------------------- the quit question
 
