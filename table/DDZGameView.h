@@ -324,6 +324,14 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // Super tables answer ShowQuitMsgBox with it).
   static constexpr int kTextQuitQuestion = 18;
   void AskToQuitTable();
+  // Whether the open box is a question this table put to the player (its
+  // owner this view, a confirm and a cancel button), such as the quit
+  // question: the player is answering it.
+  bool IsAskingPlayer() const;
+  // Closes the open message box, unless the player is answering a question
+  // of the table (IsAskingPlayer): that stays until answered, and its
+  // confirm still does what it says.
+  void CloseBoxUnlessAsking();
 
   // ---- what every table keeps for the player (DDZGameViewStats.cpp) ----
   // Local store and user-default keys.

@@ -116,3 +116,16 @@ void DDZGameView::AskToQuitTable() {
   GameMsgBox::shareMessageBox()->ShowMessage(GameText(kTextQuitQuestion).c_str(), 0, this,
                                              static_cast<cocos2d::SEL_MenuHandler>(&GameViewBase::QuitGame));
 }
+
+bool DDZGameView::IsAskingPlayer() const {
+  const GameMsgBox* box = GameMsgBox::shareMessageBox();
+  return box->IsOpen() && box->GetTarget() == this && box->HasConfirmButton() && box->HasCancelButton();
+}
+
+void DDZGameView::CloseBoxUnlessAsking() {
+  if (IsAskingPlayer()) {
+    cocos2d::log("DDZGameView: the player is answering the table's question, its box stays");
+    return;
+  }
+  GameMsgBox::shareMessageBox()->CloseDialog(0);
+}
