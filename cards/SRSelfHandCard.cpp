@@ -145,6 +145,12 @@ void SRSelfHandCard::OnButtonClick(Ref* sender) {
     m_pOwnerView->SendHandMessage(msg.data(), sr::MsgType::Choice, static_cast<int>(msg.size()));
 }
 
+void SRSelfHandCard::CloseTurns() {
+  SelfHandCard::CloseTurns();
+  for (Button* button : m_pChoiceBtn)
+    if (button != nullptr) button->setVisible(false);
+}
+
 void SRSelfHandCard::OnAutoOperate() {
   if (m_pChoiceBtn[0] != nullptr && m_pChoiceBtn[0]->isVisible() && m_pChoiceBtn[1]->isVisible()) {
     OnButtonClick(m_pChoiceBtn[1]);

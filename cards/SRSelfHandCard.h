@@ -51,6 +51,8 @@ class SRSelfHandCard : public SelfHandCard {
   void ShowTwoChoiceButtons();
   void OnButtonClick(cocos2d::Ref* sender) override;
   void OnAutoOperate() override;
+  // The two choice buttons go with the other turns' buttons.
+  void CloseTurns() override;
   // Shades the bombs; with `golden`, frames four or more golden cards.
   void RefreshCardMarks(bool golden) override;
 

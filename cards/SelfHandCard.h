@@ -133,9 +133,11 @@ class SelfHandCard : public SpriteCardManage {
   // Closes the own bid turn: the bid buttons and the call, rob and double
   // pairs hidden.
   void CloseBidTurn();
-  // Closes every open own turn (a new deal, a reset, the result): no button
-  // or answer pair shown, the cannot-beat tip hidden, no choice awaited.
-  void CloseTurns();
+  // Closes every open own turn (a new deal, a reset, the result, a lost
+  // connection): no button or answer pair shown, the cannot-beat tip
+  // hidden, no choice awaited. A hand with turn buttons of its own closes
+  // them too.
+  virtual void CloseTurns();
 
   // ---- what the table view sets and reads ----
   ISelfHandOwner* GetOwnerView() const { return m_pOwnerView; }

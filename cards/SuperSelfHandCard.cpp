@@ -125,6 +125,11 @@ std::vector<cocos2d::Vec2> SuperSelfHandCard::TakePlayedCards(const std::vector<
   return SelfHandCard::TakePlayedCards(codes);
 }
 
+void SuperSelfHandCard::CloseTurns() {
+  DismissChooser();
+  SelfHandCard::CloseTurns();
+}
+
 void SuperSelfHandCard::ResetTurnState() {
   DismissChooser();
   m_vcLegalGroups.clear();

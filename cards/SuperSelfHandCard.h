@@ -130,6 +130,9 @@ class SuperSelfHandCard : public SelfHandCard {
   void OnShowHandChoice(cocos2d::Ref* sender) { OnShowHandPairClick(sender); }
   void OnDoubleChoice(cocos2d::Ref* sender) { OnDoublePairClick(sender); }
   void OnAutoOperate() override;
+  // A chooser left open goes with the turn's buttons, and its countdown
+  // picks nothing.
+  void CloseTurns() override;
   // Pass, hint and play shown again (the chooser was closed without a pick).
   void ShowTurnButtonsAgain();
 

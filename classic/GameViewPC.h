@@ -457,7 +457,7 @@ class GameViewPC : public DDZGameView {
   int SeatHeadFigure(int seat) const;
   bool SeatHasShortClock(int seat) const;
   void ShowSeatClock(int seconds, int seat, int kind);
-  void StopClock();
+  void StopClock() override;
   void ClearPointSigns();
   void PlayVoice(int seat, int voice);
   void LowerRaisedBaseCards(float dt);
@@ -487,12 +487,13 @@ class GameViewPC : public DDZGameView {
   // Per screen seat: it has played or passed in this hand.
   bool m_bSeatActed[kMaxSeats] = {};
   // The seat whose play lay on the table in a re-login snapshot, until the
-  // first play turn after the restore; -1 otherwise. That turn tells which
-  // seats passed since the play (TakeTurnAfterRestore).
+  // first play turn or played cards after the restore; -1 otherwise. That
+  // message tells which seats passed since the play (TakeTurnAfterRestore).
   int m_iRestoredTableOwner = -1;
-  // The first play turn after a restore, of seat `seat`: the seats after the
-  // restored table cards' owner up to `seat` passed; they count as having
-  // acted and as passes in a row.
+  // The first play turn (73) or played cards (56) after a restore, of seat
+  // `seat`, whichever comes first: the seats after the restored table cards'
+  // owner up to `seat` passed unseen; they count as having acted and as
+  // passes in a row, once.
   void TakeTurnAfterRestore(int seat);
   // Per screen seat: its last-round entry is a pass (LastRoundPassed).
   bool m_bLastRoundPass[kMaxSeats] = {};

@@ -639,9 +639,10 @@ void GameViewPC::OnPlayTurn(char* msg, int len) {
 
 void GameViewPC::TakeTurnAfterRestore(int seat) {
   if (m_iRestoredTableOwner < 0) return;
-  // The seats between the owner of the cards on the table and the seat to
-  // play now passed after that play (all the others when the turn is the
-  // owner's own again).
+  // The seats between the owner of the cards on the table and the seat that
+  // plays or is to play now passed after that play (all the others when it
+  // is the owner again). Whichever of the two messages comes first counts
+  // them; the other finds them counted.
   for (int s = (m_iRestoredTableOwner + 1) % kPlayerCount; s != seat; s = (s + 1) % kPlayerCount) {
     m_bSeatActed[s] = true;
     ++m_iPassesInRow;
@@ -673,6 +674,8 @@ void GameViewPC::OnPlayCards(char* msg, int len, bool local) {
     m_bOwnPlayPending = false;
     m_bOwnPassPending = false;
   }
+  // The passes since a restored play are counted before this play.
+  TakeTurnAfterRestore(seat);
   m_bSeatActed[seat] = true;
 
   const int figure = SeatHeadFigure(seat);

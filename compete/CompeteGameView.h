@@ -377,7 +377,7 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
   bool SeatHasFastClock(int seat) const;
   int SeatHeadId(int seat) const;
   void ShowSeatClock(int seconds, int seat, int kind);
-  void StopClock();
+  void StopClock() override;
   void ShowPointSign(int seat, int points);
   void HidePointSigns();
   void PlayVoice(int seat, int voice);

@@ -150,7 +150,7 @@ bool StagesRepeatFirst() {
 // ---------------------------------------------------------------- 27 the match starts
 
 void CompeteGameView::HandleCompeteStart(char* msg, int) {
-  GameMsgBox::shareMessageBox()->CloseDialog(0);
+  CloseBoxUnlessAsking();
   iAllPlayer = -1;
   iWaitTable = 0;
   iTableNum = 0;
@@ -214,7 +214,7 @@ void CompeteGameView::HandleCompeteStage(char* msg, int) {
       // The match begins. A qualifying round as large as the first stage is
       // the first stage's own.
       if (StagesRepeatFirst()) match->m_iStageNo = 1;
-      GameMsgBox::shareMessageBox()->CloseDialog(0);
+      CloseBoxUnlessAsking();
       RemoveWaitLayer();
       CompeteMsg::ShowMsg(0, this, "");
     }

@@ -22,7 +22,6 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/AniBase.h"
-#include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/MainMsgLock.h"
 #include "platform/gamebase/MessageFields.h"
 #include "platform/os/Clock.h"
@@ -304,7 +303,7 @@ void CompeteGameView::ResetTable() {
     if (auto* top = dynamic_cast<TopUI*>(m_pTopUI)) top->ClearBaseCards();
   }
   OnResetTableHook();
-  GameMsgBox::shareMessageBox()->CloseDialog(0);
+  CloseBoxUnlessAsking();
 }
 
 // ---------------------------------------------------------------- re-login

@@ -327,11 +327,23 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   void AutoChangeDesk(float dt);
   // Leaves the table at once (the game base asks when the server says so).
   void QuitGameNow() override;
+  // The connection is lost: beside the game base's box, the turn that was
+  // open ends, since nothing the player does reaches the server any more:
+  // the clock stops and the own turn's buttons go.
+  void OnNetConnectFailed(int code) override;
   // The quit question of a table that has no question of its own: game text
   // kTextQuitQuestion in a box whose OK leaves the table (the tournament and
   // Super tables answer ShowQuitMsgBox with it).
   static constexpr int kTextQuitQuestion = 18;
   void AskToQuitTable();
+  // Whether the open box is a question this table put to the player (its
+  // owner this view, a confirm and a cancel button), such as the quit
+  // question: the player is answering it.
+  bool IsAskingPlayer() const;
+  // Closes the open message box, unless the player is answering a question
+  // of the table (IsAskingPlayer): that stays until answered, and its
+  // confirm still does what it says.
+  void CloseBoxUnlessAsking();
 
   // ---- what every table keeps for the player (DDZGameViewStats.cpp) ----
   // Local store and user-default keys.
@@ -499,6 +511,8 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   virtual bool GetSeatHeadCenter(int /*seat*/, cocos2d::Vec2& /*center*/) const { return false; }
   // Refreshes the bottom bar from the own player's record when the bar is shown.
   virtual void RefreshBottomBarInfo(PlayerNode* /*self*/) {}
+  // Stops the turn clock and hides it.
+  virtual void StopClock() {}
   // Hides seat `seat`'s info popup and stops its updates.
   void HideSeatInfoPopup(int seat);
   // What the heads ask of the seat widgets (DDZGameViewTouch.cpp), for a

@@ -1,10 +1,12 @@
 // DDZGameView: leaving the table the same way on every table view: the
 // server's kick-out box, the idle kick, the automatic table change when the
-// own player sits alone, the immediate quit and the plain quit question.
+// own player sits alone, the immediate quit, the end of the turn when the
+// connection is lost and the plain quit question.
 #include <cstring>
 #include <string>
 #include <string_view>
 
+#include "cards/SelfHandCard.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/YndCodeConvert.h"
@@ -100,9 +102,30 @@ void DDZGameView::AutoChangeDesk(float) {
 
 void DDZGameView::QuitGameNow() { GameViewBase::QuitGame(nullptr); }
 
+// ---------------------------------------------------------------- the lost connection
+
+void DDZGameView::OnNetConnectFailed(int code) {
+  GameViewBase::OnNetConnectFailed(code);
+  StopClock();
+  if (auto* own = dynamic_cast<SelfHandCard*>(m_pHandCard[kOwnSeat])) own->CloseTurns();
+}
+
 // ---------------------------------------------------------------- the quit question
 
 void DDZGameView::AskToQuitTable() {
   GameMsgBox::shareMessageBox()->ShowMessage(GameText(kTextQuitQuestion).c_str(), 0, this,
                                              static_cast<cocos2d::SEL_MenuHandler>(&GameViewBase::QuitGame));
+}
+
+bool DDZGameView::IsAskingPlayer() const {
+  const GameMsgBox* box = GameMsgBox::shareMessageBox();
+  return box->IsOpen() && box->GetTarget() == this && box->HasConfirmButton() && box->HasCancelButton();
+}
+
+void DDZGameView::CloseBoxUnlessAsking() {
+  if (IsAskingPlayer()) {
+    cocos2d::log("DDZGameView: the player is answering the table's question, its box stays");
+    return;
+  }
+  GameMsgBox::shareMessageBox()->CloseDialog(0);
 }

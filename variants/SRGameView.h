@@ -251,7 +251,7 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   bool SeatHasShortClock(int seat) const;
   void PlayVoice(int seat, int voice);
   void ShowSeatClock(int seconds, int seat, int kind);
-  void StopClock();
+  void StopClock() override;
   void HideBidSigns();
   // The card codes of up to `n` bytes from `at`; with `stopAtEmpty` the first
   // byte of 0 or less ends them, else such a byte is skipped.

@@ -301,7 +301,7 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   void EnsureYieldLayer();
   void ClearPointSigns();
   void ShowSeatClock(int seconds, int seat, int kind);
-  void StopClock();
+  void StopClock() override;
   void PlayVoice(int seat, int voice);
   bool SeatHasShortClock(int seat) const;
   void OnBaseCardTimer(float dt);

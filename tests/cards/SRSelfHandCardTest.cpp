@@ -269,6 +269,22 @@ TEST_F(SRSelfHand, TheTimeOutTakesTheFirstOfChoiceBidPassAndPlay) {
   }
 }
 
+// Closing the turns (a reset, a lost connection) hides the choice question's
+// two buttons with the bid and play buttons, and the time-out then answers
+// nothing.
+TEST_F(SRSelfHand, ClosingTheTurnsHidesTheChoiceButtonsToo) {
+  SRSelfHandCard* h = makeSRHand(SRCodes("4 9 K 2"));
+  h->ShowOutCardButtons(SRCodes("3"));
+  h->ShowTwoChoiceButtons();
+  h->CloseTurns();
+  for (int i = SelfHandCard::kBtnBid0; i <= SelfHandCard::kBtnPlay; ++i)
+    EXPECT_FALSE(h->GetMainButton(i)->isVisible()) << i;
+  for (int i : {SRSelfHandCard::kBtnChoiceFirst, SRSelfHandCard::kBtnChoiceSecond})
+    EXPECT_FALSE(h->GetChoiceButton(i)->isVisible()) << i;
+  h->OnAutoOperate();
+  EXPECT_TRUE(owner->sent.empty());
+}
+
 TEST_F(SRSelfHand, ThreeTimeOutPlaysLeaveTheTableExceptInTheSinglePlayerGame) {
   struct Case {
     int playMode;

@@ -220,6 +220,7 @@ TEST_F(ChooserTest, ANewTurnTheServersPlayOrTheResetCloseAChooserLeftOpen) {
       {"question", [](SuperSelfHandCard* h) { h->ShowAnswerPair(SelfHandCard::kPairRob); }},
       {"server played", [](SuperSelfHandCard* h) { h->TakePlayedCards({h->HandCodes().back()}); }},
       {"table reset", [](SuperSelfHandCard* h) { h->ResetTurnState(); }},
+      {"every turn closed (a lost connection)", [](SuperSelfHandCard* h) { h->CloseTurns(); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

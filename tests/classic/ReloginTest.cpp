@@ -205,6 +205,51 @@ TEST_F(ReloginTest, TheSeatsThatPassedSinceTheRestoredPlayShowThePassInTheLastRo
   }
 }
 
+// A re-login in the middle of a round whose first message after the
+// snapshot is a play (56), not a turn (73): the seats that passed since the
+// restored play count once, so the own turn that follows still follows the
+// cards on the table (不出 open, the cards kept), and the seat that passed
+// unseen keeps its pass word in the next round.
+TEST_F(ReloginTest, APlayFirstAfterTheRestoreCountsThePassesOnce) {
+  const std::vector<std::uint8_t> nines = {0x29, 0x49};
+  const std::vector<std::uint8_t> tens = {0x2A, 0x4A};
+  const struct {
+    const char* what;
+    int owner;                          // whose pair lies on the table in the snapshot
+    int playSeat;                       // the first message after the restore: its play
+    std::vector<std::uint8_t> play;
+    std::vector<std::uint8_t> toFollow; // what the own turn then follows
+    std::vector<Frame> after;           // from the own pass on
+    int passedSeat;                     // a seat that passed since the restored play
+  } cases[] = {
+      {"seat 2's nines, seat 0 passes: the own seat follows the nines", 2, 0, {}, nines,
+       {Played(1, {}), cm::BuildPlayTurn(2), Played(2, {0x23}), cm::BuildPlayTurn(0)}, 0},
+      {"the own nines, seat 2 passed unseen, seat 0 plays tens: the own seat follows the tens", 1, 0, tens, tens,
+       {Played(1, {}), cm::BuildPlayTurn(2)}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Frame f = Snapshot(0);
+    f[217] = nines[0];
+    f[218] = nines[1];
+    f[237] = static_cast<std::uint8_t>(c.owner);
+    Restore(f);
+    view->Deliver(Played(c.playSeat, c.play));
+    view->Deliver(cm::BuildPlayTurn(1));
+
+    std::vector<int> follow;
+    for (std::uint8_t b : c.toFollow) follow.push_back(ddz::CardByteToCode(b));
+    EXPECT_EQ(view->m_TableItem.vcTableCardIndex, follow) << "the own seat made to lead";
+    cocos2d::ui::Button* pass = view->GetSelfHand()->GetMainButton(SelfHandCard::kBtnPass);
+    ASSERT_NE(pass, nullptr);
+    EXPECT_TRUE(pass->isVisible() && pass->isEnabled()) << "no 不出 at a turn that follows";
+
+    for (const Frame& frame : c.after) view->Deliver(frame);
+    EXPECT_TRUE(view->LastRoundPassed(c.passedSeat)) << "the pass word of seat " << c.passedSeat << " lost";
+    RunUntilUnlocked();
+  }
+}
+
 // Card bytes that name no card are empty places: 0xFF and the other bytes
 // below 0 (as signed bytes) as the snapshot pads with them, and bytes that
 // are no card at all; the jokers 144 and 177 stay cards.

@@ -128,6 +128,36 @@ TEST_F(MatchAwayTest, ATableBackFromTheRoomListInANewMatchShowsOneWaitingRoomOne
   EXPECT_EQ(first->mismatches, Lines{});
 }
 
+// The player asks to leave in the waiting room; the match begins, the seat
+// and the deal come while the question is open. The question stays until
+// answered, and its 确定 leaves the table as it says.
+TEST_F(MatchAwayTest, TheQuitQuestionAskedInTheWaitingRoomOutlastsTheMatchsStartAndItsConfirmLeaves) {
+  first->ExpectBytes(AuthenRequest(false), {AuthenAnswer()}).ExpectBytes(SignUpRequest(2), {StartIn(0)});
+  view->IniMainSocketAuthen();
+  ASSERT_TRUE(RunUntilHanded(CompeteGameView::kMsgCompeteStart));
+  ASSERT_NE(view->m_pCompeteWaitLayer, nullptr);
+  view->ShowQuitMsgBox();  // the back key with no panel open
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  ASSERT_TRUE(box->IsOpen());
+  const std::string question = box->GetText();
+
+  first->ExpectBytes(Sent({0, 77, 8, 0, 0, 0, 0, 0}), {Sent(CompeteDeal())})
+      .ExpectBytes(Sent(FrameOf(25, 12)));  // the deal taken
+  first->Send(ddz::test::StageFrame(1, 30));
+  for (const Bytes& f : {gamebase::BuildSitResult(true, 3, 1), gamebase::BuildPlayerJoin(Player(41, 0)),
+                         gamebase::BuildPlayerJoin(Player(kUser, 1)), gamebase::BuildPlayerJoin(Player(43, 2))})
+    first->Send(f);
+  ASSERT_TRUE(Run([&] { return first->ScriptDone(); }, 600));
+  EXPECT_EQ(view->m_pCompeteWaitLayer, nullptr) << "the match has begun";
+  ASSERT_TRUE(box->IsOpen()) << "the question went away unanswered";
+  EXPECT_EQ(box->GetText(), question);
+
+  ASSERT_TRUE(box->PressConfirm());
+  EXPECT_TRUE(Run([&] { return !view->isRunning() && list->isRunning() && first->peerClosed; }))
+      << "确定 did not leave the table";
+  EXPECT_EQ(first->mismatches, Lines{});
+}
+
 TEST_F(MatchAwayTest, AMoveKeptWhileTheTableWasAwayShowsItsResultOnTheMatchsPromotionScreen) {
   LogIn(view);
   first->Send(StartIn(2));
