@@ -418,6 +418,8 @@ void DDZGameView::TakeOwnPlay(Vell_SpriteCardManage* row, const std::vector<int>
   sendRow->ShowSendCards(starts);
 }
 
+std::string DDZGameView::GuidePageFrame(int k) const { return "guide-" + std::to_string(k) + ".png"; }
+
 bool DDZGameView::LandlordStillOpen(const char* what) const {
   if (m_TableItem.iLandOwnerPos < 0) return true;
   cocos2d::log("%s: the landlord of this hand is seat %d already, landlord message dropped", what,

@@ -221,6 +221,10 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // ---- what the widgets ask of the view ----
   // Whether seats are named by their nickname (true) or their user name.
   virtual bool ShowsNickNames() const { return false; }
+  // The frame of page k (0-6) of the new player's guide on this table: the
+  // pages every table shares, where a table's own rules need no page of
+  // their own.
+  virtual std::string GuidePageFrame(int k) const;
   // The result screen's questions and its one request beyond the numbered
   // result operations:
   // - hands the own player has played today (m_iTodayPlayNum); the result

@@ -295,6 +295,10 @@ bool SRGameView::SetResultLayerFromScript(YndGameLayer* layer) {
 
 // ---------------------------------------------------------------- touches
 
+std::string SRGameView::GuidePageFrame(int k) const {
+  return k == kGuideMultiplePage ? "guide-5-four.png" : DDZGameView::GuidePageFrame(k);
+}
+
 const NewPlayerHead* SRGameView::SeatHead(int seat) const { return m_pPlayerShow[seat]; }
 const cocos2d::Node* SRGameView::SeatPlate(int seat) const {
   return m_pPlayerGameInfo[seat] != nullptr ? m_pPlayerGameInfo[seat]->GetMoneyBg() : nullptr;

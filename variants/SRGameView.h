@@ -231,6 +231,11 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   int GetCapScore() const { return m_iCapScore; }
   bool IsSettlePending() const;
 
+  // The guide's page of the multiple speaks this table's rules: four jokers
+  // double it, bombs leave it.
+  std::string GuidePageFrame(int k) const override;
+  static constexpr int kGuideMultiplePage = 5;
+
  protected:
   // ---- what the heads ask of the seat widgets ----
   const NewPlayerHead* SeatHead(int seat) const override;

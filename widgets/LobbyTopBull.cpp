@@ -1,6 +1,8 @@
 #include "widgets/LobbyTopBull.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "gamedata/LabelHelpers.h"
 #include "gamedata/LayoutConfig.h"
@@ -12,6 +14,7 @@
 #include "platform/engine/Sprite.h"
 #include "platform/framework/YndImageSprite.h"
 #include "platform/framework/YndRemoveChildManage.h"
+#include "cards/SpriteCardManage.h"
 #include "table/DDZGameView.h"
 
 using cocos2d::Vec2;
@@ -172,6 +175,7 @@ constexpr float kPageHold = 2.0f;
 constexpr float kFirstPageHold = 3.5f;
 constexpr float kPointerMove = 3.0f;
 constexpr float kPointerHold = 0.5f;
+constexpr float kPointUp = 90;  // the pointer's picture points left
 }  // namespace
 
 PlayerGuide* PlayerGuide::create(DDZGameView* pGameView, int iGuidedNum) {
@@ -185,11 +189,12 @@ PlayerGuide* PlayerGuide::create(DDZGameView* pGameView, int iGuidedNum) {
 }
 
 cocos2d::Sprite* PlayerGuide::MakePage(int k) {
-  char name[32];
-  std::snprintf(name, sizeof(name), "guide-%d.png", k);
+  char pointer[32];
+  std::snprintf(pointer, sizeof(pointer), "guide-%d.png", kPointerPage);
+  const std::string name = k < kPointerPage ? m_pGameView->GuidePageFrame(k) : std::string(pointer);
   cocos2d::Sprite* page = cocos2d::Sprite::createWithSpriteFrameName(name);
   if (page == nullptr) {
-    cocos2d::log("PlayerGuide: frame %s missing", name);
+    cocos2d::log("PlayerGuide: frame %s missing", name.c_str());
     return nullptr;
   }
   if (k < kPointerPage) page->setPosition(g_ptGuideTips[k]);
@@ -207,17 +212,43 @@ Vec2 PlayerGuide::Beside(int k) const {
   return page->getPosition() + Vec2((page->getContentSize().width + pointer->getContentSize().width) / 2, 0);
 }
 
+bool PlayerGuide::UnderACard(Vec2& at) const {
+  Vell_SpriteCardManage* hand = m_pGameView->m_pHandCard[DDZGameView::kOwnSeat];
+  if (hand == nullptr || m_pPage[0] == nullptr) return false;
+  // The own hands keep their cards in the row of their own record type.
+  std::vector<const Vell_SpriteCardInfo*> cards(hand->GetVellCards().begin(), hand->GetVellCards().end());
+  if (const auto* own = dynamic_cast<const SpriteCardManage*>(hand))
+    cards.assign(own->GetCards().begin(), own->GetCards().end());
+  const cocos2d::Sprite* last = nullptr;
+  for (const Vell_SpriteCardInfo* card : cards)
+    if (card->pCardSprite != nullptr && card->pCardSprite->isVisible() &&
+        (last == nullptr || card->pCardSprite->getPosition().x > last->getPosition().x))
+      last = card->pCardSprite;
+  if (last == nullptr) return false;
+  const cocos2d::Rect box = last->getBoundingBox();
+  const Vec2 centre = convertToNodeSpace(hand->convertToWorldSpace(Vec2(box.getMidX(), box.getMidY())));
+  at = Vec2(centre.x, m_pPage[0]->getPosition().y);
+  return true;
+}
+
+bool PlayerGuide::PlayStarted() const { return m_pGameView->m_TableItem.iLandOwnerPos >= 0; }
+
 void PlayerGuide::onEnter() {
   YndGameLayer::onEnter();
   AddPlist(kSheet);
   if (iGuidedNum == 0) {
     for (int k = 0; k < kPages; ++k) MakePage(k);
-    scheduleUpdate();
-    return;
+  } else {
+    MakePage(1);
+    MakePage(kPointerPage);
   }
+  scheduleUpdate();
+}
+
+void PlayerGuide::StartHint() {
   // The short hint: page 1 with the pointer beside it.
-  cocos2d::Sprite* page = MakePage(1);
-  cocos2d::Sprite* pointer = MakePage(kPointerPage);
+  cocos2d::Sprite* page = m_pPage[1];
+  cocos2d::Sprite* pointer = m_pPage[kPointerPage];
   auto fadeInOut = [] {
     return cocos2d::Sequence::create(cocos2d::FadeIn::create(kFade), cocos2d::DelayTime::create(kPageHold),
                                      cocos2d::FadeOut::create(kFade));
@@ -236,10 +267,16 @@ void PlayerGuide::onEnter() {
 }
 
 void PlayerGuide::update(float) {
-  if (m_bBusy) return;
+  // The pages speak of the play: none shows during the deal and the bidding.
+  if (m_bBusy || !PlayStarted()) return;
+  m_bBusy = true;
+  if (iGuidedNum != 0) {
+    unscheduleUpdate();
+    StartHint();
+    return;
+  }
   cocos2d::Sprite* page = m_pPage[m_iStep];
   cocos2d::Sprite* pointer = m_pPage[kPointerPage];
-  m_bBusy = true;
   if (page == nullptr) {  // a missing picture is stepped over
     NextGuideStep();
     return;
@@ -249,15 +286,19 @@ void PlayerGuide::update(float) {
     page->runAction(cocos2d::Sequence::create(cocos2d::FadeIn::create(kFade),
                                               cocos2d::DelayTime::create(kFirstPageHold),
                                               cocos2d::FadeOut::create(kFade)));
-    if (pointer == nullptr) {
+    Vec2 target;
+    if (pointer == nullptr || !UnderACard(target)) {
       page->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(kFade + kFirstPageHold + kFade),
                                                 cocos2d::CallFunc::create([this] { NextGuideStep(); })));
+      if (pointer != nullptr) pointer->setVisible(false);
       return;
     }
-    // The pointer travels from beside page 0 to beside page 1.
+    // The pointer travels from beside page 0 along the pages' row, clear of
+    // the cards above it, to under the own hand's last card and points up
+    // at it.
     const float scale = cocos2d::Director::getInstance()->getContentScaleFactor();
-    const Vec2 target = Beside(1);
     pointer->setPosition(Beside(0));
+    pointer->setRotation(kPointUp);
     pointer->setVisible(true);
     pointer->runAction(cocos2d::Sequence::create(
         cocos2d::FadeIn::create(kFade), cocos2d::MoveTo::create(kPointerMove, Vec2(target.x / scale, target.y / scale)),
@@ -270,6 +311,7 @@ void PlayerGuide::update(float) {
                                             cocos2d::CallFunc::create([this] { NextGuideStep(); })));
   if (m_iStep == 1 && pointer != nullptr) {
     pointer->setPosition(Beside(1));
+    pointer->setRotation(0);
     pointer->setVisible(true);
     pointer->runAction(cocos2d::Sequence::create(cocos2d::FadeIn::create(kFade), cocos2d::DelayTime::create(kPageHold),
                                                  cocos2d::FadeOut::create(kFade)));

@@ -13,9 +13,12 @@
 // most kMaxQueued texts; a flood of broadcasts drops the oldest waiting ones.
 //
 // PlayerGuide: with no guide shown yet (iGuidedNum 0) seven picture pages one
-// after the other (step 0 about 4.5 s with the pointer travelling, steps 1-6
-// 3 s each), then the guide takes itself off the view; otherwise only a short
-// hint on page 1 (3 s).
+// after the other (step 0 about 4.5 s with the pointer travelling to under a
+// card of the own hand, steps 1-6 3 s each), then the guide takes itself off
+// the view; otherwise only a short hint on page 1 (3 s). The pages speak of
+// the play, so the guide waits, made but unseen, until the hand's landlord is
+// known; each table names its pages (DDZGameView::GuidePageFrame), so each
+// guide speaks its own table's rules.
 #pragma once
 
 #include <deque>
@@ -124,6 +127,12 @@ class PlayerGuide : public YndGameLayer {
   cocos2d::Sprite* MakePage(int k);
   // The pointer's place beside page k.
   cocos2d::Vec2 Beside(int k) const;
+  // The end of the pointer's travel: in the pages' row under the own hand's
+  // last card; false when the hand shows no card.
+  bool UnderACard(cocos2d::Vec2& at) const;
+  // The hand's play has begun: the landlord is known.
+  bool PlayStarted() const;
+  void StartHint();
   void NextGuideStep();
   void Leave();
 

@@ -23,9 +23,12 @@ namespace {
 using cocos2d::Vec2;
 
 const cocos2d::Size kSingleBgSize(264, 144);
-const cocos2d::Size kNetBgSize(356, 346);
-constexpr float kNetBgDrop = 90;     // the networked popup sits this much lower
-constexpr float kNetLinesRise = 200; // and its lines this much higher in it
+// The networked popup holds the same three lines and the badge, no more: the
+// expression panel of this platform draws nothing and no message takes a
+// pick to the game server, so the popup keeps no room for it (the larger
+// panel, 356 x 346, lowered by 90 with its lines raised by 200, would stand
+// empty below the lines).
+const cocos2d::Size kNetBgSize(264, 160);
 const Vec2 kFirstLineShift(-18, -2);
 constexpr float kFontSize = 24;
 const cocos2d::Color3B kTextColor(2, 60, 81);
@@ -80,13 +83,13 @@ void OtherPlayerInfo::onEnter() {
     return;
   }
   const int seat = m_iTablePos >= 0 && m_iTablePos < 4 ? m_iTablePos : kOwnSeat;
-  m_pBg->setPosition(g_ptOtherPlayerInfoBG[seat] + Vec2(0, -kNetBgDrop * static_cast<float>(m_bMagic)));
+  m_pBg->setPosition(g_ptOtherPlayerInfoBG[seat]);
   addChild(m_pBg);
   for (int i = 0; i < kLines; ++i) {
     m_pLabel[i] = cocos2d::Label::createWithSystemFont("", g_strSystemFont, kFontSize);
     m_pLabel[i]->setAnchorPoint(Vec2(0, 0.5f));
     m_pLabel[i]->setColor(kTextColor);
-    Vec2 pos = g_ptOtherPlayerInfoLable[i] + Vec2(0, kNetLinesRise * static_cast<float>(m_bMagic));
+    Vec2 pos = g_ptOtherPlayerInfoLable[i];
     if (i == 0) pos += kFirstLineShift;
     m_pLabel[i]->setPosition(pos);
     m_pBg->addChild(m_pLabel[i]);
@@ -124,9 +127,14 @@ void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
     if (hidden) {
       name = m_iTablePos == kOwnSeat ? GameViewBase::OwnName() : GameText(kTextHiddenName);
     } else {
-      const bool nick = view != nullptr && view->ShowsNickNames();
-      name = nick ? YndCodeConvert::G2u(Field(pPlayer->szNickName, sizeof(pPlayer->szNickName)))
-                  : YndCodeConvert::G2u(Field(pPlayer->szUserName, sizeof(pPlayer->szUserName)));
+      // The field the table names seats by; the seat record of the network
+      // tables carries the nickname alone, so an empty field gives way to the
+      // other one.
+      const std::string nick = Field(pPlayer->szNickName, sizeof(pPlayer->szNickName));
+      const std::string user = Field(pPlayer->szUserName, sizeof(pPlayer->szUserName));
+      const bool byNick = view != nullptr && view->ShowsNickNames();
+      const std::string& first = byNick ? nick : user;
+      name = YndCodeConvert::G2u(first.empty() ? (byNick ? user : nick) : first);
       if (name == kUnnamedMark) name = GameText(kTextUnnamed);
     }
     m_pLabel[1]->setString(name);
@@ -148,7 +156,7 @@ void OtherPlayerInfo::ShowLevelBadge(int levelValue) {
   std::snprintf(frame, sizeof(frame), kLevelFormat, level);
   m_pLevel = cocos2d::Sprite::createWithSpriteFrameName(frame);
   if (m_pLevel == nullptr) return;
-  m_pLevel->setPosition(g_ptOtherPlayerInfoLable[0] + Vec2(0, kNetLinesRise * static_cast<float>(m_bMagic)));
+  m_pLevel->setPosition(g_ptOtherPlayerInfoLable[0]);
   m_pBg->addChild(m_pLevel);
   if (levelValue < kTopLevel * kLevelUnit) {
     auto* digits = cocos2d::ui::TextAtlas::create(std::to_string(levelValue % kLevelUnit), kLevelDigits,

@@ -15,6 +15,7 @@
 
 #include "FourTables.h"
 #include "cardlogic/CardCodes.h"
+#include "support/ArtCaptions.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
 #include "widgets/LobbyTopBull.h"
@@ -72,6 +73,93 @@ TEST_P(NewPlayerGuide, ItsPagesStandClearOfTheSeatsCardsAndHeadsInsideTheWindow)
   EXPECT_EQ(GuideOn(view), nullptr) << "the guide takes itself off after its last page";
   EXPECT_EQ(pagesSeen, (std::set<int>{0, 1, 2, 3, 4, 5, 6, PlayerGuide::kPointerPage}));
   for (const std::string& p : problems) ADD_FAILURE() << p;
+}
+
+// A page shown to the player: on the stage and not wholly faded.
+bool PageInSight(const PlayerGuide* guide, int k) {
+  const cocos2d::Sprite* page = guide->GetPage(k);
+  return page != nullptr && ddz::tour::ShownOnStage(page) && page->getOpacity() > 0;
+}
+
+// The pages speak of the play: through the deal and the bidding none shows;
+// once the landlord is known the guide begins, and the pointer of its first
+// page ("点一张牌选中它") ends under a card of the own hand, pointing up at
+// it, not beside the page's own words.
+TEST_P(NewPlayerGuide, WaitsForThePlayAndItsFirstPointerEndsUnderAnOwnCard) {
+  const fourtables::Table& table = GetParam();
+  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
+  GameViewBase::m_GlobalInfo.bGuideShown = 0;
+  DDZGameView* view = EnterTable();
+  PlayerGuide* guide = GuideOn(view);
+  ASSERT_NE(guide, nullptr);
+  const auto anyPage = [guide] {
+    for (int k = 0; k < PlayerGuide::kPages; ++k)
+      if (PageInSight(guide, k)) return true;
+    return false;
+  };
+  table.ownBidTurn(*this);
+  for (int frame = 0; frame < 100; ++frame) {
+    tick(1, 0.1f);
+    ASSERT_FALSE(anyPage()) << "a page during the bidding, frame " << frame;
+  }
+
+  table.otherLandlord(*this);
+  RunUntil([&] { return PageInSight(guide, 0); }, 40);
+  ASSERT_TRUE(PageInSight(guide, 0)) << "the guide begins once the landlord is known";
+  const cocos2d::Sprite* pointer = guide->GetPage(PlayerGuide::kPointerPage);
+  ASSERT_NE(pointer, nullptr);
+  // Where the pointer ends its travel: its place on the last frame of the
+  // first page it is seen on.
+  cocos2d::Rect tip;
+  float rotation = -1;
+  for (int frame = 0; frame < 120 && guide->GetStep() == 0; ++frame) {
+    if (ddz::tour::ShownOnStage(pointer) && pointer->getOpacity() > 0) {
+      tip = ddz::tour::WorldBox(pointer);
+      rotation = pointer->getRotation();
+    }
+    tick(1, 0.05f);
+  }
+  ASSERT_GE(rotation, 0) << "no pointer on the first page";
+  const cocos2d::Rect words = ddz::tour::WorldBox(guide->GetPage(0));
+  EXPECT_FALSE(tip.intersectsRect(words));
+  bool underACard = false;
+  for (const SpriteCardInfo* card : OwnHand()->GetCards()) {
+    const cocos2d::Rect face = ddz::tour::WorldBox(card->pCardSprite);
+    underACard = underACard || (tip.getMidX() > face.getMinX() && tip.getMidX() < face.getMaxX() &&
+                                tip.getMaxY() <= face.getMinY() + 1);
+  }
+  EXPECT_TRUE(underACard) << "the pointer at " << tip.getMidX() << "," << tip.getMidY();
+  EXPECT_FLOAT_EQ(rotation, 90) << "pointing up";
+}
+
+// Each table's guide speaks its own rules: on the four-player table bombs
+// leave the multiple and there is no rocket (four jokers instead).
+TEST_P(NewPlayerGuide, NoPageSaysWhatTheTablesRulesDeny) {
+  const std::string name = GetParam().name;
+  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
+  GameViewBase::m_GlobalInfo.bGuideShown = 0;
+  PlayerGuide* guide = GuideOn(EnterTable());
+  ASSERT_NE(guide, nullptr);
+  struct Denied {
+    const char* table;
+    std::vector<std::string> words;  // a page saying all of them says what the rules deny
+  } denied[] = {
+      {"FourPlayer", {"王炸"}},
+      {"FourPlayer", {"火箭"}},
+      {"FourPlayer", {"炸弹", "翻倍"}},
+  };
+  for (int k = 0; k < PlayerGuide::kPointerPage; ++k) {
+    const cocos2d::Sprite* page = guide->GetPage(k);
+    ASSERT_NE(page, nullptr) << "page " << k;
+    const auto caption = ddz::tour::ArtCaptions().find(page->getDisplayName());
+    ASSERT_NE(caption, ddz::tour::ArtCaptions().end()) << page->getDisplayName() << " has no words";
+    for (const Denied& d : denied) {
+      if (name != d.table) continue;
+      bool all = true;
+      for (const std::string& w : d.words) all = all && caption->second.find(w) != std::string::npos;
+      EXPECT_FALSE(all) << "page " << k << " says " << caption->second;
+    }
+  }
 }
 
 std::vector<fourtables::Table> TablesWithTheGuide() {

@@ -3,8 +3,8 @@
 // other three seats' plays on the table and the own turn, and, once the own
 // seat has played and the landlord gone out, the result over the hand that
 // leaves, with the cards the farmers kept. The player is new: the guide
-// follows the deal, and the deal and the plays are looked at with one of its
-// pages in full light.
+// follows the deal and begins with the play, and the plays are looked at
+// with one of its pages in full light.
 // Each stage hands the view the game server's frames of SRFrames.h
 // directly (support/StageRun.h runs them). The program runs on the
 // single-player command line with a scene that makes a StagedSRView, which
@@ -74,8 +74,7 @@ inline const std::vector<SRStage>& SRStages() {
          DealFields deal;
          deal.own = SomeHand();
          view.Deliver(Deal(deal));
-       },
-       GuideInFullLight},
+       }},
       {"bid-turn", 20, [](StagedSRView& view) { view.Deliver(Turn(sr::ServerType::BidTurn, 1)); }},
       {"bids", 40,
        [](StagedSRView& view) {

@@ -1,8 +1,8 @@
 // The Super table staged for a look, mode by mode: the seats taken, the deal
 // and the own bid turn, the bids with the landlord and a wildcard play, the
 // own turn's tip that nothing beats the table, and the result. The player is
-// new: the guide follows the deal, and the deal and the wildcard play are
-// looked at with one of its pages in full light. Each stage hands the view
+// new: the guide follows the deal and begins with the play, and the wildcard
+// play is looked at with one of its pages in full light. Each stage hands the view
 // the game server's frames of SuperFrames.h directly; SuperStageRun's pacer
 // runs the frames between two stages so that what a stage starts comes to
 // rest, then hands the stage to its look (support/StageRun.h). The program
@@ -74,7 +74,7 @@ inline const std::vector<SuperStage>& SuperStages() {
            if (view.GetPlayerNode(seat) != nullptr) view.CallBackPlayerJoinTable(seat);
          view.CallBackPlayerReady(0);
        }},
-      {"deal", 200, [](SuperGameView& view, int) { Deliver(view, DealMsg(1)); }, GuideInFullLight},
+      {"deal", 200, [](SuperGameView& view, int) { Deliver(view, DealMsg(1)); }},
       {"bid-turn", 20,
        [](SuperGameView& view, int) { Deliver(view, Bid(72, 1, 1)); }},
       {"bids", 60,

@@ -122,6 +122,7 @@ TEST_F(LobbyTopBullTest, TheTipBubbleShowsItsTextWhenItsOwnerSaysSo) {
 
 TEST_F(LobbyTopBullTest, ANewPlayersGuideShowsSevenStepsThenLeavesTheView) {
   for (int k = 0; k < 7; ++k) g_ptGuideTips[k] = Vec2(190 + 150 * k, 360);
+  view->m_TableItem.iLandOwnerPos = 0;  // the hand's play has begun
   auto* guide = PlayerGuide::create(view, 0);
   ASSERT_NE(guide, nullptr);
   guide->retain();
@@ -151,6 +152,10 @@ TEST_F(LobbyTopBullTest, AGuideForAReturningPlayerShowsOnlyTheShortHint) {
   auto* guide = PlayerGuide::create(view, 2);
   guide->retain();
   view->addChild(guide);
+  run(5);  // the bidding: the hint waits for the play
+  EXPECT_FALSE(guide->GetPage(1)->isVisible());
+  EXPECT_EQ(guide->getParent(), view);
+  view->m_TableItem.iLandOwnerPos = 2;
   run(1);
   EXPECT_TRUE(guide->GetPage(1)->isVisible());
   EXPECT_TRUE(guide->GetPage(PlayerGuide::kPointerPage)->isVisible());

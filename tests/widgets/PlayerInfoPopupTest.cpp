@@ -8,6 +8,7 @@
 #include "platform/gamebase/GameRecords.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "platform/framework/MagicExpressLayer.h"
+#include "platform/gamebase/GameBaseProtocol.h"
 #include "platform/gamebase/PackInfoBase.h"
 #include "widgets/OtherPlayerInfo.h"
 #include "widgets/PlayerShow.h"
@@ -186,6 +187,63 @@ TEST_F(PlayerInfoPopupTest, TheExpressionPanelIsFedFromTheViewAndAPickReachesIt)
 
   GameViewBase::m_GlobalInfo.iPlayMode = 1;
   EXPECT_EQ(makePopup(0)->GetMagicLayer(), nullptr);  // none in the single-player game
+}
+
+// The network tables' seat record (60 bytes) carries the nickname alone; a
+// server that fills the user-name field as well is named by it.
+TEST_F(PlayerInfoPopupTest, ANetworkSeatIsNamedByTheNameItsRecordCarries) {
+  GameViewBase::m_GlobalInfo.iPlayMode = 0;
+  struct Case {
+    const char* what;
+    const char* nick;
+    const char* user;  // what the server put in the user-name field, "" for nothing
+    const char* shown;
+  } cases[] = {
+      {"nickname only, as the record carries it", "阿强", "", "阿强"},
+      {"the user-name field filled as well", "老王", "laowang", "laowang"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlayerNode sent;
+    sent.iUserID = 42;
+    sent.iMoney = 6000;
+    std::strncpy(sent.szNickName, YndCodeConvert::U2g(c.nick).c_str(), sizeof(sent.szNickName) - 1);
+    std::uint8_t record[gamebase::kPlayerRecordSize];
+    gamebase::WritePlayerRecord(sent, record);
+    PlayerNode seated;
+    ASSERT_TRUE(GameViewBase::SetPlayerExtraToPlayerNode(reinterpret_cast<const char*>(record), sizeof record,
+                                                         &seated));
+    std::strncpy(seated.szUserName, c.user, sizeof(seated.szUserName) - 1);
+
+    OtherPlayerInfo* popup = makePopup(2);
+    popup->IniPlayerInfo(&seated);
+    EXPECT_EQ(popup->GetLine(1)->getString(), c.shown);
+    EXPECT_EQ(popup->GetLine(2)->getString(), GameText(81));
+  }
+}
+
+// The popup is as large as what it shows: its badge and lines fill it from
+// near its top to near its bottom, with no empty area under them.
+TEST_F(PlayerInfoPopupTest, ThePopupHasNoEmptyAreaBelowOrBesideItsLines) {
+  LoadGamePositionInfo("ddz_pt_game_ip5.conf");
+  for (int mode : {1, 0}) {
+    SCOPED_TRACE(mode == 1 ? "single-player" : "networked");
+    GameViewBase::m_GlobalInfo.iPlayMode = mode;
+    OtherPlayerInfo* popup = makePopup(0);
+    PlayerNode p = player("Wang", 6000, 250);
+    popup->IniPlayerInfo(&p);
+    const cocos2d::Size panel = popup->GetBackground()->getContentSize();
+    cocos2d::Rect used = popup->GetLine(2)->getBoundingBox();
+    for (int i = 0; i < OtherPlayerInfo::kLines; ++i)
+      if (!popup->GetLine(i)->getString().empty()) used = used.unionWithRect(popup->GetLine(i)->getBoundingBox());
+    if (popup->GetLevelBadge() != nullptr) used = used.unionWithRect(popup->GetLevelBadge()->getBoundingBox());
+    constexpr float kMargin = 40;
+    EXPECT_GE(used.getMinY(), 0);
+    EXPECT_LE(used.getMinY(), kMargin) << "empty below the lines";
+    EXPECT_LE(used.getMaxY(), panel.height);
+    EXPECT_GE(used.getMaxY(), panel.height - kMargin) << "empty above the lines";
+    EXPECT_LE(panel.width - OtherPlayerInfo::kNameMaxWidth - used.getMinX(), 2 * kMargin) << "empty beside the name";
+  }
 }
 
 TEST_F(PlayerInfoPopupTest, NamesAreHiddenOrReplacedWhereTheTableSaysSo) {
