@@ -21,7 +21,9 @@ constexpr const char* kBackgroundFrame = "qorvddz_jipaiqi_pcui.png";
 constexpr const char* kRemainFrame = "qorvddz_jipaiqi_3_pcui.png";
 constexpr const char* kPlayedFrame = "qorvddz_jipaiqi_shy_pcui.png";
 constexpr const char* kNumberFont = "qorvddz_jipaiqi_num.fnt";
-const Vec2 kButtonShift(-408, -10);
+// The mode buttons stand just right of the strip: the four-player strip's
+// place of them (g_ptGameCountBtn, inside that wider strip) moved by this.
+const Vec2 kButtonShift(-60, -2);
 constexpr float kFirstNumberX = 68;
 constexpr float kNumberStep = 27.3f;
 constexpr float kNumberY = 16;
@@ -161,7 +163,10 @@ void SRCardCounterLayer::BuildStrip() {
     cocos2d::log("SRCardCounterLayer: no strip %s", kSRBackgroundFrame);
     return;
   }
-  m_pBg->setPosition(g_ptGameCountBg);
+  // The four-player table's own place: the one-deck strip's place, under
+  // the top bar, is the four-player table's top seat.
+  m_ptBg = g_ptSRCardCounterBg;
+  m_pBg->setPosition(m_ptBg);
   addChild(m_pBg);
   AddModeButtons(kSRRemainFrame, kSRPlayedFrame, g_ptGameCountBtn);
   for (int i = 0; i < kShownColumns; ++i) {

@@ -4,8 +4,11 @@
 //
 // CardCounterLayer serves the one-deck tables (classic, tournament, Super);
 // SRCardCounterLayer, the four-player table with two decks, differs only in
-// its images and places, its value function, a full deck of 8 per rank (2 per
-// joker) and the re-login snapshot of remaining counts (SetRemainCards).
+// its images and places (its strip at the four-player layout's
+// g_ptSRCardCounterBg, on the felt between the top seat and the table's
+// middle), its value function, a full deck of 8 per rank (2 per joker) and
+// the re-login snapshot of remaining counts (SetRemainCards). Both strips
+// carry their ranks in their art, each over the place of its count.
 //
 // The owner (a top bar or the PC bottom bar) makes the counter, feeds it the
 // played cards as card codes (readers of messages turn card bytes into codes

@@ -29,6 +29,8 @@ const cocos2d::Size kSingleBgSize(264, 144);
 // panel, 356 x 346, lowered by 90 with its lines raised by 200, would stand
 // empty below the lines).
 const cocos2d::Size kNetBgSize(264, 160);
+// Without a level badge the badge's row goes too.
+const cocos2d::Size kNetBgSizeNoBadge(264, 120);
 const Vec2 kFirstLineShift(-18, -2);
 constexpr float kFontSize = 24;
 const cocos2d::Color3B kTextColor(2, 60, 81);
@@ -140,6 +142,7 @@ void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
     m_pLabel[1]->setString(name);
     m_pLabel[2]->setString(GetMoneyTitle(pPlayer->iMoney));
     ShowLevelBadge(pPlayer->iLevel);
+    m_pBg->setPreferredSize(m_pLevel != nullptr ? kNetBgSize : kNetBgSizeNoBadge);
     if (m_pMagicLayer != nullptr) m_pMagicLayer->SetUserInfo(GameViewBase::m_GlobalInfo.iUserID, pPlayer->iUserID);
   }
   FitLabelToWidth(m_pLabel[1], kNameMaxWidth);

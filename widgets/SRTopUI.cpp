@@ -236,7 +236,10 @@ void SRTopUI::BuildGoldTips(const int* pNums) {
     m_pGoldTipsBg->addChild(title);
   }
   for (int k = 0; k < kGoldCounts; ++k) {
+    // Each figure starts at its place, just after the longest task's words,
+    // and grows to the right, under the card's word for them.
     m_pGoldNum[k] = cocos2d::ui::TextAtlas::create(std::to_string(pNums[k]), kTipsDigits, 14, 18, "0");
+    m_pGoldNum[k]->setAnchorPoint(Vec2(0, 0.5f));
     m_pGoldNum[k]->setPosition(g_ptSRGoldCardTaskNum[k]);
     m_pGoldTipsBg->addChild(m_pGoldNum[k]);
     cocos2d::Label* name = cocos2d::Label::createWithSystemFont(GameText(kGoldCountText + k), g_strFontName,

@@ -224,9 +224,13 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
     std::vector<std::string> seen;
     supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
       seen.push_back(stage);
-      // A new player's deal and play are judged with the guide's page up.
-      if (stage == "deal" || stage == "play") {
+      // A new player's play is judged with the guide's page up; the guide
+      // waits for it through the deal and the bidding.
+      if (stage == "play") {
         EXPECT_TRUE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": no page of the guide shows";
+      }
+      if (stage == "deal" || stage == "bid-turn" || stage == "bids") {
+        EXPECT_FALSE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": a page of the guide before the play";
       }
       for (const std::string& p : ddz::tour::CheckLayout(cocos2d::Director::getInstance()->getRunningScene(), nullptr))
         ADD_FAILURE() << stage << ": " << p;
@@ -302,8 +306,11 @@ TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBars
   std::vector<std::string> seen;
   srtest::SRStageRun staged([&](const std::string& stage, srtest::StagedSRView& view) {
     seen.push_back(stage);
-    if (stage == "deal" || stage == "play") {
+    if (stage == "play") {
       EXPECT_TRUE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": no page of the guide shows";
+    }
+    if (stage == "deal" || stage == "bid-turn" || stage == "bids") {
+      EXPECT_FALSE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": a page of the guide before the play";
     }
     for (const std::string& p : ddz::tour::CheckLayout(cocos2d::Director::getInstance()->getRunningScene(), nullptr))
       ADD_FAILURE() << stage << ": " << p;

@@ -226,11 +226,16 @@ TEST_F(PlayerInfoPopupTest, ANetworkSeatIsNamedByTheNameItsRecordCarries) {
 // near its top to near its bottom, with no empty area under them.
 TEST_F(PlayerInfoPopupTest, ThePopupHasNoEmptyAreaBelowOrBesideItsLines) {
   LoadGamePositionInfo("ddz_pt_game_ip5.conf");
-  for (int mode : {1, 0}) {
-    SCOPED_TRACE(mode == 1 ? "single-player" : "networked");
-    GameViewBase::m_GlobalInfo.iPlayMode = mode;
+  const struct {
+    const char* what;
+    int mode;
+    int level;
+  } cases[] = {{"single-player", 1, 250}, {"networked, with a badge", 0, 250}, {"networked, no badge", 0, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameViewBase::m_GlobalInfo.iPlayMode = c.mode;
     OtherPlayerInfo* popup = makePopup(0);
-    PlayerNode p = player("Wang", 6000, 250);
+    PlayerNode p = player("Wang", 6000, c.level);
     popup->IniPlayerInfo(&p);
     const cocos2d::Size panel = popup->GetBackground()->getContentSize();
     cocos2d::Rect used = popup->GetLine(2)->getBoundingBox();

@@ -675,10 +675,13 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
   } else if (Has(name, "_btn_word_") || Has(name, "_btn_hl_")) {
     FitText(s, caption, static_cast<int>(h * 0.9f), Has(name, "_hl_") ? kGoldInk : kWhiteInk, w / 2.0f, h / 2.0f, w,
             h, true);
-  } else if (name == "qorvddz_jipaiqi_pcui.png") {
-    // The card counter's strip: its caption's first word at the left, then
-    // its ranks (3 .. K, A, 2, the jokers) each over its count, at the places
-    // of the counter's numbers (68 + 27.3 i).
+  } else if (name == "qorvddz_jipaiqi_pcui.png" || name == "vellddz_counter_bg.png") {
+    // The card counters' strips: the caption's first word at the left, then
+    // the ranks (3 .. K, A, 2, the jokers) each over its count, at the places
+    // of the counter's numbers: 68 + 27.3 i on the one-deck strip, 68 + 34 i
+    // on the four-player strip (its layout's g_ptGameCountNum and
+    // g_fGameCountNumDis).
+    const float step = name == "vellddz_counter_bg.png" ? 34.0f : 27.3f;
     Panel(s, "");
     std::istringstream words(caption);
     std::string title;
@@ -686,7 +689,13 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     FitText(s, title, static_cast<int>(h * 0.36f), kWhiteInk, 28, h / 2.0f, 50, h / 2);
     int i = 0;
     for (std::string rank; words >> rank; ++i)
-      FitText(s, rank, static_cast<int>(h * 0.36f), kGoldInk, 68 + 27.3f * i, h * 0.27f, 26, h / 2);
+      FitText(s, rank, static_cast<int>(h * 0.36f), kGoldInk, 68 + step * i, h * 0.27f, step - 1, h / 2);
+  } else if (name == "task_goldencard_tips_bg.png") {
+    // The golden-card tips: the word of the five tasks' figures (what each
+    // task earns) over their column at the right end, on the title's row
+    // (40 from the top) and clear of the title in the middle.
+    Panel(s, "");
+    FitText(s, caption, 20, kGoldInk, w - 34.0f, 40.0f, 44, 28);
   } else if (name == "ddzcompete_tips_jifen_bg.png") {
     // The tournament table's score plate: its word at the left, clear of
     // the score the table writes from x 82 on.
