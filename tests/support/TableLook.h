@@ -85,8 +85,8 @@
 //   drawn inside its strip, under the ranks; every figure inside the
 //   panel's picture and clear of the words of its line; every button whole
 //   inside the window; an info popup naming its player (or the word a table
-//   that hides names shows); and no third across the panel with nothing in
-//   it.
+//   that hides names shows); and no third across a stretched panel with
+//   nothing in it.
 // Shared by the layout tests and the galleries. No GoogleTest here.
 #pragma once
 
@@ -2926,8 +2926,8 @@ inline std::vector<std::string> PopupsWithoutName(const TableFrame& frame, const
   return found;
 }
 
-// An open panel with a third of its picture (a band across it, inside its
-// rim) where nothing is drawn but the picture itself: no other drawing of
+// An open stretched panel with a third of its picture (a band across it,
+// inside its rim) where nothing is drawn but the picture itself: no other drawing of
 // the panel, no word the art tool wrote on the picture. An area whose
 // content is missing (a band down it may be empty: short lines leave their
 // right-hand side free).
@@ -2970,7 +2970,10 @@ inline std::vector<std::string> OpenPanelsMisread(const TableFrame& frame, DDZGa
                                          PopupsWithoutName(frame, panel, view)};
     if (picture >= 0) {
       lists[3] = PanelFiguresMisplaced(frame, panel, static_cast<std::size_t>(picture));
-      lists[4] = PanelAreasEmpty(frame, panel, static_cast<std::size_t>(picture));
+      // A stretched panel holds only what is drawn on it; a drawn picture
+      // (the backpack's slots) may show its own empty places.
+      if (frame.drawn[static_cast<std::size_t>(picture)].c->kind == cocos2d::DrawKind::NineSlice)
+        lists[4] = PanelAreasEmpty(frame, panel, static_cast<std::size_t>(picture));
     }
     for (auto& list : lists) found.insert(found.end(), list.begin(), list.end());
   }
