@@ -67,7 +67,10 @@ void SuperGameView::OnGameStart(char* msg, int len) {
     if (const PlayerNode* self = GetPlayerNode(kOwnSeat); self != nullptr && m_pBottomUI != nullptr)
       m_pBottomUI->SetMoneyNum(self->iMoney, false);
   }
-  if (m_pSuperTopUI != nullptr && m_pSuperTopUI->isRunning()) m_pSuperTopUI->SetBtnOnState(false);
+  if (m_pSuperTopUI != nullptr && m_pSuperTopUI->isRunning()) {
+    m_pSuperTopUI->SetCardCountBtnEnabled(true);
+    m_pSuperTopUI->SetBtnOnState(false);
+  }
   m_iAmountCap = BigEndianAt(msg, kDealCap);
   ShowRoundTask(msg, len);
   if (m_pActivityLayer != nullptr) {

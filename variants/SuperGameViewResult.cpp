@@ -142,6 +142,7 @@ void SuperGameView::ResetTable() {
     m_pTopUI->SetFinalPoint(-1);
     m_pTopUI->SetTimes(-1, false);
     m_pTopUI->ClearJQPCard();
+    m_pTopUI->SetCardCountBtnEnabled(false);
   }
   if (m_pSuperTopUI != nullptr) m_pSuperTopUI->ClearBaseCards();
   m_bHandRunning = false;
@@ -541,6 +542,7 @@ void SuperGameView::CallBackAgainLogin(char* msg, int len) {
   if (m_pTopUI != nullptr) {
     m_pTopUI->SetFinalPoint(ddz::os::SaturatingMul(m_TableItem.iBaseScore, m_TableItem.iFinalPoint));
     m_pTopUI->SetTimes(m_TableItem.iTimes, false);
+    m_pTopUI->SetCardCountBtnEnabled(true);
     m_pTopUI->SetBtnOnState(0);
   }
   if (SuperSelfHandCard* own = GetSelfHand()) own->setTouchEnabled(true, false);

@@ -1,11 +1,12 @@
 // The tournament table's screens: the whole program in a real window on SDL's
 // offscreen driver with the tournament view on the table, staged through a
 // match (support/CompeteStages.h: the waiting room, the start banner, the
-// deal, a hand in play, the result, the promotion screen, the move to the next
-// stage's server, the table after it, the certificate). Each stage is written
+// deal, a hand in play with each panel of the table opened, the result, the
+// promotion screen, the move to the next stage's server, the table after it,
+// the certificate). Each stage is written
 // as `<folder>/compete-<stage>.png`; what the layout check finds on it is
 // printed, with the bar's status line and whether the deal's face-up card is
-// on the table.
+// on the table; a stage whose subject is not on the screen fails the run.
 //
 //   compete_gallery FOLDER   (scripts/screens.sh runs it)
 #include <SDL.h>
@@ -41,5 +42,5 @@ int main(int argc, char** argv) {
   const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
   std::fprintf(stderr, "%zu tournament screens in %s, %d layout problems\n", staged.StagesDone(), folder.c_str(),
                problems);
-  return result;
+  return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
 }

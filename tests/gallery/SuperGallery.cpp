@@ -1,12 +1,14 @@
 // The staged tables' screens: the whole program in a real window on SDL's
 // offscreen driver with a staged table on it. The Super table mode by mode
 // (support/SuperStages.h: seats, deal, bid turn, bids, a wildcard play, the
-// tip that nothing beats the table, the result), written as
-// `<folder>/super-mode<M>-<stage>.png`; the four-player table
-// (support/SRStages.h) as `<folder>/four-<stage>.png`; the card mini-game on
-// a seated classic table (support/SmallGameStages.h: two games and the
+// tip that nothing beats the table, each panel opened, the result), written
+// as `<folder>/super-mode<M>-<stage>.png`; the four-player table
+// (support/SRStages.h, its panels too) as `<folder>/four-<stage>.png`; each
+// page of the new player's guide on both as `...-guide-page-<k>`; the card
+// mini-game on a seated classic table (support/SmallGameStages.h: two games and the
 // activity button's road) as `<folder>/minigame-<stage>.png`. What the layout
-// check finds on each is printed.
+// check finds on each is printed, and a stage whose subject is not on the
+// screen fails the run.
 //
 //   super_gallery FOLDER MODE   (scripts/screens.sh runs it for modes 0, 1, 2)
 //   super_gallery FOLDER four
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
     const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
     std::fprintf(stderr, "%zu four-player screens in %s, %d layout problems\n", staged.StagesDone(), folder.c_str(),
                  problems);
-    return result;
+    return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
   }
   if (std::strcmp(argv[2], "minigame") == 0) {
     int screens = 0;
@@ -59,5 +61,5 @@ int main(int argc, char** argv) {
   const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
   std::fprintf(stderr, "%zu Super screens of mode %d in %s, %d layout problems\n", staged.StagesDone(), mode,
                folder.c_str(), problems);
-  return result;
+  return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
 }

@@ -3,8 +3,10 @@
 // captioned, on the own turn no seat's score box (its plate and its number)
 // lies under the turn's buttons, the auto-play screen has its overlay up, and
 // the result shows every seat's amount with the other seats' kept cards
-// readable beside them; and the table check (support/TableLook.h) against
-// the list of the problems it still finds.
+// readable beside them; each panel of the table opened through the window's
+// input with every stage's subject on the screen (support/PanelStages.h);
+// and the table check (support/TableLook.h) against the list of the
+// problems it still finds.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -117,7 +119,8 @@ TEST(CompeteScreenLayout, EveryStageLiesInTheWindowWithTheScoreBoxesClearOfTheTu
     }
   });
   EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
-  EXPECT_EQ(seen.size(), competestage::CompeteStages().size());
+  EXPECT_EQ(seen, staged.LookedNames());
+  for (const std::string& f : staged.Failures()) ADD_FAILURE() << "not on the screen: " << f;
   EXPECT_EQ(scoreBoxesLooked, 3);
   covered.ExpectOnly(kKnownCompeteProblems, "tournament table");
 }

@@ -7,9 +7,11 @@
 // the table leaves its buttons and clock to be seen. The four-player table:
 // the same window check, and each other seat's head, signs, card backs with
 // their count and played cards clear of the bars and of the other seats'.
-// On both, a new player's deal and play with a page of the guide up, and the
-// table check (support/TableLook.h) against the list of the problems it still
-// finds there.
+// On both, a new player's play with a page of the guide up, each page of the
+// guide and each panel of the table opened through the window's input, every
+// stage's subject on the screen (support/PanelStages.h), and the table check
+// (support/TableLook.h) against the list of the problems it still finds
+// there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/os/Clock.h"
 #include "shell/ProgramMain.h"
 #include "shell/ProgramRunSupport.h"
 #include "support/ScreenTour.h"
@@ -45,8 +48,23 @@ using ddz::tour::WorldBox;
 
 // What the table check (support/TableLook.h) still finds on these tables'
 // screens, in any mode and stage; each entry goes when it is mended.
-const std::vector<std::string> kKnownSuperProblems = {};
-const std::vector<std::string> kKnownFourPlayerProblems = {};
+const std::vector<std::string> kKnownSuperProblems = {
+    // The turn clock at the landlord's seat (seat 0) stands on its landlord
+    // mark: seen while the first guide page comes up on the landlord's turn.
+    "cocos2d::Sprite in GameClock (qorvddz_clock_bg.png) covers seat 0's landlord mark",
+    // The call-and-rob table's info popup of seat 0 opens over its head.
+    "seat 0's head zone overlaps the open OtherPlayerInfo in supertest::StagedSuperView",
+    // The two-seat table's card counter opens across seat 0.
+    "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's card count",
+    "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's head",
+    "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's landlord mark",
+    "seat 0's head zone overlaps the open CardCounterLayer in TopUI",
+};
+const std::vector<std::string> kKnownFourPlayerProblems = {
+    // The turn clock at the landlord's seat (the top seat) stands on its
+    // landlord mark: seen while the first guide page comes up on its turn.
+    "cocos2d::Sprite in GameClock (qorvddz_clock_bg.png) covers seat 3's landlord mark",
+};
 
 // The window boxes of the shown sprites and texts under `node` (itself included).
 std::vector<cocos2d::Rect> ShownBoxes(cocos2d::Node* node) {
@@ -216,11 +234,25 @@ std::vector<std::string> FourSeatsRunningIntoEachOther(SRGameView& view) {
   return found;
 }
 
+// Every stage and every watched screen looked at, each with its subject on
+// the screen (the panel open, the tip true of the hand, the guide's page up).
+void ExpectEveryStageSeen(const std::vector<std::string>& seen, const std::vector<std::string>& stages,
+                          const std::vector<std::string>& watches, const std::vector<std::string>& failures) {
+  std::multiset<std::string> expected(stages.begin(), stages.end());
+  expected.insert(watches.begin(), watches.end());
+  EXPECT_EQ(std::multiset<std::string>(seen.begin(), seen.end()), expected);
+  for (const std::string& f : failures) ADD_FAILURE() << "not on the screen: " << f;
+}
+
 TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars) {
   shelltest::LayoutFindings covered;
   for (int mode : {0, 1, 2}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     shelltest::ProgramRun run;
+    // The quick chat's button takes a click at most every half second over
+    // all bars of its class, and every mode's run clicks it at the same time
+    // of the run's clock: each mode starts a second later than the last.
+    ddz::os::Clock().AdvanceMs(1000 * static_cast<unsigned>(mode));
     std::vector<std::string> seen;
     supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
       seen.push_back(stage);
@@ -295,7 +327,7 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
       }
     });
     EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
-    EXPECT_EQ(seen.size(), supertest::SuperStages().size());
+    ExpectEveryStageSeen(seen, staged.LookedNames(), staged.WatchNames(), staged.Failures());
   }
   covered.ExpectOnly(kKnownSuperProblems, "Super table");
 }
@@ -325,7 +357,7 @@ TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBars
     }
   });
   EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
-  EXPECT_EQ(seen.size(), srtest::SRStages().size());
+  ExpectEveryStageSeen(seen, staged.LookedNames(), staged.WatchNames(), staged.Failures());
   covered.ExpectOnly(kKnownFourPlayerProblems, "four-player table");
 }
 

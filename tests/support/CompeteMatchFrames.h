@@ -96,6 +96,25 @@ inline std::vector<std::uint8_t> RankFrame(int outcome, int stage, int rank, int
   PutBig(f, 20, players);
   return f;
 }
+// 75: the ranking list: the own place, the fourth row's place, the players,
+// then five rows of a name (20 bytes) and a score, the own row last.
+struct RankRow {
+  std::string name;
+  int score = 0;
+};
+inline std::vector<std::uint8_t> RankListFrame(int order, int fourthRank, int players,
+                                               const std::vector<RankRow>& rows) {
+  std::vector<std::uint8_t> f = MatchFrame(75, 140);
+  PutLittle(f, 8, order);
+  PutLittle(f, 12, fourthRank);
+  PutLittle(f, 16, players);
+  for (std::size_t i = 0; i < rows.size() && i < 5; ++i) {
+    for (std::size_t k = 0; k < rows[i].name.size() && k < 20; ++k)
+      f[20 + 20 * i + k] = static_cast<std::uint8_t>(rows[i].name[k]);
+    PutLittle(f, 120 + 4 * i, rows[i].score);
+  }
+  return f;
+}
 
 // 79: the move to the next stage's server, with the own player record.
 struct MoveFields {

@@ -33,6 +33,7 @@
 #include "platform/gamebase/SingleServerBase.h"
 #include "support/CompeteMatchFrames.h"
 #include "support/LoopbackGameServer.h"
+#include "support/PanelStages.h"
 #include "support/StageRun.h"
 
 namespace competestage {
@@ -139,6 +140,9 @@ inline const std::vector<CompeteStage>& CompeteStages() {
          Deliver(view, AtTable(CompeteGameView::kMsgPlayTurn, 0, 9));
          Deliver(view, Played(0, {0x45, 0x65}));
          Deliver(view, AtTable(CompeteGameView::kMsgPlayTurn, kOwnChair, 9));
+         // The ranking the bar's rank panel opens.
+         Deliver(view, ddz::test::RankListFrame(
+                           7, 4, 30, {{"Ming", 120}, {"Hong", 96}, {"Gang", 90}, {"Li", 84}, {"Myself", 60}}));
        }},
       {"auto-play", 30,
        [](CompeteGameView& view, StageWorld&) {
@@ -218,6 +222,14 @@ class StagedCompeteView : public CompeteGameView {
 // program after the last. The loopback servers are served every frame.
 class CompeteStageRun : public ddz::test::StageRun<StagedCompeteView> {
  public:
+  // The table's panels, opened and closed again on the own turn of the hand
+  // (support/PanelStages.h): the common ones and the ranking list.
+  static std::vector<ddz::test::TablePanel> Panels() {
+    std::vector<ddz::test::TablePanel> panels = ddz::test::CommonPanels();
+    panels.push_back(ddz::test::RankingList());
+    return panels;
+  }
+
   explicit CompeteStageRun(Look look) : StageRun(StagesOf(m_World), std::move(look), true) {}
   // As after a sign-up: the login asks for the match.
   std::function<cocos2d::Scene*()> SceneMaker() {
@@ -230,8 +242,11 @@ class CompeteStageRun : public ddz::test::StageRun<StagedCompeteView> {
  private:
   static std::vector<Stage> StagesOf(StageWorld& world) {
     std::vector<Stage> out;
-    for (const CompeteStage& s : CompeteStages())
+    for (const CompeteStage& s : CompeteStages()) {
+      if (std::strcmp(s.name, "auto-play") == 0)
+        for (Stage& panel : ddz::test::PanelStages<StagedCompeteView>(Panels())) out.push_back(std::move(panel));
       out.push_back({s.name, s.settleFrames, [act = s.act, &world](StagedCompeteView& view) { act(view, world); }});
+    }
     return out;
   }
   StageWorld m_World;

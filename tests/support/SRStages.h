@@ -14,12 +14,14 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "cards/SRSelfHandCard.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "support/GameBaseRecords.h"
+#include "support/PanelStages.h"
 #include "support/SRFrames.h"
 #include "support/StageRun.h"
 #include "support/TableLook.h"
@@ -121,9 +123,30 @@ inline const std::vector<SRStage>& SRStages() {
 
 // Runs the stages one after the other and hands each, once it has come to
 // rest, to `look` with its name; ends the program after the last.
+// Before the result, on the own turn, each panel of the table is opened and
+// closed again (support/PanelStages.h); the guide's pages are watched for.
 class SRStageRun : public ddz::test::StageRun<StagedSRView> {
  public:
-  explicit SRStageRun(Look look) : StageRun(SRStages(), std::move(look)) {}
+  explicit SRStageRun(Look look) : StageRun(WithPanels(), std::move(look)) { ddz::test::WatchGuidePages(*this); }
+
+  // The table's panels: the common ones and the gold-task panel.
+  static std::vector<ddz::test::TablePanel> Panels() {
+    std::vector<ddz::test::TablePanel> panels = ddz::test::CommonPanels();
+    panels.push_back(ddz::test::GoldTaskPanel());
+    return panels;
+  }
+
+ private:
+  static std::vector<Stage> WithPanels() {
+    std::vector<Stage> out;
+    for (const SRStage& s : SRStages()) {
+      if (std::strcmp(s.name, "result") == 0)
+        for (Stage& panel : ddz::test::PanelStages<StagedSRView>(Panels())) out.push_back(std::move(panel));
+      if (std::strcmp(s.name, "result") == 0) out.push_back(ddz::test::GuideDone<StagedSRView>());
+      out.push_back(s);
+    }
+    return out;
+  }
 };
 
 }  // namespace srtest

@@ -40,6 +40,8 @@
 #include "platform/os/Random.h"
 #include "widgets/CardCounterLayer.h"
 #include "widgets/GameRuleLayer.h"
+#include "widgets/OtherPlayerInfo.h"
+#include "widgets/PlayerShow.h"
 #include "widgets/ResultLayer.h"
 #include "widgets/TalkLayer.h"
 
@@ -60,7 +62,6 @@ class TourTable : public GameViewPC {
     m_Server = std::make_unique<ddz::SingleServerDDZ>(this, ddz::DeckSeeding::None);
     return m_Server.get();
   }
-  using GameViewPC::GetSeatHeadCenter;
   std::unique_ptr<ddz::SingleServerDDZ> m_Server;
 };
 
@@ -408,11 +409,12 @@ class ScreenTour {
   // Another seat's info popup, then the quit question during the hand
   // (asked with Escape).
   void InfoAndQuit() {
-    cocos2d::Vec2 head;
-    auto* table = dynamic_cast<TourTable*>(m_pView);
-    if (table != nullptr && table->GetSeatHeadCenter(0, head)) m_Input.click(head);
-    else notes.push_back("no head at seat 0");
+    // A click in the middle of the head as it is drawn.
+    const PlayerShow* show = m_pView->m_pPlayerShow[0];
+    Click(show != nullptr ? show->GetHeadImage() : nullptr, "head at seat 0");
     Later(15, [=, this] {
+      const cocos2d::Node* popup = m_pView->m_pOtherPlayerInfo[0];
+      if (popup == nullptr || !ShownOnStage(popup)) notes.push_back("the click on seat 0's head opened no info popup");
       NameWhenStill("info-popup", [=, this] {
         m_Input.click({640, 560});  // an empty place of the table closes it
         Later(5, [=, this] {

@@ -269,9 +269,7 @@ inline std::vector<Stage> SmallGameStages() {
 class SmallGameStageRun : public ddz::test::StageRun<StagedSmallGameTable> {
  public:
   explicit SmallGameStageRun(Look look)
-      : StageRun(SmallGameStages(), [look = std::move(look)](const std::string& name, StagedSmallGameTable& view) {
-          if (!name.empty() && name[0] != '_') look(name, view);
-        }) {}
+      : StageRun(SmallGameStages(), std::move(look)) {}
 };
 
 }  // namespace smallgamestage

@@ -80,13 +80,27 @@ template <typename View>
 class StageRun {
  public:
   struct Stage {
-    const char* name;
+    Stage(const char* name_, int settleFrames_, std::function<void(View&)> act_,
+          std::function<bool(View&)> ready_ = {}, std::function<std::string(View&)> subject_ = {})
+        : name(name_),
+          settleFrames(settleFrames_),
+          act(std::move(act_)),
+          ready(std::move(ready_)),
+          subject(std::move(subject_)) {}
+    const char* name;  // a name starting with '_': a stage passed through without a look
     int settleFrames;  // frames the run waits after the stage before it looks
     std::function<void(View&)> act;
     // When set, the run waits on after the settle frames until it holds (at
     // most kReadyFrames) before it looks.
-    std::function<bool(View&)> ready = {};
+    std::function<bool(View&)> ready;
+    // What the stage names, on the screen once it has come to rest: empty
+    // when it is there, else what is missing, which the run keeps as a
+    // failure (Failures).
+    std::function<std::string(View&)> subject;
   };
+  // Whether the run looks at a stage: not at one whose name starts with '_'
+  // (a panel closed between two panels), whose subject is still asserted.
+  static bool Looked(const Stage& s) { return s.name[0] != '_'; }
   using Look = std::function<void(const std::string& name, View& view)>;
   static constexpr int kEnterFrames = 30;
   static constexpr int kReadyFrames = 30 * 30;
@@ -112,19 +126,53 @@ class StageRun {
   }
   std::size_t StagesDone() const { return m_uNext; }
   std::size_t StageCount() const { return m_vcStages.size(); }
+  // The looked-at stages' names, in their order.
+  std::vector<std::string> LookedNames() const {
+    std::vector<std::string> names;
+    for (const Stage& s : m_vcStages)
+      if (Looked(s)) names.push_back(s.name);
+    return names;
+  }
+  // The stages whose subject was not on the screen, and the watches never
+  // met: "name: what is missing".
+  const std::vector<std::string>& Failures() const { return m_vcFailures; }
+
+  // A screen that comes by itself while the stages run (a page of the guide
+  // turning): looked at as `name` in the first frame `when` holds; a failure
+  // when it never holds before the last stage.
+  void Watch(std::string name, std::function<bool(View&)> when) {
+    m_vcWatches.push_back({std::move(name), std::move(when), false});
+  }
+  const std::vector<std::string> WatchNames() const {
+    std::vector<std::string> names;
+    for (const Watched& w : m_vcWatches) names.push_back(w.name);
+    return names;
+  }
 
  private:
   void Step() {
-    if (m_pView == nullptr || !m_pView->isRunning() || --m_iWait > 0) return;
+    if (m_pView == nullptr || !m_pView->isRunning()) return;
+    for (Watched& w : m_vcWatches)
+      if (!w.met && w.when(*m_pView)) {
+        w.met = true;
+        m_Look(w.name, *m_pView);
+      }
+    if (--m_iWait > 0) return;
     if (m_uNext > 0 && !m_bLooked) {
       const auto& ready = m_vcStages[m_uNext - 1].ready;
       if (ready && !ready(*m_pView) && ++m_iReadyWait < kReadyFrames) return;
       m_iReadyWait = 0;
-      m_Look(m_vcStages[m_uNext - 1].name, *m_pView);
+      const Stage& done = m_vcStages[m_uNext - 1];
+      if (done.subject)
+        if (std::string missing = done.subject(*m_pView); !missing.empty())
+          m_vcFailures.push_back(std::string(done.name) + ": " + missing);
+      if (Looked(done)) m_Look(done.name, *m_pView);
     }
     m_bLooked = true;
     if (m_bWaitWhileHeld && MessagesHeld()) return;
     if (m_uNext == m_vcStages.size()) {
+      for (const Watched& w : m_vcWatches)
+        if (!w.met) m_vcFailures.push_back(w.name + ": never on the screen");
       cocos2d::Director::getInstance()->end();
       return;
     }
@@ -134,7 +182,14 @@ class StageRun {
     ++m_uNext;
   }
 
+  struct Watched {
+    std::string name;
+    std::function<bool(View&)> when;
+    bool met;
+  };
   std::vector<Stage> m_vcStages;
+  std::vector<Watched> m_vcWatches;
+  std::vector<std::string> m_vcFailures;
   Look m_Look;
   bool m_bWaitWhileHeld;
   View* m_pView = nullptr;  // made by the scene
@@ -175,6 +230,12 @@ inline void SavePicture(const std::string& folder, const std::string& name) {
 inline int PrintProblems(const std::vector<std::string>& problems) {
   for (const std::string& p : problems) std::fprintf(stderr, "  %s\n", p.c_str());
   return static_cast<int>(problems.size());
+}
+
+// The stages whose subject was not on the screen, printed; returns their count.
+inline int PrintSubjectsMissing(const std::vector<std::string>& failures) {
+  for (const std::string& f : failures) std::fprintf(stderr, "subject missing: %s\n", f.c_str());
+  return static_cast<int>(failures.size());
 }
 
 // A gallery's look at a stage: its picture, and what the layout checks of

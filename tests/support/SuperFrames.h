@@ -3,6 +3,7 @@
 // written big-endian, as the table reads them).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,13 +22,20 @@ inline Frame ModeMsg(int mode) {
   PutLE(f, 8, mode);
   return f;
 }
-// A deal of 116 bytes: the own chair (1) holds 3..K of spades, A, 2 and both
-// jokers; base score 40 and cap 5000 big-endian.
-inline Frame DealMsg(int firstBidder = 0, int baseScore = 40, int cap = 5000) {
+// The table's settings (38) of 25 bytes: no fee, no countdown, the six
+// special-rule switches from byte 17.
+inline Frame SettingsMsg(const std::array<std::uint8_t, 6>& rules) {
+  Frame f = FrameOf(38, 25);
+  for (std::size_t i = 0; i < rules.size(); ++i) f[17 + i] = rules[i];
+  return f;
+}
+// A deal of 116 bytes: the own chair (1) holds `own` (17 card bytes); base
+// score 40 and cap 5000 big-endian.
+inline Frame DealMsgOf(const std::array<std::uint8_t, 17>& own, int firstBidder = 0, int baseScore = 40,
+                       int cap = 5000) {
   Frame f = FrameOf(71, 116);
-  const std::uint8_t own[17] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 16, 17, 0x23, 0x24};
   for (int i = 0; i < 17; ++i) {
-    f[8 + 17 + i] = own[i];
+    f[8 + 17 + i] = own[static_cast<std::size_t>(i)];
     f[8 + i] = static_cast<std::uint8_t>(0x40 | (3 + i % 11));
     f[8 + 34 + i] = static_cast<std::uint8_t>(0x60 | (3 + i % 11));
   }
@@ -36,6 +44,10 @@ inline Frame DealMsg(int firstBidder = 0, int baseScore = 40, int cap = 5000) {
   f[70] = static_cast<std::uint8_t>(firstBidder);
   PutBE(f, 92, cap);
   return f;
+}
+// The own chair holds 3..K of spades, A, 2 and both jokers.
+inline Frame DealMsg(int firstBidder = 0, int baseScore = 40, int cap = 5000) {
+  return DealMsgOf({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 16, 17, 0x23, 0x24}, firstBidder, baseScore, cap);
 }
 inline Frame Bid(int type, int chair, int value) {
   Frame f = FrameOf(type, 12);

@@ -12,6 +12,8 @@
 // here.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -25,10 +27,12 @@
 #include "platform/gamebase/SingleServerBase.h"
 #include "shell/QorvDDZGameScene.h"
 #include "support/GameBaseRecords.h"
+#include "support/PanelStages.h"
 #include "support/StageRun.h"
 #include "support/SuperFrames.h"
 #include "support/TableLook.h"
 #include "variants/SuperGameView.h"
+#include "widgets/SpecialRuleLayer.h"
 
 namespace supertest {
 
@@ -45,7 +49,25 @@ struct SuperStage {
   void (*act)(SuperGameView& view, int mode);
   // When set, the stage is looked at once it holds.
   bool (*ready)(SuperGameView& view) = nullptr;
+  // What the stage names, on the screen (StageRun::Stage::subject).
+  std::string (*subject)(SuperGameView& view) = nullptr;
 };
+
+// The own hand of the staged deal: 3..K of spades, A and 2, and the hearts
+// from 3 to 6: no joker, so no rocket and no wildcard, no triple and no
+// bomb, and nothing in it beats three fives.
+inline const std::array<std::uint8_t, 17> kOwnHand = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 0x23, 0x24, 0x25, 0x26};
+
+// The own turn's tip that nothing beats the table, shown by the hand itself
+// because its hint finds nothing, in full.
+inline std::string NothingBeatsShown(SuperGameView& view) {
+  SuperSelfHandCard* hand = view.GetSelfHand();
+  if (hand == nullptr || hand->GetLastPlay().empty()) return "no own turn over a play";
+  if (!hand->IsCannotBeat()) return "the own hand beats the table";
+  const cocos2d::Sprite* tip = hand->GetCannotBeatTip();
+  if (tip == nullptr || !ddz::tour::ShownOnStage(tip) || tip->getOpacity() != 255) return "the tip is not shown";
+  return "";
+}
 
 inline bool GuideInFullLight(SuperGameView& view) { return ddz::tour::GuidePageInFullLight(&view); }
 
@@ -61,6 +83,8 @@ inline const std::vector<SuperStage>& SuperStages() {
          std::snprintf(GameViewBase::m_GlobalInfo.szNickName, sizeof GameViewBase::m_GlobalInfo.szNickName, "%s",
                        "Myself");
          Deliver(view, ModeMsg(mode));
+         // The table's special rules: two switched on.
+         Deliver(view, SettingsMsg({1, 1, 0, 0, 0, 0}));
          const char* names[] = {"East wind", "Myself", "West wind"};
          for (int seat = 0; seat < 3; ++seat) {
            if (PlayerNode* player = view.GetPlayerNode(seat)) {
@@ -74,7 +98,7 @@ inline const std::vector<SuperStage>& SuperStages() {
            if (view.GetPlayerNode(seat) != nullptr) view.CallBackPlayerJoinTable(seat);
          view.CallBackPlayerReady(0);
        }},
-      {"deal", 200, [](SuperGameView& view, int) { Deliver(view, DealMsg(1)); }},
+      {"deal", 200, [](SuperGameView& view, int) { Deliver(view, DealMsgOf(kOwnHand, 1)); }},
       {"bid-turn", 20,
        [](SuperGameView& view, int) { Deliver(view, Bid(72, 1, 1)); }},
       {"bids", 60,
@@ -107,15 +131,9 @@ inline const std::vector<SuperStage>& SuperStages() {
          Deliver(view, Bid(73, 1, 0));
        },
        GuideInFullLight},
-      {"nothing-beats", 20,
-       [](SuperGameView& view, int) {
-         // The own turn's tip as it shows when nothing in the hand beats the
-         // table, with the turn's buttons and clock.
-         if (SuperSelfHandCard* hand = view.GetSelfHand(); hand != nullptr && hand->GetCannotBeatTip() != nullptr) {
-           hand->GetCannotBeatTip()->setVisible(true);
-           hand->GetCannotBeatTip()->setOpacity(255);
-         }
-       }},
+      // The own turn over the three fives, which nothing in the own hand
+      // beats: the hand's tip says so, with the turn's buttons and clock.
+      {"nothing-beats", 20, [](SuperGameView&, int) {}, nullptr, NothingBeatsShown},
       {"result", 240,
        [](SuperGameView& view, int mode) {
          Frame result = mode == 2 ? ResultMsg({-240, 240}) : ResultMsg({240, -120, -120});
@@ -139,16 +157,35 @@ class StagedSuperView : public SuperGameView {
 
 // Runs the stages of `mode` one after the other and hands each, once it has
 // come to rest, to `look` with its name; ends the program after the last.
+// Before the result, on the own turn, each panel of the table is opened and
+// closed again (support/PanelStages.h); the guide's pages are watched for.
 class SuperStageRun : public ddz::test::StageRun<StagedSuperView> {
  public:
-  SuperStageRun(int mode, Look look) : StageRun(StagesOf(mode), std::move(look)) {}
+  SuperStageRun(int mode, Look look) : StageRun(StagesOf(mode), std::move(look)) { ddz::test::WatchGuidePages(*this); }
+
+  // The table's panels: the common ones and the rules of the table's kind.
+  static std::vector<ddz::test::TablePanel> Panels() {
+    std::vector<ddz::test::TablePanel> panels = ddz::test::CommonPanels();
+    panels.push_back({"rules",
+                      [](DDZGameView& v) -> const cocos2d::Node* {
+                        auto* super = dynamic_cast<SuperGameView*>(&v);
+                        return super != nullptr ? super->m_pRulesButton : nullptr;
+                      },
+                      [](DDZGameView& v) { return ddz::test::OpenPanelOf<SpecialRuleLayer>(v); }});
+    return panels;
+  }
 
  private:
   static std::vector<Stage> StagesOf(int mode) {
     std::vector<Stage> out;
     for (const SuperStage& s : SuperStages()) {
+      if (std::strcmp(s.name, "result") == 0)
+        for (Stage& panel : ddz::test::PanelStages<StagedSuperView>(Panels())) out.push_back(std::move(panel));
+      if (std::strcmp(s.name, "result") == 0) out.push_back(ddz::test::GuideDone<StagedSuperView>());
       Stage stage{s.name, s.settleFrames, [act = s.act, mode](StagedSuperView& view) { act(view, mode); }};
       if (s.ready != nullptr) stage.ready = [ready = s.ready](StagedSuperView& view) { return ready(view); };
+      if (s.subject != nullptr)
+        stage.subject = [subject = s.subject](StagedSuperView& view) { return subject(view); };
       out.push_back(std::move(stage));
     }
     return out;

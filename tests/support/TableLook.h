@@ -80,7 +80,13 @@
 //   without a table: the room lists);
 // - the four-player result's amounts and buttons stand off the own cards in
 //   sight (on the window's panel, which covers them, or clear of the hand),
-//   and each seat's amount nearer its own seat than any other.
+//   and each seat's amount nearer its own seat than any other;
+// - on every panel the player opened (PanelsOpen): a card counter's counts
+//   drawn inside its strip, under the ranks; every figure inside the
+//   panel's picture and clear of the words of its line; every button whole
+//   inside the window; an info popup naming its player (or the word a table
+//   that hides names shows); and no third across a stretched panel with
+//   nothing in it.
 // Shared by the layout tests and the galleries. No GoogleTest here.
 #pragma once
 
@@ -116,10 +122,13 @@
 #include "compete/CompeteTableUI.h"
 #include "compete/CompetePromotionLayer.h"
 #include "compete/CompeteWaitLayer.h"
+#include "compete/RankListLayer.h"
 #include "gamedata/DDZSmallGameUIPos.h"
+#include "gamedata/TextTables.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
+#include "platform/framework/YndCodeConvert.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/GameSceneBase.h"
 #include "platform/gamebase/RoomListLayer.h"
@@ -133,6 +142,7 @@
 #include "variants/DDZSmallGameResultLayer.h"
 #include "widgets/AllGameRuleLayer.h"
 #include "widgets/BottomUI.h"
+#include "widgets/CardCounterLayer.h"
 #include "widgets/CardTypeAnis.h"
 #include "widgets/GameClock.h"
 #include "widgets/GameRuleLayer.h"
@@ -144,6 +154,7 @@
 #include "widgets/SRResultLayer.h"
 #include "widgets/SRTopUI.h"
 #include "widgets/SetLayer.h"
+#include "widgets/SpecialRuleLayer.h"
 #include "widgets/TalkLayer.h"
 #include "widgets/TopUI.h"
 
@@ -374,6 +385,13 @@ struct Guarded {
   bool underResult = true;                  // the result window may lie over it
 };
 
+// The four-player table's gold-task panel, which its button opens over the
+// table.
+inline bool IsGoldTaskPanel(const cocos2d::Node* n) {
+  auto* bar = n != nullptr ? dynamic_cast<const SRTopUI*>(n->getParent()) : nullptr;
+  return bar != nullptr && bar->GetGoldTips() == n;
+}
+
 // The layers that may lie over the table: dialogs, popups the player opened,
 // the result windows, the tournament's own screens and the card mini-game,
 // which covers the whole window.
@@ -388,7 +406,8 @@ inline bool IsDialogLayer(const cocos2d::Node* n) {
          dynamic_cast<const LastCardTipPC*>(n) != nullptr || dynamic_cast<const OtherPlayerInfo*>(n) != nullptr ||
          dynamic_cast<const CompeteWaitLayer*>(n) != nullptr ||
          dynamic_cast<const CompetePromotionLayer*>(n) != nullptr ||
-         dynamic_cast<const CompeteAwardLayer*>(n) != nullptr;
+         dynamic_cast<const CompeteAwardLayer*>(n) != nullptr || dynamic_cast<const SpecialRuleLayer*>(n) != nullptr ||
+         dynamic_cast<const RankListLayer*>(n) != nullptr || IsGoldTaskPanel(n);
 }
 
 // Whether `n` is `root` or lies under it.
@@ -984,13 +1003,14 @@ inline std::vector<std::string> EffectsOverTheSeats(cocos2d::Scene* scene, DDZGa
 
 // Whether a page of a guide on `view` stands in its full light (a stage or a
 // stop of a road that shows the guide is looked at then).
-inline bool GuidePageInFullLight(const cocos2d::Node* view) {
+// With `only` set, that page alone counts.
+inline bool GuidePageInFullLight(const cocos2d::Node* view, int only = -1) {
   if (view == nullptr) return false;
   for (const cocos2d::Node* child : view->getChildren())
     if (auto* guide = dynamic_cast<const PlayerGuide*>(child))
       for (int k = 0; k < PlayerGuide::kPointerPage; ++k)
         if (const cocos2d::Sprite* page = guide->GetPage(k);
-            page != nullptr && ShownOnStage(page) && page->getOpacity() == 255)
+            (only < 0 || k == only) && page != nullptr && ShownOnStage(page) && page->getOpacity() == 255)
           return true;
   return false;
 }
@@ -2753,6 +2773,211 @@ inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView&
   return found;
 }
 
+// ---------------------------------------------------------------- the panels the player opened
+
+// The panels open on the table now: those the view's widgets hold (what the
+// back key closes: the info popups, the quick chat, the card counter, the
+// settings, the last round, the rules), the four-player gold-task panel and
+// the tournament's ranking list.
+inline std::vector<const cocos2d::Node*> PanelsOpen(DDZGameView& view) {
+  std::vector<OpenTablePanel> held;
+  for (cocos2d::Node* child : view.getChildren())
+    if (auto* holder = dynamic_cast<ITablePanelHolder*>(child)) holder->AddOpenPanels(held);
+  std::vector<const cocos2d::Node*> panels;
+  for (const OpenTablePanel& p : held)
+    if (p.node != nullptr && ShownOnStage(p.node)) panels.push_back(p.node);
+  if (auto* bar = dynamic_cast<SRTopUI*>(view.m_pTopUI); bar != nullptr && bar->GetGoldTips() != nullptr &&
+                                                          ShownOnStage(bar->GetGoldTips()))
+    panels.push_back(bar->GetGoldTips());
+  if (auto* compete = dynamic_cast<CompeteGameView*>(&view); compete != nullptr && compete->m_pCompeteTableUI != nullptr)
+    if (const cocos2d::Node* list = compete->m_pCompeteTableUI->GetRankList(); list != nullptr && ShownOnStage(list))
+      panels.push_back(list);
+  return panels;
+}
+
+// A panel's own picture: the largest picture drawn under it that does not
+// cover the window (its dim); -1 when it draws none.
+inline int PanelPicture(const TableFrame& frame, const cocos2d::Node* panel) {
+  int best = -1;
+  float bestArea = 0;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
+    if (!Under(d.c->node, panel) || CoversTheWindow(d) || ButtonOf(d.c->node) != nullptr) continue;
+    if (d.c->kind != cocos2d::DrawKind::Image && d.c->kind != cocos2d::DrawKind::NineSlice &&
+        d.c->kind != cocos2d::DrawKind::Color)
+      continue;
+    const float area = d.box.size.width * d.box.size.height;
+    if (area > bestArea) best = static_cast<int>(i), bestArea = area;
+  }
+  return best;
+}
+
+// Room a panel's content keeps from its picture's edge before it counts as
+// standing in it.
+constexpr float kPanelRim = 6;
+// A third of a panel with less than this much of it drawn over reads empty.
+constexpr float kEmptyThirdArea = 64;
+
+// The open card counters whose counts do not stand in their strip: each of
+// the fifteen counts, while the counter shows its numbers, drawn with its
+// text inside the strip's picture, where the ranks stand over them.
+inline std::vector<std::string> CountsOutOfTheirStrip(const TableFrame& frame, const cocos2d::Node* panel) {
+  std::vector<std::string> found;
+  const CardCounterLayer* counter = AncestorOf<CardCounterLayer>(panel);
+  if (counter == nullptr || !counter->IsShowingNumbers() || counter->GetBackground() == nullptr) return found;
+  const cocos2d::Rect strip = WorldBox(counter->GetBackground());
+  int missing = 0, outside = 0;
+  for (int column = 0; column < CardCounterLayer::kShownColumns; ++column) {
+    const cocos2d::Label* number = counter->GetNumber(column);
+    const auto drawn = std::find_if(frame.drawn.begin(), frame.drawn.end(), [&](const Drawn& d) {
+      return d.c->node == number && d.c->kind == cocos2d::DrawKind::Text && !d.c->what.empty();
+    });
+    if (number == nullptr || drawn == frame.drawn.end()) {
+      ++missing;
+      continue;
+    }
+    const cocos2d::Rect box = DrawnTextBox(number);
+    if (box.getMinX() < strip.getMinX() || box.getMaxX() > strip.getMaxX() || box.getMinY() < strip.getMinY() ||
+        box.getMaxY() > strip.getMaxY())
+      ++outside;
+  }
+  if (missing > 0)
+    found.push_back(Describe(counter) + ": " + std::to_string(missing) + " of its " +
+                    std::to_string(CardCounterLayer::kShownColumns) + " counts not drawn");
+  if (outside > 0)
+    found.push_back(Describe(counter) + ": " + std::to_string(outside) + " of its counts drawn outside its strip");
+  return found;
+}
+
+// The figures of an open panel outside the panel's picture, or running into
+// a word of their line (not the picture's own, nor a plate they stand on).
+inline std::vector<std::string> PanelFiguresMisplaced(const TableFrame& frame, const cocos2d::Node* panel,
+                                                      std::size_t picture) {
+  std::vector<std::string> found;
+  const cocos2d::Rect box = frame.drawn[picture].box;
+  const std::vector<ScreenPiece> pieces = PiecesUnder(frame, panel);
+  for (const ScreenPiece& fig : pieces) {
+    const cocos2d::DrawCommand& c = *frame.drawn[fig.drawing].c;
+    if (fig.kind != ScreenPiece::kFigure || Moving(c.node) || ButtonOf(c.node) != nullptr) continue;
+    const auto* label = dynamic_cast<const cocos2d::Label*>(c.node);
+    const cocos2d::Rect v = label != nullptr ? DrawnTextLines(label, c) : fig.box;
+    if (v.getMinX() < box.getMinX() || v.getMaxX() > box.getMaxX() || v.getMinY() < box.getMinY() ||
+        v.getMaxY() > box.getMaxY()) {
+      found.push_back(Coverer(c) + " reaches out of its panel " + Describe(panel));
+      continue;
+    }
+    for (const ScreenPiece& word : pieces) {
+      if (word.kind != ScreenPiece::kWord || !OnOneLine(word.box, v) || !BoxesOverlap(Grown(v, -1), word.box))
+        continue;
+      // A captioned picture the figure stands on is its plate, not a word beside it.
+      const bool plate = !word.painted && frame.drawn[word.drawing].c->kind != cocos2d::DrawKind::Text &&
+                         (word.drawing == picture || word.box.containsPoint({v.getMidX(), v.getMidY()}));
+      if (!plate) {
+        found.push_back(Coverer(c) + " runs into the words of its line (" + frame.drawn[word.drawing].c->what +
+                        ") on " + Describe(panel));
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// The buttons of an open panel not whole inside the window.
+inline std::vector<std::string> PanelButtonsOutOfTheWindow(const cocos2d::Node* panel) {
+  std::vector<std::string> found;
+  std::function<void(const cocos2d::Node*)> visit = [&](const cocos2d::Node* n) {
+    if (!n->isVisible()) return;
+    if (auto* button = dynamic_cast<const cocos2d::ui::Button*>(n)) {
+      const cocos2d::Rect b = WorldBox(button);
+      if (b.getMinX() < -kButtonEdgeSlack || b.getMaxX() > 1280 + kButtonEdgeSlack || b.getMinY() < -kButtonEdgeSlack ||
+          b.getMaxY() > 720 + kButtonEdgeSlack)
+        found.push_back(Describe(button) + " of the open " + Describe(panel) + " lies partly outside the window");
+      return;
+    }
+    for (const cocos2d::Node* child : n->getChildren()) visit(child);
+  };
+  visit(panel);
+  return found;
+}
+
+// An open info popup that does not name its player: none of its texts is
+// the seat's player's nickname or user name, nor the word a table that hides
+// names shows in their place.
+inline std::vector<std::string> PopupsWithoutName(const TableFrame& frame, const cocos2d::Node* panel,
+                                                  DDZGameView& view) {
+  std::vector<std::string> found;
+  const auto* popup = dynamic_cast<const OtherPlayerInfo*>(panel);
+  if (popup == nullptr) return found;
+  const PlayerNode* player = view.GetPlayerNode(popup->GetTablePos());
+  if (player == nullptr) return found;
+  const auto field = [](const char* text, std::size_t size) {
+    return YndCodeConvert::G2u(std::string(text, strnlen(text, size)));
+  };
+  std::set<std::string> names = {GameText(OtherPlayerInfo::kTextHiddenName)};
+  for (const std::string& n : {field(player->szNickName, sizeof player->szNickName),
+                               field(player->szUserName, sizeof player->szUserName)})
+    if (!n.empty()) names.insert(n);
+  for (const Drawn& d : frame.drawn)
+    if (d.c->kind == cocos2d::DrawKind::Text && Under(d.c->node, popup) && names.count(d.c->what)) return found;
+  found.push_back("the info popup of " + SeatName(popup->GetTablePos()) + " does not name its player (" +
+                  field(player->szNickName, sizeof player->szNickName) + ")");
+  return found;
+}
+
+// An open stretched panel with a third of its picture (a band across it,
+// inside its rim) where nothing is drawn but the picture itself: no other drawing of
+// the panel, no word the art tool wrote on the picture. An area whose
+// content is missing (a band down it may be empty: short lines leave their
+// right-hand side free).
+inline std::vector<std::string> PanelAreasEmpty(const TableFrame& frame, const cocos2d::Node* panel, std::size_t picture) {
+  std::vector<std::string> found;
+  const Drawn& bg = frame.drawn[picture];
+  const cocos2d::Rect box = Grown(bg.box, -kPanelRim);
+  if (box.size.width <= 0 || box.size.height <= 0) return found;
+  std::vector<cocos2d::Rect> content;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i)
+    if (i != picture && Under(frame.drawn[i].c->node, panel) && !CoversTheWindow(frame.drawn[i]))
+      content.push_back(frame.drawn[i].box);
+  if (const auto words = PaintedWords().find(bg.c->what);
+      bg.c->kind == cocos2d::DrawKind::Image && words != PaintedWords().end())
+    for (const cocos2d::Rect& word : words->second) content.push_back(PaintedWordBox(bg, word));
+  const char* thirds[3] = {"lower third", "middle third", "upper third"};
+  for (int k = 0; k < 3; ++k) {
+    const cocos2d::Rect third(box.getMinX(), box.getMinY() + box.size.height * k / 3, box.size.width, box.size.height / 3);
+    const bool filled = std::any_of(content.begin(), content.end(), [&](const cocos2d::Rect& c) {
+      // A second backdrop under the whole third is no content.
+      if (c.containsPoint({third.getMinX(), third.getMinY()}) && c.containsPoint({third.getMaxX(), third.getMaxY()}))
+        return false;
+      const float w = std::min(c.getMaxX(), third.getMaxX()) - std::max(c.getMinX(), third.getMinX());
+      const float h = std::min(c.getMaxY(), third.getMaxY()) - std::max(c.getMinY(), third.getMinY());
+      return w > 0 && h > 0 && w * h >= kEmptyThirdArea;
+    });
+    if (!filled)
+      found.push_back(Describe(panel) + ": an empty area where its content should stand (its " + thirds[k] + ")");
+  }
+  return found;
+}
+
+// What the checks of this section find on the panels open now.
+inline std::vector<std::string> OpenPanelsMisread(const TableFrame& frame, DDZGameView& view) {
+  std::vector<std::string> found;
+  for (const cocos2d::Node* panel : PanelsOpen(view)) {
+    if (Moving(panel)) continue;
+    const int picture = PanelPicture(frame, panel);
+    std::vector<std::string> lists[5] = {CountsOutOfTheirStrip(frame, panel), PanelButtonsOutOfTheWindow(panel),
+                                         PopupsWithoutName(frame, panel, view)};
+    if (picture >= 0) {
+      lists[3] = PanelFiguresMisplaced(frame, panel, static_cast<std::size_t>(picture));
+      // A stretched panel holds only what is drawn on it; a drawn picture
+      // (the backpack's slots) may show its own empty places.
+      if (frame.drawn[static_cast<std::size_t>(picture)].c->kind == cocos2d::DrawKind::NineSlice)
+        lists[4] = PanelAreasEmpty(frame, panel, static_cast<std::size_t>(picture));
+    }
+    for (auto& list : lists) found.insert(found.end(), list.begin(), list.end());
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- the whole look
 
 inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& view) {
@@ -2836,6 +3061,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : ButtonsCutByPanels(frame, words)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
+  for (std::string& p : OpenPanelsMisread(frame, view)) report(std::move(p));
   return problems;
 }
 

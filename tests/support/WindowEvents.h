@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/window/SdlRenderer.h"
 #include "platform/window/SdlWindow.h"
@@ -53,5 +54,28 @@ inline void PressAt(const cocos2d::Vec2& design) {
   }
   PushLeftClick(*window, design);
 }
+
+// A press and release of `key` as the window gets it: SDL's key events in a
+// real window (taken in the next frame's event poll), the engine window's
+// own keys otherwise (at once).
+inline void PressKey(SDL_Keycode key, cocos2d::EventKeyboard::KeyCode code) {
+  cocos2d::GLView* glview = cocos2d::Director::getInstance()->getOpenGLView();
+  if (glview == nullptr) return;
+  auto* window = dynamic_cast<ddz::window::SdlWindow*>(glview);
+  if (window == nullptr) {
+    glview->keyPressed(code);
+    glview->keyReleased(code);
+    return;
+  }
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.windowID = window->windowId();
+    e.key.keysym.sym = key;
+    SDL_PushEvent(&e);
+  }
+}
+
+inline void PressEscape() { PressKey(SDLK_ESCAPE, cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE); }
 
 }  // namespace ddz::test
