@@ -119,8 +119,8 @@ inline void ExpectOneClickOnABarButtonOpensItsPanel(FourTableTest& t) {
     table.playTurn(t, DDZGameView::kOwnSeat);
     t.Settle();
   }
-  // The panels whose button the player can press (the Super table's card
-  // counter button stays grey).
+  // The panels whose button the player can press (a card counter's button
+  // stays grey until a hand starts).
   std::vector<Panel> panels = BarPanels(view, lastRound);
   panels.erase(std::remove_if(panels.begin(), panels.end(),
                               [](const Panel& p) { return p.button() == nullptr || !p.button()->isEnabled(); }),
