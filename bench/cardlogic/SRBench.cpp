@@ -36,8 +36,8 @@ std::vector<std::vector<CardCode>> Hands(int count) {
 }
 
 struct Quiet {
-  Quiet() { os::SetLogSink([](const std::string&) {}); }
-  ~Quiet() { os::SetLogSink(nullptr); }
+  Quiet() { ddz::os::SetLogSink([](const std::string&) {}); }
+  ~Quiet() { ddz::os::SetLogSink(nullptr); }
 };
 
 // Classifying 25 cards: a random hand (read to the end, mostly invalid), and
