@@ -1,0 +1,127 @@
+// The CPU the classic table costs while it stands, in the real window on SDL's
+// software renderer (offscreen) at 1280 x 720: the table before the start, the
+// result window of a lost hand and that of a won hand (the won one with its
+// turning rays, stars and glows), each over the same ten seconds of the
+// window's countdown, its entrance played first. Frames are stepped at 1/60 s
+// of the game's time one after another; one iteration is one second of it, so
+// the process's CPU time per iteration is the share of a core the program
+// takes on real time (the counter `cpu_share_pct`), and `drawn` counts the
+// frames per second that reached the renderer.
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench/classic/BenchFolder.h"
+#include "bench/classic/DealingTable.h"
+#include "cardlogic/ClassicMessages.h"
+#include "platform/engine/cocos2d.h"
+#include "platform/window/SdlWindow.h"
+#include "widgets/ResultLayer.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+constexpr int kSeconds = 10;
+
+enum Screen { kIdleTable, kLostResult, kWonResult };
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+void Step(int frames) {
+  for (int i = 0; i < frames; ++i) cocos2d::Director::getInstance()->mainLoop(kFrame);
+}
+
+// The own seat (chair 1) as the landlord wins or loses 3 from each farmer.
+void DeliverResult(GameViewPC* view, bool won) {
+  ddz::classic::HandResultBlocks blocks;
+  const int score = won ? 3 : -3;
+  blocks.scores = {-score, 2 * score, -score};
+  blocks.landlordWon = won;
+  view->m_TableItem.iLandOwnerPos = 1;
+  view->m_bHandRunning = true;
+  ddz::classic::Message frame = ddz::classic::BuildHandResult(blocks);
+  std::vector<char> bytes(frame.begin(), frame.end());
+  view->CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// The table standing at `screen`; false when it could not be brought there.
+bool Stage(Screen screen, cocos2d::GLView* window) {
+  if (screen == kIdleTable) {
+    // The table as DealingTable builds it, before its start button is pressed.
+    GameViewBase::m_GlobalInfo = GlobalInfo();
+    GameViewBase::m_GlobalInfo.iPlayMode = 1;
+    cocos2d::Director* director = cocos2d::Director::getInstance();
+    cocos2d::Scene* scene = cocos2d::Scene::create();
+    if (director->getRunningScene() == nullptr) director->runWithScene(scene);
+    else director->replaceScene(scene);
+    Step(1);
+    auto* view = new GameViewPC(nullptr, nullptr, 62);
+    view->autorelease();
+    scene->addChild(view);
+    ResetMainMsgLock();
+    view->IniMainSocketAuthen();
+    Step(120);
+    return view->GetStartButton() != nullptr;
+  }
+  DealCard* deal = benchsupport::DealingTable(window);
+  if (deal == nullptr) return false;
+  for (int i = 0; i < 600 && deal->IsDealing(); ++i) Step(1);
+  GameViewPC* view = nullptr;
+  for (cocos2d::Node* child : cocos2d::Director::getInstance()->getRunningScene()->getChildren())
+    if (auto* table = dynamic_cast<GameViewPC*>(child)) view = table;
+  if (view == nullptr) return false;
+  DeliverResult(view, screen == kWonResult);
+  // The pause before the window, then its entrance.
+  for (int i = 0; i < 600 && (view->GetResultScreen() == nullptr || !view->GetResultScreen()->isRunning()); ++i) Step(1);
+  Step(600);
+  return view->GetResultScreen() != nullptr && view->GetResultScreen()->isRunning();
+}
+
+void BM_TableSeconds(benchmark::State& state) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  cocos2d::Log::setEchoToStderr(false);
+  cocos2d::Director* director = cocos2d::Director::getInstance();
+  director->reset();
+  cocos2d::FileUtils::getInstance()->setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/data", DDZ_ART_DIR});
+  benchsupport::WritableFolder folder(state);
+  if (!folder.Made()) return;
+  auto* window = ddz::window::SdlWindow::create({"bench", cocos2d::Size(1280, 720), true});
+  if (window == nullptr) {
+    state.SkipWithError("no offscreen window");
+    return;
+  }
+  window->install();
+  window->setDesignResolutionSize(1280, 720, cocos2d::ResolutionPolicy::SHOW_ALL);
+  if (!Stage(static_cast<Screen>(state.range(0)), window)) {
+    state.SkipWithError("the table did not reach the screen");
+    director->reset();
+    return;
+  }
+  const std::uint64_t drawnBefore = director->getDrawnFrames();
+  const double cpuBefore = ProcessCpuSeconds();
+  int seconds = 0;
+  for (auto _ : state) {
+    Step(60);
+    ++seconds;
+  }
+  const double cpu = ProcessCpuSeconds() - cpuBefore;
+  state.counters["cpu_share_pct"] = 100 * cpu / seconds;
+  state.counters["drawn"] = static_cast<double>(director->getDrawnFrames() - drawnBefore) / seconds;
+  director->reset();
+}
+BENCHMARK(BM_TableSeconds)
+    ->ArgName("screen")  // 0 the idle table, 1 the lost result, 2 the won result
+    ->DenseRange(kIdleTable, kWonResult)
+    ->Iterations(kSeconds)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
