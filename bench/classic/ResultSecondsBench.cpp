@@ -1,8 +1,8 @@
-// The CPU the classic table costs while it stands, in the real window on SDL's
-// software renderer (offscreen) at 1280 x 720: the table before the start, the
-// result window of a lost hand and that of a won hand (the won one with its
-// turning rays, stars and glows), each over the same ten seconds of the
-// window's countdown, its entrance played first. Frames are stepped at 1/60 s
+// The CPU the classic table costs while its result window stands, in the real
+// window on SDL's software renderer (offscreen) at 1280 x 720: the window of a
+// lost hand and that of a won hand (the won one with its turning rays, stars
+// and glows), each over the same ten seconds of the window's countdown, its
+// entrance played first. Frames are stepped at 1/60 s
 // of the game's time one after another; one iteration is one second of it, so
 // the process's CPU time per iteration is the share of a core the program
 // takes on real time (the counter `cpu_share_pct`), and `drawn` counts the
@@ -26,7 +26,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60;
 constexpr int kSeconds = 10;
 
-enum Screen { kIdleTable, kLostResult, kWonResult };
+enum Screen { kLostResult = 1, kWonResult = 2 };
 
 double ProcessCpuSeconds() {
   timespec t{};
@@ -53,23 +53,6 @@ void DeliverResult(GameViewPC* view, bool won) {
 
 // The table standing at `screen`; false when it could not be brought there.
 bool Stage(Screen screen, cocos2d::GLView* window) {
-  if (screen == kIdleTable) {
-    // The table as DealingTable builds it, before its start button is pressed.
-    GameViewBase::m_GlobalInfo = GlobalInfo();
-    GameViewBase::m_GlobalInfo.iPlayMode = 1;
-    cocos2d::Director* director = cocos2d::Director::getInstance();
-    cocos2d::Scene* scene = cocos2d::Scene::create();
-    if (director->getRunningScene() == nullptr) director->runWithScene(scene);
-    else director->replaceScene(scene);
-    Step(1);
-    auto* view = new GameViewPC(nullptr, nullptr, 62);
-    view->autorelease();
-    scene->addChild(view);
-    ResetMainMsgLock();
-    view->IniMainSocketAuthen();
-    Step(120);
-    return view->GetStartButton() != nullptr;
-  }
   DealCard* deal = benchsupport::DealingTable(window);
   if (deal == nullptr) return false;
   for (int i = 0; i < 600 && deal->IsDealing(); ++i) Step(1);
@@ -78,13 +61,13 @@ bool Stage(Screen screen, cocos2d::GLView* window) {
     if (auto* table = dynamic_cast<GameViewPC*>(child)) view = table;
   if (view == nullptr) return false;
   DeliverResult(view, screen == kWonResult);
-  // The pause before the window, then its entrance.
+  // The pause before the window, then its entrance and more.
   for (int i = 0; i < 600 && (view->GetResultScreen() == nullptr || !view->GetResultScreen()->isRunning()); ++i) Step(1);
   Step(600);
   return view->GetResultScreen() != nullptr && view->GetResultScreen()->isRunning();
 }
 
-void BM_TableSeconds(benchmark::State& state) {
+void BM_ResultSeconds(benchmark::State& state) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_RENDER_DRIVER", "software", 1);
   cocos2d::Log::setEchoToStderr(false);
@@ -117,9 +100,9 @@ void BM_TableSeconds(benchmark::State& state) {
   state.counters["drawn"] = static_cast<double>(director->getDrawnFrames() - drawnBefore) / seconds;
   director->reset();
 }
-BENCHMARK(BM_TableSeconds)
-    ->ArgName("screen")  // 0 the idle table, 1 the lost result, 2 the won result
-    ->DenseRange(kIdleTable, kWonResult)
+BENCHMARK(BM_ResultSeconds)
+    ->ArgName("screen")  // 1 the lost result, 2 the won result
+    ->DenseRange(kLostResult, kWonResult)
     ->Iterations(kSeconds)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
