@@ -179,12 +179,17 @@ void Painter::Court(SDL_Surface* s, int number) {
 
 void Painter::TableSide(SDL_Surface* s, bool right, bool night) {
   // The table's side: a shade that deepens toward the window's edge and
-  // fades out toward the middle, so nothing on the table is covered.
+  // fades out toward the middle, so nothing on the table is covered, and
+  // toward its top and bottom, so no edge of the picture shows on the felt.
+  // The picture reaches the window's edge where the table places it.
   const Rgba shade = night ? Rgba{0, 0, 20, 255} : Rgba{0, 30, 10, 255};
   for (int y = 0; y < s->h; ++y) {
+    const float fromEnd = static_cast<float>(std::min(y, s->h - 1 - y)) / (s->h * 0.3f);
+    const float vertical = std::clamp(fromEnd, 0.0f, 1.0f);
+    const float smooth = vertical * vertical * (3 - 2 * vertical);
     for (int x = 0; x < s->w; ++x) {
       const float toEdge = right ? static_cast<float>(x) / s->w : 1.0f - static_cast<float>(x) / s->w;
-      const float a = std::clamp((toEdge - 0.55f) / 0.45f, 0.0f, 1.0f) * 70.0f;
+      const float a = std::clamp((toEdge - 0.55f) / 0.45f, 0.0f, 1.0f) * 70.0f * smooth;
       if (a > 0) Blend(s, x, y, {shade.r, shade.g, shade.b, static_cast<Uint8>(a)});
     }
   }
