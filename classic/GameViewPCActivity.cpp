@@ -241,6 +241,9 @@ void GameViewPC::ForgetSmallGameLayer(bool remove) {
 
 void GameViewPC::ShowSmallGameBox(const std::string& text) {
   const auto leave = static_cast<cocos2d::SEL_MenuHandler>(&GameViewPC::LeaveSmallGame);
+  // The box's one answer leaves (and the table seats anew, its start button
+  // with it): no start button half under the box meanwhile.
+  if (m_pStartBtn != nullptr) m_pStartBtn->setVisible(false);
   GameMsgBox::shareMessageBox()->ShowMessage(text.c_str(), kBoxNotice, this, leave, nullptr, 0.0f, 1, true, nullptr);
 }
 
