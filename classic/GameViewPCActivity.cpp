@@ -23,6 +23,7 @@
 #include "gamedata/LayoutConfig.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/Widgets.h"
 #include "platform/framework/SoundManage.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "table/GameSoundDDZ.h"

@@ -10,11 +10,10 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
-#include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "bench/classic/BenchFolder.h"
+#include "bench/classic/BenchWindow.h"
 #include "bench/classic/DealingTable.h"
 #include "cardlogic/ClassicMessages.h"
 #include "platform/engine/cocos2d.h"
@@ -68,21 +67,11 @@ bool Stage(Screen screen, cocos2d::GLView* window) {
 }
 
 void BM_ResultSeconds(benchmark::State& state) {
-  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  ::setenv("SDL_RENDER_DRIVER", "software", 1);
-  cocos2d::Log::setEchoToStderr(false);
-  cocos2d::Director* director = cocos2d::Director::getInstance();
-  director->reset();
-  cocos2d::FileUtils::getInstance()->setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/data", DDZ_ART_DIR});
   benchsupport::WritableFolder folder(state);
   if (!folder.Made()) return;
-  auto* window = ddz::window::SdlWindow::create({"bench", cocos2d::Size(1280, 720), true});
-  if (window == nullptr) {
-    state.SkipWithError("no offscreen window");
-    return;
-  }
-  window->install();
-  window->setDesignResolutionSize(1280, 720, cocos2d::ResolutionPolicy::SHOW_ALL);
+  ddz::window::SdlWindow* window = benchsupport::OpenBenchWindow(state);
+  if (window == nullptr) return;
+  cocos2d::Director* director = cocos2d::Director::getInstance();
   if (!Stage(static_cast<Screen>(state.range(0)), window)) {
     state.SkipWithError("the table did not reach the screen");
     director->reset();
