@@ -240,12 +240,12 @@ TEST_F(SmallGameTest, KindZeroOpensTheMiniGameOnceWithItsValuesMusicAndNoBox) {
 TEST_F(SmallGameTest, ARefusalCodeSaysItsCodeAndItsOneButtonLeavesTheMiniGame) {
   for (int code : {2, -5, 127}) {
     SCOPED_TRACE(code);
-    if (view->GetStartButton() != nullptr) view->GetStartButton()->setVisible(true);
+    ASSERT_NE(view->GetStartButton(), nullptr);
+    view->GetStartButton()->setVisible(true);
     view->Deliver(SmallGameMsg(code));
     EXPECT_EQ(maker.made, 0);
     ASSERT_TRUE(box()->IsOpen());
-    if (view->GetStartButton() != nullptr)
-      EXPECT_FALSE(view->GetStartButton()->isVisible()) << "the start button half under the box";
+    EXPECT_FALSE(view->GetStartButton()->isVisible()) << "the start button half under the box";
     EXPECT_EQ(box()->GetText(), ddz::FormatText(GameText(242), code));
     EXPECT_TRUE(box()->HasConfirmButton());
     EXPECT_FALSE(box()->HasCancelButton());
