@@ -364,8 +364,8 @@ void Painter::Joker(SDL_Surface* s, bool big, bool small) {
     // The name in the band between the landlord's mark (centred on the
     // card) and the plate the mini-game lays over the card's foot, beside
     // the letters down the edge.
-    FitText(s, big ? "大王" : "小王", static_cast<int>(s->w * 0.32f), ink, s->w * 0.55f, s->h * 0.71f, s->w - 50,
-            static_cast<int>(s->h * 0.16f));
+    FitText(s, big ? "大王" : "小王", static_cast<int>(s->w * 0.32f), ink, s->w * 0.55f, s->h * 0.685f, s->w - 50,
+            static_cast<int>(s->h * 0.13f));
     Disc(s, s->w * 0.5f, s->h * 0.28f, s->w * 0.14f, big ? Rgba{220, 40, 40, 255} : Rgba{40, 40, 50, 255});
     FitText(s, "\u2605", static_cast<int>(s->w * 0.24f), kWhiteInk, s->w * 0.5f, s->h * 0.28f, s->w, s->h);
   }
