@@ -1,6 +1,6 @@
 #include "cardlogic/ClassicMessages.h"
+#include "platform/os/Log.h"
 
-#include <cstdio>
 
 namespace ddz::classic {
 
@@ -56,7 +56,7 @@ std::vector<CardCode> ReadCards(const std::uint8_t* p, std::size_t n) {
 }
 
 bool Refuse(const char* what, const char* why, std::size_t len) {
-  std::printf("%s: refused (%s, length %zu)\n", what, why, len);
+  ddz::os::Log("%s: refused (%s, length %zu)", what, why, len);
   return false;
 }
 

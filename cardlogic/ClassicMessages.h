@@ -11,7 +11,7 @@
 // length), refuse a buffer shorter than the layout (and a chair outside 0..2 or
 // a card count above 20), never read past the length, and turn card bytes into
 // card codes through CardByteToCode, skipping what is not a card. A refused
-// message is reported with a line on standard output and leaves `out` untouched.
+// message is reported with a log line and leaves `out` untouched.
 #pragma once
 
 #include <array>

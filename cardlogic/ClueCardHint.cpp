@@ -1,11 +1,11 @@
 // ClueCard's hint press cycle and the smart completion of a tapped or dragged
 // selection.
 #include <array>
-#include <cstdio>
 #include <vector>
 
 #include "cardlogic/ClueCard.h"
 #include "cardlogic/ClueCardSearch.h"
+#include "platform/os/Log.h"
 
 namespace ddz {
 
@@ -18,7 +18,7 @@ bool ClueCard::Hint(std::vector<CardCode>& outSuggestion, const std::vector<Card
 
   // The hand as the own hand writes its cards; the engine takes at most 20.
   if (hand.size() > static_cast<std::size_t>(ClueCardSearch::kBytes)) {
-    std::printf("Hint: hand of %zu cards refused\n", hand.size());
+    ddz::os::Log("Hint: hand of %zu cards refused", hand.size());
     return false;
   }
   // One deck: a card held twice is no hand (the search counts at most four of a value).
@@ -26,11 +26,11 @@ bool ClueCard::Hint(std::vector<CardCode>& outSuggestion, const std::vector<Card
   std::array<bool, kMaxCardCode + 1> held{};
   for (std::size_t i = 0; i < hand.size(); ++i) {
     if (!IsValidCardCode(hand[i])) {
-      std::printf("Hint: card code %d refused\n", hand[i]);
+      ddz::os::Log("Hint: card code %d refused", hand[i]);
       return false;
     }
     if (held[static_cast<std::size_t>(hand[i])]) {
-      std::printf("Hint: card code %d held twice, hand refused\n", hand[i]);
+      ddz::os::Log("Hint: card code %d held twice, hand refused", hand[i]);
       return false;
     }
     held[static_cast<std::size_t>(hand[i])] = true;

@@ -1,9 +1,9 @@
 #include "cardlogic/ClueCardSearch.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "cardlogic/CardCodes.h"
+#include "platform/os/Log.h"
 
 namespace ddz {
 
@@ -94,7 +94,7 @@ bool ClueCardSearch::Search(const std::uint8_t* hand, std::uint8_t* out, int typ
   value = key;
   Split(hand);
   if (type < 1) {
-    std::printf("error input iNowType=%d\n", type);
+    ddz::os::Log("error input iNowType=%d", type);
     return false;
   }
   bool found = false;

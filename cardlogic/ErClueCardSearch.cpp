@@ -1,4 +1,5 @@
 #include "cardlogic/ErClueCardSearch.h"
+#include "platform/os/Log.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -30,10 +31,12 @@ constexpr int kMaxChainValue = 14;  // chain substitutes run to the A
 
 void Trace(const char* fmt, ...) {
   if (!g_bSuperSearchTrace) return;
+  char line[128];
   va_list args;
   va_start(args, fmt);
-  std::vprintf(fmt, args);
+  std::vsnprintf(line, sizeof line, fmt, args);
   va_end(args);
+  ddz::os::Log("%s", line);
 }
 
 // Engine value of a card byte through the one converter; -1 for a byte that is no card.
@@ -118,7 +121,7 @@ bool ErClueCardSearch::Split(std::span<const CardByte> hand) {
     if (b == 0) continue;
     const int v = EngineOfByte(b);
     if (n >= kHandBytes || v < 0) {
-      std::printf("ErClueCardSearch: hand refused (%s)\n", v < 0 ? "not a card" : "more than 20 cards");
+      ddz::os::Log("ErClueCardSearch: hand refused (%s)", v < 0 ? "not a card" : "more than 20 cards");
       return false;
     }
     sorted[n++] = static_cast<std::uint8_t>(v);
@@ -177,10 +180,7 @@ int ErClueCardSearch::PackResult(Out& out) const {
   });
   int n = 0;
   while (n < kHandBytes && out[n] != 0) ++n;
-  for (int i = 0; i < n; ++i) {
-    if (threeSeat_) Trace("[index:%d]  [value:%d]\n", i, out[i]);
-    else Trace("[index:%d]  [value:%d]", i, out[i]);
-  }
+  for (int i = 0; i < n; ++i) Trace("[index:%d]  [value:%d]", i, out[i]);
   return n;
 }
 
@@ -204,7 +204,7 @@ bool ErClueCardSearch::Dispatch(std::span<const CardByte> hand, Out& out, int ty
   result.Reset();
   if (!Split(hand)) return false;
   if (type < 1) {
-    std::printf("error input iNowType=%d\n", type);
+    ddz::os::Log("error input iNowType=%d", type);
     return false;
   }
   iNowType = type;
@@ -389,7 +389,7 @@ bool ErClueCardSearch::FindChain(const Bytes& list, int width, int length, Out& 
       begin = i;
       break;
     }
-  Trace("%s%d\n", label, static_cast<int>(begin));
+  Trace("%s%d", label, static_cast<int>(begin));
   if (list[begin] <= threshold) return false;
   int count = 1;
   for (std::size_t i = begin; i < list.size(); ++i) {

@@ -1,10 +1,10 @@
 #include "cardlogic/ExtraDdzAI.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "cardlogic/ClueCard.h"
+#include "platform/os/Log.h"
 
 namespace ddz {
 
@@ -65,7 +65,7 @@ int ExtraDdzAI::AIPlay(int chair, std::span<CardByte> out, int& count) {
   CPlayerCard& seat = m_Players[chair];
   if (!seat.SearchPlay(&m_LastPlay, leading, &m_Players[0], &m_Players[1], &m_Players[2])) return 0;
   count = CombinationToCards(m_LastPlay, seat, out);
-  if (count == 0) std::printf("AIPlay: chair %d holds no cards for its play (type %d)\n", chair, m_LastPlay.iType);
+  if (count == 0) ddz::os::Log("AIPlay: chair %d holds no cards for its play (type %d)", chair, m_LastPlay.iType);
   m_iLastPlayer = chair;
   return 1;
 }
@@ -73,12 +73,12 @@ int ExtraDdzAI::AIPlay(int chair, std::span<CardByte> out, int& count) {
 bool ExtraDdzAI::OnHumanPlay(const CardByte* cards, int count) {
   constexpr int kHuman = 1;
   if (cards == nullptr || count <= 0 || count > CPlayerCard::kMaxCards) {
-    std::printf("OnHumanPlay: dropped a play of %d cards\n", count);
+    ddz::os::Log("OnHumanPlay: dropped a play of %d cards", count);
     return false;
   }
   CombinationRecord play;
   if (!CardsToCombination(std::span<const CardByte>(cards, static_cast<std::size_t>(count)), play)) {
-    std::printf("OnHumanPlay: dropped %d cards that make no play\n", count);
+    ddz::os::Log("OnHumanPlay: dropped %d cards that make no play", count);
     return false;
   }
   std::array<int, CPlayerCard::kMaxCards> values{};
@@ -87,7 +87,7 @@ bool ExtraDdzAI::OnHumanPlay(const CardByte* cards, int count) {
   play.pPrevPlayer = m_LastPlay.pPrevPlayer;
   if (!m_Players[kHuman].RemovePlayedCards(&play, values.data(), count, &m_Players[0], &m_Players[1],
                                            &m_Players[2])) {
-    std::printf("OnHumanPlay: dropped %d cards the human does not hold\n", count);
+    ddz::os::Log("OnHumanPlay: dropped %d cards the human does not hold", count);
     return false;
   }
   m_LastPlay = play;

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "cardlogic/SRSearchCard.h"
+#include "platform/os/Log.h"
 
 namespace ddz {
 
@@ -17,20 +18,13 @@ namespace {
 constexpr int kMax = SRClueCard::kMaxCards;
 constexpr int kMaxGroupsListed = 41;  // SortByMaxCount gives up after this many groups
 
-SRClueCard::LogSink g_logSink = nullptr;
-
 void Log(const char* fmt, ...) {
   char line[256];
   va_list args;
   va_start(args, fmt);
   std::vsnprintf(line, sizeof line, fmt, args);
   va_end(args);
-  if (g_logSink) {
-    g_logSink(line);
-  } else {
-    std::fputs(line, stdout);
-    std::fputc('\n', stdout);
-  }
+  ddz::os::Log("%s", line);
 }
 
 // A value of this table (CardValue 3..17, a low A 1 or low 2 2, or a value already
@@ -118,7 +112,6 @@ int ReadByPattern(const Groups& g, int& key) {
 
 }  // namespace
 
-void SRClueCard::SetLogSink(LogSink sink) { g_logSink = sink; }
 
 bool SRClueCard::IsTableCode(CardCode code) { return IsValidCardCode(code) && code != kWildcardCode; }
 

@@ -67,10 +67,6 @@ class SRClueCard {
   SRClueCard() = default;
   virtual ~SRClueCard() = default;
 
-  // Where the rules engine's log lines go; null restores standard output.
-  using LogSink = void (*)(const char* line);
-  static void SetLogSink(LogSink sink);
-
   // Copies the codes into the hand, sorted from the highest value to the lowest
   // (equal values: suit 0 first), and clears the last classification. A list with
   // a code outside the two decks, or longer than kMaxCards, is refused with a log

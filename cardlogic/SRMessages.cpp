@@ -1,8 +1,8 @@
 #include "cardlogic/SRMessages.h"
 
-#include <cstdio>
 
 #include "cardlogic/SRClueCard.h"
+#include "platform/os/Log.h"
 
 namespace ddz::sr {
 
@@ -23,7 +23,7 @@ void PutLittleEndian(Message& m, std::size_t at, int value) {
 }
 
 Message Refuse(const char* what, int value) {
-  std::printf("%s: refused (%d)\n", what, value);
+  ddz::os::Log("%s: refused (%d)", what, value);
   return {};
 }
 

@@ -1,11 +1,11 @@
 #include "cardlogic/SingleServerDDZ.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "cardlogic/ClassicMessages.h"
 #include "cardlogic/ClueCard.h"
 #include "platform/os/Random.h"
+#include "platform/os/Log.h"
 
 namespace ddz {
 
@@ -115,7 +115,7 @@ void SingleServerDDZ::EndBidding() {
   if (m_iLandlord < 0) {
     // Nobody bid above 0 (the computer players always open, so this only
     // follows a fault): deal again rather than play without a landlord.
-    std::printf("SingleServerDDZ: bidding ended without a landlord, dealing again\n");
+    ddz::os::Log("SingleServerDDZ: bidding ended without a landlord, dealing again");
     StartGame();
     return;
   }
@@ -137,7 +137,7 @@ void SingleServerDDZ::RecvGameViewMsg(const std::uint8_t* buf, int len) {
     case msg::MsgType::DealReceived: break;  // every deal's acknowledgement; nothing to do
     case msg::MsgType::QuickChat: OnQuickChat(buf, len); break;
     case -1: break;  // already reported
-    default: std::printf("SingleServerDDZ: request %d ignored\n", type); break;
+    default: ddz::os::Log("SingleServerDDZ: request %d ignored", type); break;
   }
 }
 
@@ -146,7 +146,7 @@ void SingleServerDDZ::OnQuickChat(const std::uint8_t* buf, int len) {
   // player's chair whatever the request says.
   constexpr int kPhrases = 5;
   if (len < static_cast<int>(msg::MsgSize::QuickChat) || buf[8] >= kPhrases) {
-    std::printf("SingleServerDDZ: quick-chat request of length %d dropped\n", len);
+    ddz::os::Log("SingleServerDDZ: quick-chat request of length %d dropped", len);
     return;
   }
   Send(msg::BuildQuickChatShown(buf[8], kHumanChair));
@@ -154,14 +154,14 @@ void SingleServerDDZ::OnQuickChat(const std::uint8_t* buf, int len) {
 
 void SingleServerDDZ::OnBidRequest(const std::uint8_t* buf, int len) {
   if (m_Phase != Phase::Bidding || m_iWaitingChair != kHumanChair) {
-    std::printf("SingleServerDDZ: bid request out of turn ignored\n");
+    ddz::os::Log("SingleServerDDZ: bid request out of turn ignored");
     return;
   }
   msg::BidRequest request;
   if (!msg::ReadBidRequest(buf, static_cast<std::size_t>(len), request)) return;
   const int bid = request.choice;
   if (bid != 0 && (bid <= m_iHighestBid || bid > kMaxBid)) {
-    std::printf("SingleServerDDZ: bid %d against highest %d ignored\n", bid, m_iHighestBid);
+    ddz::os::Log("SingleServerDDZ: bid %d against highest %d ignored", bid, m_iHighestBid);
     return;
   }
   m_iWaitingChair = -1;
@@ -172,17 +172,17 @@ void SingleServerDDZ::OnBidRequest(const std::uint8_t* buf, int len) {
 }
 
 void SingleServerDDZ::RefusePlay(const char* why) {
-  std::printf("SingleServerDDZ: play refused (%s)\n", why);
+  ddz::os::Log("SingleServerDDZ: play refused (%s)", why);
   Send(msg::BuildPlayTurn(kHumanChair));
 }
 
 void SingleServerDDZ::OnPlayRequest(const std::uint8_t* buf, int len) {
   if (m_Phase != Phase::Playing || m_iWaitingChair != kHumanChair) {
-    std::printf("SingleServerDDZ: play request out of turn ignored\n");
+    ddz::os::Log("SingleServerDDZ: play request out of turn ignored");
     return;
   }
   if (len < static_cast<int>(msg::MsgSize::Play)) {
-    std::printf("SingleServerDDZ: play request of length %d dropped\n", len);
+    ddz::os::Log("SingleServerDDZ: play request of length %d dropped", len);
     return;
   }
   if (buf[kPlayCountOffset] > msg::kMaxPlayCards) return RefusePlay("more than 20 cards");
@@ -224,7 +224,7 @@ void SingleServerDDZ::OnPlayRequest(const std::uint8_t* buf, int len) {
   }
   // The computer players learn of the play (chair 1's record loses the cards).
   if (!m_pAI->OnHumanPlay(bytes.data(), request.count))
-    std::printf("SingleServerDDZ: the computer players could not record the player's play\n");
+    ddz::os::Log("SingleServerDDZ: the computer players could not record the player's play");
   NotePlay(kHumanChair, type);
   Send(msg::BuildPlayed(kHumanChair, std::span<const CardByte>(bytes.data(), static_cast<std::size_t>(request.count))));
   if (NextPlayTurn(kHumanChair)) PlayTurn((kHumanChair + 1) % kChairs);
@@ -261,12 +261,12 @@ void SingleServerDDZ::ComputerPlay(int chair) {
     for (int i = 0; i < count; ++i) cards.push_back(CardByteToCode(bytes[i]));
     CardTypeInfo type;
     if (!ClueCard::GetCardType(type, cards))
-      std::printf("SingleServerDDZ: chair %d played %d cards of no pattern\n", chair, count);
+      ddz::os::Log("SingleServerDDZ: chair %d played %d cards of no pattern", chair, count);
     NotePlay(chair, type);
   } else {
     if (plays) {
       // A play without cards stands as a pass: the play to beat stays.
-      std::printf("SingleServerDDZ: chair %d played no cards\n", chair);
+      ddz::os::Log("SingleServerDDZ: chair %d played no cards", chair);
       m_pAI->SetLastPlayer(m_iLastChair);
     }
     count = 0;

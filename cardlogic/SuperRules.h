@@ -107,8 +107,8 @@ inline void ToggleSearchMode(int& mode) { mode = (mode == 1) ? 2 : 1; }
 extern int g_iSelfHandCardCount;       // two-seat classifier
 extern int g_iSuperSelfHandCardCount;  // three-seat classifier
 
-// When set, the searches print their trace lines (chain start index, packed result)
-// to standard output. Error lines are always printed.
+// When set, the searches write their trace lines (chain start index, packed
+// result) to the log. Error lines are always logged.
 extern bool g_bSuperSearchTrace;
 
 }  // namespace ddz

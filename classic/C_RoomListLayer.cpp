@@ -43,9 +43,10 @@ constexpr int kDayLastHour = 17;
 const cocos2d::Color3B kTipsColour(136, 234, 255);
 constexpr float kTipsFontSize = 22;
 
-// The quick start's glow and its two sets of four sparkles.
+// The quick start's glow and its two sets of four sparkles, at the corners
+// of its plate, off its word.
 constexpr float kGlowStep = 0.5833f;
-const Vec2 kSparklePos[4] = {Vec2(30, 70), Vec2(150, 74), Vec2(190, 24), Vec2(56, 18)};
+const Vec2 kSparklePos[4] = {Vec2(18, 74), Vec2(202, 74), Vec2(202, 16), Vec2(18, 16)};
 constexpr float kSparkleScale[4] = {0.6f, 0.67f, 0.7f, 0.88f};
 const char* const kSparkleFrames[2] = {"qorvddz_roomui_quickstart_ani_lz_1.png",
                                        "qorvddz_roomui_quickstart_ani_lz_2.png"};

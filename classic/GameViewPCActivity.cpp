@@ -23,6 +23,7 @@
 #include "gamedata/LayoutConfig.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/ui/Widgets.h"
 #include "platform/framework/SoundManage.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "table/GameSoundDDZ.h"
@@ -61,7 +62,7 @@ constexpr int kReqValue = 8;
 constexpr int kTextRefused = 242;
 constexpr int kTextEndedFirst = 243;  // reasons 1-3: texts 243-245
 constexpr int kLastEndReason = 3;
-constexpr int kBoxQuestion = 11;
+constexpr int kBoxNotice = 1;  // one button: the box has one answer
 constexpr int kSmallGameMode = 1;
 constexpr const char* kSmallGameMusic = "ddzfs_music_bg.mp3";
 
@@ -241,7 +242,10 @@ void GameViewPC::ForgetSmallGameLayer(bool remove) {
 
 void GameViewPC::ShowSmallGameBox(const std::string& text) {
   const auto leave = static_cast<cocos2d::SEL_MenuHandler>(&GameViewPC::LeaveSmallGame);
-  GameMsgBox::shareMessageBox()->ShowMessage(text.c_str(), kBoxQuestion, this, leave, leave, 0.0f, 1, true, nullptr);
+  // The box's one answer leaves (and the table seats anew, its start button
+  // with it): no start button half under the box meanwhile.
+  if (m_pStartBtn != nullptr) m_pStartBtn->setVisible(false);
+  GameMsgBox::shareMessageBox()->ShowMessage(text.c_str(), kBoxNotice, this, leave, nullptr, 0.0f, 1, true, nullptr);
 }
 
 // ---------------------------------------------------------------- activity buttons and the award

@@ -225,6 +225,9 @@ void GameViewPC::ShowRoundResult(const char* msg, int len) {
     addChild(screen, kZResult);
     // Nobody remarks on anything over the result window.
     if (m_pTalkTip != nullptr) m_pTalkTip->HoldIdleTips(true);
+    // The hand is over: the own cards left would stick out under the
+    // window's panel and round its buttons.
+    ShowOwnHand(false);
   }
   g_iExitState = 2;
 
@@ -443,14 +446,20 @@ void GameViewPC::RemoveResultScreen() {
   // The view's reference keeps the screen for the next hand.
   if (m_pResultLayer != nullptr && m_pResultLayer->getParent() != nullptr) m_pResultLayer->removeFromParent();
   if (m_pTalkTip != nullptr) m_pTalkTip->HoldIdleTips(false);
+  ShowOwnHand(true);
 }
 
 void GameViewPC::ReleaseResultScreen() {
+  ShowOwnHand(true);
   if (m_pResultLayer == nullptr) return;
   m_pResultLayer->removeFromParent();
   if (m_pTalkTip != nullptr) m_pTalkTip->HoldIdleTips(false);
   m_pResultLayer->release();
   m_pResultLayer = nullptr;
+}
+
+void GameViewPC::ShowOwnHand(bool show) {
+  if (SelfHandCard* hand = GetSelfHand()) hand->setVisible(show);
 }
 
 bool GameViewPC::LowerResultLock() {
@@ -476,6 +485,7 @@ void GameViewPC::ResetHandWidgets() {
     // The shown-hand rows stay on the table, empty.
     if (m_pMingCard[seat] != nullptr) m_pMingCard[seat]->RemoveAllCards();
   }
+  ShowOwnHand(true);
   if (SelfHandCard* hand = GetSelfHand()) {
     hand->CloseTurns();
     hand->SetAutomatic(false);

@@ -31,6 +31,10 @@ constexpr int kGameTextSameMonth = 380;
 constexpr int kGameTextMinHolding = 416;
 constexpr int kGameTextFirstPlayers = 434;
 constexpr int kGameTextFree = 435;
+constexpr int kGameTextFeeCaption = 307;
+constexpr float kFeeCaptionSize = 22;
+constexpr float kFeeCaptionGap = 6;
+const cocos2d::Color3B kFeeCaptionColour(125, 110, 134);
 constexpr int kGameTextSignedUp = 437;
 constexpr int kBoxType = 2;
 constexpr float kBoxSeconds = 10.0f;
@@ -240,11 +244,16 @@ void RoomInfoItem::UpdateSignUpFee(bool bRechoose) {
     m_pFeeNode->addChild(amount);
     char frame[48];
     std::snprintf(frame, sizeof frame, "ddzbs_prop_icon_%d.png", kind);
+    float captionRight = 46 - amount->getContentSize().width;
     if (cocos2d::Sprite* icon = cocos2d::Sprite::createWithSpriteFrameName(frame)) {
       icon->setScale(0.8f);
       icon->setPosition(Vec2(24 - amount->getContentSize().width, 36));
       m_pFeeNode->addChild(icon);
+      captionRight = icon->getBoundingBox().getMinX();
     }
+    // The fee's word, as the sign-up dialog names it, before the picture.
+    m_pFeeNode->addChild(ddz::CompeteLabel(::GameText(kGameTextFeeCaption), kFeeCaptionSize, kFeeCaptionColour,
+                                           Vec2(1, 0.5f), Vec2(captionRight - kFeeCaptionGap, 36)));
   }
 }
 

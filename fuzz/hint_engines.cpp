@@ -136,7 +136,7 @@ void Super(Input& in, const Cards& hand, const Cards& last, const Cards& selecte
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool quiet = (fuzz::QuietLog(), SRClueCard::SetLogSink([](const char*) {}), true);
+  static const bool quiet = (fuzz::QuietLog(), true);
   (void)quiet;
   const ddz::fuzz::RunScope scope;
   Input in(data, size);

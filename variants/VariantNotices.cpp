@@ -101,6 +101,8 @@ WEBActiveBtn* WebActivityButton(ActivityLayer* bar) {
 bool RefuseWithoutLocalServer(DDZGameView& view, const std::string& text) {
   if (!GameViewBase::IsSinglePlayer() || view.GetSingleServer() != nullptr) return false;
   cocos2d::log("the table has no single-player game: the box says so and its button leaves");
+  // The bar under the box still says who plays: the single-player record.
+  if (view.m_pBottomUI != nullptr) view.m_pBottomUI->SetUIInfo(nullptr);
   view.RefuseTable(text);
   return true;
 }

@@ -611,6 +611,7 @@ void GlowFly(cocos2d::Node* glow, Vec2 end);
 
 cocos2d::Node* AddWinBurst(cocos2d::Node* parent) {
   auto* effect = cocos2d::Node::create();
+  effect->setDecoration(true);
   parent->addChild(effect);
 
   auto* clip = cocos2d::ClippingNode::create(Frame(kBurstMaskFrame));

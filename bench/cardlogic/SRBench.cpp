@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "cardlogic/SRClueCard.h"
+#include "platform/os/Log.h"
 
 namespace {
 
@@ -34,8 +36,8 @@ std::vector<std::vector<CardCode>> Hands(int count) {
 }
 
 struct Quiet {
-  Quiet() { SRClueCard::SetLogSink([](const char*) {}); }
-  ~Quiet() { SRClueCard::SetLogSink(nullptr); }
+  Quiet() { ddz::os::SetLogSink([](const std::string&) {}); }
+  ~Quiet() { ddz::os::SetLogSink(nullptr); }
 };
 
 // Classifying 25 cards: a random hand (read to the end, mostly invalid), and

@@ -176,15 +176,25 @@ void ActionManager::update(float dt) {
   Director* d = Director::getInstanceIfAlive();
   const std::uint64_t frame = d ? d->getTotalFrames() : 0;
   _updating = true;
+  const double before = _time;
+  _time += dt;
+  const bool decorationStep = std::floor(_time * kDecorationSteps) != std::floor(before * kDecorationSteps);
   const std::size_t count = _entries.size();
   for (std::size_t i = 0; i < count; ++i) {
     Entry& e = *_entries[i];
     if (e.dead || e.paused || (e.skipFrame != 0 && e.skipFrame == frame)) continue;
     Action* action = e.action;
     Node* target = e.target;
+    float step = dt;
+    if (target->isUnderDecoration()) {
+      e.owed += dt;
+      if (!decorationStep) continue;
+      step = e.owed;
+      e.owed = 0;
+    }
     action->retain();
     target->retain();
-    action->step(dt);
+    action->step(step);
     if (!e.dead && action->isDone()) {
       action->stop();
       e.dead = true;

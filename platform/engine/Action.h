@@ -99,7 +99,11 @@ class ActionManager : public Ref {
   void resumeTarget(Node* target);
   // A node that is going away: its actions and its paused mark are dropped.
   void forgetTarget(Node* target);
+  // Steps every running action by dt; those of a decoration's nodes only in
+  // the frames where the engine's time passes a multiple of 1 /
+  // kDecorationSteps, by all the time since their last step.
   void update(float dt);
+  static constexpr int kDecorationSteps = 10;
 
  private:
   struct Entry {
@@ -107,6 +111,7 @@ class ActionManager : public Ref {
     Node* target;
     bool paused;
     bool dead = false;
+    float owed = 0;  // a decoration's time not yet stepped
     std::uint64_t skipFrame = 0;  // frame in which it must not be stepped (0: none)
   };
   void kill(Entry& e);
@@ -116,6 +121,7 @@ class ActionManager : public Ref {
   std::unordered_set<const Node*> _pausedTargets;
   std::uint64_t _lastUpdatedFrame = 0;
   bool _updating = false;
+  double _time = 0;  // the time stepped so far
 };
 
 // ---------------------------------------------------------------- composites

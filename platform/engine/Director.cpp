@@ -186,10 +186,12 @@ void Director::drawScene() {
   _recorder.beginFrame();
   if (_runningScene) _runningScene->visit(&_recorder, AffineTransform::IDENTITY, 0);
   _recorder.endFrame();
-  if (_drawnOnce && !_recorder.changed() && !_renderer->wantsFrame()) return;
+  const bool wanted = _renderer->wantsFrame();
+  if (_drawnOnce && !_recorder.changed() && !wanted) return;
+  const bool partial = _drawnOnce && !wanted && _recorder.damageBounded();
   _drawnOnce = true;
   ++_drawnFrames;
-  _recorder.replay(*_renderer);
+  _recorder.replay(*_renderer, partial ? &_recorder.damage() : nullptr);
 }
 
 TextureCache* Director::getTextureCache() const { return TextureCache::getInstance(); }

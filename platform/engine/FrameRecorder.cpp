@@ -1,5 +1,6 @@
 #include "platform/engine/FrameRecorder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <type_traits>
 
@@ -37,15 +38,60 @@ bool SameShapes(const std::vector<DrawShape>& kept, const std::vector<DrawShape>
   return true;
 }
 
+Rect Intersection(const Rect& a, const Rect& b) {
+  const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+  const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+  return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
 }  // namespace
 
 void FrameRecorder::beginFrame() {
   _cursor = 0;
   _changed = false;
+  _clipStack.clear();
+  _groups.clear();
+  _shift = 0;
+  _damageWhole = false;
+  _damageSeen = false;
+  _damage = Rect();
 }
+
+void FrameRecorder::addDamage(const Rect& area) {
+  if (area.size.width <= 0 || area.size.height <= 0) return;  // draws nothing
+  _damage = _damageSeen ? _damage.unionWithRect(area) : area;
+  _damageSeen = true;
+}
+
+void FrameRecorder::addDamage(const Entry& e) {
+  // Inside a clip whose push matched, the kept entries up to its pop lay
+  // under the same clip, whatever their kind.
+  if (inMatchedClip()) return addDamage(_clipStack.back());
+  if (e.kind != Entry::Command || !e.clipped) {
+    _damageWhole = true;
+    return;
+  }
+  addDamage(e.within);
+}
+
+void FrameRecorder::placeUnderClip(Entry& e) const {
+  e.clipped = !_clipStack.empty();
+  e.within = e.clipped ? _clipStack.back() : Rect();
+}
+
+bool FrameRecorder::inMatchedClip() const { return !_groups.empty() && _groups.back() >= 0; }
 
 FrameRecorder::Entry& FrameRecorder::next() {
   _changed = true;
+  // Still inside a clip that the kept frame closes here: the clip holds more
+  // entries than before, and they go in before its pop.
+  if (inMatchedClip() && static_cast<long>(_cursor) == _groups.back() + _shift) {
+    _entries.insert(_entries.begin() + static_cast<std::ptrdiff_t>(_cursor), Entry{});
+    ++_size;
+    ++_shift;
+    return _entries[_cursor++];
+  }
+  if (_cursor < _size) addDamage(_entries[_cursor]);  // what it drew goes
   if (_cursor == _entries.size()) _entries.emplace_back();
   return _entries[_cursor++];
 }
@@ -70,6 +116,7 @@ void FrameRecorder::submit(const DrawCommand& c) {
       e.command.node = c.node;
       e.command.lines = c.lines;
       e.command.shapes = c.shapes;
+      placeUnderClip(e);
       ++_cursor;
       return;
     }
@@ -79,33 +126,71 @@ void FrameRecorder::submit(const DrawCommand& c) {
   e.command = c;
   if (c.lines != nullptr) e.lines = *c.lines;
   if (c.shapes != nullptr) e.shapes = *c.shapes;
+  placeUnderClip(e);
+  if (e.clipped) addDamage(e.within);
+  else _damageWhole = true;
 }
 
 void FrameRecorder::pushClip(const Rect& worldRect) {
+  const bool inMatched = inMatchedClip();
+  _clipStack.push_back(_clipStack.empty() ? worldRect : Intersection(_clipStack.back(), worldRect));
   if (_cursor < _size && _entries[_cursor].kind == Entry::Push && Same(_entries[_cursor].clip, worldRect)) {
+    const long kept = static_cast<long>(_cursor) - _shift;
+    _groups.push_back(kept >= 0 && static_cast<std::size_t>(kept) < _popOf.size() ? _popOf[kept] : -1);
     ++_cursor;
     return;
   }
   Entry& e = next();
   e.kind = Entry::Push;
   e.clip = worldRect;
+  _groups.push_back(-1);
+  if (!inMatched) _damageWhole = true;
 }
 
 void FrameRecorder::popClip() {
-  if (_cursor < _size && _entries[_cursor].kind == Entry::Pop) {
+  const long keptPop = _groups.empty() ? -1 : _groups.back();
+  if (!_groups.empty()) _groups.pop_back();
+  if (keptPop >= 0 && keptPop + _shift > static_cast<long>(_cursor)) {
+    // The clip holds fewer entries than before: the rest of its kept ones go.
+    const std::size_t end = static_cast<std::size_t>(keptPop + _shift);
+    addDamage(_clipStack.back());
+    _entries.erase(_entries.begin() + static_cast<std::ptrdiff_t>(_cursor),
+                   _entries.begin() + static_cast<std::ptrdiff_t>(end));
+    _shift -= static_cast<long>(end - _cursor);
+    _size -= end - _cursor;
+    _changed = true;
+  }
+  const bool inMatched = keptPop >= 0;
+  if (!_clipStack.empty()) _clipStack.pop_back();
+  if (_cursor < _size && _entries[_cursor].kind == Entry::Pop && (inMatched || !inMatchedClip() ||
+                                                                  static_cast<long>(_cursor) != _groups.back() + _shift)) {
     ++_cursor;
     return;
   }
   next().kind = Entry::Pop;
+  if (!inMatchedClip()) _damageWhole = true;
 }
 
 void FrameRecorder::endFrame() {
   if (_cursor != _size) _changed = true;
+  for (std::size_t i = _cursor; i < _size; ++i) addDamage(_entries[i]);  // drawn last time, gone now
   _size = _cursor;
+  // Where each clip of the frame closes, for the next frame's alignment.
+  _popOf.assign(_size, -1);
+  std::vector<std::size_t> open;
+  for (std::size_t i = 0; i < _size; ++i) {
+    if (_entries[i].kind == Entry::Push) {
+      open.push_back(i);
+    } else if (_entries[i].kind == Entry::Pop && !open.empty()) {
+      _popOf[open.back()] = static_cast<long>(i);
+      open.pop_back();
+    }
+  }
 }
 
-void FrameRecorder::replay(Renderer& target) const {
-  target.beginFrame();
+void FrameRecorder::replay(Renderer& target, const Rect* damage) const {
+  if (damage != nullptr) target.beginFrameWithin(*damage);
+  else target.beginFrame();
   for (std::size_t i = 0; i < _size; ++i) {
     const Entry& e = _entries[i];
     switch (e.kind) {

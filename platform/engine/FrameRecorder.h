@@ -7,6 +7,13 @@
 // every place and in length would look like it on the screen and is not
 // drawn; else the recorder replays the frame into the real renderer. An
 // unchanged frame costs the comparisons and copies nothing.
+//
+// The recorder also knows where a changed frame differs: each entry keeps the
+// clip it was drawn under, and where every changed entry (the one it replaced
+// and the new one) lay under a clip, the frame differs only inside those
+// clips (the damage). A changed clip itself, or a change outside every clip,
+// damages the whole window. A renderer that keeps its last frame redraws only
+// the damage (a decoration turning in its clipped corner costs its corner).
 #pragma once
 
 #include <cstddef>
@@ -28,8 +35,13 @@ class FrameRecorder : public Renderer {
   // it (in any command, clip or in length). The first frame differs from the
   // empty one only when it draws something.
   bool changed() const { return _changed; }
-  // The recorded frame, from beginFrame to endFrame of `target`.
-  void replay(Renderer& target) const;
+  // After endFrame of a changed frame: true when the change lies within
+  // `damage()` (a world rectangle), false when it may lie anywhere.
+  bool damageBounded() const { return !_damageWhole; }
+  const Rect& damage() const { return _damage; }
+  // The recorded frame, from beginFrame to endFrame of `target`; with a
+  // damage, begun by `beginFrameWithin` that area.
+  void replay(Renderer& target, const Rect* damage = nullptr) const;
 
  private:
   struct Entry {
@@ -40,7 +52,17 @@ class FrameRecorder : public Renderer {
     // node owns those and changes them in place.
     std::vector<std::string> lines;
     std::vector<DrawShape> shapes;
+    // The clip the entry was drawn under (the stack's intersection); a
+    // command outside every clip may draw anywhere.
+    bool clipped = false;
+    Rect within;
   };
+  void addDamage(const Entry& e);
+  void addDamage(const Rect& area);
+  // True inside a clip whose push matched the kept frame's.
+  bool inMatchedClip() const;
+  // Marks the entry at the cursor as drawn under the clip of now.
+  void placeUnderClip(Entry& e) const;
   // The entry at the cursor, to be overwritten: a kept one past the frame's
   // length or a new one.
   Entry& next();
@@ -49,6 +71,18 @@ class FrameRecorder : public Renderer {
   std::size_t _size = 0;
   std::size_t _cursor = 0;
   bool _changed = false;
+  std::vector<Rect> _clipStack;  // intersected, while a frame is recorded
+  // While a frame is recorded, for each open clip: the index in the kept
+  // frame of its pop (-1 when the clip is new). A clip whose entries grew or
+  // shrank is realigned at its pop, so the entries after it still compare
+  // with their kept twins; _shift is how far the kept entries at and after
+  // the cursor have moved from where they were recorded.
+  std::vector<long> _groups;
+  long _shift = 0;
+  std::vector<long> _popOf;  // kept frame: push index -> its pop's index (-1)
+  bool _damageWhole = false;
+  bool _damageSeen = false;
+  Rect _damage;
 };
 
 }  // namespace cocos2d

@@ -362,4 +362,10 @@ std::size_t Node::getNumberOfRunningActions() const {
   return getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
+bool Node::isUnderDecoration() const {
+  for (const Node* n = this; n != nullptr; n = n->_parent)
+    if (n->_decoration) return true;
+  return false;
+}
+
 }  // namespace cocos2d

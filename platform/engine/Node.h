@@ -136,6 +136,13 @@ class Node : public Ref {
   virtual void setSkewX(float) {}
   virtual void setSkewY(float) {}
 
+  // A decoration (this node and everything under it) steps its actions at
+  // the engine's decoration rate, ActionManager::kDecorationSteps a second,
+  // all decorations in the same frames, instead of every frame: it looks the
+  // same and the window is drawn again only on those frames.
+  void setDecoration(bool decoration) { _decoration = decoration; }
+  // True when this node or one of its parents is a decoration.
+  bool isUnderDecoration() const;
   virtual void setVisible(bool visible) { _visible = visible; }
   virtual bool isVisible() const { return _visible; }
   // True when the node and every ancestor are visible and the node is running.
@@ -247,6 +254,7 @@ class Node : public Ref {
   mutable bool _transformDirty = true;
   mutable AffineTransform _transform;
   bool _visible = true;
+  bool _decoration = false;
   GLubyte _opacity = 255;
   Color3B _color = Color3B::WHITE;
   bool _cascadeOpacityEnabled = false;

@@ -87,6 +87,13 @@ class Renderer {
  public:
   virtual ~Renderer() = default;
   virtual void beginFrame() {}
+  // A frame that differs from the one drawn before it only inside `worldDamage`:
+  // every command still comes, and a renderer that keeps its last frame may
+  // draw only that area (the default draws the whole frame).
+  virtual void beginFrameWithin(const Rect& worldDamage) {
+    (void)worldDamage;
+    beginFrame();
+  }
   virtual void submit(const DrawCommand& command) = 0;
   // Clipping: everything submitted until the matching pop is clipped to the
   // stencil's area (a world-space rectangle for the headless renderer).

@@ -1,7 +1,7 @@
 #include "platform/gamebase/SingleServerBase.h"
+#include "platform/os/Log.h"
 
 #include <array>
-#include <cstdio>
 #include <cstring>
 
 SingleServerBase::SingleServerBase(IGameMessageSink* view) : m_pGameView(view) {}
@@ -10,11 +10,11 @@ SingleServerBase::~SingleServerBase() = default;
 
 bool SingleServerBase::SendMsgToGameView(const std::uint8_t* buf, int type, int len) {
   if (m_pGameView == nullptr || buf == nullptr) {
-    std::printf("SendMsgToGameView: no %s, type %d dropped\n", m_pGameView == nullptr ? "view" : "buffer", type);
+    ddz::os::Log("SendMsgToGameView: no %s, type %d dropped", m_pGameView == nullptr ? "view" : "buffer", type);
     return false;
   }
   if (len < kFrameSize || len > kMaxMessageSize || type < 0 || type > 0xff) {
-    std::printf("SendMsgToGameView: type %d length %d dropped\n", type, len);
+    ddz::os::Log("SendMsgToGameView: type %d length %d dropped", type, len);
     return false;
   }
   std::array<std::uint8_t, kMaxMessageSize> copy;
@@ -26,7 +26,7 @@ bool SingleServerBase::SendMsgToGameView(const std::uint8_t* buf, int type, int 
 
 int SingleServerBase::RequestType(const std::uint8_t* buf, int len) {
   if (buf == nullptr || len < kFrameSize || len > kMaxMessageSize) {
-    std::printf("RecvGameViewMsg: request of length %d dropped\n", len);
+    ddz::os::Log("RecvGameViewMsg: request of length %d dropped", len);
     return -1;
   }
   return buf[1];

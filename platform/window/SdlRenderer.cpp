@@ -64,7 +64,36 @@ SDL_FPoint SdlRenderer::toPixels(const Vec2& p) const {
   return {_offsetX + p.x * _scaleX, _outHeight - (_offsetY + p.y * _scaleY)};
 }
 
-void SdlRenderer::beginFrame() {
+SdlRenderer::~SdlRenderer() {
+  if (_canvas != nullptr) SDL_DestroyTexture(_canvas);
+}
+
+void SdlRenderer::beginFrame() { begin(false); }
+
+void SdlRenderer::beginFrameWithin(const Rect& worldDamage) {
+  _damageWorld = worldDamage;
+  begin(true);
+}
+
+bool SdlRenderer::useCanvas(int width, int height) {
+  SDL_Renderer* r = _device->renderer();
+  if (_canvas != nullptr && (_canvasW != width || _canvasH != height)) {
+    SDL_DestroyTexture(_canvas);
+    _canvas = nullptr;
+  }
+  if (_canvas == nullptr) {
+    _canvasHoldsFrame = false;
+    if (!SDL_RenderTargetSupported(r)) return false;
+    _canvas = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (_canvas == nullptr) return false;
+    _canvasW = width, _canvasH = height;
+    SDL_SetTextureBlendMode(_canvas, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_canvas, SDL_ScaleModeNearest);
+  }
+  return SDL_SetRenderTarget(r, _canvas) == 0;
+}
+
+void SdlRenderer::begin(bool withinDamage) {
   _commands = 0;
   _clips.clear();
   SDL_Renderer* r = _device->renderer();
@@ -82,9 +111,28 @@ void SdlRenderer::beginFrame() {
   _outHeight = static_cast<float>(outH);
   _drawnOutput = {outW, outH, static_cast<int>(frame.width), static_cast<int>(frame.height)};
   _frameWanted = false;
+  const bool canvas = useCanvas(outW, outH);
   SDL_RenderSetClipRect(r, nullptr);
   SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-  SDL_RenderClear(r);
+  if (!withinDamage || !canvas || !_canvasHoldsFrame) {
+    SDL_RenderClear(r);
+    _canvasHoldsFrame = canvas;
+    return;
+  }
+  // Only the damage, a pixel wider on each side for filtered edges; every
+  // clip of the frame lies within it.
+  const SDL_FPoint a = toPixels(_damageWorld.origin);
+  const SDL_FPoint b = toPixels(Vec2(_damageWorld.getMaxX(), _damageWorld.getMaxY()));
+  SDL_Rect area{static_cast<int>(std::floor(std::min(a.x, b.x))) - 1, static_cast<int>(std::floor(std::min(a.y, b.y))) - 1,
+                0, 0};
+  area.w = static_cast<int>(std::ceil(std::max(a.x, b.x))) + 1 - area.x;
+  area.h = static_cast<int>(std::ceil(std::max(a.y, b.y))) + 1 - area.y;
+  const SDL_Rect whole{0, 0, outW, outH};
+  if (!SDL_IntersectRect(&area, &whole, &area)) area = SDL_Rect{0, 0, 0, 0};
+  _clips.push_back(area);
+  applyClip();
+  SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+  SDL_RenderFillRect(r, &area);
 }
 
 bool SdlRenderer::wantsFrame() const {
@@ -107,15 +155,27 @@ void SdlRenderer::endFrame() {
       _screenshotAtEnd.clear();
     }
   }
-  SDL_RenderPresent(_device->renderer());
+  SDL_Renderer* r = _device->renderer();
+  if (_canvas != nullptr && SDL_GetRenderTarget(r) == _canvas) {
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+    SDL_RenderCopy(r, _canvas, nullptr, nullptr);
+  }
+  SDL_RenderPresent(r);
 }
 
 bool SdlRenderer::saveScreenshot(const std::string& path) {
   SDL_Renderer* r = _device->renderer();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
+  // The frame is read from the canvas when it is drawn there (the window's
+  // buffer after a present holds nothing to rely on).
+  SDL_Texture* target = SDL_GetRenderTarget(r);
+  const bool fromCanvas = _canvas != nullptr && _canvasHoldsFrame && target != _canvas;
+  if (fromCanvas) SDL_SetRenderTarget(r, _canvas);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
   bool ok = s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  if (fromCanvas) SDL_SetRenderTarget(r, target);
   auto endsWith = [&path](const char* ext) {
     const std::size_t n = std::strlen(ext);
     if (path.size() < n) return false;
@@ -221,7 +281,11 @@ void SdlRenderer::drawImage(const DrawCommand& c, const LoadedTexture& tex, cons
   // skew) is a plain copy: exact on every renderer. Skewed ones are triangles.
   const SDL_FPoint ex{px[1].x - px[0].x, px[1].y - px[0].y}, ey{px[3].x - px[0].x, px[3].y - px[0].y};
   const float dw = std::hypot(ex.x, ex.y), dh = std::hypot(ey.x, ey.y);
-  if (!rotated && dw > 0 && dh > 0 && std::fabs(ex.x * ey.x + ex.y * ey.y) <= 1e-3f * dw * dh) {
+  // A turned one is drawn as triangles too: the software renderer then maps
+  // only the pixels inside the clip, where a turned copy turns the whole image.
+  const bool squareToWindow = (std::fabs(ex.y) <= 1e-3f * dw && std::fabs(ey.x) <= 1e-3f * dh) ||
+                              (std::fabs(ex.x) <= 1e-3f * dw && std::fabs(ey.y) <= 1e-3f * dh);
+  if (!rotated && squareToWindow && dw > 0 && dh > 0 && std::fabs(ex.x * ey.x + ex.y * ey.y) <= 1e-3f * dw * dh) {
     // Normally the node's up is the screen's up (cross < 0); otherwise the image is mirrored.
     const bool mirrored = ex.x * ey.y - ex.y * ey.x > 0;
     int flip = SDL_FLIP_NONE;

@@ -28,8 +28,15 @@ class SdlRenderer : public cocos2d::Renderer {
  public:
   // The frame and design sizes come from the director's view at each frame.
   explicit SdlRenderer(std::shared_ptr<SdlDevice> device);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
 
+  // Every frame is drawn on a canvas the renderer keeps (where the renderer
+  // can draw on a texture) and copied to the window at its end, so a frame
+  // begun within a damage redraws only that area of the canvas.
   void beginFrame() override;
+  void beginFrameWithin(const cocos2d::Rect& worldDamage) override;
   void submit(const cocos2d::DrawCommand& command) override;
   void pushClip(const cocos2d::Rect& worldRect) override;
   void popClip() override;
@@ -60,6 +67,12 @@ class SdlRenderer : public cocos2d::Renderer {
   void drawNineSlice(const cocos2d::DrawCommand& c);
   void drawShapes(const cocos2d::DrawCommand& c);
   void applyClip();
+  // Begins a frame on the canvas: the whole of it, or only the damage's
+  // pixels when asked and the canvas holds the frame before.
+  void begin(bool withinDamage);
+  // The canvas at the output's size; false (drawing straight to the window)
+  // when the renderer cannot draw on a texture.
+  bool useCanvas(int width, int height);
   // Nearest texels for an image drawn at its own size, filtered for a scaled one.
   void useScaleMode(SDL_Texture* texture, bool scaled);
 
@@ -70,6 +83,10 @@ class SdlRenderer : public cocos2d::Renderer {
   std::string _screenshotAtEnd;
   SDL_Rect _drawnOutput{0, 0, 0, 0};  // output and frame size of the last frame drawn
   bool _frameWanted = true;
+  SDL_Texture* _canvas = nullptr;  // owned
+  int _canvasW = 0, _canvasH = 0;
+  bool _canvasHoldsFrame = false;  // a whole frame was drawn on it
+  cocos2d::Rect _damageWorld;      // of the frame begun within a damage
 };
 
 }  // namespace ddz::window

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "cardlogic/ErClueCardSearch.h"
+#include "LogLines.h"
 #include "SuperTestUtil.h"
 
 using namespace ddz;
@@ -160,15 +161,18 @@ TEST_F(SuperSearch, RefusedInputGivesFalseAndNoCards) {
   ErClueCardSearch::Out out;
   out.fill(7);
   const auto rules = Rules({});
-  ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(s.Search(Bytes("5 6 7"), out, 0, 0, 2, &rules, nullptr));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "error input iNowType=0\n");
+  {
+    ddz::testing::LogLines log;
+    EXPECT_FALSE(s.Search(Bytes("5 6 7"), out, 0, 0, 2, &rules, nullptr));
+    EXPECT_EQ(log.Text(), "error input iNowType=0\n");
+  }
   for (auto b : out) EXPECT_EQ(b, 0);
 
   std::vector<CardByte> tooLong(21, CodeToCardByte(4));
-  ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(s.Search(tooLong, out, CardType::Single, 3, 2, &rules, nullptr));
-  ::testing::internal::GetCapturedStdout();
+  {
+    ddz::testing::LogLines quiet;
+    EXPECT_FALSE(s.Search(tooLong, out, CardType::Single, 3, 2, &rules, nullptr));
+  }
   EXPECT_TRUE(s.Search(Bytes("5"), out, CardType::Single, 3, 2, nullptr, nullptr));  // null rules read as none
   EXPECT_EQ(Find("5 6 7", 104, 9, 1, 2, Rules({})), "");  // a type no finder answers
   EXPECT_EQ(Find("5 6 7", 114, 9, 1, 2, Rules({})), "");

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "LogLines.h"
 #include "cardlogic/SRClueCard.h"
+#include "platform/os/Log.h"
 
 namespace srtest {
 
@@ -62,29 +64,19 @@ inline ddz::CardTypeInfo Classify(const std::string& text) {
   return info;
 }
 
-// Collects the rules engine's log lines while alive.
-class LogCapture {
+// Collects the log lines while alive.
+class LogCapture : public ddz::testing::LogLines {
  public:
-  LogCapture() {
-    Lines().clear();
-    ddz::SRClueCard::SetLogSink([](const char* line) { Lines().emplace_back(line); });
-  }
-  ~LogCapture() { ddz::SRClueCard::SetLogSink(nullptr); }
-  static std::vector<std::string>& Lines() {
-    static std::vector<std::string> lines;
-    return lines;
-  }
   bool Saw(const std::string& text) const {
-    return std::any_of(Lines().begin(), Lines().end(),
-                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
 };
 
-// Drops the rules engine's log lines while alive (the long randomised runs).
+// Drops the log lines while alive (the long randomised runs).
 class QuietLog {
  public:
-  QuietLog() { ddz::SRClueCard::SetLogSink([](const char*) {}); }
-  ~QuietLog() { ddz::SRClueCard::SetLogSink(nullptr); }
+  QuietLog() { ddz::os::SetLogSink([](const std::string&) {}); }
+  ~QuietLog() { ddz::os::SetLogSink(nullptr); }
 };
 
 }  // namespace srtest

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HandText.h"
+#include "LogLines.h"
 #include "ServerDriver.h"
 #include "cardlogic/ClassicMessages.h"
 #include "cardlogic/ClueCard.h"
@@ -374,12 +375,17 @@ TEST_F(ServerTest, TheDealAcknowledgementIsTakenQuietly) {
   ack[1] = msg::MsgType::DealReceived;
   msg::Message unknown = ack;
   unknown[1] = 99;
-  ::testing::internal::CaptureStdout();
-  Send(ack);
-  const std::string quiet = ::testing::internal::GetCapturedStdout();
-  ::testing::internal::CaptureStdout();
-  Send(unknown);
-  const std::string reported = ::testing::internal::GetCapturedStdout();
+  std::string quiet, reported;
+  {
+    ddz::testing::LogLines log;
+    Send(ack);
+    quiet = log.Text();
+  }
+  {
+    ddz::testing::LogLines log;
+    Send(unknown);
+    reported = log.Text();
+  }
   EXPECT_EQ(quiet, "");
   EXPECT_NE(reported.find("request 99 ignored"), std::string::npos);
   EXPECT_TRUE(Out().empty());
@@ -402,10 +408,11 @@ TEST_F(ServerTest, TheQuickChatPhraseIsShownFromThePlayersChair) {
   EXPECT_EQ(Out()[0][8], 4);
   EXPECT_EQ(Out()[0][9], 1);
   driver.sink.messages.clear();
-  ::testing::internal::CaptureStdout();
-  Send(chat(5, 1, 12));
-  Send(chat(0, 1, 9));
-  ::testing::internal::GetCapturedStdout();
+  {
+    ddz::testing::LogLines quiet;
+    Send(chat(5, 1, 12));
+    Send(chat(0, 1, 9));
+  }
   EXPECT_TRUE(Out().empty());
   EXPECT_EQ(Snap(driver.server), idle);
 }

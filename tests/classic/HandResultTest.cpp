@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HandTestSupport.h"
+#include "cards/SelfHandCard.h"
 #include "classic/BottomUIPC.h"
 #include "classic/SysBoxUIPC.h"
 #include "platform/engine/Log.h"
@@ -72,6 +73,8 @@ TEST_F(HandResult, SettlesEachSeatShowsTheScreenAndHoldsTheMessagesUntilContinue
   ASSERT_TRUE(Screen()->isRunning());
   EXPECT_EQ(g_iExitState, 2);
   EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 1);
+  ASSERT_NE(view->GetSelfHand(), nullptr);
+  EXPECT_FALSE(view->GetSelfHand()->isVisible()) << "the own cards left stick out round the window";
   const int moneyChange[3] = {-30, 60, -30};
   const char* shown[3] = {";3", ":6", ";3"};
   for (int seat = 0; seat < 3; ++seat) {
@@ -91,6 +94,7 @@ TEST_F(HandResult, SettlesEachSeatShowsTheScreenAndHoldsTheMessagesUntilContinue
   EXPECT_EQ(g_iExitState, 0);  // pressed (3), then the table reset
   EXPECT_EQ(view->server->starts, 2);  // the sit's, then the ready
   EXPECT_EQ(view->m_pMingCard[0]->GetCardCount(), 0);
+  EXPECT_TRUE(view->GetSelfHand()->isVisible());  // for the next hand
 }
 
 // The system box's line on the own result names the amount won or lost as a

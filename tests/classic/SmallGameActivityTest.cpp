@@ -236,21 +236,27 @@ TEST_F(SmallGameTest, KindZeroOpensTheMiniGameOnceWithItsValuesMusicAndNoBox) {
   EXPECT_TRUE(SoundOps().empty());
 }
 
-TEST_F(SmallGameTest, ARefusalCodeAsksWithItsCodeAndBothButtonsLeaveTheMiniGame) {
+// The refusal has one answer, so its box has one button, which leaves.
+TEST_F(SmallGameTest, ARefusalCodeSaysItsCodeAndItsOneButtonLeavesTheMiniGame) {
   for (int code : {2, -5, 127}) {
     SCOPED_TRACE(code);
+    ASSERT_NE(view->GetStartButton(), nullptr);
+    view->GetStartButton()->setVisible(true);
     view->Deliver(SmallGameMsg(code));
     EXPECT_EQ(maker.made, 0);
     ASSERT_TRUE(box()->IsOpen());
-    EXPECT_EQ(box()->GetType(), 11);
+    EXPECT_FALSE(view->GetStartButton()->isVisible()) << "the start button half under the box";
     EXPECT_EQ(box()->GetText(), ddz::FormatText(GameText(242), code));
+    EXPECT_TRUE(box()->HasConfirmButton());
+    EXPECT_FALSE(box()->HasCancelButton());
     EXPECT_EQ(box()->GetConfirmAction(), kLeave);
-    EXPECT_EQ(box()->GetCancelAction(), kLeave);
   }
   EXPECT_EQ(box()->GetText(), "小游戏暂时无法进入（代码127）。");
 
   view->m_bSmallGameOpen = true;
-  ASSERT_TRUE(box()->PressCancel());
+  EXPECT_FALSE(box()->PressCancel());
+  EXPECT_TRUE(view->m_bSmallGameOpen);
+  ASSERT_TRUE(box()->PressConfirm());
   EXPECT_FALSE(view->m_bSmallGameOpen);
   EXPECT_EQ(view->resets, 1);
   EXPECT_EQ(view->sits, 1);  // the escape to another table seats anew
@@ -296,7 +302,8 @@ TEST_F(SmallGameTest, AnEndReasonRemovesTheLayerAndNamesTheReason) {
     } else {
       ASSERT_TRUE(box()->IsOpen());
       EXPECT_EQ(box()->GetText(), GameText(c.text));
-      EXPECT_EQ(box()->GetType(), 11);
+      EXPECT_TRUE(box()->HasConfirmButton());
+      EXPECT_FALSE(box()->HasCancelButton());  // one answer, one button
       EXPECT_EQ(box()->GetConfirmAction(), kLeave);
     }
   }

@@ -111,7 +111,7 @@ TEST_F(FeeDropDown, APickWritesTheFeeTellsTheDialogOnceAndTheListLeavesAfterTheF
   EXPECT_EQ(pickedEntry->getPosition(), entryAt);
   EXPECT_EQ(pickedEntry->getParent(), entryParent);
   EXPECT_EQ(FeeEntryTexts(), std::vector<std::string>{"5000"});
-  EXPECT_EQ(CardFeeTexts(), std::vector<std::string>{"x5000"}) << "the card shows the pick";
+  EXPECT_EQ(CardFeeTexts(), std::vector<std::string>({"x5000", GameText(307)})) << "the card shows the pick";
   EXPECT_EQ(dd->getParent(), dialog->GetWindow()) << "not removed inside its own handler";
   Frames(1);
   EXPECT_EQ(Shown(), nullptr);
@@ -193,7 +193,7 @@ TEST_F(FeeDropDown, AUserRecordWhileTheDialogIsUpShowsTheNewFeeAndLeavesAPickAlo
   answerRecord(10);
   EXPECT_EQ(room->m_iFeeType, 3);
   EXPECT_EQ(FeeEntryTexts(), std::vector<std::string>{"10"}) << "the dialog shows the fee its button pays";
-  EXPECT_EQ(CardFeeTexts(), std::vector<std::string>{"x10"});
+  EXPECT_EQ(CardFeeTexts(), std::vector<std::string>({"x10", GameText(307)}));
 
   dd = Shown();
   ASSERT_EQ(dd, nullptr);
@@ -207,7 +207,7 @@ TEST_F(FeeDropDown, AUserRecordWhileTheDialogIsUpShowsTheNewFeeAndLeavesAPickAlo
   EXPECT_EQ(room->m_iFeeType, 1) << "the pick stands";
   EXPECT_EQ(room->m_iFeeNum, 5000);
   EXPECT_EQ(FeeEntryTexts(), std::vector<std::string>{"5000"});
-  EXPECT_EQ(CardFeeTexts(), std::vector<std::string>{"x5000"});
+  EXPECT_EQ(CardFeeTexts(), std::vector<std::string>({"x5000", GameText(307)}));
   EXPECT_EQ(dialog->getParent(), list);
 }
 

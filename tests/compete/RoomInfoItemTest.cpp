@@ -136,7 +136,7 @@ TEST_F(MatchCard, TheFeeByKind) {
       {-1, 0, {GameText(435)}, false},
       {0, 0, {GameText(435)}, false},
       {2, 0, {}, false},
-      {2, 100, {"x100"}, true},
+      {2, 100, {"x100", GameText(307)}, true},  // captioned as the sign-up dialog's fee
       {-2, 0, {}, false},
   };
   for (const Case& c : cases) {

@@ -96,7 +96,7 @@ TEST(CompeteListProgram, OneCardPerMatchAndASignUpPressLogsInOnTheMatchsServer) 
         CardSeen seen;
         seen.matchId = card->GetRoom()->m_iMatchId;
         for (cocos2d::Node* child : card->GetFeeNode()->getChildren()) {
-          if (auto* label = dynamic_cast<cocos2d::Label*>(child)) seen.fee = label->getString();
+          if (auto* label = dynamic_cast<cocos2d::Label*>(child)) seen.fee += (seen.fee.empty() ? "" : " ") + label->getString();
         }
         seen.count = card->GetSignUpNumLabel()->getString();
         cards.push_back(seen);
@@ -124,7 +124,7 @@ TEST(CompeteListProgram, OneCardPerMatchAndASignUpPressLogsInOnTheMatchsServer) 
   EXPECT_EQ(cards[0].matchId, kMatchA) << "sort key 1 first";
   EXPECT_EQ(cards[1].matchId, kMatchB);
   EXPECT_EQ(cards[0].fee, GameText(435)) << "the free daily entry";
-  EXPECT_EQ(cards[1].fee, "x5000");
+  EXPECT_EQ(cards[1].fee, "x5000 " + GameText(307)) << "the fee and its word";
   for (const CardSeen& card : cards) EXPECT_EQ(card.count, ddz::FormatText(GameText(437), 120)) << card.matchId;
   EXPECT_TRUE(pressed);
   EXPECT_EQ(g_iCompeteEnterMode, 0) << "the sign-up road entered the match, the table sent the sign-up";

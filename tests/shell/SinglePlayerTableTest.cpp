@@ -22,6 +22,7 @@
 #include "platform/engine/Layer.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/GameMsgBox.h"
+#include "widgets/BottomUI.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -186,6 +187,11 @@ TEST(SinglePlayerTable, TheKindsWithoutASinglePlayerGameShowTheBoxWhoseButtonLea
       }
       EXPECT_TRUE(ddz::tour::ShownOnStage(button));
       EXPECT_FALSE(button->getTitleText().empty());
+      // The bottom bar under the box says who plays, as on a table that plays.
+      if (BottomUI* bar = table->m_pBottomUI) {
+        for (const cocos2d::Label* word : {bar->GetNameLabel(), bar->GetScoreLabel(), bar->GetRateLabel(), bar->GetTitleLabel()})
+          EXPECT_TRUE(word != nullptr && !word->getString().empty()) << "an empty word on the bottom bar";
+      }
       // The box in the window, its button captioned.
       for (std::string& p : ddz::tour::CheckLayout(cocos2d::Director::getInstance()->getRunningScene(), nullptr))
         if (p.find("GameMsgBox") != std::string::npos) problems.push_back(std::move(p));

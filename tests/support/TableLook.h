@@ -2450,12 +2450,15 @@ inline std::vector<std::string> FiguresOutOfTheirBox(const TableFrame& frame,
 }
 
 // Light added over a word the art tool wrote is a glint, not a blot: over
-// the part of the word it lies on, a sparkle or glow is bright (three fifths
-// of its light or more) at no more than this share of the points.
+// the part of the word it lies on, a glow is bright (three fifths of its
+// light or more) at no more than this share of the points. A sparkle (a
+// light narrower than the word) is bright on none of them: it blinks off the
+// word's strokes.
 constexpr float kLightOverWordShare = 0.35f;
 
 // The added lights (sparkles, glows) of the captioned screens that wash out
-// a word written on the picture under them: "快速" under white discs.
+// a word written on the picture under them: "快速" under white discs, a
+// glint on the strokes of 快.
 inline std::vector<std::string> LightOverPaintedWords(const TableFrame& frame,
                                                       const std::vector<CaptionedScreen>& screens) {
   std::vector<std::string> found;
@@ -2480,7 +2483,8 @@ inline std::vector<std::string> LightOverPaintedWords(const TableFrame& frame,
                                   over.getMinY() + h * (sy + 0.5f) / kSamplesPerSide},
                           true) >= 0.6f)
               ++bright;
-        if (bright > kLightOverWordShare * kSamplesPerSide * kSamplesPerSide) {
+        const bool sparkle = light.box.size.width < word.box.size.width;
+        if (sparkle ? bright > 0 : bright > kLightOverWordShare * kSamplesPerSide * kSamplesPerSide) {
           reported.insert(j);
           found.push_back(Coverer(*light.c) + " washes out the word written on " + frame.drawn[word.drawing].c->what);
         }

@@ -179,12 +179,17 @@ void Painter::Court(SDL_Surface* s, int number) {
 
 void Painter::TableSide(SDL_Surface* s, bool right, bool night) {
   // The table's side: a shade that deepens toward the window's edge and
-  // fades out toward the middle, so nothing on the table is covered.
+  // fades out toward the middle, so nothing on the table is covered, and
+  // toward its top and bottom, so no edge of the picture shows on the felt.
+  // The picture reaches the window's edge where the table places it.
   const Rgba shade = night ? Rgba{0, 0, 20, 255} : Rgba{0, 30, 10, 255};
   for (int y = 0; y < s->h; ++y) {
+    const float fromEnd = static_cast<float>(std::min(y, s->h - 1 - y)) / (s->h * 0.3f);
+    const float vertical = std::clamp(fromEnd, 0.0f, 1.0f);
+    const float smooth = vertical * vertical * (3 - 2 * vertical);
     for (int x = 0; x < s->w; ++x) {
       const float toEdge = right ? static_cast<float>(x) / s->w : 1.0f - static_cast<float>(x) / s->w;
-      const float a = std::clamp((toEdge - 0.55f) / 0.45f, 0.0f, 1.0f) * 70.0f;
+      const float a = std::clamp((toEdge - 0.55f) / 0.45f, 0.0f, 1.0f) * 70.0f * smooth;
       if (a > 0) Blend(s, x, y, {shade.r, shade.g, shade.b, static_cast<Uint8>(a)});
     }
   }
@@ -356,8 +361,11 @@ void Painter::Joker(SDL_Surface* s, bool big, bool small) {
   const SDL_Color ink = big ? kRedInk : kBlackInk;
   if (!small) {
     CardBase(s);
-    FitText(s, big ? "大王" : "小王", static_cast<int>(s->w * 0.32f), ink, s->w * 0.5f, s->h * 0.55f, s->w - 20,
-            s->h / 2);
+    // The name in the band between the landlord's mark (centred on the
+    // card) and the plate the mini-game lays over the card's foot, beside
+    // the letters down the edge.
+    FitText(s, big ? "大王" : "小王", static_cast<int>(s->w * 0.32f), ink, s->w * 0.55f, s->h * 0.685f, s->w - 50,
+            static_cast<int>(s->h * 0.13f));
     Disc(s, s->w * 0.5f, s->h * 0.28f, s->w * 0.14f, big ? Rgba{220, 40, 40, 255} : Rgba{40, 40, 50, 255});
     FitText(s, "\u2605", static_cast<int>(s->w * 0.24f), kWhiteInk, s->w * 0.5f, s->h * 0.28f, s->w, s->h);
   }
@@ -816,9 +824,15 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     for (int x = 12; x < w - 12; ++x) Blend(s, x, static_cast<int>(header + 18), {200, 170, 90, 160});
   } else if (StartsWith(name, "qorvddz_room_bg_")) {
     RoomFrame(s);
+  } else if (name == "qorvddz_roomui_quick_start.png") {
+    // The quick start's plate: its word kept to the middle, with a margin
+    // all round, where the glints at its corners blink off its strokes.
+    Panel(s, "");
+    FitText(s, caption, static_cast<int>(h * 0.45f), kWhiteInk, w / 2.0f, h / 2.0f, w - 76, h - 44);
+    if (plainPanel) *plainPanel = true;
   } else if (Has(name, "quickstart_ani_lz_")) {
     // A sparkle: a faint glow and a four-pointed star of thin rays, a glint
-    // over the button's word that leaves its strokes in sight.
+    // at a corner of the button's plate, off its word.
     const float cx = w / 2.0f, cy = h / 2.0f, r = std::min(w, h) / 2.0f - 1, waist = r * 0.12f;
     Glow(s, cx, cy, r * 0.7f, {255, 250, 210, 255}, 0.35f);
     Polygon(s, {{cx, cy - r}, {cx + waist, cy - waist}, {cx + r, cy}, {cx + waist, cy + waist}, {cx, cy + r},
@@ -843,6 +857,16 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     Digits(s, caption, SDL_Color{200, 80, 20, 255});
   } else if ((Has(name, "num") || Has(name, "Num")) && w >= h * 4) {
     Digits(s, caption);
+  } else if (name == "ddzq_bsh.png") {
+    // The multiple's caption on the Super table's bar: the plate the bar's
+    // other captions have (48 x 24), in the middle of its larger frame, so
+    // its edge keeps clear of the score panel's border.
+    const float pw = 48, ph = 24;
+    RoundRect(s, (w - pw) / 2, (h - ph) / 2, pw, ph, ph * 0.3f, {30, 40, 60, 255}, {15, 20, 35, 255},
+              {200, 170, 90, 255}, 2);
+    FitText(s, caption, static_cast<int>(ph * 0.6f), kWhiteInk, w / 2.0f, h / 2.0f, static_cast<int>(pw) - 8,
+            static_cast<int>(ph) - 4);
+    if (plainPanel) *plainPanel = true;
   } else if (Picture(s, name, caption) || SuperTablePiece(s, name, caption)) {
   } else if (w >= 1000 && h >= 600) {
     Background(s, Has(name, "night"), caption);

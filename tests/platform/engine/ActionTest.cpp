@@ -289,3 +289,33 @@ TEST_F(ActionTest, OrbitCameraNarrowsTheNodeToAnEdgeAtNinetyDegrees) {
   EXPECT_NEAR(card->getBoundingBox().size.width, 0, 1e-3f);
   EXPECT_NEAR(card->getBoundingBox().size.height, 140, 1e-3f);
 }
+
+// A decoration's actions step ten times a second, all in the same frames and
+// by all the time since their last step, so they end where a plain node's
+// do; a plain node beside it steps every frame.
+TEST_F(ActionTest, ADecorationStepsTenTimesASecondAndEndsOnTime) {
+  Node* decoration = Node::create();
+  decoration->setDecoration(true);
+  scene->addChild(decoration);
+  Node* star = Node::create();  // under the decoration: one too
+  decoration->addChild(star);
+  Node* plain = Node::create();
+  scene->addChild(plain);
+  for (Node* n : {decoration, star, plain}) n->runAction(MoveBy::create(1.0f, Vec2(60, 0)));
+  int moves[3] = {};
+  float last[3] = {};
+  Node* nodes[3] = {decoration, star, plain};
+  for (int frame = 0; frame < 66; ++frame) {
+    tick(1.0f / 60);
+    for (int i = 0; i < 3; ++i) {
+      if (nodes[i]->getPositionX() != last[i]) ++moves[i];
+      last[i] = nodes[i]->getPositionX();
+    }
+  }
+  EXPECT_NEAR(moves[0], 10, 1);  // the last step may fall in the frame after the second
+  EXPECT_NEAR(moves[1], 10, 1);
+  EXPECT_EQ(moves[2], 60);
+  for (Node* n : nodes) EXPECT_FLOAT_EQ(n->getPositionX(), 60);
+  EXPECT_TRUE(star->isUnderDecoration());
+  EXPECT_FALSE(plain->isUnderDecoration());
+}

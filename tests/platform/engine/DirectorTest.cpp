@@ -340,3 +340,79 @@ TEST_F(DirectorTest, ARecordingRendererSeesEveryCommandOfEveryFrame) {
   EXPECT_EQ(renderer->lastFrame()[2].node, twin);
   EXPECT_EQ(renderer->lastFrame()[2].what, "LayerColor");
 }
+
+namespace {
+// A headless renderer that notes how each frame began: whole, or within a
+// damage.
+class DamageRenderer : public HeadlessRenderer {
+ public:
+  void beginFrame() override {
+    whole = true;
+    HeadlessRenderer::beginFrame();
+  }
+  void beginFrameWithin(const Rect& damage) override {
+    HeadlessRenderer::beginFrame();
+    whole = false;
+    within = damage;
+  }
+  bool whole = true;
+  Rect within;
+};
+}  // namespace
+
+// A change under a clip damages only the clip, also when the clip holds more
+// or fewer drawings than before (the drawings after it still compare with
+// their twins, so the next still frame is not drawn); a change outside every
+// clip, or of a clip, damages the whole window.
+TEST_F(DirectorTest, AChangeUnderAClipDamagesOnlyTheClip) {
+  auto* renderer = new DamageRenderer();
+  director->setRenderer(std::unique_ptr<Renderer>(renderer));
+  LayerColor* below = LayerColor::create(Color4B(0, 255, 0, 255), 50, 50);
+  scene->addChild(below);
+  Node* stencil = Node::create();
+  stencil->setContentSize(Size(40, 30));
+  stencil->setPosition(100, 200);
+  ClippingNode* clip = ClippingNode::create(stencil);
+  scene->addChild(clip);
+  LayerColor* ray = LayerColor::create(Color4B(255, 255, 0, 255), 80, 80);
+  clip->addChild(ray);
+  LayerColor* star = LayerColor::create(Color4B(255, 255, 255, 255), 4, 4);
+  clip->addChild(star);
+  LayerColor* above = LayerColor::create(Color4B(0, 0, 255, 255), 20, 20);
+  scene->addChild(above);
+  tick(0.016f);
+  const Rect clipRect(100, 200, 40, 30);
+
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    bool whole;
+  } changes[] = {
+      {"a turn under the clip", [&] { ray->setRotation(10); }, false},
+      {"a drawing gone from the clip", [&] { star->setVisible(false); }, false},
+      {"a drawing back in the clip", [&] { star->setVisible(true); }, false},
+      {"two more drawings in the clip",
+       [&] {
+         clip->addChild(LayerColor::create(Color4B(1, 1, 1, 255), 4, 4));
+         clip->addChild(LayerColor::create(Color4B(2, 2, 2, 255), 4, 4));
+       },
+       false},
+      {"a move outside every clip", [&] { above->setPosition(5, 5); }, true},
+      {"a moved clip", [&] { stencil->setPosition(110, 200); }, true},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    const auto before = renderer->framesDrawn();
+    c.apply();
+    tick(0.016f);
+    ASSERT_EQ(renderer->framesDrawn(), before + 1);
+    EXPECT_EQ(renderer->whole, c.whole);
+    if (!c.whole) EXPECT_EQ(renderer->within, clipRect);
+    tick(0.016f);
+    EXPECT_EQ(renderer->framesDrawn(), before + 1) << "a still frame drawn again";
+  }
+  // What the recorder keeps is the frame as it stands: every drawing once.
+  renderer->setRecording(true);
+  tick(0.016f);
+  EXPECT_EQ(renderer->lastFrame().size(), 6u);
+}
