@@ -45,8 +45,18 @@ using ddz::tour::WorldBox;
 
 // What the table check (support/TableLook.h) still finds on these tables'
 // screens, in any mode and stage; each entry goes when it is mended.
-const std::vector<std::string> kKnownSuperProblems = {};
-const std::vector<std::string> kKnownFourPlayerProblems = {};
+// The marks on the small cards (the landlord's on the played cards, the
+// wildcard's) and the coin sign of a seat's figure, scaled with what they
+// stand on.
+const std::vector<std::string> kKnownSuperProblems = {
+    "cocos2d::Sprite in PlayerGameInfo (qorvddz_chat_2.png): a word written on it 16 points high, too small to read",
+    "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 9 points high, too small to read",
+    "cocos2d::Sprite in cocos2d::Sprite (lz_handcard_11.png): a word written on it 16 points high, too small to read",
+    "cocos2d::Sprite in cocos2d::Sprite (lz_handcard_12.png): a word written on it 9 points high, too small to read",
+};
+const std::vector<std::string> kKnownFourPlayerProblems = {
+    "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 9 points high, too small to read",
+};
 
 // The window boxes of the shown sprites and texts under `node` (itself included).
 std::vector<cocos2d::Rect> ShownBoxes(cocos2d::Node* node) {

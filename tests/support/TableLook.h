@@ -70,6 +70,10 @@
 //   where they meet;
 // - a panel drawn over a button covers its word wholly or leaves it whole:
 //   no word (else face) cut by the panel's edge.
+// - every word the player reads (a text with letters, a word the art tool
+//   wrote on a picture, a button's too) is at least 16 points high and drawn
+//   in its own shape, never squeezed, in every frame it shows (a word that
+//   fades is not read while it is faint);
 // - on the room lists, the sign-up dialog, the waiting room, the promotion
 //   screen, the tournament's score plates and the four-player top bar every
 //   figure says what it is (a word left of it, a unit right after it or a
@@ -2661,6 +2665,46 @@ inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame) {
   return ButtonsCutByPanels(frame, ShownWords(frame));
 }
 
+// ---------------------------------------------------------------- every word legible
+
+// A word drawn wider than high (or higher than wide) by more than this, to
+// the shape it was written in, is squeezed into strokes that read as none.
+constexpr float kSqueezedWord = 1.25f;
+// A word drawn at this opacity or less is fading: it is not read.
+constexpr int kFadingOpacity = 128;
+
+// Whether a card row or a mini-game card draws the node: a card's turn
+// narrows its face for a moment, which is no word squeezed.
+inline bool OnACard(const cocos2d::Node* n) {
+  return AncestorOf<Vell_SpriteCardManage>(n) != nullptr || AncestorOf<DDZSmallGameCard>(n) != nullptr;
+}
+
+// The words the player reads (texts with letters and the words the art tool
+// wrote on its pictures, on any screen, a button's too) drawn under 16
+// points or squeezed out of their shape: each is judged in every frame of
+// its animation, so a word that comes or goes by shrinking is found; one
+// that fades is not read while it is faint. A word hidden under a window,
+// or cut off by its clip, is not read. `words` are ShownWords(frame).
+inline std::vector<std::string> WordsNotLegible(const TableFrame& frame, const std::vector<ScreenPiece>& words) {
+  std::vector<std::string> found;
+  for (const ScreenPiece& p : words) {
+    const cocos2d::DrawCommand& c = *frame.drawn[p.drawing].c;
+    if (c.opacity <= kFadingOpacity || SeenShare(frame, p.drawing, p.box) < kWordSeenShare) continue;
+    const auto caption = ArtCaptions().find(ArtName(c));
+    if (!HasLetters(!p.painted ? c.what : caption != ArtCaptions().end() ? caption->second : std::string())) continue;
+    const std::string what = Coverer(c) + (p.painted ? ": a word written on it " : ": ");
+    const float across = std::hypot(c.transform.a, c.transform.b), up = std::hypot(c.transform.c, c.transform.d);
+    if (!OnACard(c.node) && (across > kSqueezedWord * up || up > kSqueezedWord * across)) {
+      found.push_back(what + "squeezed out of its shape");
+      continue;
+    }
+    if (p.height > 0 && p.height < kReadableHeight)
+      found.push_back(what + std::to_string(static_cast<int>(std::lround(p.height))) +
+                      " points high, too small to read");
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- the four-player result
 
 // The share of a result figure's or button's box that may lie over own cards
@@ -2836,6 +2880,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   const std::vector<ScreenPiece> words = ShownWords(frame);
   for (std::string& p : WordsRunTogether(frame, words)) report(std::move(p));
   for (std::string& p : ButtonsCutByPanels(frame, words)) report(std::move(p));
+  for (std::string& p : WordsNotLegible(frame, words)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
   return problems;
@@ -2853,7 +2898,7 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
   for (auto&& list : {TooSmallToRead(frame.drawn, frame.dialogOf), PicturesDrawnAsBoxes(frame.drawn, scene),
                       EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
                       DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr),
-                      WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words)})
+                      WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words), WordsNotLegible(frame, words)})
     for (const std::string& p : list)
       if (seen.insert(p).second) problems.push_back(p);
   return problems;
