@@ -18,11 +18,11 @@ void FitLabelToWidth(cocos2d::Label* label, float maxWidth) {
   }
 }
 
-void FitFigureInRoom(cocos2d::Node* figure, float left, float right, float align) {
+void FitFigureInRoom(cocos2d::Node* figure, float left, float right, float align, float maxScale) {
   const float room = right - left;
   if (figure == nullptr || room < 1.0f) return;
   const float width = figure->getContentSize().width;
-  const float scale = width > room ? room / width : 1.0f;
+  const float scale = width * maxScale > room ? room / width : maxScale;
   figure->setScale(scale);
   const float shown = width * scale;
   figure->setPositionX(left + std::clamp(align, 0.0f, 1.0f) * (room - shown) + figure->getAnchorPoint().x * shown);

@@ -21,12 +21,13 @@ extern std::string& g_strFontName;
 void FitLabelToWidth(cocos2d::Label* label, float maxWidth);
 
 // Places a figure on its row by its width, whatever its digits: scaled down
-// (never up) until it fits between `left` and `right` (its parent's x), then
+// from `maxScale` (never up) until it fits between `left` and `right` (its
+// parent's x), then
 // put at the left edge (`align` 0), in the middle (0.5) or at the right edge
 // (1) of that room, whatever its anchor. Its y stays. Call it again after
 // each change of the figure's text. Nothing happens for a null figure or a
 // room narrower than a point.
-void FitFigureInRoom(cocos2d::Node* figure, float left, float right, float align);
+void FitFigureInRoom(cocos2d::Node* figure, float left, float right, float align, float maxScale = 1.0f);
 // The room a figure keeps from the icon or the word before it, and from the
 // edge of its panel or of the window.
 constexpr float kFigureGap = 8;
