@@ -86,7 +86,7 @@ TEST(CompeteScreenLayout, EveryStageLiesInTheWindowWithTheScoreBoxesClearOfTheTu
       for (int seat = 0; seat < 3; ++seat)
         if (cocos2d::ui::TextAtlas* number = view.GetResultNumber(seat); number != nullptr && ShownOnStage(number))
           shown.insert(number->getString());
-      EXPECT_EQ(shown, (std::multiset<std::string>{":60", ";30", ";30"}));
+      EXPECT_EQ(shown, (std::multiset<std::string>{":2000000000", ";1000000000", ";1000000000"}));
       // The other two seats' kept cards read beside the amounts: cards large
       // enough to read their corners, and no amount over them.
       for (int seat : {0, 2}) {
