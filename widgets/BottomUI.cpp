@@ -35,9 +35,10 @@ const Vec2 kLvNumPos(196, 32);
 // digits (two 16-wide cells centred on kLvNumPos) on the same field.
 const float kNameMaxWidth = 2 * (kNamePos.x - (kLvNumPos.x + 16 + 4));
 const Vec2 kTitleShift(20, 0);
-// The tips strip (300 wide) ends inside the bar's background, short of the
-// window's edge.
+// The tips strip (its 280-wide window in a box 2 wider at each end) ends
+// inside the bar's background, short of the window's edge.
 const Vec2 kTipsLayerPos(1110, 30);
+constexpr float kTipsFrame = 2;
 constexpr int kTipsZ = 100;
 const Vec2 kMoneyFieldPos(526, 30);
 const Vec2 kMoneyIconPos(436, 30);
@@ -125,7 +126,9 @@ void BottomUI::Build() {
   tips->setPosition(kTipsLayerPos);
   addChild(tips, kTipsZ);
   if (auto* tipsBg = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("qorvddz_bottomui_userinfo_tips.png")) {
-    tipsBg->setContentSize(cocos2d::Size(300, 34));
+    // The box's ends are where the scrolling tip is cut: its frame round
+    // the strip's window.
+    tipsBg->setContentSize(cocos2d::Size(RoomTips::kClipWidth + 2 * kTipsFrame, 34));
     tipsBg->setPosition(g_ptBottomUITips);
     tips->addChild(tipsBg);
   }

@@ -73,7 +73,8 @@
 // - every word the player reads (a text with letters, a word the art tool
 //   wrote on a picture, a button's too) is at least 16 points high and drawn
 //   in its own shape, never squeezed, in every frame it shows (a word that
-//   fades is not read while it is faint);
+//   fades is not read while it is faint), and a ticker's words are cut only
+//   by the ends of the box they scroll through;
 // - on the room lists, the sign-up dialog, the waiting room, the promotion
 //   screen, the tournament's score plates and the four-player top bar every
 //   figure says what it is (a word left of it, a unit right after it or a
@@ -2705,6 +2706,42 @@ inline std::vector<std::string> WordsNotLegible(const TableFrame& frame, const s
   return found;
 }
 
+// A ticker's words scroll through its box and are cut only by the box's own
+// edges: a word its clip cuts more than this inside the picture it stands on
+// reads as cut short, in the middle of its box.
+constexpr float kCutSlack = 4;
+
+// The words (texts with letters) that their clip cuts short of the box they
+// stand on, at its left or right end.
+inline std::vector<std::string> WordsCutShortOfTheirBox(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const cocos2d::DrawCommand& c = *frame.drawn[i].c;
+    const auto* label = dynamic_cast<const cocos2d::Label*>(c.node);
+    if (c.kind != cocos2d::DrawKind::Text || label == nullptr || !HasLetters(c.what)) continue;
+    const cocos2d::Rect whole = DrawnTextLines(label, c);
+    const cocos2d::Rect shown = ClippedBox(c.node, whole);
+    if (shown.size.width < 1 || shown.size.width >= whole.size.width - 1) continue;  // not seen, or whole
+    // The picture the word stands on: the last one drawn before it under
+    // the middle of what shows (a backdrop of the whole window is none).
+    const cocos2d::Vec2 mid(shown.getMidX(), shown.getMidY());
+    const Drawn* under = nullptr;
+    for (std::size_t j = 0; j < i; ++j) {
+      const Drawn& d = frame.drawn[j];
+      if ((d.c->kind == cocos2d::DrawKind::Image || d.c->kind == cocos2d::DrawKind::NineSlice) &&
+          d.box.containsPoint(mid) && !CoversTheWindow(d))
+        under = &d;
+    }
+    if (under == nullptr) continue;
+    const bool cutLeft = shown.getMinX() > whole.getMinX() + 0.5f && shown.getMinX() - under->box.getMinX() > kCutSlack;
+    const bool cutRight = shown.getMaxX() < whole.getMaxX() - 0.5f && under->box.getMaxX() - shown.getMaxX() > kCutSlack;
+    if (cutLeft || cutRight)
+      found.push_back(Coverer(c) + ": its words cut short of the " + (cutRight ? "right" : "left") + " end of " +
+                      Coverer(*under->c));
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- the four-player result
 
 // The share of a result figure's or button's box that may lie over own cards
@@ -2881,6 +2918,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : WordsRunTogether(frame, words)) report(std::move(p));
   for (std::string& p : ButtonsCutByPanels(frame, words)) report(std::move(p));
   for (std::string& p : WordsNotLegible(frame, words)) report(std::move(p));
+  for (std::string& p : WordsCutShortOfTheirBox(frame)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
   return problems;
@@ -2898,7 +2936,8 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
   for (auto&& list : {TooSmallToRead(frame.drawn, frame.dialogOf), PicturesDrawnAsBoxes(frame.drawn, scene),
                       EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
                       DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr),
-                      WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words), WordsNotLegible(frame, words)})
+                      WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words), WordsNotLegible(frame, words),
+                      WordsCutShortOfTheirBox(frame)})
     for (const std::string& p : list)
       if (seen.insert(p).second) problems.push_back(p);
   return problems;
