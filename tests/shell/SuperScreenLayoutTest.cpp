@@ -46,12 +46,9 @@ using ddz::tour::WorldBox;
 // What the table check (support/TableLook.h) still finds on these tables'
 // screens, in any mode and stage; each entry goes when it is mended.
 // The marks on the small cards (the landlord's on the played cards, the
-// wildcard's) and the coin sign of a seat's figure, scaled with what they
-// stand on.
+// wildcard's), scaled with the cards.
 const std::vector<std::string> kKnownSuperProblems = {
-    "cocos2d::Sprite in PlayerGameInfo (qorvddz_chat_2.png): a word written on it 16 points high, too small to read",
     "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 9 points high, too small to read",
-    "cocos2d::Sprite in cocos2d::Sprite (lz_handcard_11.png): a word written on it 16 points high, too small to read",
     "cocos2d::Sprite in cocos2d::Sprite (lz_handcard_12.png): a word written on it 9 points high, too small to read",
 };
 const std::vector<std::string> kKnownFourPlayerProblems = {
