@@ -49,7 +49,9 @@ constexpr float kStatsMaxWidth = 196;
 constexpr int kZBg = -10;
 constexpr int kZHeadFrame = -5;
 const cocos2d::Color3B kTextColour(188, 222, 255);
-constexpr float kPanelX = 854, kPanelStep = 50, kQuickX = 437, kQuickStep = 66, kButtonY = 42;
+// The panel buttons stand side by side from kPanelLeft, each by its own
+// width (the card counter's face is wider: its word has three characters).
+constexpr float kPanelLeft = 815, kPanelGap = 4, kQuickX = 437, kQuickStep = 66, kButtonY = 42;
 const Vec2 kPackPanelPos{960, 198};
 
 const GlobalInfo& Login() { return GameViewBase::m_GlobalInfo; }
@@ -124,6 +126,7 @@ void BottomUIPC::BuildButtons() {
   using cocos2d::ui::Button;
   using cocos2d::ui::Widget;
   char normal[64], pressed[64], disabled[64];
+  float left = kPanelLeft;
   for (int i = 0; i < kPanelButtons; ++i) {
     std::snprintf(normal, sizeof normal, "qorvddzpc_mainUI_btn_%d_2.png", i);
     std::snprintf(pressed, sizeof pressed, "qorvddzpc_mainUI_btn_%d_3.png", i);
@@ -131,7 +134,9 @@ void BottomUIPC::BuildButtons() {
     Button* button = Button::create(normal, pressed, disabled, Widget::TextureResType::PLIST);
     button->setTouchEnabled(true);
     button->addClickEventListener([this](cocos2d::Ref* sender) { OnPanelBtnClick(sender); });
-    button->setPosition(Vec2(kPanelX + kPanelStep * static_cast<float>(i), kButtonY));
+    const float width = button->getContentSize().width;
+    button->setPosition(Vec2(left + width / 2, kButtonY));
+    left += width + kPanelGap;
     button->setEnabled(false);
     addChild(button);
     m_pPanelBtn[i] = button;

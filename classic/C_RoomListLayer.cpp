@@ -42,6 +42,7 @@ constexpr int kDayFirstHour = 7;
 constexpr int kDayLastHour = 17;
 const cocos2d::Color3B kTipsColour(136, 234, 255);
 constexpr float kTipsFontSize = 22;
+constexpr float kTipsFrame = 2;
 
 // The quick start's glow and its two sets of four sparkles, at the corners
 // of its plate, off its word.
@@ -124,7 +125,10 @@ void C_RoomListLayer::onEnter() {
   m_pTips->setPosition(Vec2(static_cast<float>(BasePT::g_iWindowWidth) / 2, g_ptTipsBg.y));
   AddScreenNode(m_pTips, kZTips);
   if (cocos2d::Sprite* bg = cocos2d::Sprite::createWithSpriteFrameName("qorvddz_roomui_tips_bg.png")) {
-    bg->setPosition(m_pTips->getPosition());
+    // The strip ends where the scrolling tip is cut, its frame round the
+    // window's right end; the loudspeaker stands in its left part.
+    const float right = RoomTips::kClipWidth / 2 + kTipsFrame;
+    bg->setPosition(m_pTips->getPosition() + Vec2(right - bg->getContentSize().width / 2, 0));
     AddScreenNode(bg, -1);
   }
   if (cocos2d::Sprite* speaker = cocos2d::Sprite::createWithSpriteFrameName("qorvddz_roomui_tips_laba.png")) {

@@ -17,6 +17,7 @@
 #include "compete/CompeteGameView.h"
 #include "compete/CompeteTableUI.h"
 #include "gamedata/CompeteGameInfo.h"
+#include "gamedata/LabelHelpers.h"
 #include "gamedata/LayoutConfig.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
@@ -56,6 +57,9 @@ constexpr const char* kNumberLoss = "qorvddz_result_num_fail.png";
 constexpr int kNumberCellWidth = 42;
 constexpr int kNumberCellHeight = 54;
 constexpr float kNumberScale = 0.6f;
+// The width an amount fits in, whatever its digits, clear of the kept cards
+// beside it: around its place, the right seat's ending there.
+constexpr float kNumberRoom = 170;
 constexpr int kZResultNumber = 13;
 constexpr int kZShownRow = 1;
 // The kept cards show at their row's own size: at half of it their corners
@@ -182,6 +186,18 @@ void CompeteGameView::CallBackGameResultServer(char* msg, int len) {
   }
 }
 
+namespace {
+
+void FitResultNumber(cocos2d::ui::TextAtlas* number, int seat) {
+  const float x = g_ptCmpResultWinLoseNum[seat].x;
+  if (seat == 2)
+    FitFigureInRoom(number, x - kNumberRoom, x, 1, kNumberScale);
+  else
+    FitFigureInRoom(number, x - kNumberRoom / 2, x + kNumberRoom / 2, 0.5f, kNumberScale);
+}
+
+}  // namespace
+
 void CompeteGameView::ShowRemainingCards(int seat, const std::uint8_t* cards) {
   if (m_pSendCard[seat] != nullptr) m_pSendCard[seat]->RemoveAllCards();
   auto* shown = dynamic_cast<SpriteCardManage*>(m_pMingCard[seat]);
@@ -239,6 +255,7 @@ void CompeteGameView::OnResultStep(float) {
       cocos2d::ui::TextAtlas* number = m_pResultNum[seat];
       if (number == nullptr) continue;
       number->setString(StepText(m_iSeatChange[seat], m_iResultStep, kResultCountSteps));
+      FitResultNumber(number, seat);
       number->setVisible(true);
       if (m_iResultStep == kResultCountSteps && m_pPlayerGameInfo[seat] != nullptr)
         m_pPlayerGameInfo[seat]->UpdateCompeteAmount(m_TableItem.iCompeteAmount[seat]);

@@ -1,5 +1,7 @@
 #include "gamedata/LabelHelpers.h"
 
+#include <algorithm>
+
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 #include "gamedata/TextHelpers.h"
@@ -14,6 +16,16 @@ void FitLabelToWidth(cocos2d::Label* label, float maxWidth) {
     label->setString(ddz::Utf8FirstChars(text, k) + "...");
     if (label->getContentSize().width <= maxWidth) break;
   }
+}
+
+void FitFigureInRoom(cocos2d::Node* figure, float left, float right, float align, float maxScale) {
+  const float room = right - left;
+  if (figure == nullptr || room < 1.0f) return;
+  const float width = figure->getContentSize().width;
+  const float scale = width * maxScale > room ? room / width : maxScale;
+  figure->setScale(scale);
+  const float shown = width * scale;
+  figure->setPositionX(left + std::clamp(align, 0.0f, 1.0f) * (room - shown) + figure->getAnchorPoint().x * shown);
 }
 
 void WrapTextToLabels(const char* text, std::vector<std::string>& lines, float maxWidth, float fontSize) {

@@ -6,6 +6,7 @@
 
 namespace cocos2d {
 class Label;
+class Node;
 }  // namespace cocos2d
 
 // The font every system-font label of the client uses ("微软雅黑", UTF-8).
@@ -18,6 +19,19 @@ extern std::string& g_strFontName;
 // and "..." at the least). Nothing happens for a null label, a maxWidth below
 // 1 or a text that already fits; a one-character text is left as it is.
 void FitLabelToWidth(cocos2d::Label* label, float maxWidth);
+
+// Places a figure on its row by its width, whatever its digits: scaled down
+// from `maxScale` (never up) until it fits between `left` and `right` (its
+// parent's x), then
+// put at the left edge (`align` 0), in the middle (0.5) or at the right edge
+// (1) of that room, whatever its anchor. Its y stays. Call it again after
+// each change of the figure's text. Nothing happens for a null figure or a
+// room narrower than a point.
+void FitFigureInRoom(cocos2d::Node* figure, float left, float right, float align, float maxScale = 1.0f);
+// The room a figure keeps from the icon or the word before it, and from the
+// edge of its panel or of the window.
+constexpr float kFigureGap = 8;
+constexpr float kFigureMargin = 10;
 
 // Appends the lines of text broken by character so that each line, measured
 // as a label in "Arial" at fontSize, stays narrower than maxWidth. A single

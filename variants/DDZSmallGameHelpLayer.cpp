@@ -145,9 +145,16 @@ void DDZSmallGameHelpLayer::StopClock() {
   if (m_pQuestion != nullptr) m_pQuestion->setVisible(true);
   m_pClock->setVisible(false);
   if (m_pWarnTip != nullptr && m_pWarnTip->isVisible()) {
-    m_pWarnTip->stopAllActions();
-    m_pWarnTip->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(kTipSeconds, 0, 1),
-                                                    cocos2d::Hide::create(), nullptr));
+    // It fades away whole: shrunk, its words would turn to strokes. Then it
+    // rests as it was built, for the next warning.
+    cocos2d::Sprite* tip = m_pWarnTip;
+    tip->stopAllActions();
+    tip->runAction(cocos2d::Sequence::create(cocos2d::FadeOut::create(kTipSeconds), cocos2d::Hide::create(),
+                                             cocos2d::CallFunc::create([tip] {
+                                               tip->setScaleX(0);
+                                               tip->setOpacity(255);
+                                             }),
+                                             nullptr));
   }
 }
 

@@ -54,7 +54,7 @@ class DDZSmallGameHelpLayer : public YndGameLayer, public DDZSmallGameObserve {
   void HideRule(cocos2d::Ref* sender);
   // Shows the rules when hidden, hides them when shown, with a click sound.
   void SwitchRule(cocos2d::Ref* sender);
-  // The clock stops, the question mark is back and the warning tip shrinks away.
+  // The clock stops, the question mark is back and the warning tip fades away.
   void StopClock();
   // The clock started with its digits in the question mark's place (a total
   // of 0 or less starts nothing and leaves the question mark).

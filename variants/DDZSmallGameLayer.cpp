@@ -7,6 +7,7 @@
 #include <string>
 
 #include "gamedata/DDZSmallGameUIPos.h"
+#include "gamedata/LabelHelpers.h"
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/BasePT.h"
@@ -43,7 +44,13 @@ constexpr float kStepSeconds = 0.05f;
 constexpr float kResultStepSeconds = 0.1f;
 constexpr float kResultCountDelay = 2;
 constexpr const char* kLossFont = "微软雅黑";
-constexpr float kLossGap = 12;  // between the award's figure and a loss beside it
+// The big-award board writes its word in its right part (from 68 % of its
+// width): its figure stands left of the word.
+constexpr float kBigAwardWordFrom = 0.68f;
+// The loss starts this far under the award's figure and rises by kLossRise,
+// so it passes under the figure and never through it.
+constexpr float kLossBelow = 70;
+constexpr float kLossRise = 30;
 
 cocos2d::LabelAtlas* MakeNumber(int value, const char* map, int w, int h) {
   cocos2d::LabelAtlas* label = cocos2d::LabelAtlas::create(std::to_string(value), map, w, h, '0');
@@ -98,7 +105,18 @@ void DDZSmallGameLayer::After(float seconds, std::function<void()> call) {
 }
 
 void DDZSmallGameLayer::SetNumber(cocos2d::LabelAtlas* label, int value) {
-  if (label != nullptr) label->setString(std::to_string(value));
+  if (label == nullptr) return;
+  label->setString(std::to_string(value));
+  FitYuanbaoFigure(label, label == m_pAwardNum);
+}
+
+void DDZSmallGameLayer::FitYuanbaoFigure(cocos2d::Node* figure, bool award) const {
+  const cocos2d::Sprite* icon = award ? m_pAwardIcon : m_pPlayerIcon;
+  const Vec2 at = award ? g_ptPresentAwardYBNumPos : g_ptPlayerYBNumPos;
+  const float iconRight = icon != nullptr ? icon->getPositionX() + icon->getContentSize().width / 2 : at.x;
+  const float windowRight = static_cast<float>(BasePT::g_iWindowWidth) - kFigureMargin;
+  const float half = std::min(at.x - iconRight - kFigureGap, windowRight - at.x);
+  FitFigureInRoom(figure, at.x - half, at.x + half, 0.5f);
 }
 
 // ---------------------------------------------------------------- the table's calls
@@ -197,6 +215,11 @@ void DDZSmallGameLayer::BuildBoard() {
   }
   m_pBigAwardNum = MakeNumber(m_iBigAward, "DDZ_SmallGameBigBonusNum_1.png", 30, 43);
   m_pBigAwardNum->setPosition(g_ptBigAwardPos - Vec2(25, 0));
+  if (const cocos2d::Sprite* face = m_pBigAwardBoard->GetUnlitImage()) {
+    // On the board, ending before its word.
+    const float w = face->getContentSize().width, left = g_ptBigAwardPos.x - w / 2;
+    FitFigureInRoom(m_pBigAwardNum, left + kFigureMargin, left + kBigAwardWordFrom * w - kFigureGap, 1);
+  }
   addChild(m_pBigAwardNum, 4);
 
   m_pHelpLayer = DDZSmallGameHelpLayer::create(this);
@@ -210,9 +233,11 @@ void DDZSmallGameLayer::BuildBoard() {
     m_pPlayerIcon->setPosition(g_ptPlayerYBPos);
     addChild(m_pPlayerIcon, 2);
   }
+  FitYuanbaoFigure(m_pPlayerNum, false);
   m_pAwardNum = MakeNumber(m_iStartAward, "DDZ_SmallGameYaunbaoNum.png", 22, 29);
   m_pAwardNum->setPosition(g_ptPresentAwardYBNumPos);
   addChild(m_pAwardNum, 2);
+  FitYuanbaoFigure(m_pAwardNum, true);
 
   if (m_iMode == 1) BuildModeOne();
   if (m_iMode == 2) BuildModeTwo();
@@ -226,6 +251,11 @@ void DDZSmallGameLayer::BuildModeOne() {
   }
   m_pTipNum = MakeNumber(m_iTipNo, "DDZ_SmallGame_qorvd_num.png", 25, 31);
   m_pTipNum->setPosition(g_ptShowRuleBeiShuPos);
+  if (m_pTip != nullptr) {
+    // Right after the tip's words, which end at the plate's middle.
+    const float half = m_pTip->getContentSize().width / 2;
+    FitFigureInRoom(m_pTipNum, g_ptUseMoneyTipPos.x + kFigureGap, g_ptUseMoneyTipPos.x + half - kFigureMargin, 0);
+  }
   addChild(m_pTipNum, 4);
   m_pReturnBtn = MakeButton("DDZ_SmallGame_return.png", "qorvddz_btn_normal_2.png");
   m_pReturnBtn->setPosition(g_ptResultQuitGameBtnPos + Vec2(0, 30));
@@ -249,19 +279,24 @@ void DDZSmallGameLayer::BuildModeTwo() {
   m_pStartPanel = cocos2d::Sprite::create();
   m_pStartPanel->setPosition(g_ptUseMoneyTipPos);
   addChild(m_pStartPanel, 4);
+  float panelHalf = 0;
   for (float side : {1.0f, -1.0f}) {
     if (cocos2d::Sprite* half = cocos2d::Sprite::createWithSpriteFrameName("DDZ_SmallGameBg_ditu.png")) {
+      panelHalf = half->getContentSize().width;
       half->setAnchorPoint(Vec2(1, 0.5f));
       half->setScaleX(side);
       m_pStartPanel->addChild(half);
     }
   }
+  cocos2d::LabelAtlas* cost = MakeNumber(m_iCost, "DDZ_SmallGame_qorvd_num.png", 25, 31);
+  cost->setPosition(g_ptUseMoneyOffsetPos);
   if (cocos2d::Sprite* words = cocos2d::Sprite::createWithSpriteFrameName("DDZ_SmallGameBg_ksyx.png")) {
     words->setPositionX(-10);
     m_pStartPanel->addChild(words);
+    // Right after the words' colon, up to the panel's right end.
+    const float wordsEnd = words->getPositionX() + words->getContentSize().width / 2;
+    FitFigureInRoom(cost, wordsEnd + kFigureGap, panelHalf - kFigureMargin, 0);
   }
-  cocos2d::LabelAtlas* cost = MakeNumber(m_iCost, "DDZ_SmallGame_qorvd_num.png", 25, 31);
-  cost->setPosition(g_ptUseMoneyOffsetPos);
   m_pStartPanel->addChild(cost, 4);
 
   m_pHatCard = cocos2d::Sprite::createWithSpriteFrameName(kHatCardFrame);
@@ -504,12 +539,13 @@ void DDZSmallGameLayer::SettleLevel() {
         std::to_string(static_cast<long long>(award) - m_iCurAward), kLossFont, 30);
     loss->setAnchorPoint(Vec2(0.5f, 0.5f));
     loss->setColor(cocos2d::Color3B::WHITE);
-    // Beside the award's figure by the width of both, so the two read apart
-    // ("20 -10", not "20-10"), then rising past it.
-    const float awardRight = g_ptPresentAwardYBNumPos.x + m_pAwardNum->getContentSize().width / 2;
-    loss->setPosition(Vec2(awardRight + kLossGap + loss->getContentSize().width / 2, g_ptPresentAwardYBNumPos.y - 15));
+    // Under the award's figure, in the same room, rising up to it: the two
+    // read apart ("20" over "-10", never "20-10") whatever their digits.
+    loss->setPositionY(g_ptPresentAwardYBNumPos.y - kLossBelow);
+    FitYuanbaoFigure(loss, true);
     addChild(loss, 3);
-    loss->runAction(cocos2d::Sequence::create(cocos2d::MoveBy::create(1, Vec2(0, 30)), cocos2d::Hide::create(), nullptr));
+    loss->runAction(
+        cocos2d::Sequence::create(cocos2d::MoveBy::create(1, Vec2(0, kLossRise)), cocos2d::Hide::create(), nullptr));
     m_pLossLabel = loss;
     flight = 0.5f;
     m_iSteps = 0;
@@ -569,10 +605,10 @@ void ResetIcon(cocos2d::Sprite* icon) {
 void DDZSmallGameLayer::StepAwardNum() {
   m_fAwardShown += m_fAwardStep;
   if (m_fAwardTarget > m_fAwardStart) {
-    SetNumber(m_pAwardNum, std::min(static_cast<int>(m_fAwardShown), m_iCurAward));
+    SetNumber(m_pAwardNum, std::min(ddz::os::SaturatingToInt(m_fAwardShown), m_iCurAward));
     Pulse(m_pAwardIcon, kAwardIconTag, {1.4f, 1.2f, 1.5f, 1.0f}, 1.0f / 70);
   } else if (m_fAwardTarget < m_fAwardStart) {
-    SetNumber(m_pAwardNum, std::max(static_cast<int>(m_fAwardShown), m_iCurAward));
+    SetNumber(m_pAwardNum, std::max(ddz::os::SaturatingToInt(m_fAwardShown), m_iCurAward));
     ResetIcon(m_pAwardIcon);
   } else {
     SetNumber(m_pAwardNum, m_iCurAward);
@@ -587,10 +623,10 @@ void DDZSmallGameLayer::ShowAwardNum() {
 void DDZSmallGameLayer::StepPlayerYBNum() {
   m_fPlayerShown += m_fPlayerStep;
   if (m_fPlayerShown < m_fPlayerTarget) {
-    SetNumber(m_pPlayerNum, static_cast<int>(m_fPlayerShown));
+    SetNumber(m_pPlayerNum, ddz::os::SaturatingToInt(m_fPlayerShown));
     Pulse(m_pPlayerIcon, kPlayerIconTag, {1.3f, 1.1f, 1.4f, 1.0f}, 1.0f / 60);
   } else {
-    SetNumber(m_pPlayerNum, static_cast<int>(m_fPlayerTarget));
+    SetNumber(m_pPlayerNum, ddz::os::SaturatingToInt(m_fPlayerTarget));
     ResetIcon(m_pPlayerIcon);
   }
 }

@@ -159,7 +159,12 @@ class DDZSmallGameLayer : public YndGameLayer, public ISmallGameLayer, public DD
   void BuildModeTwo();
   // The result screen and the count of the total into the player's yuanbao.
   void ShowGameResult();
+  // Writes the award's or the player's figure and fits it again to its room.
   void SetNumber(cocos2d::LabelAtlas* label, int value);
+  // Fits a figure of the award (a loss too) or of the player's yuanbao,
+  // however many digits it has, to the room right of its icon, around its
+  // place under its caption.
+  void FitYuanbaoFigure(cocos2d::Node* figure, bool award) const;
 
   DDZGameView* m_pView = nullptr;  // not owned; the parent while the game runs
   Phase m_ePhase = Phase::kClosed;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gamedata/DDZSmallGameUIPos.h"
+#include "gamedata/LabelHelpers.h"
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/framework/YndRemoveChildManage.h"
@@ -46,9 +47,11 @@ void DDZSmallGameResultLayer::onEnter() {
   if (m_pReturn != nullptr) return;  // built on the first entry
 
   // The panel's two halves, the second mirrored.
+  float panelHalf = 0;
   for (auto [scaleX, dx] : {std::pair{1.0f, 0.0f}, std::pair{-1.0f, -0.5f}}) {
     cocos2d::Sprite* half = cocos2d::Sprite::createWithSpriteFrameName("DDZ_SmallGameBg_ResultBg.png");
     if (half == nullptr) continue;
+    panelHalf = half->getContentSize().width;
     half->setAnchorPoint(Vec2(1, 0.5f));
     half->setScaleX(scaleX);
     half->setPosition(g_ptResultBgPos + Vec2(dx, 0));
@@ -82,6 +85,11 @@ void DDZSmallGameResultLayer::onEnter() {
   m_pAmount = cocos2d::LabelAtlas::create(std::to_string(m_iAmount), "DDZ_SmallGameYaunbaoNum.png", 22, 29, '0');
   m_pAmount->setAnchorPoint(Vec2(0.5f, 0.5f));
   later(m_pAmount, g_ptResultYBNumPos);
+  if (m_pIcon != nullptr && panelHalf > 0) {
+    // Right after the icon, however many digits, up to the panel's edge.
+    FitFigureInRoom(m_pAmount, m_pIcon->getPositionX() + m_pIcon->getContentSize().width / 2 + kFigureGap,
+                    g_ptResultBgPos.x + panelHalf - kFigureMargin, 0);
+  }
 
   m_pReturn = cocos2d::ui::Button::createWithExtraAbove("qorvddz_btn_normal_2.png", "", "", "DDZ_SmallGame_return.png",
                                                         cocos2d::ui::Widget::TextureResType::PLIST);

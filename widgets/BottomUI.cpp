@@ -35,9 +35,10 @@ const Vec2 kLvNumPos(196, 32);
 // digits (two 16-wide cells centred on kLvNumPos) on the same field.
 const float kNameMaxWidth = 2 * (kNamePos.x - (kLvNumPos.x + 16 + 4));
 const Vec2 kTitleShift(20, 0);
-// The tips strip (300 wide) ends inside the bar's background, short of the
-// window's edge.
+// The tips strip (its 280-wide window in a box 2 wider at each end) ends
+// inside the bar's background, short of the window's edge.
 const Vec2 kTipsLayerPos(1110, 30);
+constexpr float kTipsFrame = 2;
 constexpr int kTipsZ = 100;
 const Vec2 kMoneyFieldPos(526, 30);
 const Vec2 kMoneyIconPos(436, 30);
@@ -45,6 +46,7 @@ const Vec2 kMoneyPos(540, 30);
 const Vec2 kYBFieldPos(762, 30);
 const Vec2 kYBIconPos(708, 30);
 const Vec2 kYBPos(780, 30);
+constexpr float kMoneyFieldWidth = 220, kYBFieldWidth = 150;
 
 const GlobalInfo& Login() { return GameViewBase::m_GlobalInfo; }
 
@@ -63,11 +65,20 @@ void AddField(cocos2d::Node* parent, Vec2 at, cocos2d::Size size) {
   }
 }
 
-void AddIcon(cocos2d::Node* parent, const char* frame, Vec2 at) {
-  if (cocos2d::Sprite* icon = cocos2d::Sprite::createWithSpriteFrameName(frame)) {
+cocos2d::Sprite* AddIcon(cocos2d::Node* parent, const char* frame, Vec2 at) {
+  cocos2d::Sprite* icon = cocos2d::Sprite::createWithSpriteFrameName(frame);
+  if (icon != nullptr) {
     icon->setPosition(at);
     parent->addChild(icon);
   }
+  return icon;
+}
+
+// The room a field's figure has: from its icon's right edge to the field's
+// right end.
+Vec2 FigureRoom(const cocos2d::Sprite* icon, Vec2 field, float fieldWidth) {
+  const float left = icon != nullptr ? icon->getPositionX() + icon->getContentSize().width / 2 : field.x - fieldWidth / 2;
+  return Vec2(left + kFigureGap, field.x + fieldWidth / 2 - kFigureMargin);
 }
 
 }  // namespace
@@ -115,7 +126,9 @@ void BottomUI::Build() {
   tips->setPosition(kTipsLayerPos);
   addChild(tips, kTipsZ);
   if (auto* tipsBg = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("qorvddz_bottomui_userinfo_tips.png")) {
-    tipsBg->setContentSize(cocos2d::Size(300, 34));
+    // The box's ends are where the scrolling tip is cut: its frame round
+    // the strip's window.
+    tipsBg->setContentSize(cocos2d::Size(RoomTips::kClipWidth + 2 * kTipsFrame, 34));
     tipsBg->setPosition(g_ptBottomUITips);
     tips->addChild(tipsBg);
   }
@@ -145,11 +158,12 @@ void BottomUI::BuildSingleFields() {
 void BottomUI::BuildMoneyFields() {
   m_pMoneyFields = cocos2d::Node::create();
   addChild(m_pMoneyFields);
-  AddField(m_pMoneyFields, kMoneyFieldPos, cocos2d::Size(220, 40));
-  AddIcon(m_pMoneyFields, "qorvddz_roomui_icon_money.png", kMoneyIconPos);
+  AddField(m_pMoneyFields, kMoneyFieldPos, cocos2d::Size(kMoneyFieldWidth, 40));
+  m_MoneyRoom = FigureRoom(AddIcon(m_pMoneyFields, "qorvddz_roomui_icon_money.png", kMoneyIconPos), kMoneyFieldPos,
+                           kMoneyFieldWidth);
   m_pMoneyLabel = MakeLabel(m_pMoneyFields, kMoneyPos);
-  AddField(m_pMoneyFields, kYBFieldPos, cocos2d::Size(150, 40));
-  AddIcon(m_pMoneyFields, "qorvddz_roomui_icon_yb.png", kYBIconPos);
+  AddField(m_pMoneyFields, kYBFieldPos, cocos2d::Size(kYBFieldWidth, 40));
+  m_YBRoom = FigureRoom(AddIcon(m_pMoneyFields, "qorvddz_roomui_icon_yb.png", kYBIconPos), kYBFieldPos, kYBFieldWidth);
   m_pYBLabel = MakeLabel(m_pMoneyFields, kYBPos);
 }
 
@@ -180,7 +194,10 @@ void BottomUI::SetUserName(const std::string& strUserName) {
 
 void BottomUI::SetYBNum(int iYBNum) {
   if (GameViewBase::IsSinglePlayer()) return;
-  if (m_pYBLabel != nullptr) m_pYBLabel->setString(std::to_string(iYBNum));
+  if (m_pYBLabel != nullptr) {
+    m_pYBLabel->setString(std::to_string(iYBNum));
+    FitFigureInRoom(m_pYBLabel, m_YBRoom.x, m_YBRoom.y, 0.5f);
+  }
   m_iYBNum = iYBNum;
   if (m_pGameView != nullptr) m_pGameView->SetLobbyPropTips(Login().iUserID, kLobbyPropKind);
 }
@@ -190,6 +207,7 @@ void BottomUI::SetMoneyNum(int iMoney, bool bPlayAni) {
   m_iMoney = iMoney;
   if (m_pMoneyLabel == nullptr) return;
   m_pMoneyLabel->setString(std::to_string(iMoney));
+  FitFigureInRoom(m_pMoneyLabel, m_MoneyRoom.x, m_MoneyRoom.y, 0.5f);
   if (!bPlayAni) return;
   m_pMoneyLabel->stopAllActions();
   m_pMoneyLabel->setScale(0.8f);

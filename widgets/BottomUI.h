@@ -102,6 +102,8 @@ class BottomUI : public YndGameLayer {
   cocos2d::Label* m_pRateLabel = nullptr;
   cocos2d::Label* m_pMoneyLabel = nullptr;
   cocos2d::Label* m_pYBLabel = nullptr;
+  // The rooms (left and right x) the money and yuanbao figures fit in.
+  cocos2d::Vec2 m_MoneyRoom, m_YBRoom;
   int m_iMoney = 0;
   int m_iYBNum = 0;
   cocos2d::ui::TextAtlas* m_pLvNum = nullptr;

@@ -1,8 +1,10 @@
 #include "widgets/SRResultLayer.h"
 
+#include "gamedata/LabelHelpers.h"
 #include "gamedata/LayoutConfig.h"
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
+#include "platform/gamebase/BasePT.h"
 #include "table/DDZGameView.h"
 #include "table/GameSoundDDZ.h"
 #include "widgets/ResultLayer.h"
@@ -91,10 +93,38 @@ void SRResultLayer::Build() {
                                           lowerLine + side, 3.125f, [this](cocos2d::Ref* s) { OnBtnContinue(s); });
   for (auto* button : {m_pBtnQuit, m_pBtnContinue})
     if (button != nullptr) button->setLocalZOrder(kAboveBackgroundZ);
+  FitSeatNumbers();
   if (bFenDing) m_pCapNotice = resultparts::AddCapNotice(m_pResultBg);
   if (vcResult[kOwnSeat] > 0) {
     m_pWinEffect = resultparts::AddWinBurst(this);
     m_pWinEffect->setPosition(d);
+  }
+}
+
+void SRResultLayer::FitSeatNumbers() {
+  const float window = static_cast<float>(BasePT::g_iWindowWidth);
+  for (int seat = 0; seat < kSeats; ++seat) {
+    cocos2d::Node* number = m_pResultNum[seat];
+    if (number == nullptr) continue;
+    const float x = number->getPositionX(), scale = number->getScaleX();
+    if (seat == kOwnSeat) {
+      // Between the two buttons as they come to rest (at their full size).
+      const float left = m_pBtnQuit != nullptr
+                             ? m_pBtnQuit->getPositionX() + m_pBtnQuit->getContentSize().width / 2 + kAmountToButton
+                             : x - kSideRoom / 2;
+      const float right =
+          m_pBtnContinue != nullptr
+              ? m_pBtnContinue->getPositionX() - m_pBtnContinue->getContentSize().width / 2 - kAmountToButton
+              : x + kSideRoom / 2;
+      FitFigureInRoom(number, left, right, 0.5f, scale);
+    } else if (x < window / 3) {
+      FitFigureInRoom(number, kFigureMargin, kFigureMargin + kSideRoom, 0, scale);  // by the left seat
+    } else if (x > window * 2 / 3) {
+      FitFigureInRoom(number, window - kFigureMargin - kSideRoom, window - kFigureMargin, 1, scale);  // by the right
+    } else {
+      // The top seat's, around its place right of its card stack.
+      FitFigureInRoom(number, x - kTopRoom / 2, x + kTopRoom / 2, 0.5f, scale);
+    }
   }
 }
 

@@ -55,6 +55,13 @@ class SRResultLayer : public YndGameLayer {
   static constexpr float kDetailStep = 160;
   static constexpr float kDetailNumberX = 70;
   static constexpr float kButtonInset = 110;
+  // The width a seat's amount fits in, however many its digits: by the side
+  // seats along the window's edge, clear of their kept cards; by the top
+  // seat around its place, clear of its card stack.
+  static constexpr float kSideRoom = 230;
+  static constexpr float kTopRoom = 200;
+  // The room the own amount keeps to either button.
+  static constexpr float kAmountToButton = 16;
   // Above the shared window parts' background and title.
   static constexpr int kAboveBackgroundZ = 11;
 
@@ -98,6 +105,9 @@ class SRResultLayer : public YndGameLayer {
   explicit SRResultLayer(DDZGameView* pGameView) : m_pGameView(pGameView) {}
   void ClearWindow();
   void Build();
+  // Fits each seat's amount, whatever its digits, in the window and clear of
+  // the buttons.
+  void FitSeatNumbers();
   bool TakeAction();
 
   DDZGameView* m_pGameView;  // borrowed

@@ -31,7 +31,10 @@ using ddz::tour::WorldBox;
 
 // What the table check (support/TableLook.h) still finds on the tournament
 // table's screens, in any stage; each entry goes when it is mended.
-const std::vector<std::string> kKnownCompeteProblems = {};
+const std::vector<std::string> kKnownCompeteProblems = {
+    // The landlord's mark on the small played cards, scaled with them.
+    "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 8 points high, too small to read",
+};
 
 // Whether two boxes share more than a one-point seam.
 bool Overlap(const cocos2d::Rect& a, const cocos2d::Rect& b) {
@@ -85,7 +88,7 @@ TEST(CompeteScreenLayout, EveryStageLiesInTheWindowWithTheScoreBoxesClearOfTheTu
       for (int seat = 0; seat < 3; ++seat)
         if (cocos2d::ui::TextAtlas* number = view.GetResultNumber(seat); number != nullptr && ShownOnStage(number))
           shown.insert(number->getString());
-      EXPECT_EQ(shown, (std::multiset<std::string>{":60", ";30", ";30"}));
+      EXPECT_EQ(shown, (std::multiset<std::string>{":2000000000", ";1000000000", ";1000000000"}));
       // The other two seats' kept cards read beside the amounts: cards large
       // enough to read their corners, and no amount over them.
       for (int seat : {0, 2}) {

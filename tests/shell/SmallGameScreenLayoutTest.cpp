@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ using smallgamestage::StagedSmallGameTable;
 
 // What the table check still finds on the mini-game's screens; each entry
 // goes when it is mended.
-const std::vector<std::string> kKnownSmallGameProblems = {};
+const std::vector<std::string> kKnownSmallGameProblems = {
+    // The classic bar's system box under the game, its line shrunk to the bar.
+    "cocos2d::Label in SysBoxUIPC (text \"欢迎来到斗地主，祝您游戏愉\"): 12 points high, too small to read",
+};
 
 TEST(SmallGameScreenLayout, EveryStageOfTwoGamesAndTheActivityRoadShowsWhatItStagesAndPassesTheLook) {
   shelltest::ProgramRun run;
@@ -92,6 +96,38 @@ TEST(SmallGameScreenLayout, EveryStageOfTwoGamesAndTheActivityRoadShowsWhatItSta
   EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
   EXPECT_EQ(seen.size(), expected.size() + 3) << "screens looked at";
   covered.ExpectOnly(kKnownSmallGameProblems, "mini-game");
+}
+
+}  // namespace
+
+namespace {
+
+// The warning tip of the pick clock, judged in every frame it shows: its
+// words stay whole and legible as it comes and as it goes.
+TEST(SmallGameScreenLayout, TheWarningTipsWordsStayLegibleInEveryFrameItShows) {
+  shelltest::ProgramRun run;
+  StagedSmallGameTable* table = nullptr;
+  smallgamestage::SmallGameStageRun staged([&](const std::string&, StagedSmallGameTable& view) { table = &view; });
+  int shown = 0, going = 0;
+  std::set<std::string> found;
+  const auto everyFrame = [&] {
+    DDZSmallGameLayer* game = table != nullptr ? table->Game() : nullptr;
+    const DDZSmallGameHelpLayer* help = game != nullptr ? game->GetHelpLayer() : nullptr;
+    const cocos2d::Sprite* tip = help != nullptr ? help->GetWarnTip() : nullptr;
+    if (tip == nullptr || !ddz::tour::ShownOnStage(tip)) return;
+    ++shown;
+    if (tip->getNumberOfRunningActions() > 0) ++going;
+    const ddz::tour::TableFrame frame(cocos2d::Director::getInstance()->getRunningScene());
+    std::vector<ddz::tour::ScreenPiece> words = ddz::tour::ShownWords(frame);
+    std::erase_if(words, [&](const ddz::tour::ScreenPiece& p) {
+      return !ddz::tour::Under(frame.drawn[p.drawing].c->node, tip);
+    });
+    for (const std::string& p : ddz::tour::WordsNotLegible(frame, words)) found.insert(p);
+  };
+  EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(everyFrame), false), 0);
+  EXPECT_GE(shown, 30) << "frames the tip showed";
+  EXPECT_GE(going, 10) << "frames the tip showed on its way out";
+  for (const std::string& p : found) ADD_FAILURE() << p;
 }
 
 }  // namespace

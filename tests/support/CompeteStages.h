@@ -76,6 +76,10 @@ inline Bytes Played(int tableNum, const std::vector<std::uint8_t>& cards) {
   f[29] = static_cast<std::uint8_t>(cards.size());
   return f;
 }
+// The hand's amounts and the award: figures as wide as their 32-bit fields
+// hold (ten digits, with a sign for a loss).
+constexpr int kWonAmount = 2000000000;
+constexpr int kLostAmount = 1000000000;
 inline Bytes Result(int c0, int c1, int c2) {
   Bytes f = ddz::test::MatchFrame(237, 288);
   f[8] = 1;  // the landlord won
@@ -152,7 +156,7 @@ inline const std::vector<CompeteStage>& CompeteStages() {
       // The result while its amounts stand (counted up, before it quits).
       {"result", 110,
        [](CompeteGameView& view, StageWorld&) {
-         Bytes result = Result(60, -30, -30);
+         Bytes result = Result(kWonAmount, -kLostAmount, -kLostAmount);
          std::vector<char> bytes(result.begin(), result.end());
          view.CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
        }},
@@ -198,7 +202,7 @@ inline const std::vector<CompeteStage>& CompeteStages() {
       {"certificate", 90,
        [](CompeteGameView& view, StageWorld&) {
          ddz::test::AwardFields award;
-         award.money = 1000;
+         award.money = kWonAmount;
          award.rank = 2;
          award.text = YndCodeConvert::U2g("整点金币赛亚军");  // GBK, as the game server sends it
          Deliver(view, ddz::test::AwardFrame(award));

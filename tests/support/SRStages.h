@@ -43,16 +43,20 @@ class StagedSRView : public ddz::test::NetworkStagedView<SRGameView> {
     else
       CallBackHandleMainSocketNetMsg(bytes.data(), static_cast<int>(bytes.size()));
   }
-  // The four chairs seated with long names and large sums, the own chair 1.
+  static constexpr int kWideSum = 1999999999;
+  // The four chairs seated with long names and sums as wide as their
+  // 32-bit fields hold (ten digits), the own chair 1.
   void SeatPlayers() {
     m_GlobalInfo.iPlayMode = 0;
     m_GlobalInfo.iTableFee = 0;
     m_GlobalInfo.iChairID = 1;
     SeatFourChairs(m_PlayerRecord, m_pPlayerNode,
-                   [this](int chair) { return GetTablePosByTableNumExtra(static_cast<char>(chair)); }, 1288888);
+                   [this](int chair) { return GetTablePosByTableNumExtra(static_cast<char>(chair)); }, kWideSum);
     const char* names[] = {"East wind", "Myself", "West wind", "North wind"};
-    for (int chair = 0; chair < kPlayerCount; ++chair)
+    for (int chair = 0; chair < kPlayerCount; ++chair) {
       std::snprintf(m_PlayerRecord[chair].szNickName, sizeof m_PlayerRecord[chair].szNickName, "%s", names[chair]);
+      m_PlayerRecord[chair].iYuanBao = kWideSum;
+    }
     // The bottom bar names the own player by the login's nickname.
     std::snprintf(m_GlobalInfo.szNickName, sizeof m_GlobalInfo.szNickName, "%s", names[1]);
     for (int seat = 0; seat < kPlayerCount; ++seat) CallBackPlayerJoinTable(seat);
@@ -110,7 +114,9 @@ inline const std::vector<SRStage>& SRStages() {
          view.Deliver(Turn(sr::ServerType::PlayTurn, 3));
          view.Deliver(Played(3, {Card(2, 1), Card(3, 1)}));
          ResultFields result;
-         result.scores = {-120, -120, -120, 360};
+         // Amounts as wide as they get: the landlord's ten digits, the
+         // farmers' ten with their sign.
+         result.scores = {-700000000, -700000000, -700000000, 2100000000};
          // The farmers' cards still in hand lie open in their rows: two
          // rows of them on the left, one on the right.
          for (int v = 1; v <= 12; ++v) result.cards[0].push_back(Card(v % 4, v));

@@ -28,6 +28,7 @@
 #include "gamedata/DDZSmallGameUIPos.h"
 #include "platform/engine/Director.h"
 #include "platform/gamebase/GameViewBase.h"
+#include "platform/os/Saturate.h"
 #include "support/FrameBytes.h"
 #include "support/SmallGameFrames.h"
 #include "support/ScreenTour.h"
@@ -46,28 +47,34 @@ namespace smallgamestage {
 
 using ddz::test::Frame;
 
-// The player's yuanbao when the first game opens, and what the games pay.
-constexpr int kYuanbao = 1288;
-constexpr int kStartAward = 10;
-constexpr int kBigAward = 100;
-constexpr int kCost = 5;
+// The player's yuanbao when the first game opens, and what the games pay:
+// figures as wide as the messages' 32-bit fields hold (ten digits), so each
+// shows it fits its box whatever its digits.
+constexpr int kYuanbao = 1288888888;
+constexpr int kStartAward = 1000000000;
+constexpr int kBigAward = 1000000000;
+constexpr int kCost = 1000000000;
 using Level = ddz::test::smallgame::Level;
 // The kinds every level deals, in place order.
 constexpr std::array<int, 8> kKinds = {1, 2, 0, 1, 3, 0, 4, 1};
 // The five levels of the first game: the award after each level and the
 // kind the pick yields (a two, a face card, a blank card, the small joker,
-// the big joker); the big-award flag is set, so the game is won with
-// 80 + 100.
+// the big joker); the big-award flag is set, so the game is won with the
+// last award and the big award (as much as the field holds), and the losses
+// are as wide as a loss gets ("-1000000000").
 inline const std::vector<Level>& FirstGame() {
-  static const std::vector<Level> levels = {
-      {30, 2, kKinds}, {20, 1, kKinds}, {10, 0, kKinds}, {40, 3, kKinds}, {80, 4, kKinds}};
+  static const std::vector<Level> levels = {{2000000000, 2, kKinds},
+                                            {1000000000, 1, kKinds},
+                                            {10, 0, kKinds},
+                                            {1500000000, 3, kKinds},
+                                            {1999999999, 4, kKinds}};
   return levels;
 }
-constexpr int kFirstGameWon = 80 + kBigAward;
+constexpr int kFirstGameWon = ddz::os::SaturatingAdd(1999999999, kBigAward);
 // The second game: one level, lost to the pick clock, not won.
 constexpr int kSecondGameAward = 5;
-// The tip number of the activity button's road.
-constexpr int kTipNumber = 3;
+// The tip number of the activity button's road: the widest its byte holds.
+constexpr int kTipNumber = 127;
 
 // ---- the game server's frames ----
 // Message 35: kind 0 opens the game with `levels` boards now.
@@ -231,7 +238,7 @@ inline std::vector<Stage> SmallGameStages() {
       {"result-won", 0, Nothing, ResultCounted},
       // The game server seats the table again, with the balance it keeps.
       {"_return", 0, PressReturn, NoGame},
-      {"back-at-the-table", 20, [](StagedSmallGameTable& view) { view.SeatPlayers(kYuanbao + kFirstGameWon); }},
+      {"back-at-the-table", 20, [](StagedSmallGameTable& view) { view.SeatPlayers(ddz::os::SaturatingAdd(kYuanbao, kFirstGameWon)); }},
       // The second game: one level, the pick left to the clock.
       {"_second-game", 0, [](StagedSmallGameTable& view) { view.Deliver(OpenGame(1)); },
        [](StagedSmallGameTable& view) { return InPhase(view, Phase::kWaiting); }},
@@ -247,7 +254,7 @@ inline std::vector<Stage> SmallGameStages() {
       {"_return-again", 0, PressReturn, NoGame},
       {"activity-button", 20,
        [](StagedSmallGameTable& view) {
-         view.SeatPlayers(kYuanbao + kFirstGameWon + kSecondGameAward);
+         view.SeatPlayers(ddz::os::SaturatingAdd(ddz::os::SaturatingAdd(kYuanbao, kFirstGameWon), kSecondGameAward));
          view.Deliver(ActivityInfo(ddz::tour::kTourWallTime));
        }},
       {"activity-road", 0,

@@ -70,6 +70,11 @@
 //   where they meet;
 // - a panel drawn over a button covers its word wholly or leaves it whole:
 //   no word (else face) cut by the panel's edge.
+// - every word the player reads (a text with letters, a word the art tool
+//   wrote on a picture, a button's too) is at least 16 points high and drawn
+//   in its own shape, never squeezed, in every frame it shows (a word that
+//   fades is not read while it is faint), and a ticker's words are cut only
+//   by the ends of the box they scroll through;
 // - on the room lists, the sign-up dialog, the waiting room, the promotion
 //   screen, the tournament's score plates and the four-player top bar every
 //   figure says what it is (a word left of it, a unit right after it or a
@@ -2683,6 +2688,82 @@ inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame) {
   return ButtonsCutByPanels(frame, ShownWords(frame));
 }
 
+// ---------------------------------------------------------------- every word legible
+
+// A word drawn wider than high (or higher than wide) by more than this, to
+// the shape it was written in, is squeezed into strokes that read as none.
+constexpr float kSqueezedWord = 1.25f;
+// A word drawn at this opacity or less is fading: it is not read.
+constexpr int kFadingOpacity = 128;
+
+// Whether a card row or a mini-game card draws the node: a card's turn
+// narrows its face for a moment, which is no word squeezed.
+inline bool OnACard(const cocos2d::Node* n) {
+  return AncestorOf<Vell_SpriteCardManage>(n) != nullptr || AncestorOf<DDZSmallGameCard>(n) != nullptr;
+}
+
+// The words the player reads (texts with letters and the words the art tool
+// wrote on its pictures, on any screen, a button's too) drawn under 16
+// points or squeezed out of their shape: each is judged in every frame of
+// its animation, so a word that comes or goes by shrinking is found; one
+// that fades is not read while it is faint. A word hidden under a window,
+// or cut off by its clip, is not read. `words` are ShownWords(frame).
+inline std::vector<std::string> WordsNotLegible(const TableFrame& frame, const std::vector<ScreenPiece>& words) {
+  std::vector<std::string> found;
+  for (const ScreenPiece& p : words) {
+    const cocos2d::DrawCommand& c = *frame.drawn[p.drawing].c;
+    if (c.opacity <= kFadingOpacity || SeenShare(frame, p.drawing, p.box) < kWordSeenShare) continue;
+    const auto caption = ArtCaptions().find(ArtName(c));
+    if (!HasLetters(!p.painted ? c.what : caption != ArtCaptions().end() ? caption->second : std::string())) continue;
+    const std::string what = Coverer(c) + (p.painted ? ": a word written on it " : ": ");
+    const float across = std::hypot(c.transform.a, c.transform.b), up = std::hypot(c.transform.c, c.transform.d);
+    if (!OnACard(c.node) && (across > kSqueezedWord * up || up > kSqueezedWord * across)) {
+      found.push_back(what + "squeezed out of its shape");
+      continue;
+    }
+    if (p.height > 0 && p.height < kReadableHeight)
+      found.push_back(what + std::to_string(static_cast<int>(std::lround(p.height))) +
+                      " points high, too small to read");
+  }
+  return found;
+}
+
+// A ticker's words scroll through its box and are cut only by the box's own
+// edges: a word its clip cuts more than this inside the picture it stands on
+// reads as cut short, in the middle of its box.
+constexpr float kCutSlack = 4;
+
+// The words (texts with letters) that their clip cuts short of the box they
+// stand on, at its left or right end.
+inline std::vector<std::string> WordsCutShortOfTheirBox(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const cocos2d::DrawCommand& c = *frame.drawn[i].c;
+    const auto* label = dynamic_cast<const cocos2d::Label*>(c.node);
+    if (c.kind != cocos2d::DrawKind::Text || label == nullptr || !HasLetters(c.what)) continue;
+    const cocos2d::Rect whole = DrawnTextLines(label, c);
+    const cocos2d::Rect shown = ClippedBox(c.node, whole);
+    if (shown.size.width < 1 || shown.size.width >= whole.size.width - 1) continue;  // not seen, or whole
+    // The picture the word stands on: the last one drawn before it under
+    // the middle of what shows (a backdrop of the whole window is none).
+    const cocos2d::Vec2 mid(shown.getMidX(), shown.getMidY());
+    const Drawn* under = nullptr;
+    for (std::size_t j = 0; j < i; ++j) {
+      const Drawn& d = frame.drawn[j];
+      if ((d.c->kind == cocos2d::DrawKind::Image || d.c->kind == cocos2d::DrawKind::NineSlice) &&
+          d.box.containsPoint(mid) && !CoversTheWindow(d))
+        under = &d;
+    }
+    if (under == nullptr) continue;
+    const bool cutLeft = shown.getMinX() > whole.getMinX() + 0.5f && shown.getMinX() - under->box.getMinX() > kCutSlack;
+    const bool cutRight = shown.getMaxX() < whole.getMaxX() - 0.5f && under->box.getMaxX() - shown.getMaxX() > kCutSlack;
+    if (cutLeft || cutRight)
+      found.push_back(Coverer(c) + ": its words cut short of the " + (cutRight ? "right" : "left") + " end of " +
+                      Coverer(*under->c));
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- the four-player result
 
 // The share of a result figure's or button's box that may lie over own cards
@@ -3063,6 +3144,8 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   const std::vector<ScreenPiece> words = ShownWords(frame);
   for (std::string& p : WordsRunTogether(frame, words)) report(std::move(p));
   for (std::string& p : ButtonsCutByPanels(frame, words)) report(std::move(p));
+  for (std::string& p : WordsNotLegible(frame, words)) report(std::move(p));
+  for (std::string& p : WordsCutShortOfTheirBox(frame)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
   for (std::string& p : OpenPanelsMisread(frame, view)) report(std::move(p));
@@ -3081,7 +3164,8 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
   for (auto&& list : {TooSmallToRead(frame.drawn, frame.dialogOf), PicturesDrawnAsBoxes(frame.drawn, scene),
                       EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
                       DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr),
-                      WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words)})
+                      WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words), WordsNotLegible(frame, words),
+                      WordsCutShortOfTheirBox(frame)})
     for (const std::string& p : list)
       if (seen.insert(p).second) problems.push_back(p);
   return problems;

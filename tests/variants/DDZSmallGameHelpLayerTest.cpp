@@ -89,7 +89,7 @@ TEST_F(SmallGameHelpLayerTest, TheSecondsShowWhileTheClockRunsAndTheWarningTipOn
     EXPECT_EQ(help->GetWarnTip()->isVisible(), duringLevel);
     EXPECT_EQ(help->GetWarnTip()->getScaleX(), duringLevel ? 1.0f : 0.0f);
     help->StopClock();
-    run(0.6f);  // the tip shrinks away
+    run(0.6f);  // the tip fades away
     EXPECT_FALSE(help->GetWarnTip()->isVisible());
     EXPECT_EQ(help->GetWarnTip()->getScaleX(), 0.0f);
     EXPECT_TRUE(help->GetQuestionMark()->isVisible());

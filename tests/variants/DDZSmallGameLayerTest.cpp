@@ -416,12 +416,12 @@ TEST_F(LayerTest, AnAwardIsCountedInItsStepsAndALossFloatsUp) {
   }
 }
 
-TEST_F(LayerTest, ALossStandsBesideTheAwardClearOfItWhateverTheirWidths) {
+TEST_F(LayerTest, ALossRisesUnderTheAwardClearOfItAndInTheWindowWhateverTheirWidths) {
   struct Case {
     int start, award;
     const char* loss;
   };
-  const Case cases[] = {{10, 5, "-5"}, {30, 20, "-10"}, {1000, 900, "-100"}};
+  const Case cases[] = {{10, 5, "-5"}, {1000, 900, "-100"}, {2000000000, 1000000000, "-1000000000"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.loss);
     view->Deliver(OpenMsg(kLevels, kBigAward, c.start));
@@ -435,11 +435,16 @@ TEST_F(LayerTest, ALossStandsBesideTheAwardClearOfItWhateverTheirWidths) {
     auto* loss = dynamic_cast<cocos2d::Label*>(layer->GetLossLabel());
     ASSERT_NE(loss, nullptr);
     EXPECT_EQ(loss->getString(), c.loss);
-    // Both on one row, the loss a gap right of the award's digits: "20 -10", not "20-10".
-    const cocos2d::Rect award = layer->GetAwardNumber()->getBoundingBox(), beside = loss->getBoundingBox();
-    EXPECT_GE(beside.getMinX(), award.getMaxX() + 8) << "the award " << layer->GetAwardNumber()->getString();
-    EXPECT_LT(beside.getMinY(), award.getMaxY());
-    EXPECT_GT(beside.getMaxY(), award.getMinY());
+    // In every frame of its rise: under the award's digits with a gap, so
+    // the two never read as one ("20-10"), and inside the window.
+    const cocos2d::Rect award = layer->GetAwardNumber()->getBoundingBox();
+    for (float t = 0; t < 1 && loss->isVisible(); t += kDt) {
+      const cocos2d::Rect under = loss->getBoundingBox();
+      EXPECT_LE(under.getMaxY(), award.getMinY()) << "the award " << layer->GetAwardNumber()->getString() << " at " << t;
+      EXPECT_GE(under.getMinX(), 0);
+      EXPECT_LE(under.getMaxX(), 1280);
+      run(kDt);
+    }
     layer->LeaveSmallGame();
     run(0.6f);
     layer->release();

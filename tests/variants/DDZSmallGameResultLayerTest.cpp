@@ -44,6 +44,7 @@ TEST_F(SmallGameResultLayerTest, AWinRainsAndANotWonResultNeverDoesWhateverItsAm
       {true, 500, "DDZ_SmallGameWin.png", "ddzSound/ddz_sg_win.mp3"},
       {false, 500, "DDZ_SmallGameFailed.png", "ddzSound/ddz_sg_lose.mp3"},
       {false, 0, "DDZ_SmallGameFailed.png", "ddzSound/ddz_sg_lose.mp3"},
+      {true, 2147483647, "DDZ_SmallGameWin.png", "ddzSound/ddz_sg_win.mp3"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.win << " " << c.amount);
@@ -63,7 +64,9 @@ TEST_F(SmallGameResultLayerTest, AWinRainsAndANotWonResultNeverDoesWhateverItsAm
     EXPECT_TRUE(layer->GetTotalTip()->isVisible());
     EXPECT_TRUE(layer->GetYuanbaoIcon()->isVisible());
     EXPECT_TRUE(layer->GetAmountLabel()->isVisible());
-    EXPECT_EQ(layer->GetAmountLabel()->getPosition(), g_ptResultYBNumPos);
+    // Right after the icon on its row, whatever its digits.
+    EXPECT_EQ(layer->GetAmountLabel()->getPositionY(), g_ptResultYBNumPos.y);
+    EXPECT_GE(layer->GetAmountLabel()->getBoundingBox().getMinX(), layer->GetYuanbaoIcon()->getBoundingBox().getMaxX());
     if (c.win) {
       EXPECT_GE(RainIcons(layer), 15);  // a drop every 0.05 s, each falling for 1 s
       // The rain falls behind what the result says, never over it.

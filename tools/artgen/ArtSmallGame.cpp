@@ -68,7 +68,7 @@ void Tag(SDL_Surface* s, float x, float y, float w, float h, Rgba fill) {
 // The plate of a card's face that says what the card yields, in the label
 // frames' pixels (the game draws them at scale 1.5): wide enough for three
 // characters, clear of the card's number at the left.
-constexpr float kPlateWidth = 54, kPlateHeight = 21;
+constexpr float kPlateWidth = 54, kPlateHeight = 24;
 // Where a label frame 64 x 112 at scale 1.5, 8 in from the corner, puts its
 // plate on the card: its top, in the card's pixels.
 constexpr float kBlankPlateTop = 188 - 8 - 112 * 1.5f + 1.5f;
@@ -142,7 +142,7 @@ bool Painter::SmallGamePiece(SDL_Surface* s, const std::string& name, const std:
     // player's yuanbao and of the present award above their figures. The
     // table lies at (640, 330) of the window, so window (x, y) is frame
     // (x - 640 + w / 2, 330 + h / 2 - y); the layout puts the two figures
-    // at x 1100, y 535 and 465.
+    // about x 1080, y 535 and 465, their icons left of them.
     const float edge = 40;
     for (int y = 0; y < s->h; ++y)
       for (int x = 0; x < s->w; ++x) {
@@ -155,7 +155,7 @@ bool Painter::SmallGamePiece(SDL_Surface* s, const std::string& name, const std:
       }
     const std::size_t bar = caption.find('|');
     const std::string player = caption.substr(0, bar), award = bar == std::string::npos ? "" : caption.substr(bar + 1);
-    const float captionX = 1062 - 640 + w / 2;
+    const float captionX = 1080 - 640 + w / 2;
     Text(s, player, 22, kCaptionInk, captionX, 330 + h / 2 - 565, true);
     Text(s, award, 22, kCaptionInk, captionX, 330 + h / 2 - 495, true);
     return true;
