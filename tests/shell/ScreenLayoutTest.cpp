@@ -55,7 +55,6 @@ const std::vector<std::string> kKnownClassicProblems = {
     // The bar's single-player figures and the system box's lines, shrunk to
     // the room the bar gives them; the landlord's mark on the small played
     // cards, scaled with them.
-    "cocos2d::Label in BottomUIPC (text \"积分 #  胜率 ##%  小试牛刀\"): 15 points high, too small to read",
     "cocos2d::Label in BottomUIPC (text \"积分 #  胜率 #%  小试牛刀\"): 16 points high, too small to read",
     "cocos2d::Label in BottomUIPC (text \"积分 -#  胜率 #%  初出茅庐\"): 15 points high, too small to read",
     "cocos2d::Label in BottomUIPC (text \"积分 -##  胜率 ##%  初出茅庐\"): 14 points high, too small to read",

@@ -858,10 +858,11 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
   } else if ((Has(name, "num") || Has(name, "Num")) && w >= h * 4) {
     Digits(s, caption);
   } else if (name == "ddzq_bsh.png") {
-    // The multiple's caption on the Super table's bar: the plate the bar's
-    // other captions have (48 x 24), in the middle of its larger frame, so
-    // its edge keeps clear of the score panel's border.
-    const float pw = 48, ph = 24;
+    // The multiple's caption on the Super table's bar: a plate of the bar's
+    // other captions' size (48 x 30, with room for an 18-point word) in the
+    // middle of its larger frame, so its edge keeps clear of the score
+    // panel's border.
+    const float pw = 48, ph = 30;
     RoundRect(s, (w - pw) / 2, (h - ph) / 2, pw, ph, ph * 0.3f, {30, 40, 60, 255}, {15, 20, 35, 255},
               {200, 170, 90, 255}, 2);
     FitText(s, caption, static_cast<int>(ph * 0.6f), kWhiteInk, w / 2.0f, h / 2.0f, static_cast<int>(pw) - 8,
