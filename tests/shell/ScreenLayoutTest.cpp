@@ -47,12 +47,7 @@ class TourScene : public QorvDDZGameScene {
 
 // What the table check still finds on the classic table's screens, each to be
 // taken off by the change that mends it.
-const std::vector<std::string> kKnownClassicProblems = {
-    // A computer seat's info popup holds its name only: the lines below it
-    // stay empty.
-    "OtherPlayerInfo in ddz::tour::TourTable: an empty area where its content should stand (its lower third)",
-    "OtherPlayerInfo in ddz::tour::TourTable: an empty area where its content should stand (its middle third)",
-};
+const std::vector<std::string> kKnownClassicProblems = {};
 
 cocos2d::GLView* Window() { return cocos2d::Director::getInstance()->getOpenGLView(); }
 
