@@ -48,23 +48,8 @@ using ddz::tour::WorldBox;
 
 // What the table check (support/TableLook.h) still finds on these tables'
 // screens, in any mode and stage; each entry goes when it is mended.
-const std::vector<std::string> kKnownSuperProblems = {
-    // The turn clock at the landlord's seat (seat 0) stands on its landlord
-    // mark: seen while the first guide page comes up on the landlord's turn.
-    "cocos2d::Sprite in GameClock (qorvddz_clock_bg.png) covers seat 0's landlord mark",
-    // The call-and-rob table's info popup of seat 0 opens over its head.
-    "seat 0's head zone overlaps the open OtherPlayerInfo in supertest::StagedSuperView",
-    // The two-seat table's card counter opens across seat 0.
-    "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's card count",
-    "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's head",
-    "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's landlord mark",
-    "seat 0's head zone overlaps the open CardCounterLayer in TopUI",
-};
-const std::vector<std::string> kKnownFourPlayerProblems = {
-    // The turn clock at the landlord's seat (the top seat) stands on its
-    // landlord mark: seen while the first guide page comes up on its turn.
-    "cocos2d::Sprite in GameClock (qorvddz_clock_bg.png) covers seat 3's landlord mark",
-};
+const std::vector<std::string> kKnownSuperProblems = {};
+const std::vector<std::string> kKnownFourPlayerProblems = {};
 
 // The window boxes of the shown sprites and texts under `node` (itself included).
 std::vector<cocos2d::Rect> ShownBoxes(cocos2d::Node* node) {
