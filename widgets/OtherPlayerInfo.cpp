@@ -110,9 +110,11 @@ void OtherPlayerInfo::onExit() {
 
 void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
   if (pPlayer == nullptr || !isRunning() || m_pBg == nullptr) return;
+  // The first line where the three-line popup has it; a computer seat's
+  // name-only popup moves it.
+  m_pLabel[0]->setPosition(g_ptOtherPlayerInfoLable[0] + kFirstLineShift);
   if (GameViewBase::IsSinglePlayer() && m_iTablePos == kOwnSeat) {
     m_pBg->setPreferredSize(kSingleBgSize);
-    m_pLabel[0]->setPosition(g_ptOtherPlayerInfoLable[0] + kFirstLineShift);
     m_pLabel[0]->setString(GameText(kTextOwnSingleName));
     const int amount = GameViewBase::m_GlobalInfo.iSingleGameAmount;
     m_pLabel[1]->setString(GetScoreTitle(amount));
