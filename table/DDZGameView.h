@@ -515,6 +515,10 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   virtual void StopClock() {}
   // Hides seat `seat`'s info popup and stops its updates.
   void HideSeatInfoPopup(int seat);
+  // Moves seat `seat`'s shown info popup off the seat's head zone where the
+  // layout opens it across the head (below the head, or above it where
+  // there is no room below), inside the window.
+  void KeepInfoPopupOffItsHead(int seat);
   // What the heads ask of the seat widgets (DDZGameViewTouch.cpp), for a
   // seat of SeatsInUse(): seat `seat`'s head, its plate (the money box's
   // picture) and its info popup, null where the seat has none; and the

@@ -9,6 +9,7 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Sprite.h"
+#include "platform/gamebase/BasePT.h"
 #include "platform/gamebase/NewPlayerHead.h"
 #include "platform/os/Clock.h"
 #include "table/DDZGameView.h"
@@ -66,6 +67,24 @@ void DDZGameView::HideSeatInfoPopup(int seat) {
   popup->setVisible(false);
 }
 
+void DDZGameView::KeepInfoPopupOffItsHead(int seat) {
+  constexpr float kGap = 4;
+  cocos2d::Node* popup = seat >= 0 && seat < SeatsInUse() ? SeatInfoPopup(seat) : nullptr;
+  if (popup == nullptr || !popup->isVisible()) return;
+  const Rect zone = HeadZone(seat);
+  if (zone.size.width <= 0) return;
+  Rect box;
+  for (const cocos2d::Node* part : popup->getChildren()) {
+    const Rect drawn = DrawnBoxIn(this, part);
+    if (drawn.size.width > 0) box = box.size.width > 0 ? box.unionWithRect(drawn) : drawn;
+  }
+  if (box.size.width <= 0 || !box.intersectsRect(zone)) return;
+  float rise = zone.getMinY() - kGap - box.getMaxY();
+  if (box.getMinY() + rise < 0) rise = zone.getMaxY() + kGap - box.getMinY();
+  if (box.getMaxY() + rise > static_cast<float>(BasePT::g_iWindowHeight)) return;  // no room either way: it stays
+  popup->setPositionY(popup->getPositionY() + rise);
+}
+
 void DDZGameView::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
   if (touches.empty() || touches.front() == nullptr) return;
   const std::uint64_t now = ddz::os::Clock().NowMs();
@@ -84,7 +103,10 @@ void DDZGameView::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, co
     if (zone.size.width <= 0 || !zone.containsPoint(point)) continue;
     hit = seat;
     const cocos2d::Node* popup = SeatInfoPopup(seat);
-    if (popup != nullptr && popup->isRunning()) ShowSeatInfoPopup(seat);
+    if (popup != nullptr && popup->isRunning()) {
+      ShowSeatInfoPopup(seat);
+      KeepInfoPopupOffItsHead(seat);
+    }
   }
   for (int seat = 0; seat < SeatsInUse(); ++seat) {
     const cocos2d::Node* popup = SeatInfoPopup(seat);

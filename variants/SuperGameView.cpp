@@ -36,6 +36,7 @@
 #include "platform/os/Saturate.h"
 #include "widgets/ActivityLayer.h"
 #include "widgets/BottomUI.h"
+#include "widgets/CardCounterLayer.h"
 #include "widgets/DoubleSignFlight.h"
 #include "widgets/GameClock.h"
 #include "widgets/LobbyTopBull.h"
@@ -94,6 +95,7 @@ constexpr float kSelfHandXShare = 0.0909f;
 const Vec2 kOpponentSignShift{-100, 30};
 const Vec2 kOpponentPlayedDrop{-20, -20};
 const Vec2 kTwoSeatBaseCardShift{300, 0};
+const Vec2 kTwoSeatCounterShift{290, -65};
 constexpr float kSelfHandY = 70;
 constexpr float kSelfHandScale = 0.818182f;
 
@@ -291,6 +293,11 @@ void SuperGameView::BuildTableForMode() {
   m_pTopUI = m_pSuperTopUI;
   AddTableWidget(m_pSuperTopUI, kZTopBar);
   if (m_iPlayerCountMode == 1 || twoSeats) m_pSuperTopUI->ShowTimesBoard();
+  // The two-seat opponent sits under the top bar, in the middle, where the
+  // card counter's strip opens, with its played cards just below: the strip
+  // opens right of the opponent's head and card count.
+  if (CardCounterLayer* counter = m_pSuperTopUI->GetCardCounter(); counter != nullptr && twoSeats)
+    counter->SetStripPlace(g_ptGameCountBg + kTwoSeatCounterShift);
   NameTheScoreFigures();
 
   m_pBaseCard = new BaseCard(this);

@@ -80,6 +80,11 @@ void CardCounterLayer::BuildStrip() {
   SetShow(true);
 }
 
+void CardCounterLayer::SetStripPlace(Vec2 at) {
+  m_ptBg = at;
+  if (m_pBg != nullptr) m_pBg->setPosition(m_ptBg);
+}
+
 void CardCounterLayer::AddModeButtons(const char* remainImage, const char* playedImage, Vec2 at) {
   using cocos2d::ui::Button;
   m_pBtnRemain = Button::create(remainImage, "", "", cocos2d::ui::Widget::TextureResType::PLIST);

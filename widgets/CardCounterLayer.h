@@ -66,6 +66,9 @@ class CardCounterLayer : public YndGameLayer {
   void ClearCards(int iGameKind);
   // Whether the numbers show; on a strip not yet built only the flag is kept.
   void SetShow(bool bShow);
+  // Opens the strip centred at `at` rather than at its own place (under the
+  // top bar), for a table with a seat there.
+  void SetStripPlace(cocos2d::Vec2 at);
   // The mode buttons: switch the mode, swap the buttons, redraw, store the
   // mode in GlobalInfo and write the settings at once.
   void ShowRemain(cocos2d::Ref* sender = nullptr);

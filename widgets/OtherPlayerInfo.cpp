@@ -23,6 +23,9 @@ namespace {
 using cocos2d::Vec2;
 
 const cocos2d::Size kSingleBgSize(264, 144);
+// A computer seat's popup holds its name alone: one line, its name in the
+// middle, no empty rows below it.
+const cocos2d::Size kSingleNameOnlySize(264, 56);
 // The networked popup holds the same three lines and the badge, no more: the
 // expression panel of this platform draws nothing and no message takes a
 // pick to the game server, so the popup keeps no room for it (the larger
@@ -107,7 +110,11 @@ void OtherPlayerInfo::onExit() {
 
 void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
   if (pPlayer == nullptr || !isRunning() || m_pBg == nullptr) return;
+  // The first line where the three-line popup has it; a computer seat's
+  // name-only popup moves it.
+  m_pLabel[0]->setPosition(g_ptOtherPlayerInfoLable[0] + kFirstLineShift);
   if (GameViewBase::IsSinglePlayer() && m_iTablePos == kOwnSeat) {
+    m_pBg->setPreferredSize(kSingleBgSize);
     m_pLabel[0]->setString(GameText(kTextOwnSingleName));
     const int amount = GameViewBase::m_GlobalInfo.iSingleGameAmount;
     m_pLabel[1]->setString(GetScoreTitle(amount));
@@ -121,6 +128,8 @@ void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
         nick.empty() ? Field(pPlayer->szUserName, sizeof(pPlayer->szUserName)) : nick));
     m_pLabel[1]->setString("");
     m_pLabel[2]->setString("");
+    m_pBg->setPreferredSize(kSingleNameOnlySize);
+    m_pLabel[0]->setPosition(Vec2(g_ptOtherPlayerInfoLable[0].x + kFirstLineShift.x, kSingleNameOnlySize.height / 2));
   } else {
     DDZGameView* view = View();
     bool hidden = view != nullptr && view->GetGameKind() == kHiddenNameViewKind;

@@ -48,10 +48,6 @@ class TourScene : public QorvDDZGameScene {
 // What the table check still finds on the classic table's screens, each to be
 // taken off by the change that mends it.
 const std::vector<std::string> kKnownClassicProblems = {
-    // A computer seat's info popup holds its name only: the lines below it
-    // stay empty.
-    "OtherPlayerInfo in ddz::tour::TourTable: an empty area where its content should stand (its lower third)",
-    "OtherPlayerInfo in ddz::tour::TourTable: an empty area where its content should stand (its middle third)",
     // The bar's single-player figures and the system box's lines, shrunk to
     // the room the bar gives them; the landlord's mark on the small played
     // cards, scaled with them.

@@ -49,25 +49,12 @@ using ddz::tour::WorldBox;
 // What the table check (support/TableLook.h) still finds on these tables'
 // screens, in any mode and stage; each entry goes when it is mended.
 const std::vector<std::string> kKnownSuperProblems = {
-    // The turn clock at the landlord's seat (seat 0) stands on its landlord
-    // mark: seen while the first guide page comes up on the landlord's turn.
-    "cocos2d::Sprite in GameClock (qorvddz_clock_bg.png) covers seat 0's landlord mark",
-    // The call-and-rob table's info popup of seat 0 opens over its head.
-    "seat 0's head zone overlaps the open OtherPlayerInfo in supertest::StagedSuperView",
-    // The two-seat table's card counter opens across seat 0.
-    "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's card count",
-    "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's head",
-    "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's landlord mark",
-    "seat 0's head zone overlaps the open CardCounterLayer in TopUI",
     // The marks on the small cards (the landlord's on the played cards, the
     // wildcard's), scaled with the cards.
     "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 9 points high, too small to read",
     "cocos2d::Sprite in cocos2d::Sprite (lz_handcard_12.png): a word written on it 9 points high, too small to read",
 };
 const std::vector<std::string> kKnownFourPlayerProblems = {
-    // The turn clock at the landlord's seat (the top seat) stands on its
-    // landlord mark: seen while the first guide page comes up on its turn.
-    "cocos2d::Sprite in GameClock (qorvddz_clock_bg.png) covers seat 3's landlord mark",
     // The landlord's mark on the small played cards.
     "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 9 points high, too small to read",
 };

@@ -22,6 +22,7 @@
 #include "compete/CompeteTableUI.h"
 #include "compete/RankListLayer.h"
 #include "platform/engine/cocos2d.h"
+#include "platform/gamebase/GameMsgBox.h"
 #include "support/ScreenTour.h"
 #include "support/StageRun.h"
 #include "support/TableLook.h"
@@ -90,7 +91,7 @@ inline std::vector<TablePanel> CommonPanels() {
          return Open(popup) ? popup : nullptr;
        }},
       {"chat", [](DDZGameView& v) { return TopButton(v, TopUIBase::kTalkBtn); },
-       [](DDZGameView& v) { return OpenPanelOf<TalkLayer>(v); }, TablePanel::Close::kPressBeside},
+       [](DDZGameView& v) { return OpenPanelOf<TalkLayer>(v); }},
       {"card-counter", [](DDZGameView& v) { return TopButton(v, TopUIBase::kCardCounterBtn); },
        [](DDZGameView& v) { return OpenPanelOf<CardCounterLayer>(v); }},
       {"settings", [](DDZGameView& v) { return TopButton(v, TopUIBase::kSetBtn); },
@@ -162,7 +163,8 @@ std::vector<typename StageRun<View>::Stage> PanelStages(const std::vector<TableP
                    }
                  }};
     closed.subject = [panel](View& view) -> std::string {
-      return panel.open(view) == nullptr ? "" : std::string("the ") + panel.name + " did not close";
+      if (panel.open(view) != nullptr) return std::string("the ") + panel.name + " did not close";
+      return GameMsgBox::shareMessageBox()->IsOpen() ? std::string("a question came up as the ") + panel.name + " closed" : "";
     };
     stages.push_back(std::move(opened));
     stages.push_back(std::move(closed));

@@ -87,10 +87,15 @@ inline const std::vector<SRStage>& SRStages() {
          view.Deliver(Bid(2, 1));
          view.Deliver(Bid(3, 2));
        }},
-      {"play", 120,
+      // The landlord's hat comes to its seat before the table takes the turns.
+      {"_landlord", 20,
        [](StagedSRView& view) {
          view.Deliver(Landlord(3, 3, {Card(2, 5), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 5), Card(3, 6),
                                       Card(3, 7), Card(3, 8)}));
+       },
+       [](StagedSRView&) { return ddz::test::NextMessageWouldPass(); }},
+      {"play", 120,
+       [](StagedSRView& view) {
          view.Deliver(Turn(sr::ServerType::PlayTurn, 3));
          view.Deliver(Played(3, {Card(2, 4), Card(3, 4)}));
          view.Deliver(Turn(sr::ServerType::PlayTurn, 0));

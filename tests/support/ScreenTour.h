@@ -393,12 +393,14 @@ class ScreenTour {
     });
   }
 
-  // The backpack, the quick chat and a phrase chosen from it.
+  // The backpack, the quick chat (closed with Escape, and no quit question
+  // asked), then the quick chat again and a phrase chosen from it.
   void Dialogs(std::function<void()> next) {
     OpenPanel(BottomUIPC::kPanelPack, "backpack", [=, this] {
-      Click(m_pView->m_pBottomUIPC->GetPanelButton(BottomUIPC::kPanelTalk), "chat button");
-      Later(20, [=, this] {
-        NameWhenStill("chat", [=, this] {
+      OpenPanel(BottomUIPC::kPanelTalk, "chat", [=, this] {
+        if (GameMsgBox::shareMessageBox()->IsOpen()) notes.push_back("Escape over the chat asked a question");
+        Click(m_pView->m_pBottomUIPC->GetPanelButton(BottomUIPC::kPanelTalk), "chat button");
+        Later(20, [=, this] {
           ChoosePhrase();
           Later(20, [=, this] { NameWhenStill("chat-phrase", next); });
         });

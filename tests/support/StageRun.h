@@ -29,6 +29,14 @@
 
 namespace ddz::test {
 
+// Whether the game base would hand the view its next message now: no lock
+// raised and no hold time left. A stage that hands the view a message the
+// table holds the next ones for (the landlord's hat on its way to the seat)
+// waits for this before the next stage hands it those.
+inline bool NextMessageWouldPass() {
+  return GameViewBase::m_iLockMainMsgCount == 0 && GameViewBase::m_iLockMainMsgTime <= 0;
+}
+
 // A local server that plays nothing: the stages bring every message.
 class SilentServer : public SingleServerBase {
  public:

@@ -116,9 +116,11 @@ inline const std::vector<SuperStage>& SuperStages() {
            Deliver(view, let);
          }
        }},
+      // The landlord's hat comes to its seat before the table takes the turns.
+      {"_landlord", 20, [](SuperGameView& view, int) { Deliver(view, Landlord(0, 3)); },
+       [](SuperGameView&) { return ddz::test::NextMessageWouldPass(); }},
       {"play", 120,
        [](SuperGameView& view, int mode) {
-         Deliver(view, Landlord(0, 3));
          Deliver(view, Bid(73, 0, 0));
          // Three fives, the last one the small joker standing in for a five:
          // the five is the matched byte, the joker its substitute.
