@@ -52,8 +52,6 @@ const std::vector<std::string> kKnownClassicProblems = {
     // stay empty.
     "OtherPlayerInfo in ddz::tour::TourTable: an empty area where its content should stand (its lower third)",
     "OtherPlayerInfo in ddz::tour::TourTable: an empty area where its content should stand (its middle third)",
-    // The landlord's mark on the small played cards, scaled with them.
-    "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 8 points high, too small to read",
 };
 
 cocos2d::GLView* Window() { return cocos2d::Director::getInstance()->getOpenGLView(); }

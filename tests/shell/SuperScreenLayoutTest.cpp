@@ -59,17 +59,11 @@ const std::vector<std::string> kKnownSuperProblems = {
     "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's head",
     "cocos2d::Sprite in CardCounterLayer (qorvddz_jipaiqi_pcui.png) covers seat 0's landlord mark",
     "seat 0's head zone overlaps the open CardCounterLayer in TopUI",
-    // The marks on the small cards (the landlord's on the played cards, the
-    // wildcard's), scaled with the cards.
-    "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 9 points high, too small to read",
-    "cocos2d::Sprite in cocos2d::Sprite (lz_handcard_12.png): a word written on it 9 points high, too small to read",
 };
 const std::vector<std::string> kKnownFourPlayerProblems = {
     // The turn clock at the landlord's seat (the top seat) stands on its
     // landlord mark: seen while the first guide page comes up on its turn.
     "cocos2d::Sprite in GameClock (qorvddz_clock_bg.png) covers seat 3's landlord mark",
-    // The landlord's mark on the small played cards.
-    "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 9 points high, too small to read",
 };
 
 // The window boxes of the shown sprites and texts under `node` (itself included).

@@ -103,3 +103,44 @@ TEST_F(WordsAndPanelsLook, APanelWhoseEdgeRunsThroughAButtonsWordCutsIt) {
 }
 
 }  // namespace
+
+// A mark laid on a card (the landlord's badge, the wildcard's plate) over
+// the card's rank or over the name written on a joker hides the face; laid
+// where the card shows neither, it does not. The cards at the played rows'
+// half size.
+TEST_F(WordsAndPanelsLook, AMarkOnACardOverItsRankOrAJokersNameHidesTheFace) {
+  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+  const std::vector<std::string> savedPaths = files->getSearchPaths();
+  files->setSearchPaths({DDZ_ART_DIR});
+  cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CardLayer1.plist");
+  const struct {
+    const char* name;
+    const char* card;
+    const char* mark;
+    Vec2 markShift;  // from the card's centre, in the window
+    std::size_t found;
+  } cases[] = {
+      {"the landlord's badge in its place on a joker", "card13.png", "veriz_landower.png", {0, 0}, 0},
+      {"the landlord's badge up over the joker's name", "card14.png", "veriz_landower.png", {14, 18}, 1},
+      {"the wildcard's plate under the rank", "new_card_num_0_5.png", "lz_handcard_12.png", {0, -19}, 0},
+      {"the wildcard's plate on the rank", "new_card_num_0_5.png", "lz_handcard_12.png", {0, 0}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    const Vec2 at(400, 300);
+    cocos2d::Sprite* card = cocos2d::Sprite::createWithSpriteFrameName(c.card);
+    cocos2d::Sprite* mark = cocos2d::Sprite::createWithSpriteFrameName(c.mark);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(mark, nullptr);
+    for (cocos2d::Sprite* s : {card, mark}) {
+      s->setScale(0.5f);
+      scene->addChild(s);
+    }
+    card->setPosition(at);
+    mark->setPosition(at + c.markShift);
+    const ddz::tour::TableFrame frame(scene);
+    EXPECT_EQ(ddz::tour::MarksOverCardFaces(frame).size(), c.found);
+  }
+  files->setSearchPaths(savedPaths);
+}
