@@ -144,3 +144,23 @@ TEST_F(WordsAndPanelsLook, AMarkOnACardOverItsRankOrAJokersNameHidesTheFace) {
   }
   files->setSearchPaths(savedPaths);
 }
+
+// The words on the played cards read at the smallest size a played row has
+// on a table (the classic rows' 0.6 on the table's 0.818): the name written
+// on each joker (its widest word) and the landlord's badge.
+TEST(PlayedCardWords, TheJokersNamesAndTheLandlordsBadgeReadAtThePlayedSize) {
+  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+  const std::vector<std::string> savedPaths = files->getSearchPaths();
+  files->setSearchPaths({DDZ_ART_DIR});
+  constexpr float kPlayedScale = 0.6f * 0.818f;
+  for (const char* art : {"card13.png", "card14.png", "veriz_landower.png"}) {
+    SCOPED_TRACE(art);
+    const auto words = ddz::tour::PaintedWords().find(art);
+    ASSERT_NE(words, ddz::tour::PaintedWords().end());
+    cocos2d::Rect widest;
+    for (const cocos2d::Rect& word : words->second)
+      if (word.size.width > widest.size.width) widest = word;
+    EXPECT_GE(widest.size.height / ddz::tour::kPaintedLineHeight * kPlayedScale, ddz::tour::kReadableHeight);
+  }
+  files->setSearchPaths(savedPaths);
+}
