@@ -879,7 +879,7 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     const float pw = 48, ph = 24;
     RoundRect(s, (w - pw) / 2, (h - ph) / 2, pw, ph, ph * 0.3f, {30, 40, 60, 255}, {15, 20, 35, 255},
               {200, 170, 90, 255}, 2);
-    FitText(s, caption, static_cast<int>(ph * 0.6f), kWhiteInk, w / 2.0f, h / 2.0f, static_cast<int>(pw) - 8,
+    FitText(s, caption, static_cast<int>(ph * 0.75f), kWhiteInk, w / 2.0f, h / 2.0f, static_cast<int>(pw) - 8,
             static_cast<int>(ph) - 4);
     if (plainPanel) *plainPanel = true;
   } else if (Picture(s, name, caption) || SuperTablePiece(s, name, caption)) {
