@@ -43,9 +43,11 @@ const Vec2 kHeadPos = kHeadFramePos;  // the head picture sits in its frame
 const Vec2 kNamePos{180, 40};
 const Vec2 kMoneyPos{328, 40};
 // The single-player statistics: between the name and the quick buttons
-// (the first at 437, 60 wide), shrunk to fit there.
+// (the first at 437, 60 wide), wrapped onto a second line (the title's)
+// where one line does not fit there; the strip holds two lines of this size.
 const Vec2 kStatsPos{302, 40};
 constexpr float kStatsMaxWidth = 196;
+constexpr float kStatsSize = 16;
 constexpr int kZBg = -10;
 constexpr int kZHeadFrame = -5;
 const cocos2d::Color3B kTextColour(188, 222, 255);
@@ -93,6 +95,9 @@ void BottomUIPC::onEnter() {
     m_pNameLabel = MakeLabel(kNamePos);
     m_pMoneyLabel = MakeLabel(kMoneyPos);
     m_pStatsLabel = MakeLabel(kStatsPos);
+    m_pStatsLabel->setSystemFontSize(kStatsSize);
+    m_pStatsLabel->setMaxLineWidth(kStatsMaxWidth);
+    m_pStatsLabel->setAlignment(cocos2d::TextHAlignment::CENTER);
     m_pStatsLabel->setVisible(false);
     BuildButtons();
   }
@@ -203,10 +208,7 @@ void BottomUIPC::ShowSingleStats() {
   std::snprintf(text, sizeof text, "积分 %d  胜率 %d%%  %s", login.iSingleGameAmount,
                 SingleWinRate(login.iSingleWinNum, login.iSingleLoseNum),
                 GetScoreTitle(login.iSingleGameAmount).c_str());
-  m_pStatsLabel->setScale(1.0f);
   m_pStatsLabel->setString(text);
-  const float width = m_pStatsLabel->getContentSize().width;
-  if (width > kStatsMaxWidth) m_pStatsLabel->setScale(kStatsMaxWidth / width);
   m_pStatsLabel->setVisible(true);
 }
 

@@ -1,6 +1,8 @@
 #include "classic/SysBoxUIPC.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "gamedata/LabelHelpers.h"
 #include "platform/engine/Label.h"
@@ -76,17 +78,32 @@ void SysBoxUIPC::ScrollDown(cocos2d::Ref*) {
 }
 
 void SysBoxUIPC::Refresh() {
-  for (int line = 0; line < static_cast<int>(m_vcLabels.size()); ++line) {
-    cocos2d::Label* label = m_vcLabels[static_cast<std::size_t>(line)];
-    const int index = m_iFirstLine + line;
-    if (m_iFirstLine < 0 || index > m_iLastLine || index >= static_cast<int>(m_Messages.size())) {
+  // The shown messages' lines as the box wraps them, oldest first.
+  struct Line {
+    std::string text;
+    int kind;
+  };
+  std::vector<Line> lines;
+  if (m_iFirstLine >= 0) {
+    const int last = std::min(m_iLastLine, static_cast<int>(m_Messages.size()) - 1);
+    cocos2d::Label* measure = cocos2d::Label::createWithSystemFont("", g_strFontName, kFontSize);
+    measure->setMaxLineWidth(kLineWidth);
+    for (int index = m_iFirstLine; index <= last; ++index) {
+      const Message& message = m_Messages[static_cast<std::size_t>(index)];
+      measure->setString(message.text);
+      for (const std::string& text : measure->getLines()) lines.push_back({text, message.kind});
+      if (measure->getLines().empty()) lines.push_back({"", message.kind});
+    }
+  }
+  const std::size_t skipped = lines.size() > m_vcLabels.size() ? lines.size() - m_vcLabels.size() : 0;
+  for (std::size_t line = 0; line < m_vcLabels.size(); ++line) {
+    cocos2d::Label* label = m_vcLabels[line];
+    if (skipped + line >= lines.size()) {
       label->setString("");
       continue;
     }
-    const Message& message = m_Messages[static_cast<std::size_t>(index)];
-    label->setString(message.text);
-    label->setColor(ColourOf(message.kind));
-    const float width = label->getContentSize().width;
-    label->setScale(width > kLineWidth ? kLineWidth / width : 1.0f);
+    const Line& shown = lines[skipped + line];
+    label->setString(shown.text);
+    label->setColor(ColourOf(shown.kind));
   }
 }

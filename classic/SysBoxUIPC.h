@@ -8,8 +8,9 @@
 // system texts) white.
 //
 // The bottom bar places the box in the free right end of its strip: the
-// lines and the two buttons lie on the strip, a line wider than the room
-// left of the buttons is shrunk to it.
+// lines and the two buttons lie on the strip. A message wider than the room
+// left of the buttons wraps onto further lines of the same size; the three
+// line labels show the last three lines of the shown messages.
 #pragma once
 
 #include <deque>
@@ -30,12 +31,14 @@ class SysBoxUIPC : public YndGameLayer {
  public:
   static constexpr int kLineCount = 3;
   static constexpr int kCapacity = 100;
-  static constexpr float kFontSize = 12;
-  // Places in the box's space; the box's origin lies near the middle of the
-  // bar's strip, whose right end is 232 to the right of it.
+  static constexpr float kFontSize = 16;
+  // Places in the box's space; the box's origin lies 30 above the bar
+  // strip's foot (its top 26 above), the strip's right end 232 to the right
+  // of it. Three lines of kFontSize fill the strip's height, the first a
+  // little over its top edge.
   static constexpr float kLineX = 10;
-  static constexpr float kFirstLineY = 16;
-  static constexpr float kLineGap = 16;
+  static constexpr float kFirstLineY = 19;
+  static constexpr float kLineGap = 19;
   static constexpr float kButtonX = 212;
   static constexpr float kButtonHalf = 12;  // the buttons are 24 x 24
   static constexpr float kUpButtonY = 12;
@@ -58,7 +61,8 @@ class SysBoxUIPC : public YndGameLayer {
   // The shown range one line up or down, within the held messages.
   void ScrollUp(cocos2d::Ref* sender = nullptr);
   void ScrollDown(cocos2d::Ref* sender = nullptr);
-  // Writes the shown range into the line labels.
+  // Writes the last lines of the shown range, wrapped to kLineWidth, into
+  // the line labels, each in its message's colour.
   void Refresh();
 
   const std::deque<Message>& GetMessages() const { return m_Messages; }

@@ -300,6 +300,14 @@ TEST_F(BottomUIPCTest, TheSinglePlayerWinRateInWholePercent) {
   const cocos2d::Rect stats = bar->GetSingleStatsLabel()->getBoundingBox();
   EXPECT_LE(stats.getMaxX(), bar->GetQuickButton(0)->getBoundingBox().getMinX());
   EXPECT_GE(stats.getMinX(), bar->GetNameLabel()->getBoundingBox().getMaxX());
+  // Read at full size: what does not fit goes onto a second line, not
+  // shrunk, and the two lines stand on the strip.
+  cocos2d::Label* label = bar->GetSingleStatsLabel();
+  EXPECT_GE(label->getSystemFontSize() * label->getScale(), 16.0f);
+  EXPECT_EQ(label->getStringNumLines(), 2);
+  EXPECT_EQ(label->getLines().back(), GetScoreTitle(-123456));
+  EXPECT_GE(stats.getMinY(), 0.0f);
+  EXPECT_LE(stats.getMaxY(), 70.0f);
 }
 
 TEST_F(BottomUIPCTest, TheOwnRecordFillsNameMoneyHeadAndTheFirstProp) {

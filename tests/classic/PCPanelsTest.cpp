@@ -111,21 +111,41 @@ TEST_F(PCPanels, SystemBoxColoursLinesByKind) {
   }
 }
 
-// A line wider than the room left of the scroll buttons is shrunk to it,
-// and shown whole again when a shorter line takes its place.
-TEST_F(PCPanels, SystemBoxShrinksALongLineToTheRoomLeftOfItsButtons) {
+// A message wider than the room left of the scroll buttons wraps onto
+// further lines at the box's own size (no line is shrunk), the lines stay
+// inside that room, and the box shows the last three lines of the shown
+// messages, each in its message's colour.
+TEST_F(PCPanels, SystemBoxWrapsALongMessageAndShowsItsLastLines) {
   SysBoxUIPC* box = SysBoxUIPC::create();
   scene->addChild(box);
-  const std::string wide(200, 'W');
+  box->AddMessage("first", 1);
+  const std::string wide(60, 'W');  // three lines wide at the box's size
   box->AddMessage(wide.c_str(), 2);
-  cocos2d::Label* line = box->GetLineLabel(0);
-  ASSERT_GT(line->getContentSize().width, SysBoxUIPC::kLineWidth);
-  EXPECT_FLOAT_EQ(line->getContentSize().width * line->getScale(), SysBoxUIPC::kLineWidth);
-  box->AddMessage("a", 2);
-  box->AddMessage("b", 2);
-  box->AddMessage("c", 2);
-  EXPECT_EQ(line->getString(), "a");
-  EXPECT_FLOAT_EQ(line->getScale(), 1.0f);
+  std::string joined;
+  for (int line = 0; line < SysBoxUIPC::kLineCount; ++line) {
+    cocos2d::Label* label = box->GetLineLabel(line);
+    SCOPED_TRACE(line);
+    EXPECT_FALSE(label->getString().empty());
+    EXPECT_FLOAT_EQ(label->getScale(), 1.0f);
+    EXPECT_GE(label->getSystemFontSize(), 16.0f);
+    EXPECT_LE(label->getContentSize().width, SysBoxUIPC::kLineWidth);
+    EXPECT_EQ(label->getColor().g, 255) << "the wide message's green";
+    joined += label->getString();
+  }
+  EXPECT_EQ(joined, wide) << "the older message's line gives way to the wide one's";
+  // A message on: its line goes under the wide one's last lines.
+  box->AddMessage("a", 3);
+  EXPECT_EQ(box->GetLineLabel(2)->getString(), "a");
+  EXPECT_EQ(box->GetLineLabel(2)->getColor().g, 0) << "red";
+  EXPECT_EQ(wide.substr(wide.size() - box->GetLineLabel(1)->getString().size()), box->GetLineLabel(1)->getString());
+  // Short messages take a line each; one up, the wide one's last line shows.
+  for (const char* text : {"b", "c"}) box->AddMessage(text, 0);
+  EXPECT_EQ(box->GetLineLabel(0)->getString(), "a");
+  EXPECT_EQ(box->GetLineLabel(2)->getString(), "c");
+  box->ScrollUp();
+  EXPECT_EQ(box->GetLineLabel(1)->getString(), "a");
+  EXPECT_EQ(box->GetLineLabel(2)->getString(), "b");
+  EXPECT_EQ(box->GetLineLabel(0)->getColor().g, 255) << "the wide message's last line";
 }
 
 TEST_F(PCPanels, LastRoundTipShowsNothingWhenEverySeatPassed) {

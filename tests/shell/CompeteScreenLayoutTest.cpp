@@ -31,10 +31,7 @@ using ddz::tour::WorldBox;
 
 // What the table check (support/TableLook.h) still finds on the tournament
 // table's screens, in any stage; each entry goes when it is mended.
-const std::vector<std::string> kKnownCompeteProblems = {
-    // The landlord's mark on the small played cards, scaled with them.
-    "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 8 points high, too small to read",
-};
+const std::vector<std::string> kKnownCompeteProblems = {};
 
 // Whether two boxes share more than a one-point seam.
 bool Overlap(const cocos2d::Rect& a, const cocos2d::Rect& b) {

@@ -25,8 +25,7 @@ namespace {
 const std::map<std::string, std::vector<std::string>> kKnownRoadProblems = {
     {"classic", {}},
     {"compete", {}},
-    // The landlord's mark on the small played cards, scaled with them.
-    {"four", {"cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 9 points high, too small to read"}},
+    {"four", {}},
 };
 
 class NetworkRoadScreenLayout : public ::testing::TestWithParam<const char*> {

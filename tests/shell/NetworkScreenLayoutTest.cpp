@@ -87,12 +87,8 @@ std::vector<cocos2d::Rect> HeadBoxes(cocos2d::Node* head) {
 }
 
 // What the table check still finds on the network hand's screens; each
-// entry goes when it is mended: the bar's system box, its lines shrunk to
-// the bar.
-const std::vector<std::string> kKnownNetworkHandProblems = {
-    "cocos2d::Label in SysBoxUIPC (text \"欢迎来到斗地主，祝您游戏愉\"): 12 points high, too small to read",
-    "cocos2d::Label in SysBoxUIPC (text \"本局台费：##游戏币\"): 12 points high, too small to read",
-};
+// entry goes when it is mended.
+const std::vector<std::string> kKnownNetworkHandProblems = {};
 
 TEST(NetworkScreenLayout, EveryStageOfANetworkHandShowsTheSeatsAsTheServerHasThem) {
   shelltest::ProgramRun run;

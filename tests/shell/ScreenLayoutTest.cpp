@@ -48,18 +48,6 @@ class TourScene : public QorvDDZGameScene {
 // What the table check still finds on the classic table's screens, each to be
 // taken off by the change that mends it.
 const std::vector<std::string> kKnownClassicProblems = {
-    // The bar's single-player figures and the system box's lines, shrunk to
-    // the room the bar gives them; the landlord's mark on the small played
-    // cards, scaled with them.
-    "cocos2d::Label in BottomUIPC (text \"积分 #  胜率 #%  小试牛刀\"): 16 points high, too small to read",
-    "cocos2d::Label in BottomUIPC (text \"积分 -#  胜率 #%  初出茅庐\"): 15 points high, too small to read",
-    "cocos2d::Label in BottomUIPC (text \"积分 -##  胜率 ##%  初出茅庐\"): 14 points high, too small to read",
-    "cocos2d::Label in BottomUIPC (text \"积分 -##  胜率 #%  初出茅庐\"): 15 points high, too small to read",
-    "cocos2d::Label in SysBoxUIPC (text \"本局您赢得了#游戏币！\"): 12 points high, too small to read",
-    "cocos2d::Label in SysBoxUIPC (text \"本局您输掉了##游戏币。\"): 12 points high, too small to read",
-    "cocos2d::Label in SysBoxUIPC (text \"本局您输掉了#游戏币。\"): 12 points high, too small to read",
-    "cocos2d::Label in SysBoxUIPC (text \"欢迎来到斗地主，祝您游戏愉\"): 12 points high, too small to read",
-    "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 8 points high, too small to read",
 };
 
 cocos2d::GLView* Window() { return cocos2d::Director::getInstance()->getOpenGLView(); }

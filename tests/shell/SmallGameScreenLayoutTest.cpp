@@ -27,10 +27,7 @@ using smallgamestage::StagedSmallGameTable;
 
 // What the table check still finds on the mini-game's screens; each entry
 // goes when it is mended.
-const std::vector<std::string> kKnownSmallGameProblems = {
-    // The classic bar's system box under the game, its line shrunk to the bar.
-    "cocos2d::Label in SysBoxUIPC (text \"欢迎来到斗地主，祝您游戏愉\"): 12 points high, too small to read",
-};
+const std::vector<std::string> kKnownSmallGameProblems = {};
 
 TEST(SmallGameScreenLayout, EveryStageOfTwoGamesAndTheActivityRoadShowsWhatItStagesAndPassesTheLook) {
   shelltest::ProgramRun run;

@@ -49,14 +49,8 @@ using ddz::tour::WorldBox;
 // What the table check (support/TableLook.h) still finds on these tables'
 // screens, in any mode and stage; each entry goes when it is mended.
 const std::vector<std::string> kKnownSuperProblems = {
-    // The marks on the small cards (the landlord's on the played cards, the
-    // wildcard's), scaled with the cards.
-    "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 9 points high, too small to read",
-    "cocos2d::Sprite in cocos2d::Sprite (lz_handcard_12.png): a word written on it 9 points high, too small to read",
 };
 const std::vector<std::string> kKnownFourPlayerProblems = {
-    // The landlord's mark on the small played cards.
-    "cocos2d::Sprite in SendCard (veriz_landower.png): a word written on it 9 points high, too small to read",
 };
 
 // The window boxes of the shown sprites and texts under `node` (itself included).

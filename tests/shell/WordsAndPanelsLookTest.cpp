@@ -103,3 +103,64 @@ TEST_F(WordsAndPanelsLook, APanelWhoseEdgeRunsThroughAButtonsWordCutsIt) {
 }
 
 }  // namespace
+
+// A mark laid on a card (the landlord's badge, the wildcard's plate) over
+// the card's rank or over the name written on a joker hides the face; laid
+// where the card shows neither, it does not. The cards at the played rows'
+// half size.
+TEST_F(WordsAndPanelsLook, AMarkOnACardOverItsRankOrAJokersNameHidesTheFace) {
+  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+  const std::vector<std::string> savedPaths = files->getSearchPaths();
+  files->setSearchPaths({DDZ_ART_DIR});
+  cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CardLayer1.plist");
+  const struct {
+    const char* name;
+    const char* card;
+    const char* mark;
+    Vec2 markShift;  // from the card's centre, in the window
+    std::size_t found;
+  } cases[] = {
+      {"the landlord's badge in its place on a joker", "card13.png", "veriz_landower.png", {0, 0}, 0},
+      {"the landlord's badge up over the joker's name", "card14.png", "veriz_landower.png", {14, 18}, 1},
+      {"the wildcard's plate under the rank", "new_card_num_0_5.png", "lz_handcard_12.png", {0, -19}, 0},
+      {"the wildcard's plate on the rank", "new_card_num_0_5.png", "lz_handcard_12.png", {0, 0}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    const Vec2 at(400, 300);
+    cocos2d::Sprite* card = cocos2d::Sprite::createWithSpriteFrameName(c.card);
+    cocos2d::Sprite* mark = cocos2d::Sprite::createWithSpriteFrameName(c.mark);
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(mark, nullptr);
+    for (cocos2d::Sprite* s : {card, mark}) {
+      s->setScale(0.5f);
+      scene->addChild(s);
+    }
+    card->setPosition(at);
+    mark->setPosition(at + c.markShift);
+    const ddz::tour::TableFrame frame(scene);
+    EXPECT_EQ(ddz::tour::MarksOverCardFaces(frame).size(), c.found);
+  }
+  files->setSearchPaths(savedPaths);
+}
+
+// The words on the played cards read at the smallest size a played row has
+// on a table (the classic rows' 0.6 on the table's 0.818): the name written
+// on each joker (its widest word) and the landlord's badge.
+TEST(PlayedCardWords, TheJokersNamesAndTheLandlordsBadgeReadAtThePlayedSize) {
+  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+  const std::vector<std::string> savedPaths = files->getSearchPaths();
+  files->setSearchPaths({DDZ_ART_DIR});
+  constexpr float kPlayedScale = 0.6f * 0.818f;
+  for (const char* art : {"card13.png", "card14.png", "veriz_landower.png"}) {
+    SCOPED_TRACE(art);
+    const auto words = ddz::tour::PaintedWords().find(art);
+    ASSERT_NE(words, ddz::tour::PaintedWords().end());
+    cocos2d::Rect widest;
+    for (const cocos2d::Rect& word : words->second)
+      if (word.size.width > widest.size.width) widest = word;
+    EXPECT_GE(widest.size.height / ddz::tour::kPaintedLineHeight * kPlayedScale, ddz::tour::kReadableHeight);
+  }
+  files->setSearchPaths(savedPaths);
+}

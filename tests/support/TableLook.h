@@ -2764,6 +2764,53 @@ inline std::vector<std::string> WordsCutShortOfTheirBox(const TableFrame& frame)
   return found;
 }
 
+// ---------------------------------------------------------------- marks on the cards
+
+// A mark laid on a card over more than this share of a rank or of a joker's
+// name, where they showed before it, hides the card's face.
+constexpr float kMarkOverFaceShare = 0.1f;
+
+// The marks laid on a row's cards (the landlord's badge on the played
+// cards, the wildcard's plate) over a card's rank or over the name written
+// on a joker, where nothing drawn between hides them already.
+inline std::vector<std::string> MarksOverCardFaces(const TableFrame& frame) {
+  std::vector<std::string> found;
+  const auto starts = [](const std::string& s, const char* head) { return s.rfind(head, 0) == 0; };
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& mark = frame.drawn[i];
+    const std::string& name = mark.c->what;
+    if (mark.c->kind != cocos2d::DrawKind::Image || (name != "veriz_landower.png" && name != "lz_handcard_12.png"))
+      continue;
+    const auto* row = AncestorOf<Vell_SpriteCardManage>(mark.c->node);
+    for (std::size_t j = 0; j < i; ++j) {
+      const Drawn& face = frame.drawn[j];
+      if (face.c->kind != cocos2d::DrawKind::Image || AncestorOf<Vell_SpriteCardManage>(face.c->node) != row) continue;
+      std::vector<cocos2d::Rect> boxes;
+      if (starts(face.c->what, "new_card_num_") || starts(face.c->what, "lz_handcard_num_")) boxes.push_back(face.box);
+      if (face.c->what == "card13.png" || face.c->what == "card14.png")
+        if (const auto words = PaintedWords().find(face.c->what); words != PaintedWords().end())
+          for (const cocos2d::Rect& word : words->second) boxes.push_back(PaintedWordBox(face, word));
+      for (const cocos2d::Rect& box : boxes) {
+        int shown = 0, under = 0;
+        for (int sy = 0; sy < kSamplesPerSide; ++sy)
+          for (int sx = 0; sx < kSamplesPerSide; ++sx) {
+            const cocos2d::Vec2 p(box.getMinX() + box.size.width * (sx + 0.5f) / kSamplesPerSide,
+                                  box.getMinY() + box.size.height * (sy + 0.5f) / kSamplesPerSide);
+            bool hidden = false;
+            for (std::size_t k = j + 1; k < i && !hidden; ++k) hidden = HidesAt(frame.drawn[k], p) >= 0.5f;
+            if (hidden) continue;
+            ++shown;
+            under += OpacityAt(mark, p) >= 0.5f ? 1 : 0;
+          }
+        if (shown > 0 && under > kMarkOverFaceShare * static_cast<float>(shown))
+          found.push_back(Coverer(*mark.c) + " covers the card's " +
+                          (starts(face.c->what, "card1") ? "name on " : "rank ") + face.c->what);
+      }
+    }
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- the four-player result
 
 // The share of a result figure's or button's box that may lie over own cards
@@ -3146,6 +3193,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : ButtonsCutByPanels(frame, words)) report(std::move(p));
   for (std::string& p : WordsNotLegible(frame, words)) report(std::move(p));
   for (std::string& p : WordsCutShortOfTheirBox(frame)) report(std::move(p));
+  for (std::string& p : MarksOverCardFaces(frame)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
   for (std::string& p : OpenPanelsMisread(frame, view)) report(std::move(p));

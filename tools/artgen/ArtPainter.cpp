@@ -361,13 +361,14 @@ void Painter::Joker(SDL_Surface* s, bool big, bool small) {
   const SDL_Color ink = big ? kRedInk : kBlackInk;
   if (!small) {
     CardBase(s);
-    // The name in the band between the landlord's mark (centred on the
-    // card) and the plate the mini-game lays over the card's foot, beside
-    // the letters down the edge.
-    FitText(s, big ? "大王" : "小王", static_cast<int>(s->w * 0.32f), ink, s->w * 0.55f, s->h * 0.685f, s->w - 50,
-            static_cast<int>(s->h * 0.13f));
-    Disc(s, s->w * 0.5f, s->h * 0.28f, s->w * 0.14f, big ? Rgba{220, 40, 40, 255} : Rgba{40, 40, 50, 255});
-    FitText(s, "\u2605", static_cast<int>(s->w * 0.24f), kWhiteInk, s->w * 0.5f, s->h * 0.28f, s->w, s->h);
+    // The name large in the card's middle, beside the letters down the edge:
+    // above the landlord's badge in the lower left corner and the plate the
+    // mini-game lays over the card's foot, so it reads on the small played
+    // cards too.
+    FitText(s, big ? "大王" : "小王", static_cast<int>(s->w * 0.25f), ink, s->w * 0.57f, s->h * 0.56f, s->w - 46,
+            static_cast<int>(s->h * 0.25f));
+    Disc(s, s->w * 0.57f, s->h * 0.2f, s->w * 0.13f, big ? Rgba{220, 40, 40, 255} : Rgba{40, 40, 50, 255});
+    FitText(s, "\u2605", static_cast<int>(s->w * 0.22f), kWhiteInk, s->w * 0.57f, s->h * 0.2f, s->w, s->h);
   }
   // "JOKER" down the left edge.
   const char* letters[] = {"J", "O", "K", "E", "R"};
@@ -670,9 +671,23 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
       Court(s, n);
     else
       Suit(s, n);
-  } else if (name == "qorvddz_vell_laizi.png" || name == "lz_handcard_12.png" || name == "lz_handcard_11.png" ||
-             name == "veriz_landower.png" || name == "ddz_mp.png" || name == "qorvddz_dizhu.png") {
-    const bool landlord = name == "veriz_landower.png" || name == "qorvddz_dizhu.png";
+  } else if (name == "veriz_landower.png") {
+    // The landlord's mark on a played card: laid over the whole card at its
+    // scale, a badge in the card's lower left corner, below the rank and the
+    // joker's name, its word written large enough to read on the small
+    // played cards.
+    const float bw = w * 0.54f, bh = h * 0.245f, bx = 2, by = h - bh - 2;
+    RoundRect(s, bx, by, bw, bh, bh * 0.3f, {230, 80, 40, 255}, {190, 45, 25, 255}, {240, 180, 40, 255}, 3);
+    FitText(s, caption, static_cast<int>(bh * 0.74f), kWhiteInk, bx + bw / 2.0f, by + bh / 2.0f,
+            static_cast<int>(bw - 8), static_cast<int>(bh - 4));
+  } else if (name == "lz_handcard_12.png") {
+    // The wildcard's small mark under its rank: an upright plate, its word as
+    // large as the plate allows.
+    RoundRect(s, 1, 1, w - 2, h - 2, w * 0.3f, {170, 90, 230, 255}, {130, 60, 190, 255}, {200, 150, 250, 255}, 2);
+    FitText(s, caption, h, kWhiteInk, w / 2.0f, h / 2.0f, w - 4, h - 4);
+  } else if (name == "qorvddz_vell_laizi.png" || name == "lz_handcard_11.png" || name == "ddz_mp.png" ||
+             name == "qorvddz_dizhu.png") {
+    const bool landlord = name == "qorvddz_dizhu.png";
     const float r = std::min(w, h) / 2.0f - 1;
     Disc(s, w / 2.0f, h / 2.0f, r, landlord ? Rgba{230, 170, 30, 255} : Rgba{130, 60, 190, 255});
     Disc(s, w / 2.0f, h / 2.0f, r * 0.86f, landlord ? Rgba{200, 60, 30, 255} : Rgba{170, 90, 230, 255});

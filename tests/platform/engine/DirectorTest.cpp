@@ -407,7 +407,9 @@ TEST_F(DirectorTest, AChangeUnderAClipDamagesOnlyTheClip) {
     tick(0.016f);
     ASSERT_EQ(renderer->framesDrawn(), before + 1);
     EXPECT_EQ(renderer->whole, c.whole);
-    if (!c.whole) EXPECT_EQ(renderer->within, clipRect);
+    if (!c.whole) {
+      EXPECT_EQ(renderer->within, clipRect);
+    }
     tick(0.016f);
     EXPECT_EQ(renderer->framesDrawn(), before + 1) << "a still frame drawn again";
   }
