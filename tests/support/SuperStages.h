@@ -86,9 +86,12 @@ inline const std::vector<SuperStage>& SuperStages() {
          // The table's special rules: two switched on.
          Deliver(view, SettingsMsg({1, 1, 0, 0, 0, 0}));
          const char* names[] = {"East wind", "Myself", "West wind"};
+         // Sums as wide as their 32-bit fields hold: the largest, ten digits
+         // of the own seat, and the negative extreme.
+         const int money[] = {2147483647, 1999999999, -2147483647 - 1};
          for (int seat = 0; seat < 3; ++seat) {
            if (PlayerNode* player = view.GetPlayerNode(seat)) {
-             player->iMoney = 128000 + 1111 * seat;
+             player->iMoney = money[seat];
              std::snprintf(player->szNickName, sizeof player->szNickName, "%s", names[seat]);
              std::snprintf(player->szUserName, sizeof player->szUserName, "%s", names[seat]);
            }
