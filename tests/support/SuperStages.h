@@ -139,7 +139,9 @@ inline const std::vector<SuperStage>& SuperStages() {
       {"nothing-beats", 20, [](SuperGameView&, int) {}, nullptr, NothingBeatsShown},
       {"result", 240,
        [](SuperGameView& view, int mode) {
-         Frame result = mode == 2 ? ResultMsg({-240, 240}) : ResultMsg({240, -120, -120});
+         // The widest amounts a result's 32-bit fields hold.
+         constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
+         Frame result = mode == 2 ? ResultMsg({kMin, kMax}) : ResultMsg({kMax, kMin, kMin});
          std::vector<char> bytes(result.begin(), result.end());
          view.CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
        }},
