@@ -415,7 +415,12 @@ class CompeteRoad : public Road {
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"first_players = 6\n", "first_players = 9\n"},
                                    {"last_players = 6\n", "last_players = 9\n"},
                                    {"text2 = 满6人开赛", "text2 = 满9人开赛"},
-                                   {"stages = 6;3\n", "stages = 9;6;3\n"}}) {
+                                   {"stages = 6;3\n", "stages = 9;6;3\n"},
+                                   // Prizes and fees as wide as their 32-bit fields hold.
+                                   {"4-6-4-5000\n", "4-6-4-2147483647\n"},
+                                   {"second_prizes = 1-1-5-1\n", "second_prizes = 1-1-5-2147483647\n"},
+                                   {"4-10-4-20000\n", "4-10-4-2147483647\n"},
+                                   {"fees = 1-5000\n", "fees = 1-2147483647\n"}}) {
       const std::size_t at = matches.find(from);
       if (at == std::string::npos) {
         Note("the shipped match file has no line \"" + from.substr(0, from.size() - 1) + "\"");
