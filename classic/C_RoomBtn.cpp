@@ -22,6 +22,7 @@ const Vec2 kRobMarkPos(192, 58);
 const Vec2 kSuperWordPos(170, 12);  // x from the face's left, y from its centre line
 const cocos2d::Color3B kFigureColour(0, 62, 74);
 constexpr float kFigureFontSize = 26;
+constexpr float kFigureRowHalf = 50;
 
 cocos2d::Sprite* AddSprite(cocos2d::Node* face, const char* frame, const Vec2& at) {
   cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrameName(frame);
@@ -31,14 +32,14 @@ cocos2d::Sprite* AddSprite(cocos2d::Node* face, const char* frame, const Vec2& a
   return sprite;
 }
 
+// A figure whose row starts where a 100-point box centred at `at` would, and
+// runs to the card's right edge: scaled down when its digits need more.
 cocos2d::Label* AddFigure(cocos2d::Node* face, int value, const Vec2& at) {
-  cocos2d::Label* label =
-      cocos2d::Label::createWithSystemFont(std::to_string(value), g_strFontName, kFigureFontSize,
-                                           cocos2d::Size(100, 30), cocos2d::TextHAlignment::LEFT,
-                                           cocos2d::TextVAlignment::TOP);
+  cocos2d::Label* label = cocos2d::Label::createWithSystemFont(std::to_string(value), g_strFontName, kFigureFontSize);
   label->setColor(kFigureColour);
   label->setPosition(at);
   face->addChild(label, 2);
+  FitFigureInRoom(label, at.x - kFigureRowHalf, face->getContentSize().width - kFigureMargin, 0);
   return label;
 }
 }  // namespace
@@ -62,6 +63,9 @@ void C_RoomBtn::InitRoomBtnUI(cocos2d::Node* face) {
   face->addChild(m_pBaseScore, 2);
 
   m_pScoreWord = AddSprite(face, kScoreWord, origin + (rob ? kScoreWordRobPos : kScoreWordPos));
+  // The score ends where it is set (left of its word) and is scaled down
+  // when its digits would run off the card's left edge.
+  FitFigureInRoom(m_pBaseScore, origin.x + kFigureMargin, m_pBaseScore->getPositionX(), 1);
   if (rob) m_pRobMark = AddSprite(face, kRobMark, origin + kRobMarkPos);
 
   m_pLimit = AddFigure(face, rule.iMinMoney, origin + g_ptRoomBtnLimit);

@@ -1,5 +1,6 @@
 #include "widgets/PlayerGameInfo.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "gamedata/LabelHelpers.h"
@@ -43,7 +44,6 @@ constexpr int kFdAmountText = 17;
 
 const Vec2 kMoneyBoxBackPos(92, 18);
 const Vec2 kMoneyLabelOffset(80, -2);
-constexpr float kMoneyLabelWidth = 120;
 const Vec2 kSparkleOffsets[PlayerGameInfo::kSparkles] = {Vec2(-24, -28), Vec2(28, 0), Vec2(-34, 32)};
 constexpr float kWaitDotGap = 10;
 // Where the expression animation stands, by screen seat (its 95 x 80 box centred).
@@ -163,19 +163,33 @@ void PlayerGameInfo::ShowPlayerMoneInfo(bool bShow, int iMoney, Vec2 pt, bool bP
       back->setPosition(kMoneyBoxBackPos);
       m_pMoneyBg->addChild(back, -1);
     }
-    m_pMoneyLabel = cocos2d::Label::createWithSystemFont(Number(iMoney), g_strSystemFont, kMoneyFontSize,
-                                                         cocos2d::Size(kMoneyLabelWidth, 0));
+    m_pMoneyLabel = cocos2d::Label::createWithSystemFont(Number(iMoney), g_strSystemFont, kMoneyFontSize);
     m_pMoneyLabel->setPosition(pt + kMoneyLabelOffset);
     addChild(m_pMoneyLabel);
+    FitMoney();
     return;
   }
   if (m_pMoneyLabel == nullptr) return;
+  m_pMoneyLabel->stopAllActions();
   m_pMoneyLabel->setString(Number(iMoney));
+  FitMoney();
   if (bPlayAni) {
-    m_pMoneyLabel->stopAllActions();
-    Pop(m_pMoneyLabel, 1.0f, cocos2d::ScaleTo::create(0.15f, 1.4f), cocos2d::ScaleTo::create(0.2f, 0.7f),
-        cocos2d::ScaleTo::create(0.1f, 1.0f));
+    const float fitted = m_pMoneyLabel->getScale();
+    Pop(m_pMoneyLabel, fitted, cocos2d::ScaleTo::create(0.15f, 1.4f * fitted),
+        cocos2d::ScaleTo::create(0.2f, 0.7f * fitted), cocos2d::ScaleTo::create(0.1f, fitted));
   }
+}
+
+void PlayerGameInfo::FitMoney() {
+  if (m_pMoneyBg == nullptr || m_pMoneyLabel == nullptr) return;
+  // The coin icon's right edge to the end of the strip behind it, in this
+  // widget's space (the strip hangs from the icon's lower left corner).
+  const float iconLeft = m_pMoneyBg->getPositionX() - m_pMoneyBg->getContentSize().width / 2;
+  float stripEnd = iconLeft + m_pMoneyBg->getContentSize().width;
+  for (const cocos2d::Node* child : m_pMoneyBg->getChildren())
+    stripEnd = std::max(stripEnd, iconLeft + child->getBoundingBox().getMaxX());
+  FitFigureInRoom(m_pMoneyLabel, iconLeft + m_pMoneyBg->getContentSize().width + kFigureGap,
+                  stripEnd - kFigureMargin, 0);
 }
 
 void PlayerGameInfo::ShowWaitFarmerMul(bool bShow, Vec2 pt) {

@@ -81,7 +81,9 @@ class PlayerGameInfo : public YndGameLayer {
 
   // ---- the money box ----
   // Shows the box with iMoney at pt, or, when it is up, the new amount
-  // (bouncing when bPlayAni); false takes the box away.
+  // (bouncing when bPlayAni); false takes the box away. The amount stands
+  // right of the coin on the strip, scaled down when its digits are wider
+  // than the strip.
   void ShowPlayerMoneInfo(bool bShow, int iMoney, cocos2d::Vec2 pt, bool bPlayAni);
 
   // ---- the waiting sign (own seat only; other seats: nothing) ----
@@ -129,6 +131,8 @@ class PlayerGameInfo : public YndGameLayer {
   spine::SkeletonAnimation* GetFaceSpine() const { return m_pFaceSpine; }
 
  private:
+  // Places the money figure by its width on its strip.
+  void FitMoney();
   // Shows (made from `frame` at pt with z-order z, when not up) or hides the
   // mark kept in `mark`.
   void ShowMark(cocos2d::Sprite*& mark, bool bShow, const char* frame, cocos2d::Vec2 pt, int z = 0);

@@ -1,5 +1,6 @@
 #include "widgets/ResultLayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -44,6 +45,15 @@ constexpr int kTipZ = 2000;
 constexpr float kMoveDistance = 30;
 constexpr float kSeatScale = 0.6f;
 constexpr float kOwnMarkDigitWidth = 24;
+// The room of each seat's amount on its row, from and to this far left and
+// right of the seat's point: the own amount's, and the narrower ones of the
+// seats beside it, the right seat's kept short of the cards it kept (they
+// lie from 70 points right of its point). Each holds the widest amount at a
+// readable size.
+struct AmountRoom {
+  float left, right;
+};
+constexpr AmountRoom kAmountRooms[ResultLayer::kSeats] = {{70, 70}, {95, 95}, {76, 62}};
 
 // The countdown's line: its right end and middle this far in from the
 // background's right and top edges, above the hand-detail row and clear of
@@ -386,8 +396,12 @@ void ResultLayer::BuildDetails(int kind) {
 void ResultLayer::BuildSeatNumbers(int kind) {
   for (int seat = 0; seat < kSeats; ++seat) {
     if (kind == kKindOwnNumberOnly && seat != kOwnSeat) continue;
+    const bool own = seat == kOwnSeat;
+    const float scale = own ? 1.0f : kSeatScale;
     m_pResultNum[seat] = resultparts::AddSeatNumber(this, SignedText(vcResult[seat]), vcResult[seat] >= 1,
-                                                    g_ptResultWinLoseNum[seat], seat == kOwnSeat ? 1.0f : kSeatScale);
+                                                    g_ptResultWinLoseNum[seat], scale);
+    const float x = g_ptResultWinLoseNum[seat].x;
+    FitFigureInRoom(m_pResultNum[seat], x - kAmountRooms[seat].left, x + kAmountRooms[seat].right, 0.5f, scale);
   }
 }
 
@@ -397,7 +411,19 @@ void ResultLayer::BuildDoublingMarks(int /*kind*/) {
     auto* mark = Frame(kDoublingFrame);
     if (mark == nullptr) continue;
     Vec2 at = g_ptQResultJiabei[seat];
-    if (seat == kOwnSeat) at += Vec2(kOwnMarkDigitWidth * OwnMarkDigitSlots(vcResult[seat]), 0);
+    cocos2d::ui::TextAtlas* own = seat == kOwnSeat ? m_pResultNum[seat] : nullptr;
+    if (own != nullptr && own->getScale() < 1.0f) {
+      // An amount too wide for its room gives up the mark's width at the
+      // room's right end, and the mark stands right after it.
+      const float x = g_ptResultWinLoseNum[seat].x;
+      const float markWidth = mark->getContentSize().width;
+      FitFigureInRoom(own, x - kAmountRooms[seat].left, x + kAmountRooms[seat].right - markWidth - kFigureGap, 0.5f);
+      at.x = own->getBoundingBox().getMaxX() + kFigureGap + markWidth / 2;
+    } else if (own != nullptr) {
+      // By the amount's digits, and never over its last one.
+      at.x = std::max(at.x + kOwnMarkDigitWidth * OwnMarkDigitSlots(vcResult[seat]),
+                      own->getBoundingBox().getMaxX() + kFigureGap + mark->getContentSize().width / 2);
+    }
     mark->setPosition(at);
     addChild(mark);
     BlinkIn(mark, 2.5f);

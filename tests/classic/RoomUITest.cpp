@@ -385,9 +385,55 @@ TEST_F(RoomUITest, RoomButtonFacesShowScoreMarksAndFigures) {
     }
     EXPECT_EQ(button->GetSuperWord() != nullptr, c.superWord);
     EXPECT_EQ(button->GetLimitLabel()->getString(), std::to_string(c.room.min));
-    EXPECT_EQ(button->GetLimitLabel()->getPosition(), g_ptRoomBtnLimit);
+    EXPECT_FLOAT_EQ(button->GetLimitLabel()->getBoundingBox().getMinX(), g_ptRoomBtnLimit.x - 50);
+    EXPECT_FLOAT_EQ(button->GetLimitLabel()->getPositionY(), g_ptRoomBtnLimit.y);
     EXPECT_EQ(button->GetSecondLabel()->getString(), "77");
-    EXPECT_EQ(button->GetSecondLabel()->getPosition(), g_ptRoomBtnMax);
+    EXPECT_FLOAT_EQ(button->GetSecondLabel()->getBoundingBox().getMinX(), g_ptRoomBtnMax.x - 50);
+    EXPECT_FLOAT_EQ(button->GetSecondLabel()->getPositionY(), g_ptRoomBtnMax.y);
+    button->removeFromParent();
+  }
+}
+
+// The widest figures a room's 32-bit fields hold stay on one line inside the
+// card, and the base score ends left of its word.
+TEST_F(RoomUITest, TheWidestFiguresStayOnTheCard) {
+  struct Case {
+    const char* name;
+    int cls;
+    int figure;
+  };
+  const Case cases[] = {
+      {"classic room, ten digits", 0, 2147483647},
+      {"rob room, ten digits", 1, 2147483647},
+      {"classic room, the negative extreme", 0, -2147483647 - 1},
+      {"classic room, one digit", 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoomRuleInfo rule;
+    rule.iMinMoney = c.figure;
+    rule.iMaxMoney = 2147483647;
+    rule.iRoomClass = c.cls;
+    rule.iBaseScore = c.figure;
+    rule.iSecondFigure = c.figure;
+    RoomServerInfo server;
+    RoomItemInfo item{62, 0, 0, &server, &rule, nullptr};
+    C_RoomBtn* button = C_RoomBtn::create(&item);
+    scene->addChild(button);
+    const float card = button->GetFace()->getContentSize().width;
+
+    const cocos2d::Rect score = button->GetBaseScore()->getBoundingBox();
+    EXPECT_GE(score.getMinX(), 0);
+    EXPECT_LE(score.getMaxX(), button->GetScoreWord()->getBoundingBox().getMinX());
+    for (const cocos2d::Label* figure : {button->GetLimitLabel(), button->GetSecondLabel()}) {
+      SCOPED_TRACE(figure->getString());
+      EXPECT_EQ(figure->getLines().size(), 1u);
+      const float drawn = cocos2d::Label::measureWidth(figure->getString(), figure->getSystemFontName(),
+                                                       figure->getSystemFontSize()) * figure->getScaleX();
+      const float left = figure->getPositionX() - figure->getAnchorPoint().x * drawn;
+      EXPECT_GE(left, 0);
+      EXPECT_LE(left + drawn, card);
+    }
     button->removeFromParent();
   }
 }

@@ -3,7 +3,8 @@
 // pressed through the window's input, stopping at each screen a player stops
 // at. Three roads:
 // - "classic": the classic room list of the shipped room file (every room's
-//   port moved to the loopback game server), the quick-start button with its
+//   port moved to the loopback game server, two rooms' figures as wide as
+//   their fields hold), the quick-start button with its
 //   sparkles lit, a room entered, its table left through the quit question,
 //   and the list it comes back to;
 // - "compete": the tournament list of the shipped matches with its cards
@@ -129,15 +130,28 @@ T* ViewOnStage() {
 
 // The shipped room file with every room's port moved to `port`: the rooms a
 // player sees, on the one server the road scripts.
-inline std::string ShippedRoomsOn(int port) {
+//
+// With `widest`, the rob room (server 103) and the dearest room (104) show
+// figures as wide as their 32-bit fields hold: ten-digit base scores and
+// caps, and the dearest room's ten-digit minimum. Neither is the list's
+// first room.
+inline std::string ShippedRoomsOn(int port, bool widest = false) {
   std::ifstream in(std::string(DDZ_SOURCE_DIR) + "/data/rooms.conf");
   std::string out;
   for (std::string line; std::getline(in, line);) {
-    // game_id server_id address port ...: the fourth field.
+    // game_id server_id address port start_hour hours min_money max_money
+    // class sub_type base_score super_base_score second_figure.
     std::istringstream fields(line);
     std::vector<std::string> words(std::istream_iterator<std::string>(fields), {});
     if (!line.empty() && line[0] != '#' && words.size() > 3) {
       words[3] = std::to_string(port);
+      if (widest && words.size() == 13 && (words[1] == "103" || words[1] == "104")) {
+        words[10] = words[12] = "2147483647";
+        if (words[1] == "104") {
+          words[6] = "2147483646";
+          words[7] = "2147483647";
+        }
+      }
       line.clear();
       for (const std::string& w : words) line += (line.empty() ? "" : " ") + w;
     }
@@ -271,7 +285,7 @@ class ClassicRoad : public Road {
   ClassicRoad() {
     m_Server.Ignore(gamebase::ReqType::KeepAlive);
     m_Server.Expect(gamebase::ReqType::Authen, {LoginAnswer()});
-    std::ofstream(m_Folder.file("rooms.conf")) << ShippedRoomsOn(m_Server.port());
+    std::ofstream(m_Folder.file("rooms.conf")) << ShippedRoomsOn(m_Server.port(), true);
     if (!shelltest::WriteShippedLoginRecord(m_Folder.file("MbUserLoginData.dat"), 62))
       Note("the shipped login record is not whole");
     m_vcStops = {
@@ -401,7 +415,12 @@ class CompeteRoad : public Road {
     for (const auto& [from, to] : {std::pair<std::string, std::string>{"first_players = 6\n", "first_players = 9\n"},
                                    {"last_players = 6\n", "last_players = 9\n"},
                                    {"text2 = 满6人开赛", "text2 = 满9人开赛"},
-                                   {"stages = 6;3\n", "stages = 9;6;3\n"}}) {
+                                   {"stages = 6;3\n", "stages = 9;6;3\n"},
+                                   // Prizes and fees as wide as their 32-bit fields hold.
+                                   {"4-6-4-5000\n", "4-6-4-2147483647\n"},
+                                   {"second_prizes = 1-1-5-1\n", "second_prizes = 1-1-5-2147483647\n"},
+                                   {"4-10-4-20000\n", "4-10-4-2147483647\n"},
+                                   {"fees = 1-5000\n", "fees = 1-2147483647\n"}}) {
       const std::size_t at = matches.find(from);
       if (at == std::string::npos) {
         Note("the shipped match file has no line \"" + from.substr(0, from.size() - 1) + "\"");

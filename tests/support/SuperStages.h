@@ -86,9 +86,12 @@ inline const std::vector<SuperStage>& SuperStages() {
          // The table's special rules: two switched on.
          Deliver(view, SettingsMsg({1, 1, 0, 0, 0, 0}));
          const char* names[] = {"East wind", "Myself", "West wind"};
+         // Sums as wide as their 32-bit fields hold: the largest, ten digits
+         // of the own seat, and the negative extreme.
+         const int money[] = {2147483647, 1999999999, -2147483647 - 1};
          for (int seat = 0; seat < 3; ++seat) {
            if (PlayerNode* player = view.GetPlayerNode(seat)) {
-             player->iMoney = 128000 + 1111 * seat;
+             player->iMoney = money[seat];
              std::snprintf(player->szNickName, sizeof player->szNickName, "%s", names[seat]);
              std::snprintf(player->szUserName, sizeof player->szUserName, "%s", names[seat]);
            }
@@ -138,7 +141,9 @@ inline const std::vector<SuperStage>& SuperStages() {
       {"nothing-beats", 20, [](SuperGameView&, int) {}, nullptr, NothingBeatsShown},
       {"result", 240,
        [](SuperGameView& view, int mode) {
-         Frame result = mode == 2 ? ResultMsg({-240, 240}) : ResultMsg({240, -120, -120});
+         // The widest amounts a result's 32-bit fields hold.
+         constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
+         Frame result = mode == 2 ? ResultMsg({kMin, kMax}) : ResultMsg({kMax, kMin, kMin});
          std::vector<char> bytes(result.begin(), result.end());
          view.CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
        }},

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/gamebase/GameViewBase.h"
 #include "platform/gamebase/MainMsgLock.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/spine/SkeletonAnimation.h"
 #include "widgets/PlayerGameInfo.h"
 #include "widgets/WidgetTestSupport.h"
@@ -103,7 +105,8 @@ TEST_F(PlayerGameInfoTest, MoneyBoxShowsAgainWithTheNewAmount) {
   info->ShowPlayerMoneInfo(true, 1200, kPt, false);
   ASSERT_NE(info->GetMoneyBg(), nullptr);
   EXPECT_EQ(info->GetMoneyLabel()->getString(), "1200");
-  EXPECT_EQ(info->GetMoneyLabel()->getPosition(), kPt + Vec2(80, -2));
+  EXPECT_FLOAT_EQ(info->GetMoneyLabel()->getPositionY(), kPt.y - 2);
+  EXPECT_GT(info->GetMoneyLabel()->getBoundingBox().getMinX(), info->GetMoneyBg()->getBoundingBox().getMaxX());
   const std::size_t children = info->getChildrenCount();
 
   info->ShowPlayerMoneInfo(true, -300, Vec2(1, 1), true);
@@ -119,6 +122,32 @@ TEST_F(PlayerGameInfoTest, MoneyBoxShowsAgainWithTheNewAmount) {
   EXPECT_EQ(info->GetMoneyBg(), nullptr);
   EXPECT_EQ(info->GetMoneyLabel(), nullptr);
   EXPECT_EQ(info->getChildrenCount(), children - 2);
+}
+
+// Whatever its digits, the money stands on one line on the strip behind the
+// coin, right of the coin and 8 points off the strip's end, also after it
+// bounces for a new amount.
+TEST_F(PlayerGameInfoTest, TheMoneyStaysOnItsStripWhateverItsDigits) {
+  constexpr float kStripWidth = 184;  // the strip hangs from the coin's left edge
+  const int amounts[] = {2147483647, -2147483647 - 1, -1999999999, 0};
+  for (const bool firstShown : {true, false})
+    for (const int amount : amounts) {
+      SCOPED_TRACE(std::to_string(amount) + (firstShown ? " shown first" : " after a bounce"));
+      PlayerGameInfo* info = makeSeat(0);
+      info->ShowPlayerMoneInfo(true, firstShown ? amount : 1200, kPt, false);
+      if (!firstShown) info->ShowPlayerMoneInfo(true, amount, kPt, true);
+      run(0.5f);
+      const cocos2d::Label* money = info->GetMoneyLabel();
+      ASSERT_NE(money, nullptr);
+      EXPECT_EQ(money->getLines().size(), 1u);
+      const float drawn = cocos2d::Label::measureWidth(money->getString(), money->getSystemFontName(),
+                                                       money->getSystemFontSize()) * money->getScaleX();
+      const float left = money->getPositionX() - money->getAnchorPoint().x * drawn;
+      const cocos2d::Rect coin = info->GetMoneyBg()->getBoundingBox();
+      EXPECT_GE(left, coin.getMaxX());
+      EXPECT_LE(left + drawn, coin.getMinX() + kStripWidth - 8);
+      info->removeFromParent();
+    }
 }
 
 TEST_F(PlayerGameInfoTest, WaitingDotsCycleOneTwoThreeNoneOnlyAtTheOwnSeat) {

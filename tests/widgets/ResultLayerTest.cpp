@@ -4,7 +4,9 @@
 // invitation hours and a clean rebuild for every hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <iterator>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -258,7 +260,7 @@ TEST_F(ResultLayerTest, SeatNumbersHandDetailsAndDoublingMarksByTableKind) {
   EXPECT_EQ(layer->GetSeatNumber(0)->getString(), ";2147483648");
   EXPECT_EQ(layer->GetSeatNumber(0)->getRenderer()->getCharMapFile(), ResultLayer::kLoseAtlas);
   EXPECT_EQ(layer->GetSeatNumber(2)->getString(), ":0");
-  EXPECT_FLOAT_EQ(layer->GetSeatNumber(0)->getScale(), 0.6f);
+  EXPECT_LE(layer->GetSeatNumber(0)->getScale(), 0.6f);
   EXPECT_EQ(layer->GetDetailNumber(0)->getString(), ":1");
   EXPECT_EQ(layer->GetDetailNumber(1)->getString(), ":3");
   EXPECT_EQ(layer->GetDetailNumber(2)->getString(), ":0");
@@ -275,8 +277,55 @@ TEST_F(ResultLayerTest, SeatNumbersHandDetailsAndDoublingMarksByTableKind) {
   EXPECT_EQ(layer->GetDetailNumber(0), nullptr);
   EXPECT_EQ(layer->GetDoublingMark(0), nullptr);
   ASSERT_NE(layer->GetDoublingMark(1), nullptr);
-  EXPECT_EQ(layer->GetDoublingMark(1)->getPosition(), Vec2(700 + 24 * 5, 300));  // 1234: five slots
+  EXPECT_FLOAT_EQ(layer->GetDoublingMark(1)->getPositionY(), 300);
+  EXPECT_GE(layer->GetDoublingMark(1)->getBoundingBox().getMinX(),
+            layer->GetSeatNumber(1)->getBoundingBox().getMaxX());  // right after the own amount
   EXPECT_NE(layer->GetDoublingMark(2), nullptr);
+}
+
+// The seats' amounts on the shipped row, whatever their digits: each inside
+// the window, no two running together, and the own doubling mark clear of
+// every amount.
+TEST_F(ResultLayerTest, TheSeatsAmountsNeverRunTogetherWhateverTheirDigits) {
+  const Vec2 row[3] = {g_ptResultWinLoseNum[0], g_ptResultWinLoseNum[1], g_ptResultWinLoseNum[2]};
+  g_ptResultWinLoseNum[0] = Vec2(460, 420);
+  g_ptResultWinLoseNum[1] = Vec2(640, 420);
+  g_ptResultWinLoseNum[2] = Vec2(820, 420);
+  g_ptQResultJiabei[1] = Vec2(650, 420);
+  constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
+  struct Case {
+    const char* name;
+    int kind;  // 1: call and rob, with the own doubling mark
+    int result[3];
+  };
+  const Case cases[] = {
+      {"the negative extreme beside the largest", 0, {kMin, kMax, kMin}},
+      {"the largest beside the negative extreme", 0, {kMax, kMin, kMax}},
+      {"ten digits and the own doubling mark", 1, {kMin, kMax, kMin}},
+      {"small amounts and the own doubling mark", 1, {-20, 40, -20}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Outcome o;
+    std::copy(std::begin(c.result), std::end(c.result), o.result);
+    o.doubled[1] = 1;
+    view->kind = c.kind;
+    Show(o);
+    // Left to right: the left seat's amount, the own one and its mark, the right seat's.
+    std::vector<cocos2d::Rect> shown;
+    for (int seat = 0; seat < ResultLayer::kSeats; ++seat) {
+      shown.push_back(layer->GetSeatNumber(seat)->getBoundingBox());
+      if (seat == 1 && c.kind == 1) shown.push_back(layer->GetDoublingMark(1)->getBoundingBox());
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_GE(shown[i].getMinX(), 0) << i;
+      EXPECT_LE(shown[i].getMaxX(), 1280) << i;
+      for (std::size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_LE(shown[i].getMaxX(), shown[j].getMinX()) << i << " runs into " << j;
+    }
+    layer->removeFromParent();
+  }
+  for (int seat = 0; seat < 3; ++seat) g_ptResultWinLoseNum[seat] = row[seat];
 }
 
 TEST(ResultLayerTexts, SignGlyphsAndTheOwnMarksDigitSlots) {
