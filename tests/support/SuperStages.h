@@ -141,9 +141,12 @@ inline const std::vector<SuperStage>& SuperStages() {
       {"nothing-beats", 20, [](SuperGameView&, int) {}, nullptr, NothingBeatsShown},
       {"result", 240,
        [](SuperGameView& view, int mode) {
-         // The widest amounts a result's 32-bit fields hold.
+         // The widest amounts a result's 32-bit fields hold, the own chair (1)
+         // the winner: a loss that wide would reach the daily loss limit the
+         // profile keeps, and the next mode's run, on the same profile, would
+         // open on its box.
          constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
-         Frame result = mode == 2 ? ResultMsg({kMin, kMax}) : ResultMsg({kMax, kMin, kMin});
+         Frame result = mode == 2 ? ResultMsg({kMin, kMax}) : ResultMsg({kMin, kMax, kMin});
          std::vector<char> bytes(result.begin(), result.end());
          view.CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
        }},
