@@ -81,8 +81,20 @@ std::shared_ptr<SdlDevice> SdlDevice::open(const std::string& title, int width, 
     cocos2d::log("no window: %s", SDL_GetError());
     return nullptr;
   }
+  // The software renderer draws in memory; the window shows its frame through
+  // the video driver's own buffer rather than through a second renderer (on
+  // a machine without a GPU that one is software OpenGL, which would draw the
+  // whole window again for every frame). A setting in the environment wins.
+  const auto showSoftwareFramesDirectly = [] {
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  };
+  const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0) showSoftwareFramesDirectly();
   device->_renderer = SDL_CreateRenderer(device->_window, -1, 0);
-  if (!device->_renderer) device->_renderer = SDL_CreateRenderer(device->_window, -1, SDL_RENDERER_SOFTWARE);
+  if (!device->_renderer) {
+    showSoftwareFramesDirectly();
+    device->_renderer = SDL_CreateRenderer(device->_window, -1, SDL_RENDERER_SOFTWARE);
+  }
   if (!device->_renderer) {
     cocos2d::log("no renderer for the window: %s", SDL_GetError());
     return nullptr;
@@ -117,7 +129,10 @@ const LoadedTexture* SdlDevice::image(const std::string& path) {
     _missingImages.insert(path);
     return nullptr;
   }
-  LoadedTexture loaded{texture, surface->w, surface->h};
+  Uint32 key = 0;
+  const bool opaque = !SDL_ISPIXELFORMAT_INDEXED(surface->format->format) && surface->format->Amask == 0 &&
+                      SDL_GetColorKey(surface, &key) != 0;
+  LoadedTexture loaded{texture, surface->w, surface->h, opaque};
   SDL_FreeSurface(surface);
   return &(_images[path] = loaded);
 }

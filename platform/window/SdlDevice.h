@@ -21,6 +21,9 @@ namespace ddz::window {
 struct LoadedTexture {
   SDL_Texture* texture = nullptr;  // owned
   int width = 0, height = 0;
+  // Every texel is opaque (an image without an alpha channel): blending it
+  // at full opacity is a copy.
+  bool opaque = false;
 };
 
 // Fonts by family name and pixel size (through fontconfig), and the label

@@ -30,6 +30,14 @@ SDL_BlendMode BlendOf(const cocos2d::BlendFunc& f) {
   return SDL_BLENDMODE_BLEND;  // the images are straight alpha: both alpha functions blend alike
 }
 
+// An opaque image blended at full opacity covers what lies under it: a copy
+// draws the same pixels, and the software renderer copies far faster than
+// it blends.
+SDL_BlendMode BlendOf(const cocos2d::BlendFunc& f, const LoadedTexture& tex, Uint8 alpha) {
+  const SDL_BlendMode mode = BlendOf(f);
+  return mode == SDL_BLENDMODE_BLEND && tex.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : mode;
+}
+
 const int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 // Whether an image drawn `drawnW` x `drawnH` window pixels from a source of
@@ -275,7 +283,7 @@ void SdlRenderer::drawImage(const DrawCommand& c, const LoadedTexture& tex, cons
   const SDL_Color tint = Tint(c);
   SDL_FPoint px[4];
   for (int i = 0; i < 4; ++i) px[i] = toPixels(c.transform.apply(corners[i]));
-  SDL_SetTextureBlendMode(tex.texture, BlendOf(c.blend));
+  SDL_SetTextureBlendMode(tex.texture, BlendOf(c.blend, tex, tint.a));
 
   // A quad that is a rectangle on screen (any scale, rotation or mirror, no
   // skew) is a plain copy: exact on every renderer. Skewed ones are triangles.
@@ -340,8 +348,27 @@ void SdlRenderer::drawColor(const DrawCommand& c, const Rect& quad, SDL_Color co
                            Vec2(quad.origin.x, quad.origin.y + quad.size.height)};
   SDL_Vertex v[4];
   for (int i = 0; i < 4; ++i) v[i] = {toPixels(c.transform.apply(corners[i])), color, {0, 0}};
-  SDL_SetRenderDrawBlendMode(_device->renderer(), SDL_BLENDMODE_BLEND);
-  SDL_RenderGeometry(_device->renderer(), nullptr, v, 4, kQuadIndices, 6);
+  SDL_Renderer* r = _device->renderer();
+  SDL_SetRenderDrawBlendMode(r, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  // Square to the window (a dimming layer, a panel's plate): a filled
+  // rectangle of the pixels whose centres lie inside, as the triangles would
+  // fill, which the software renderer fills far faster.
+  const bool square = (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                       v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
+                      (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+                       v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
+  if (square) {
+    const float x0 = std::min(v[0].position.x, v[2].position.x), x1 = std::max(v[0].position.x, v[2].position.x);
+    const float y0 = std::min(v[0].position.y, v[2].position.y), y1 = std::max(v[0].position.y, v[2].position.y);
+    const int left = static_cast<int>(std::ceil(x0 - 0.5f)), right = static_cast<int>(std::ceil(x1 - 0.5f));
+    const int top = static_cast<int>(std::ceil(y0 - 0.5f)), bottom = static_cast<int>(std::ceil(y1 - 0.5f));
+    if (right <= left || bottom <= top) return;
+    const SDL_Rect pixels{left, top, right - left, bottom - top};
+    SDL_SetRenderDrawColor(r, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(r, &pixels);
+    return;
+  }
+  SDL_RenderGeometry(r, nullptr, v, 4, kQuadIndices, 6);
 }
 
 void SdlRenderer::drawPolygon(const DrawCommand& c, const std::vector<Vec2>& points, SDL_Color color) {
@@ -418,7 +445,7 @@ void SdlRenderer::drawNineSlice(const DrawCommand& c) {
   if (std::fabs(br.y - bl.y) <= kEps && std::fabs(tl.x - bl.x) <= kEps && br.x > bl.x && tl.y < bl.y) {
     const SDL_FRect dest{tl.x, tl.y, br.x - bl.x, bl.y - tl.y};
     const SDL_Color tint = Tint(c);
-    SDL_SetTextureBlendMode(tex->texture, BlendOf(c.blend));
+    SDL_SetTextureBlendMode(tex->texture, BlendOf(c.blend, *tex, tint.a));
     SDL_SetTextureColorMod(tex->texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex->texture, tint.a);
     for (const NineSlicePiece& p : NineSlicePieces(W, H, caps, cocos2d::Size(cw, ch), dest)) {

@@ -65,6 +65,8 @@ TEST_F(RenderTest, TheDesignAreaIsCentredAndTheBordersStayBlack) {
   EXPECT_TRUE(Near(pixelAtWindow(500, 360), kFelt));
 }
 
+// Over an image with an alpha channel (the card face) and an opaque one (a
+// JPEG, which the renderer copies rather than blends at full opacity).
 TEST_F(RenderTest, HiddenNodesOpacityAndTintChangeThePixels) {
   struct Case {
     const char* name;
@@ -78,20 +80,72 @@ TEST_F(RenderTest, HiddenNodesOpacityAndTintChangeThePixels) {
       {"half transparent", [](Sprite* s) { s->setOpacity(128); }, Pixel{128, 173, 148}},
       {"tinted red", [](Sprite* s) { s->setColor(Color3B(255, 0, 0)); }, Pixel{255, 0, 0}},
       {"tinted half blue", [](Sprite* s) { s->setColor(Color3B(0, 0, 255)), s->setOpacity(128); }, Pixel{0, 45, 148}},
+      {"turned half transparent", [](Sprite* s) { s->setRotation(30), s->setOpacity(128); }, Pixel{128, 173, 148}},
+  };
+  ddz::test::TempDir dir;
+  const std::string whiteJpeg = dir.file("white.jpg");
+  SDL_Surface* white = SDL_CreateRGBSurfaceWithFormat(0, 120, 120, 24, SDL_PIXELFORMAT_RGB24);
+  ASSERT_NE(white, nullptr);
+  SDL_FillRect(white, nullptr, SDL_MapRGB(white->format, 255, 255, 255));
+  ASSERT_EQ(IMG_SaveJPG(white, whiteJpeg.c_str(), 95), 0);
+  SDL_FreeSurface(white);
+  for (const bool opaque : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (opaque ? ", opaque image" : ", image with alpha"));
+      SetUp();
+      buildTable(1280, 720);
+      if (HasFatalFailure()) return;
+      Node* holder = Node::create();
+      scene->addChild(holder);
+      Sprite* s = opaque ? Sprite::create(whiteJpeg) : Sprite::createWithSpriteFrameName("new_card_bg.png");
+      ASSERT_NE(s, nullptr);
+      s->setPosition(640, 360);
+      holder->addChild(s);
+      c.change(s);
+      frame();
+      EXPECT_TRUE(Near(pixelAt(Vec2(640, 360)), c.expected)) << pixelAt(Vec2(640, 360));
+      TearDown();
+    }
+  }
+}
+
+// A colour layer fills the pixels whose centres lie inside it, square to the
+// window or turned, opaque or see-through, wherever its edges fall.
+TEST_F(RenderTest, AColourLayerFillsThePixelsWhoseCentresLieInsideIt) {
+  struct Case {
+    const char* name;
+    float turn;
+    GLubyte alpha;
+    Pixel inside;
+  } cases[] = {
+      {"square, opaque", 0, 255, Pixel{255, 0, 0}},
+      {"square, half", 0, 128, Pixel{128, 45, 20}},
+      {"turned a half turn, opaque", 180, 255, Pixel{255, 0, 0}},
+      {"turned a quarter, half", 90, 128, Pixel{128, 45, 20}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();
     buildTable(1280, 720);
     if (HasFatalFailure()) return;
-    Node* holder = Node::create();
-    scene->addChild(holder);
-    Sprite* s = Sprite::createWithSpriteFrameName("new_card_bg.png");
-    s->setPosition(640, 360);
-    holder->addChild(s);
-    c.change(s);
+    // Pixels 100..110 across (centres 100.5..110.5) and window rows 609..618.
+    LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, c.alpha), 10.4f, 10.6f);
+    layer->setIgnoreAnchorPointForPosition(false);
+    layer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    layer->setPosition(Vec2(100.3f + 5.2f, 100.7f + 5.3f));
+    layer->setRotation(c.turn);
+    scene->addChild(layer);
     frame();
-    EXPECT_TRUE(Near(pixelAt(Vec2(640, 360)), c.expected)) << pixelAt(Vec2(640, 360));
+    // Turned a quarter about its middle (105.5, 106) it is 10.6 across and
+    // 10.4 high: the same pixels.
+    const int left = 100, right = 110, top = 609, bottom = 618;
+    for (int x = left - 1; x <= right + 1; ++x) {
+      for (int y = top - 1; y <= bottom + 1; ++y) {
+        const bool in = x >= left && x <= right && y >= top && y <= bottom;
+        const Pixel p = pixelAtWindow(x, y);
+        EXPECT_TRUE(Near(p, in ? c.inside : kFelt, 3)) << x << "," << y << " " << p;
+      }
+    }
     TearDown();
   }
 }
