@@ -3,7 +3,8 @@
 # offscreen driver and software renderer (Release builds):
 #   - the CPU share of the single-player table standing idle for 10 s;
 #   - the CPU share of the table at the result window of a lost hand and at
-#     that of a won hand (its turning rays), each over the same 10 s of the
+#     that of a won hand (its turning rays), on the software renderer and on
+#     OpenGL (software OpenGL here), each over the same 10 s of the
 #     window's countdown (Google Benchmark, frames stepped at 1/60 s one after
 #     another: the share is the CPU time per second of them, without the
 #     program's idle cost above);
@@ -48,12 +49,16 @@ hz=$(getconf CLK_TCK)
 awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "CPU share of one core, table idle for 10 s: %.1f%%\n", 100 * t / hz / 10 }'
 grep -hE "first frame drawn|table on screen" "$home/DouDiZhu/client.log" | cut -d' ' -f3-
 
-echo "== the result window: lost and won (software renderer, the same 10 s)"
-"$bench/bench/classic_bench" --benchmark_filter=BM_ResultSeconds 2>/dev/null |
-  awk '/BM_ResultSeconds\/screen:/ {
-    split($1, a, "[:/]"); name = a[3] == 1 ? "the lost result" : "the won result"
-    for (i = 1; i <= NF; ++i) if ($i ~ /^cpu_share_pct=/ || $i ~ /^drawn=/) { split($i, kv, "="); v[kv[1]] = kv[2] }
-    printf "CPU share of one core, %s: %.1f%% (%s frames drawn a second)\n", name, v["cpu_share_pct"], v["drawn"] }'
+# The result windows on the software renderer, then on OpenGL where the
+# offscreen driver has it (Mesa's software OpenGL on a machine without a GPU).
+for driver in software opengl; do
+  echo "== the result window: lost and won ($driver renderer, the same 10 s)"
+  SDL_RENDER_DRIVER=$driver "$bench/bench/classic_bench" --benchmark_filter=BM_ResultSeconds 2>/dev/null |
+    awk '/BM_ResultSeconds\/screen:/ {
+      split($1, a, "[:/]"); name = a[3] == 1 ? "the lost result" : "the won result"
+      for (i = 1; i <= NF; ++i) if ($i ~ /^cpu_share_pct=/ || $i ~ /^drawn=/) { split($i, kv, "="); v[kv[1]] = kv[2] }
+      printf "CPU time of %s, all threads, as a share of one core: %.1f%% (%s frames drawn a second)\n", name, v["cpu_share_pct"], v["drawn"] }'
+done
 
 echo "== a drawn frame (software renderer, 1280 x 720)"
 "$bench/bench/classic_bench" --benchmark_filter=BM_DrawDealFrame --benchmark_min_time=1

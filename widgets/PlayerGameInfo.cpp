@@ -303,17 +303,33 @@ void PlayerGameInfo::ShowAmountBox(bool bShow, Vec2 pt, const char* frame, Vec2 
   if (m_pAmountBg != nullptr) return;
   ShowMark(m_pAmountBg, true, frame, pt);
   if (m_pAmountBg == nullptr) return;
-  m_pAmountLabel = cocos2d::Label::createWithSystemFont(text, g_strSystemFont, kMoneyFontSize, cocos2d::Size(200, 40));
-  m_pAmountLabel->setPosition(labelPos);
+  // The figure starts where the box's 200-wide text area at `labelPos`
+  // starts (right of the box's word) and is scaled down to end inside the box.
+  m_pAmountLabel = cocos2d::Label::createWithSystemFont(text, g_strSystemFont, kMoneyFontSize);
+  m_pAmountLabel->setAnchorPoint(Vec2(0, 0.5f));
+  m_pAmountLabel->setPosition(labelPos.x - kAmountTextWidth / 2, m_pAmountBg->getContentSize().height / 2);
   m_pAmountLabel->setColor(color);
   m_pAmountBg->addChild(m_pAmountLabel);
+  FitAmount();
+}
+
+float PlayerGameInfo::FitAmount() {
+  const float left = m_pAmountLabel->getPositionX();  // its left edge: anchored there
+  const float right = m_pAmountBg->getContentSize().width - kAmountMargin;
+  FitFigureInRoom(m_pAmountLabel, left, right, 0);
+  const float width = m_pAmountLabel->getContentSize().width;
+  return width > 0 ? std::max(m_pAmountLabel->getScale(), (right - left) / width) : m_pAmountLabel->getScale();
 }
 
 void PlayerGameInfo::UpdateAmount(const std::string& text) {
   if (m_pAmountBg == nullptr || !m_pAmountBg->isRunning() || m_pAmountLabel == nullptr) return;
+  m_pAmountLabel->stopAllActions();
   m_pAmountLabel->setString(text);
-  m_pAmountLabel->runAction(
-      cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.5f, 1.3f), cocos2d::ScaleTo::create(0.3f, 1.0f)));
+  const float roomScale = FitAmount();
+  // The change pulses, grown to the right as far as the box lets it.
+  const float scale = m_pAmountLabel->getScale();
+  m_pAmountLabel->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.5f, std::min(scale * 1.3f, roomScale)),
+                                                      cocos2d::ScaleTo::create(0.3f, scale)));
 }
 
 namespace {

@@ -136,6 +136,11 @@ class PlayerGameInfo : public YndGameLayer {
   // Shows (made from `frame` at pt with z-order z, when not up) or hides the
   // mark kept in `mark`.
   void ShowMark(cocos2d::Sprite*& mark, bool bShow, const char* frame, cocos2d::Vec2 pt, int z = 0);
+  // Fits the amount figure between its left edge and the box's right end;
+  // returns the largest scale that room allows it.
+  float FitAmount();
+  static constexpr float kAmountTextWidth = 200;  // the box's text area, from its word on
+  static constexpr float kAmountMargin = 8;       // kept clear at the box's right end
   void RemoveMark(cocos2d::Sprite*& mark);
   void ShowAmountBox(bool bShow, cocos2d::Vec2 pt, const char* frame, cocos2d::Vec2 labelPos,
                      cocos2d::Color3B color, const std::string& text);

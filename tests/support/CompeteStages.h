@@ -55,7 +55,9 @@ inline Bytes Deal(int tableNum) {
     for (int i = 0; i < 17; ++i) f[35 + 17 * chair + i] = cards[static_cast<std::size_t>(i)];
   }
   ddz::test::PutBig(f, 88, 10);
-  for (int t = 0; t < 3; ++t) ddz::test::PutBig(f, 96 + 4 * t, 100 * (t + 1));
+  // The seats' scores as wide as their fields hold, for their boxes.
+  const int scores[3] = {-2147483647 - 1, 2147483647, 1999999999};
+  for (int t = 0; t < 3; ++t) ddz::test::PutBig(f, 96 + 4 * t, scores[t]);
   ddz::test::PutLittle(f, 108, tableNum);
   return f;
 }

@@ -150,6 +150,35 @@ TEST_F(PlayerGameInfoTest, TheMoneyStaysOnItsStripWhateverItsDigits) {
     }
 }
 
+// The tournament's score box: its word fills the box's left end up to x 82;
+// the score stands right of it and inside the box (8 clear of its right
+// end), shown, while a change pulses and after it.
+TEST_F(PlayerGameInfoTest, TheScoreBoxsFigureStaysBetweenItsWordAndItsEndWhateverItsDigits) {
+  constexpr float kWordEnd = 82, kEndMargin = 8;
+  const int amounts[] = {2147483647, -2147483647 - 1, 7};
+  for (const bool updated : {false, true})
+    for (const int amount : amounts) {
+      SCOPED_TRACE(std::to_string(amount) + (updated ? " as a change" : " shown"));
+      PlayerGameInfo* info = makeSeat(0);
+      info->ShowCompeteAmount(true, updated ? 40 : amount, kPt);
+      if (updated) info->UpdateCompeteAmount(amount);
+      const cocos2d::Label* figure = info->GetAmountLabel();
+      ASSERT_NE(figure, nullptr);
+      const float boxWidth = info->GetAmountBg()->getContentSize().width;
+      for (const float at : {0.0f, 0.5f, 0.4f}) {  // shown, the pulse's peak, after it
+        run(at);
+        const float drawn = cocos2d::Label::measureWidth(figure->getString(), figure->getSystemFontName(),
+                                                         figure->getSystemFontSize()) *
+                            figure->getScaleX();
+        const float left = figure->getPositionX() - figure->getAnchorPoint().x * drawn;
+        EXPECT_GE(left, kWordEnd - 0.01f);
+        EXPECT_LE(left + drawn, boxWidth - kEndMargin + 0.01f);
+      }
+      EXPECT_EQ(figure->getString(), std::to_string(amount));
+      info->removeFromParent();
+    }
+}
+
 TEST_F(PlayerGameInfoTest, WaitingDotsCycleOneTwoThreeNoneOnlyAtTheOwnSeat) {
   PlayerGameInfo* other = makeSeat(0);
   other->ShowWaitFarmerMul(true, kPt);
