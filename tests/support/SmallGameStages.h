@@ -27,6 +27,7 @@
 #include "classic/GameViewPC.h"
 #include "gamedata/DDZSmallGameUIPos.h"
 #include "platform/engine/Director.h"
+#include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "platform/os/Saturate.h"
 #include "support/FrameBytes.h"
@@ -198,6 +199,35 @@ inline void PressStart(StagedSmallGameTable& view) {
   if (DDZSmallGameLayer* game = view.Game()) Press(game->GetStartButton());
 }
 
+// The game server's refusal (message 35 of an unknown kind) and its end of
+// a game (message 41, reason 1).
+inline Frame Refusal() {
+  Frame f = ddz::test::SizedFrameOf(GameViewPC::kMsgMiniGameOpen, 36);
+  f[8] = 7;
+  return f;
+}
+inline Frame GameEnded() {
+  Frame f = LevelData({});
+  f[8] = 1;
+  return f;
+}
+// The message box up and come to rest.
+inline bool BoxUp(StagedSmallGameTable&) {
+  const GameMsgBox* box = GameMsgBox::shareMessageBox();
+  return box->IsOpen() && box->getNumberOfRunningActions() == 0;
+}
+inline bool BoxGone(StagedSmallGameTable&) { return !GameMsgBox::shareMessageBox()->IsOpen(); }
+// A box with one answer: its one button, and the game closed under it.
+inline std::string OneAnswerBox(StagedSmallGameTable& view) {
+  const GameMsgBox* box = GameMsgBox::shareMessageBox();
+  if (!box->IsOpen()) return "no box";
+  if (box->GetText().empty()) return "a box without its words";
+  if (!box->HasConfirmButton() || box->HasCancelButton()) return "not one button";
+  if (view.Game() != nullptr) return "the game still open under the box";
+  return "";
+}
+inline void PressTheBoxsButton(StagedSmallGameTable&) { Press(GameMsgBox::shareMessageBox()->GetButton(true)); }
+
 inline std::vector<Stage> SmallGameStages() {
   return {
       {"_seated", 40, [](StagedSmallGameTable& view) { view.SeatPlayers(kYuanbao); }},
@@ -269,6 +299,19 @@ inline std::vector<Stage> SmallGameStages() {
          if (DDZSmallGameLayer* game = view.Game()) Press(game->GetReturnButton());
        },
        NoGame},
+      // A game the server ends: its box, whose one button leaves.
+      {"_third-game", 0, [](StagedSmallGameTable& view) { view.Deliver(OpenGame(1)); },
+       [](StagedSmallGameTable& view) { return InPhase(view, Phase::kWaiting); }},
+      {"end-box", 0, [](StagedSmallGameTable& view) { view.Deliver(GameEnded()); }, BoxUp, OneAnswerBox},
+      {"_end-left", 0, PressTheBoxsButton, BoxGone},
+      // The server refuses a game: the same box with the refusal's words.
+      {"refusal-box", 0,
+       [](StagedSmallGameTable& view) {
+         view.SeatPlayers(ddz::os::SaturatingAdd(ddz::os::SaturatingAdd(kYuanbao, kFirstGameWon), kSecondGameAward));
+         view.Deliver(Refusal());
+       },
+       BoxUp, OneAnswerBox},
+      {"_refusal-left", 0, PressTheBoxsButton, BoxGone},
   };
 }
 
