@@ -17,7 +17,6 @@ using cocos2d::Vec2;
 
 namespace {
 const Vec2 kScoreWordPos(162, 58);
-const Vec2 kScoreWordRobPos(126, 58);
 const Vec2 kRobMarkPos(192, 58);
 const Vec2 kSuperWordPos(170, 12);  // x from the face's left, y from its centre line
 const cocos2d::Color3B kFigureColour(0, 62, 74);
@@ -57,16 +56,23 @@ void C_RoomBtn::InitRoomBtnUI(cocos2d::Node* face) {
   const bool rob = rule.iRoomClass == ddz::rooms::kRobClass;
 
   m_pBaseScore = cocos2d::ui::TextAtlas::create(std::to_string(ddz::rooms::ShownBaseScore(*m_pRoomItem)),
-                                                kScoreDigits, 24, 32, "0");
+                                                kScoreDigits, 24, kScoreDigitHeight, "0");
   m_pBaseScore->setAnchorPoint(Vec2(1.0f, 0.5f));
-  m_pBaseScore->setPosition(origin + g_ptRoomBtnBaseScore - Vec2(rob ? kRobShift : 0, 0));
+  // A rob card draws the score, its word and the rob mark a little to the
+  // left, the three centred on the card; a score too wide to stay legible
+  // there keeps the plain card's room, the mark moved right with it.
+  const float shift =
+      rob && m_pBaseScore->getContentSize().width * kLegibleScoreScale <= g_ptRoomBtnBaseScore.x - kRobShift - kFigureMargin
+          ? kRobShift
+          : 0;
+  m_pBaseScore->setPosition(origin + g_ptRoomBtnBaseScore - Vec2(shift, 0));
   face->addChild(m_pBaseScore, 2);
 
-  m_pScoreWord = AddSprite(face, kScoreWord, origin + (rob ? kScoreWordRobPos : kScoreWordPos));
+  m_pScoreWord = AddSprite(face, kScoreWord, origin + kScoreWordPos - Vec2(shift, 0));
   // The score ends where it is set (left of its word) and is scaled down
   // when its digits would run off the card's left edge.
   FitFigureInRoom(m_pBaseScore, origin.x + kFigureMargin, m_pBaseScore->getPositionX(), 1);
-  if (rob) m_pRobMark = AddSprite(face, kRobMark, origin + kRobMarkPos);
+  if (rob) m_pRobMark = AddSprite(face, kRobMark, origin + kRobMarkPos + Vec2(kRobShift - shift, 0));
 
   m_pLimit = AddFigure(face, rule.iMinMoney, origin + g_ptRoomBtnLimit);
   m_pSecond = AddFigure(face, rule.iSecondFigure, origin + g_ptRoomBtnMax);

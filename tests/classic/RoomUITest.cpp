@@ -405,6 +405,7 @@ TEST_F(RoomUITest, TheWidestFiguresStayOnTheCard) {
   const Case cases[] = {
       {"classic room, ten digits", 0, 2147483647},
       {"rob room, ten digits", 1, 2147483647},
+      {"rob room, eight digits", 1, 99999999},
       {"classic room, the negative extreme", 0, -2147483647 - 1},
       {"classic room, one digit", 0, 5},
   };
@@ -425,6 +426,12 @@ TEST_F(RoomUITest, TheWidestFiguresStayOnTheCard) {
     const cocos2d::Rect score = button->GetBaseScore()->getBoundingBox();
     EXPECT_GE(score.getMinX(), 0);
     EXPECT_LE(score.getMaxX(), button->GetScoreWord()->getBoundingBox().getMinX());
+    EXPECT_GE(score.size.height, 16) << "the score's digits read at 16 points";
+    if (cocos2d::Sprite* mark = button->GetRobMark()) {
+      const cocos2d::Rect box = mark->getBoundingBox();
+      EXPECT_GE(box.getMinX(), button->GetScoreWord()->getBoundingBox().getMaxX()) << "the mark right of the word";
+      EXPECT_LE(box.getMaxX(), card);
+    }
     for (const cocos2d::Label* figure : {button->GetLimitLabel(), button->GetSecondLabel()}) {
       SCOPED_TRACE(figure->getString());
       EXPECT_EQ(figure->getLines().size(), 1u);

@@ -2728,6 +2728,27 @@ inline std::vector<std::string> WordsNotLegible(const TableFrame& frame, const s
   return found;
 }
 
+// The figures the player reads (digit strips and texts of digits, on any
+// screen) drawn under 16 points: a cell of a digit strip or a figure's font
+// size, as drawn. A figure that moves or fades is judged at rest; one hidden
+// under a window, or cut off by its clip, is not read; a card's own marks
+// are the card's.
+inline std::vector<std::string> FiguresNotLegible(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (const ScreenPiece& p : PiecesUnder(frame, nullptr)) {
+    if (p.kind != ScreenPiece::kFigure) continue;
+    const cocos2d::DrawCommand& c = *frame.drawn[p.drawing].c;
+    const bool text = c.kind == cocos2d::DrawKind::Text, digits = c.kind == cocos2d::DrawKind::Atlas;
+    if ((!text && !digits) || c.opacity <= kFadingOpacity || Moving(c.node) || OnACard(c.node)) continue;
+    if (SeenShare(frame, p.drawing, ClippedBox(c.node, p.box)) < kWordSeenShare) continue;
+    const float height = (text ? c.fontSize : static_cast<float>(c.itemHeight)) * std::hypot(c.transform.c, c.transform.d);
+    if (height < kReadableHeight)
+      found.push_back(Coverer(c) + ": the figure " + c.what + " " + std::to_string(static_cast<int>(std::lround(height))) +
+                      " points high, too small to read");
+  }
+  return found;
+}
+
 // A ticker's words scroll through its box and are cut only by the box's own
 // edges: a word its clip cuts more than this inside the picture it stands on
 // reads as cut short, in the middle of its box.
@@ -3192,6 +3213,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : WordsRunTogether(frame, words)) report(std::move(p));
   for (std::string& p : ButtonsCutByPanels(frame, words)) report(std::move(p));
   for (std::string& p : WordsNotLegible(frame, words)) report(std::move(p));
+  for (std::string& p : FiguresNotLegible(frame)) report(std::move(p));
   for (std::string& p : WordsCutShortOfTheirBox(frame)) report(std::move(p));
   for (std::string& p : MarksOverCardFaces(frame)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
@@ -3213,7 +3235,7 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
                       EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
                       DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr),
                       WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words), WordsNotLegible(frame, words),
-                      WordsCutShortOfTheirBox(frame)})
+                      FiguresNotLegible(frame), WordsCutShortOfTheirBox(frame)})
     for (const std::string& p : list)
       if (seen.insert(p).second) problems.push_back(p);
   return problems;
