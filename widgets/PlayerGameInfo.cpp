@@ -318,7 +318,7 @@ float PlayerGameInfo::FitAmount() {
   const float right = m_pAmountBg->getContentSize().width - kAmountMargin;
   FitFigureInRoom(m_pAmountLabel, left, right, 0);
   const float width = m_pAmountLabel->getContentSize().width;
-  return width > 0 ? std::max(m_pAmountLabel->getScale(), (right - left) / width) : m_pAmountLabel->getScale();
+  return width > 0 ? (right - left) / width : m_pAmountLabel->getScale();
 }
 
 void PlayerGameInfo::UpdateAmount(const std::string& text) {

@@ -1,8 +1,9 @@
 #include "platform/gamebase/SingleServerBase.h"
-#include "platform/os/Log.h"
 
 #include <array>
 #include <cstring>
+
+#include "platform/os/Log.h"
 
 SingleServerBase::SingleServerBase(IGameMessageSink* view) : m_pGameView(view) {}
 
