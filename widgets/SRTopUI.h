@@ -9,8 +9,9 @@
 // multiple); the four buttons' words are in their art.
 //
 // It adds the two panels of the four-player table:
-// - the round-task panel: its icon, then its two numbers on one row, "n / m"
-//   (ShowTaskPanel);
+// - the round-task panel: its icon and word (the task's reward) over its two
+//   figures, the yuanbao of the task's two rewards, each with its unit after
+//   it; a negative reward is refused as none (ShowTaskPanel);
 // - the golden-card task: the hand's golden card on a button, and a tips card
 //   with five counts (ShowGoldCardTask, SetCountNum). A card not yet opened
 //   rolls: ten random card faces (YndRand(13) + 1, through the one random

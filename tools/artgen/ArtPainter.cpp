@@ -725,10 +725,10 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     Panel(s, "");
     FitText(s, caption, 20, kGoldInk, 44.0f, h / 2.0f, 60, h - 8);
   } else if (name == "task_bg.png") {
-    // The four-player task panel: its word left, after the task's picture
-    // (x 22), clear of the figures right of it (from x 82 on).
+    // The four-player task panel: its word in the top row after the task's
+    // picture (x 22, 20 from the top), over the row of its figures.
     Panel(s, "");
-    FitText(s, caption, static_cast<int>(h * 0.5f), kGoldInk, 60.0f, h / 2.0f, 40, h - 8);
+    FitText(s, caption, 20, kGoldInk, 87.0f, 20.0f, 90, 26);
   } else if (name == "qorvddz_set_bg.png") {
     // The settings window: its title and the words of its two rows (music,
     // sound), left of the sliders and switches the layout places on it (rows
