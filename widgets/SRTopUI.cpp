@@ -26,14 +26,15 @@ constexpr const char* kTipsTitleFrame = "task_goldencard_tips_title.png";
 constexpr const char* kTipsDigits = "task_goldencard_tips_num.png";
 // The task panel: its icon at the left of its top row (the panel's art
 // writes the word after it, the task's reward), and under them the two
-// rewards, each figure ending at its layout point with its unit, the
-// yuanbao, right after it.
+// rewards on one row, "n / m", the first ending at its layout point, the
+// second starting at its own, their unit (the yuanbao) right after them.
 constexpr float kTaskIconX = 22;
 constexpr float kTaskRowFromTop = 20;
+constexpr float kTaskSlashSize = 20;
 constexpr const char* kTaskUnit = "元宝";
 constexpr float kTaskUnitSize = 18;
 constexpr float kTaskUnitGap = 4;
-const cocos2d::Color3B kTaskUnitColour(255, 231, 72);
+const cocos2d::Color3B kTaskWordColour(255, 231, 72);
 const cocos2d::Color3B kTipsTextColour(0, 228, 255);
 constexpr float kTipsTextSize = 22;
 const Vec2 kTipsTitlePos(150, 180);
@@ -134,6 +135,7 @@ void SRTopUI::DropTaskPanel() {
   m_pTaskPanel->release();
   m_pTaskPanel = nullptr;
   m_pTaskNum[0] = m_pTaskNum[1] = nullptr;
+  m_pTaskUnit = nullptr;
 }
 
 void SRTopUI::ShowTaskPanel(int iNum1, int iNum2, bool bShow) {
@@ -153,23 +155,28 @@ void SRTopUI::ShowTaskPanel(int iNum1, int iNum2, bool bShow) {
       icon->setPosition(Vec2(kTaskIconX, topRow));
       m_pTaskPanel->addChild(icon);
     }
-    // Each reward: its figure ends at its point, its unit follows it.
     for (int i = 0; i < 2; ++i) {
       m_pTaskNum[i] = cocos2d::ui::TextAtlas::create("", kTaskDigits, 20, 20, "0");
-      m_pTaskNum[i]->setAnchorPoint(Vec2(1.0f, 0.5f));
+      m_pTaskNum[i]->setAnchorPoint(Vec2(i == 0 ? 1.0f : 0.0f, 0.5f));
       m_pTaskNum[i]->setPosition(g_ptSRHappyTaskNum[i]);
       m_pTaskPanel->addChild(m_pTaskNum[i]);
-      cocos2d::Label* unit = cocos2d::Label::createWithSystemFont(kTaskUnit, g_strFontName, kTaskUnitSize);
-      unit->setColor(kTaskUnitColour);
-      unit->setAnchorPoint(Vec2(0.0f, 0.5f));
-      unit->setPosition(g_ptSRHappyTaskNum[i] + Vec2(kTaskUnitGap, 0));
-      m_pTaskPanel->addChild(unit);
     }
+    cocos2d::Label* slash = cocos2d::Label::createWithSystemFont("/", g_strFontName, kTaskSlashSize);
+    slash->setColor(kTaskWordColour);
+    slash->setPosition((g_ptSRHappyTaskNum[0] + g_ptSRHappyTaskNum[1]) / 2);
+    m_pTaskPanel->addChild(slash);
+    m_pTaskUnit = cocos2d::Label::createWithSystemFont(kTaskUnit, g_strFontName, kTaskUnitSize);
+    m_pTaskUnit->setColor(kTaskWordColour);
+    m_pTaskUnit->setAnchorPoint(Vec2(0.0f, 0.5f));
+    m_pTaskPanel->addChild(m_pTaskUnit);
     m_pTaskPanel->setScaleY(0);
     m_pTaskPanel->runAction(cocos2d::ScaleTo::create(kTaskGrowSeconds, 1.0f, 1.0f));
   }
   m_pTaskNum[0]->setString(TaskReward(iNum1));
   m_pTaskNum[1]->setString(TaskReward(iNum2));
+  // The unit right after the second figure, however wide.
+  m_pTaskUnit->setPosition(g_ptSRHappyTaskNum[1] +
+                           Vec2(m_pTaskNum[1]->getContentSize().width * m_pTaskNum[1]->getScaleX() + kTaskUnitGap, 0));
 }
 
 // ---------------------------------------------------------------- golden card

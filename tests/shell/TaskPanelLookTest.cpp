@@ -1,8 +1,8 @@
 // The four-player table's task panel as the player reads it: its word (the
-// task's reward, painted on its picture) over its two figures, each figure
-// whole on the panel with its unit, the yuanbao, right after it on its row,
-// the two clear of each other and of the word; from the deal and from the
-// doubling banner's update alike.
+// task's reward, painted on its picture) over its two figures, "n / m" on one
+// row with their unit, the yuanbao, right after them, each figure whole on
+// the panel and clear of the word; from the deal and from the doubling
+// banner's update alike.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +33,7 @@ const cocos2d::Label* WordAfter(const cocos2d::Node* panel, const cocos2d::Rect&
   return nullptr;
 }
 
-TEST_P(TaskPanelLook, EachFigureReadsAsYuanbaoOfTheTasksRewardUnderItsWord) {
+TEST_P(TaskPanelLook, ItsFiguresReadAsTheYuanbaoOfTheTasksRewardsUnderItsWord) {
   EnterTable();
   auto* bar = dynamic_cast<SRTopUI*>(view->m_pTopUI);
   ASSERT_NE(bar, nullptr);
@@ -66,25 +66,23 @@ TEST_P(TaskPanelLook, EachFigureReadsAsYuanbaoOfTheTasksRewardUnderItsWord) {
     const cocos2d::Rect box = ddz::tour::WorldBox(panel);
     // The word's row: the top of the panel, down to its figures' row.
     const float wordRowBottom = box.getMaxY() - 32;
-    cocos2d::Rect figures[2];
-    for (int i = 0; i < 2; ++i) {
-      SCOPED_TRACE("figure " + std::to_string(i));
-      const cocos2d::Rect figure = ddz::tour::WorldBox(bar->GetTaskNum(i));
-      figures[i] = figure;
-      EXPECT_GE(figure.size.height, 16) << "too small to read";
+    const cocos2d::Rect first = ddz::tour::WorldBox(bar->GetTaskNum(0));
+    const cocos2d::Rect second = ddz::tour::WorldBox(bar->GetTaskNum(1));
+    for (const cocos2d::Rect& figure : {first, second}) {
+      EXPECT_GE(figure.size.height, 16) << "a figure too small to read";
       EXPECT_TRUE(box.containsPoint(figure.origin) && box.containsPoint({figure.getMaxX(), figure.getMaxY()}))
-          << "runs off the panel";
-      EXPECT_LE(figure.getMaxY(), wordRowBottom) << "runs into the word's row";
-      const cocos2d::Label* unit = WordAfter(panel, figure);
-      ASSERT_NE(unit, nullptr) << "no word right after it";
-      EXPECT_EQ(unit->getString(), "元宝");
-      const cocos2d::Rect unitBox = ddz::tour::WorldBox(unit);
-      EXPECT_LE(unitBox.getMaxX(), box.getMaxX()) << "its unit runs off the panel";
-      if (i == 0) {
-        EXPECT_LT(unitBox.getMaxX(), ddz::tour::WorldBox(bar->GetTaskNum(1)).getMinX()) << "its unit runs into the next";
-      }
+          << "a figure runs off the panel";
+      EXPECT_LE(figure.getMaxY(), wordRowBottom) << "a figure runs into the word's row";
     }
-    EXPECT_FALSE(figures[0].intersectsRect(figures[1]));
+    // One row: the first figure, the slash, the second, and their unit.
+    const cocos2d::Label* slash = WordAfter(panel, first);
+    ASSERT_NE(slash, nullptr) << "nothing after the first figure";
+    EXPECT_EQ(slash->getString(), "/");
+    EXPECT_LE(ddz::tour::WorldBox(slash).getMaxX(), second.getMinX()) << "the slash runs into the second figure";
+    const cocos2d::Label* unit = WordAfter(panel, second);
+    ASSERT_NE(unit, nullptr) << "no unit after the figures";
+    EXPECT_EQ(unit->getString(), "元宝");
+    EXPECT_LE(ddz::tour::WorldBox(unit).getMaxX(), box.getMaxX()) << "the unit runs off the panel";
   }
 }
 
