@@ -55,9 +55,14 @@ CardCounterLayer* CardCounterLayer::create(DDZGameView* pGameView) {
 void CardCounterLayer::onEnter() {
   YndGameLayer::onEnter();
   AddPlist(kSheet);
-  if (m_pBg != nullptr) return;  // built on the first entry
-  BuildStrip();
-  SetMode(m_iShowMode);
+  if (m_pBg == nullptr) {  // built on the first entry
+    BuildStrip();
+    SetMode(m_iShowMode);
+  }
+  // The table fed the counts while the strip was closed, when nothing could
+  // be drawn: each opening draws them.
+  SetShow(m_bShowNum);
+  Refresh();
 }
 
 void CardCounterLayer::BuildStrip() {
@@ -112,9 +117,15 @@ void CardCounterLayer::ShowPlayed(cocos2d::Ref*) { SetMode(kModePlayed); }
 int CardCounterLayer::ColumnOf(int code) const {
   if (!ddz::IsValidCardCode(code)) return -1;
   const int value = ddz::ClueCard::GetCardValue(code);
-  if (value < 0) return -1;
-  const int column = value - (m_iGameKind == kKindShortDeck ? kShortDeckLowestValue : kLowestValue);
-  return column >= 0 && column < kCountSlots ? column : -1;
+  if (value < (m_iGameKind == kKindShortDeck ? kShortDeckLowestValue : kLowestValue)) return -1;
+  const int column = value - kLowestValue;
+  return column < kCountSlots ? column : -1;
+}
+
+int CardCounterLayer::FullDeck(int column) const {
+  if (column >= kRankColumns) return 1;
+  const bool inDeck = m_iGameKind != kKindShortDeck || column + kLowestValue >= kShortDeckLowestValue;
+  return inDeck ? 4 : 0;
 }
 
 void CardCounterLayer::AddCards(const std::vector<int>& vcCards) {
@@ -132,8 +143,7 @@ void CardCounterLayer::AddCards(const std::vector<int>& vcCards) {
 
 void CardCounterLayer::ClearCards(int iGameKind) {
   m_iGameKind = iGameKind;
-  // Every counted column: on the short-deck table the wildcard lands in
-  // column 13, which a clear of the rank columns alone would keep.
+  // Every counted column, the wildcard's too: each hand starts from none.
   for (int& count : m_iCount) count = 0;
   Refresh();
 }

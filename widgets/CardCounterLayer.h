@@ -19,10 +19,17 @@
 // to both kinds of counter. The settings window, when it lands, writes the
 // same settings through the same call and reads the mode from GlobalInfo.
 //
-// Column rule: the rank's card value minus 3 (value minus 5 on a one-deck
-// table of kind 8, whose deck starts at 5). A code that names no card, or a
-// column outside the 16 counted ones, is ignored; the 16th column (the
+// Column rule: the rank's card value minus 3 on every table, so each count
+// stands under the rank both strips paint there (3 4 5 ... K A 2 小 大). The
+// one-deck table of kind 8 (two seats) plays a deck that starts at 5: a 3 or
+// a 4 there is no card of the deck and is not counted, and none of them is
+// left, so their columns show 0 in both modes. A code that names no card, or
+// a column outside the 16 counted ones, is ignored; the 16th column (the
 // wildcard) is counted and never shown.
+//
+// The counts are kept whether the strip is open or not; every opening draws
+// them again (onEnter), so the strip shows the cards played while it was
+// closed the moment it opens.
 #pragma once
 
 #include <cstdint>
@@ -55,8 +62,8 @@ class CardCounterLayer : public YndGameLayer {
   explicit CardCounterLayer(DDZGameView* pGameView);
   static CardCounterLayer* create(DDZGameView* pGameView);
 
-  // Builds the strip once (later entries keep it), shows the numbers, and
-  // stores and writes the mode.
+  // Builds the strip once (later entries keep it) and stores and writes the
+  // mode; every entry draws the counts and their visibility anew.
   void onEnter() override;
 
   // One more played card in the column of each code, then Refresh.
@@ -78,8 +85,8 @@ class CardCounterLayer : public YndGameLayer {
 
   // The column of a card code on this counter; -1 when the card is not counted.
   virtual int ColumnOf(int code) const;
-  // Cards of a column in a full deck.
-  virtual int FullDeck(int column) const { return column < kRankColumns ? 4 : 1; }
+  // Cards of a column in a full deck of the table.
+  virtual int FullDeck(int column) const;
 
   int GetCount(int column) const { return m_iCount[column]; }
   int GetShowMode() const { return m_iShowMode; }

@@ -1,5 +1,7 @@
 #include "widgets/LobbyTopBull.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,9 +13,11 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SpecialNodes.h"
+#include "platform/engine/ui/Widgets.h"
 #include "platform/engine/Sprite.h"
 #include "platform/framework/YndImageSprite.h"
 #include "platform/framework/YndRemoveChildManage.h"
+#include "cards/SelfHandCard.h"
 #include "cards/SpriteCardManage.h"
 #include "table/DDZGameView.h"
 
@@ -176,6 +180,18 @@ constexpr float kFirstPageHold = 3.5f;
 constexpr float kPointerMove = 3.0f;
 constexpr float kPointerHold = 0.5f;
 constexpr float kPointUp = 90;  // the pointer's picture points left
+constexpr float kPointDown = -90;
+constexpr float kPointerGap = 4;  // between the pointer and what it points at
+
+// A node's box in the window.
+cocos2d::Rect WindowBox(const cocos2d::Node* node) {
+  const cocos2d::Rect box = node->getBoundingBox();
+  const cocos2d::Node* parent = node->getParent();
+  if (parent == nullptr) return box;
+  const Vec2 a = parent->convertToWorldSpace(box.origin);
+  const Vec2 b = parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
 }  // namespace
 
 PlayerGuide* PlayerGuide::create(DDZGameView* pGameView, int iGuidedNum) {
@@ -231,6 +247,46 @@ bool PlayerGuide::UnderACard(Vec2& at) const {
   return true;
 }
 
+bool PlayerGuide::AtPlayButton(Vec2& at, float& rotation) const {
+  const auto* hand = dynamic_cast<const SelfHandCard*>(m_pGameView->m_pHandCard[DDZGameView::kOwnSeat]);
+  const cocos2d::Sprite* pointer = m_pPage[kPointerPage];
+  const cocos2d::Node* play = hand != nullptr ? hand->GetMainButton(SelfHandCard::kBtnPlay) : nullptr;
+  if (pointer == nullptr || play == nullptr || play->getParent() == nullptr) return false;
+  const cocos2d::Rect button = WindowBox(play);
+  const float length = pointer->getContentSize().width;  // along its point, up or down
+  // The top of the own cards under the button.
+  float cardsTop = 0;
+  for (const SpriteCardInfo* card : hand->GetCards()) {
+    if (card->pCardSprite == nullptr || !card->pCardSprite->isVisible()) continue;
+    const cocos2d::Rect face = WindowBox(card->pCardSprite);
+    if (face.getMaxX() > button.getMinX() && face.getMinX() < button.getMaxX() && face.getMaxY() <= button.getMinY())
+      cardsTop = std::max(cardsTop, face.getMaxY());
+  }
+  float y = 0;
+  if (button.getMinY() - cardsTop >= length + 2 * kPointerGap) {
+    y = (button.getMinY() + cardsTop) / 2;
+    rotation = kPointUp;
+  } else {
+    y = button.getMaxY() + kPointerGap + length / 2;
+    rotation = kPointDown;
+  }
+  at = convertToNodeSpace(Vec2(button.getMidX(), y));
+  return true;
+}
+
+bool PlayerGuide::PointAtPlayButton(cocos2d::Sprite* pointer) const {
+  Vec2 at;
+  float rotation = 0;
+  if (!AtPlayButton(at, rotation)) {
+    pointer->setVisible(false);
+    return false;
+  }
+  pointer->setPosition(at);
+  pointer->setRotation(rotation);
+  pointer->setVisible(true);
+  return true;
+}
+
 bool PlayerGuide::PlayStarted() const { return m_pGameView->m_TableItem.iLandOwnerPos >= 0; }
 
 void PlayerGuide::onEnter() {
@@ -253,11 +309,7 @@ void PlayerGuide::StartHint() {
     return cocos2d::Sequence::create(cocos2d::FadeIn::create(kFade), cocos2d::DelayTime::create(kPageHold),
                                      cocos2d::FadeOut::create(kFade));
   };
-  if (pointer != nullptr) {
-    pointer->setPosition(Beside(1));
-    pointer->setVisible(true);
-    pointer->runAction(fadeInOut());
-  }
+  if (pointer != nullptr && PointAtPlayButton(pointer)) pointer->runAction(fadeInOut());
   if (page == nullptr) {
     Leave();
     return;
@@ -309,13 +361,9 @@ void PlayerGuide::update(float) {
   page->runAction(cocos2d::Sequence::create(cocos2d::FadeIn::create(kFade), cocos2d::DelayTime::create(kPageHold),
                                             cocos2d::FadeOut::create(kFade),
                                             cocos2d::CallFunc::create([this] { NextGuideStep(); })));
-  if (m_iStep == 1 && pointer != nullptr) {
-    pointer->setPosition(Beside(1));
-    pointer->setRotation(0);
-    pointer->setVisible(true);
+  if (m_iStep == 1 && pointer != nullptr && PointAtPlayButton(pointer))
     pointer->runAction(cocos2d::Sequence::create(cocos2d::FadeIn::create(kFade), cocos2d::DelayTime::create(kPageHold),
                                                  cocos2d::FadeOut::create(kFade)));
-  }
 }
 
 void PlayerGuide::NextGuideStep() {

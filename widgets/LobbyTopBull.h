@@ -14,8 +14,9 @@
 //
 // PlayerGuide: with no guide shown yet (iGuidedNum 0) seven picture pages one
 // after the other (step 0 about 4.5 s with the pointer travelling to under a
-// card of the own hand, steps 1-6 3 s each), then the guide takes itself off
-// the view; otherwise only a short hint on page 1 (3 s). The pages speak of
+// card of the own hand, steps 1-6 3 s each, page 1 with the pointer at the
+// own hand's play button, the 出牌 its words name), then the guide takes
+// itself off the view; otherwise only a short hint on page 1 (3 s). The pages speak of
 // the play, so the guide waits, made but unseen, until the hand's landlord is
 // known; each table names its pages (DDZGameView::GuidePageFrame), so each
 // guide speaks its own table's rules.
@@ -130,6 +131,13 @@ class PlayerGuide : public YndGameLayer {
   // The end of the pointer's travel: in the pages' row under the own hand's
   // last card; false when the hand shows no card.
   bool UnderACard(cocos2d::Vec2& at) const;
+  // Page 1's pointer beside the own hand's play button, pointing at it: under
+  // it where the room above the own cards holds the pointer, else over it;
+  // false when the hand has no play button.
+  bool AtPlayButton(cocos2d::Vec2& at, float& rotation) const;
+  // Page 1's pointer placed at the play button and shown; false (and hidden)
+  // when there is no button to point at.
+  bool PointAtPlayButton(cocos2d::Sprite* pointer) const;
   // The hand's play has begun: the landlord is known.
   bool PlayStarted() const;
   void StartHint();

@@ -24,11 +24,17 @@ constexpr const char* kGoldBtnFrame = "veriz_gold_card_bg.png";
 constexpr const char* kTipsFrame = "task_goldencard_tips_bg.png";
 constexpr const char* kTipsTitleFrame = "task_goldencard_tips_title.png";
 constexpr const char* kTipsDigits = "task_goldencard_tips_num.png";
-// The task panel: its one icon at the left (the panel's art writes the word
-// after it), then its two numbers on one row with a slash between them.
+// The task panel: its icon at the left of its top row (the panel's art
+// writes the word after it, the task's reward), and under them the two
+// rewards on one row, "n / m", the first ending at its layout point, the
+// second starting at its own, their unit (the yuanbao) right after them.
 constexpr float kTaskIconX = 22;
+constexpr float kTaskRowFromTop = 20;
 constexpr float kTaskSlashSize = 20;
-const cocos2d::Color3B kTaskSlashColour(255, 231, 72);
+constexpr const char* kTaskUnit = "元宝";
+constexpr float kTaskUnitSize = 18;
+constexpr float kTaskUnitGap = 4;
+const cocos2d::Color3B kTaskWordColour(255, 231, 72);
 const cocos2d::Color3B kTipsTextColour(0, 228, 255);
 constexpr float kTipsTextSize = 22;
 const Vec2 kTipsTitlePos(150, 180);
@@ -40,10 +46,14 @@ const float kValueWordX[2] = {30, 134};
 const float kValueX[2] = {76, 184};
 const cocos2d::Color3B kWordColour(200, 231, 255);
 
-// A task number for the task digits, whose strip draws ';' as the minus.
-std::string TaskDigits(int value) {
-  const long long v = value;
-  return v < 0 ? ";" + std::to_string(-v) : std::to_string(v);
+// A reward of the task for its digits: the yuanbao it pays, never below
+// none (a negative one is refused as none, with a log line).
+std::string TaskReward(int value) {
+  if (value < 0) {
+    cocos2d::log("SRTopUI: task reward %d refused, shown as 0", value);
+    value = 0;
+  }
+  return std::to_string(value);
 }
 
 cocos2d::SpriteFrame* CardFace(int card) {
@@ -125,6 +135,7 @@ void SRTopUI::DropTaskPanel() {
   m_pTaskPanel->release();
   m_pTaskPanel = nullptr;
   m_pTaskNum[0] = m_pTaskNum[1] = nullptr;
+  m_pTaskUnit = nullptr;
 }
 
 void SRTopUI::ShowTaskPanel(int iNum1, int iNum2, bool bShow) {
@@ -139,13 +150,11 @@ void SRTopUI::ShowTaskPanel(int iNum1, int iNum2, bool bShow) {
     m_pTaskPanel->retain();
     m_pTaskPanel->setPosition(g_ptSRHappyTask);
     addChild(m_pTaskPanel);
-    const float midY = m_pTaskPanel->getContentSize().height / 2;
+    const float topRow = m_pTaskPanel->getContentSize().height - kTaskRowFromTop;
     if (cocos2d::Sprite* icon = cocos2d::Sprite::createWithSpriteFrameName(kTaskIconFrame)) {
-      icon->setPosition(Vec2(kTaskIconX, midY));
+      icon->setPosition(Vec2(kTaskIconX, topRow));
       m_pTaskPanel->addChild(icon);
     }
-    // "n / m": the first number ends at its point, the second starts at its
-    // own, the slash stands between them.
     for (int i = 0; i < 2; ++i) {
       m_pTaskNum[i] = cocos2d::ui::TextAtlas::create("", kTaskDigits, 20, 20, "0");
       m_pTaskNum[i]->setAnchorPoint(Vec2(i == 0 ? 1.0f : 0.0f, 0.5f));
@@ -153,14 +162,21 @@ void SRTopUI::ShowTaskPanel(int iNum1, int iNum2, bool bShow) {
       m_pTaskPanel->addChild(m_pTaskNum[i]);
     }
     cocos2d::Label* slash = cocos2d::Label::createWithSystemFont("/", g_strFontName, kTaskSlashSize);
-    slash->setColor(kTaskSlashColour);
+    slash->setColor(kTaskWordColour);
     slash->setPosition((g_ptSRHappyTaskNum[0] + g_ptSRHappyTaskNum[1]) / 2);
     m_pTaskPanel->addChild(slash);
+    m_pTaskUnit = cocos2d::Label::createWithSystemFont(kTaskUnit, g_strFontName, kTaskUnitSize);
+    m_pTaskUnit->setColor(kTaskWordColour);
+    m_pTaskUnit->setAnchorPoint(Vec2(0.0f, 0.5f));
+    m_pTaskPanel->addChild(m_pTaskUnit);
     m_pTaskPanel->setScaleY(0);
     m_pTaskPanel->runAction(cocos2d::ScaleTo::create(kTaskGrowSeconds, 1.0f, 1.0f));
   }
-  m_pTaskNum[0]->setString(TaskDigits(iNum1));
-  m_pTaskNum[1]->setString(TaskDigits(iNum2));
+  m_pTaskNum[0]->setString(TaskReward(iNum1));
+  m_pTaskNum[1]->setString(TaskReward(iNum2));
+  // The unit right after the second figure, however wide.
+  m_pTaskUnit->setPosition(g_ptSRHappyTaskNum[1] +
+                           Vec2(m_pTaskNum[1]->getContentSize().width * m_pTaskNum[1]->getScaleX() + kTaskUnitGap, 0));
 }
 
 // ---------------------------------------------------------------- golden card

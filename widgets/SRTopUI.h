@@ -9,8 +9,9 @@
 // multiple); the four buttons' words are in their art.
 //
 // It adds the two panels of the four-player table:
-// - the round-task panel: its icon, then its two numbers on one row, "n / m"
-//   (ShowTaskPanel);
+// - the round-task panel: its icon and word (the task's reward) over its two
+//   figures, the yuanbao of the task's two rewards, "n / m 元宝"; a negative
+//   reward is refused as none (ShowTaskPanel);
 // - the golden-card task: the hand's golden card on a button, and a tips card
 //   with five counts (ShowGoldCardTask, SetCountNum). A card not yet opened
 //   rolls: ten random card faces (YndRand(13) + 1, through the one random
@@ -105,6 +106,7 @@ class SRTopUI : public TableTopBar {
   cocos2d::ui::Button* m_pGoldCardBtn = nullptr;  // child of the bar
   std::vector<cocos2d::SpriteFrame*> m_vcGoldFrames;  // retained while held
   cocos2d::ui::TextAtlas* m_pTaskNum[2] = {};      // on the task panel
+  cocos2d::Label* m_pTaskUnit = nullptr;           // on the task panel, after its figures
   cocos2d::ui::TextAtlas* m_pGoldNum[kGoldCounts] = {};  // on the tips card
   cocos2d::Sprite* m_pTaskPanel = nullptr;        // retained while held
   cocos2d::Label* m_pValueWord[2] = {};           // on the score panel

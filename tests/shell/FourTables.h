@@ -296,6 +296,18 @@ inline const Table kTables[] = {
      ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, true, {0, 2}, ShowSuperResult},
 };
 
+// The Super table's two-seat mode: the opponent's head at the top, the
+// opponent's screen seat 0 (the turns and plays are the three-seat table's,
+// by chair: every chair but the own is seat 0).
+inline const Table kSuperTwoSeats = [] {
+  Table table = *std::find_if(std::begin(kTables), std::end(kTables),
+                              [](const Table& t) { return std::string(t.name) == "Super"; });
+  table.name = "SuperTwoSeats";
+  table.enter = EnterSuperTwoSeats;
+  table.otherSeats = {0};
+  return table;
+}();
+
 inline std::string TableName(const testing::TestParamInfo<Table>& info) { return info.param.name; }
 
 }  // namespace fourtables

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -161,6 +162,69 @@ TEST_P(NewPlayerGuide, NoPageSaysWhatTheTablesRulesDeny) {
     }
   }
 }
+
+// Page 1 ("选好了点出牌") on the own turn: its pointer, in full light,
+// stands beside the own hand's 出牌 button and points at it, clear of it
+// and of the page's own words.
+using GuidePointer = fourtables::FourTableTest;
+
+TEST_P(GuidePointer, TheSecondPagesPointerPointsAtThePlayButton) {
+  const fourtables::Table& table = GetParam();
+  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
+  GameViewBase::m_GlobalInfo.bGuideShown = 0;
+  PlayerGuide* guide = GuideOn(EnterTable());
+  ASSERT_NE(guide, nullptr);
+  table.otherLandlord(*this);
+  table.playTurn(*this, DDZGameView::kOwnSeat);
+  const cocos2d::Sprite* pointer = guide->GetPage(PlayerGuide::kPointerPage);
+  ASSERT_NE(pointer, nullptr);
+  RunUntil([&] { return guide->GetStep() == 1 && pointer->isVisible() && pointer->getOpacity() == 255; }, 200);
+  ASSERT_EQ(guide->GetStep(), 1);
+  ASSERT_TRUE(ddz::tour::ShownOnStage(pointer) && pointer->getOpacity() == 255) << "page 1 shows no pointer";
+  const cocos2d::Node* play = OwnHand()->GetMainButton(SelfHandCard::kBtnPlay);
+  ASSERT_TRUE(play != nullptr && ddz::tour::ShownOnStage(play)) << "no 出牌 button on the own turn";
+
+  // The pointer's picture points left; a rotation turns it clockwise.
+  const float turn = pointer->getRotation() * 3.14159265f / 180;
+  const cocos2d::Vec2 towards(-std::cos(turn), std::sin(turn));
+  const cocos2d::Rect box = ddz::tour::WorldBox(pointer);
+  const cocos2d::Rect button = ddz::tour::WorldBox(play);
+  const cocos2d::Rect words = ddz::tour::WorldBox(guide->GetPage(1));
+  EXPECT_FALSE(box.intersectsRect(button)) << "the pointer lies over the button";
+  EXPECT_FALSE(box.intersectsRect(words)) << "the pointer lies over its page";
+  // Along its point, from its middle, it reaches the button within a
+  // pointer's length past its own edge, and meets its page nowhere first.
+  const cocos2d::Vec2 from(box.getMidX(), box.getMidY());
+  bool reached = false, intoWords = false;
+  for (float d = 0; d <= box.size.width * 1.5f && !reached && !intoWords; d += 1) {
+    const cocos2d::Vec2 at = from + towards * d;
+    intoWords = words.containsPoint(at);
+    reached = button.containsPoint(at);
+  }
+  EXPECT_FALSE(intoWords) << "the pointer points at its own words";
+  EXPECT_TRUE(reached) << "the pointer at " << from.x << "," << from.y << " turned " << pointer->getRotation()
+                       << " points past the 出牌 button at " << button.getMidX() << "," << button.getMidY();
+}
+
+// The tables with the guide: the four-player table and the Super table in
+// each of its modes (the three seats scoring, the three seats calling and
+// robbing, the two seats).
+std::vector<fourtables::Table> FourGuideTables() {
+  std::vector<fourtables::Table> tables;
+  for (const fourtables::Table& t : fourtables::kTables) {
+    if (std::string(t.name) == "FourPlayer" || std::string(t.name) == "Super") tables.push_back(t);
+    if (std::string(t.name) == "Super") {
+      fourtables::Table callRob = t;
+      callRob.name = "SuperCallRob";
+      callRob.enter = [](fourtables::FourTableTest& test) { return fourtables::EnterSuperInMode(test, 1); };
+      tables.push_back(callRob);
+    }
+  }
+  tables.push_back(fourtables::kSuperTwoSeats);
+  return tables;
+}
+
+INSTANTIATE_TEST_SUITE_P(FourGuideTables, GuidePointer, testing::ValuesIn(FourGuideTables()), fourtables::TableName);
 
 std::vector<fourtables::Table> TablesWithTheGuide() {
   std::vector<fourtables::Table> tables;

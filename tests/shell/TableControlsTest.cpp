@@ -396,19 +396,8 @@ TEST_P(TableResultTest, AHeadUnderTheResultOpensNoPopupAndTheContinueButtonGoesO
   EXPECT_TRUE(ddz::test::OpenPopupSeats(view, table.otherSeats).empty());
 }
 
-// The Super table's two-seat mode: the opponent's head at the top, under
-// the result's banner. Only what the result test uses is the two-seat
-// table's (the turns are the three-seat table's).
-const fourtables::Table kSuperTwoSeats = [] {
-  fourtables::Table table = *std::find_if(std::begin(fourtables::kTables), std::end(fourtables::kTables),
-                                          [](const fourtables::Table& t) { return std::string(t.name) == "Super"; });
-  table.name = "SuperTwoSeats";
-  table.enter = fourtables::EnterSuperTwoSeats;
-  table.otherSeats = {0};
-  return table;
-}();
-
 INSTANTIATE_TEST_SUITE_P(EveryTable, TableResultTest, testing::ValuesIn(fourtables::kTables), fourtables::TableName);
-INSTANTIATE_TEST_SUITE_P(TwoSeats, TableResultTest, testing::Values(kSuperTwoSeats), fourtables::TableName);
+INSTANTIATE_TEST_SUITE_P(TwoSeats, TableResultTest, testing::Values(fourtables::kSuperTwoSeats),
+                         fourtables::TableName);
 
 }  // namespace

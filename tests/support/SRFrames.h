@@ -43,7 +43,7 @@ struct DealFields {
   int baseScore = 10;
   int cap = 0;
   int task1 = 7;
-  int task2 = -7;
+  int task2 = 5;
   int golden = 3;  // card index + 1
   std::array<int, 5> gold = {1, 2, 3, 4, 5};
 };

@@ -37,21 +37,6 @@ class CardCounterTest : public widgettest::WidgetTest {
   }
 };
 
-// A table view of a given game kind.
-class KindView : public DDZGameView {
- public:
-  static KindView* create(int kind) {
-    auto* view = new KindView(kind);
-    view->autorelease();
-    return view;
-  }
-  int GetGameKind() override { return kind; }
-
- private:
-  explicit KindView(int k) : DDZGameView(nullptr, nullptr), kind(k) {}
-  int kind;
-};
-
 // Codes: suit * 15 + index, index 0 = A, 1 = 2, 2..12 = 3..K, 13/14 jokers.
 TEST_F(CardCounterTest, EachCardCountsInItsRanksColumn) {
   struct Case {
@@ -75,12 +60,49 @@ TEST_F(CardCounterTest, EachCardCountsInItsRanksColumn) {
   for (int c = 0; c < CardCounterLayer::kCountSlots; ++c) EXPECT_EQ(counter->GetCount(c), expected[c]) << c;
 }
 
-TEST_F(CardCounterTest, OnAShortDeckTableAFiveCountsInTheFirstColumn) {
-  auto* counter = Make<CardCounterLayer>();
+// A table view of a given game kind.
+class KindView : public DDZGameView {
+ public:
+  static KindView* create(int kind) {
+    auto* view = new KindView(kind);
+    view->autorelease();
+    return view;
+  }
+  int GetGameKind() override { return kind; }
+
+ private:
+  explicit KindView(int k) : DDZGameView(nullptr, nullptr), kind(k) {}
+  int kind;
+};
+
+// The short deck (from the 5 up) counts each card in its own rank's column,
+// as on every table; it has no 3 or 4 to count or to leave.
+TEST_F(CardCounterTest, OnTheShortDeckTableEachCardCountsUnderItsRankAndNoThreeOrFourIsLeft) {
+  auto* table = KindView::create(CardCounterLayer::kKindShortDeck);
+  view->addChild(table);
+  auto* counter = CardCounterLayer::create(table);
+  table->addChild(counter);
   counter->ClearCards(CardCounterLayer::kKindShortDeck);
-  EXPECT_EQ(counter->ColumnOf(4), 0);   // 5
-  EXPECT_EQ(counter->ColumnOf(15), 9);  // A
-  EXPECT_EQ(counter->ColumnOf(2), -1);  // no 3 in that deck
+  const struct {
+    const char* name;
+    int code, column;
+  } cases[] = {{"5", 4, 2}, {"A", 15, 11}, {"small joker", 13, 13}, {"3", 2, -1}, {"4", 18, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(counter->ColumnOf(c.code), c.column);
+  }
+  counter->AddCards({4, 19, 13, 2});  // 5, 5, small joker, and a 3 the deck has not
+  counter->ShowPlayed();
+  std::vector<std::string> played = Repeat("0", "0");
+  played[2] = "2";
+  played[13] = "1";
+  EXPECT_EQ(Numbers(counter), played);
+  counter->ShowRemain();
+  std::vector<std::string> left = Repeat("4", "1");
+  left[0] = left[1] = "0";
+  left[2] = "2";
+  left[13] = "0";
+  EXPECT_EQ(Numbers(counter), left);
 }
 
 TEST_F(CardCounterTest, PlayedAndRemainingNumbersForBothDecks) {
@@ -155,6 +177,13 @@ TEST_F(CardCounterTest, AStripNotYetRunningOnlyKeepsWhatItIsTold) {
   EXPECT_EQ(counter->GetNumber(0)->getString(), "2");
   counter->SetShow(true);
   EXPECT_TRUE(counter->GetNumber(0)->isVisible());
+
+  // Closed again, it keeps counting; the next opening draws what it counted.
+  counter->removeFromParent();
+  counter->AddCards({2, 3});
+  view->addChild(counter);
+  EXPECT_EQ(counter->GetNumber(0)->getString(), "3");
+  EXPECT_EQ(counter->GetNumber(1)->getString(), "1");
   counter->release();
 }
 
@@ -178,8 +207,8 @@ TEST_F(CardCounterTest, ReloginCountsArriveAceTwoThreeOnwardAndOverfullOnesAreRe
 }
 
 TEST_F(CardCounterTest, EveryHandStartsFromZeroInEveryColumnOnEveryTable) {
-  // On the short-deck table the wildcard counts in column 13: hand after hand
-  // it shows one played, never two or three.
+  // Hand after hand the small joker shows one played, never two or three,
+  // and the wildcard's hidden column starts from none too.
   for (int kind : {CardCounterLayer::kKindShortDeck, 0}) {
     SCOPED_TRACE(kind);
     auto* table = KindView::create(kind);
@@ -193,6 +222,7 @@ TEST_F(CardCounterTest, EveryHandStartsFromZeroInEveryColumnOnEveryTable) {
     }
     EXPECT_EQ(counter->GetGameKind(), kind);
     EXPECT_EQ(counter->GetCount(13), 1);
+    EXPECT_EQ(counter->GetCount(15), 1);
   }
 }
 

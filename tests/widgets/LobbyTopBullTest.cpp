@@ -158,7 +158,8 @@ TEST_F(LobbyTopBullTest, AGuideForAReturningPlayerShowsOnlyTheShortHint) {
   view->m_TableItem.iLandOwnerPos = 2;
   run(1);
   EXPECT_TRUE(guide->GetPage(1)->isVisible());
-  EXPECT_TRUE(guide->GetPage(PlayerGuide::kPointerPage)->isVisible());
+  // No own hand, no 出牌 button for the page's pointer to point at.
+  EXPECT_FALSE(guide->GetPage(PlayerGuide::kPointerPage)->isVisible());
   for (int k : {0, 2, 3, 4, 5, 6}) EXPECT_EQ(guide->GetPage(k), nullptr) << k;
   run(2.1f);
   EXPECT_EQ(guide->getParent(), nullptr);

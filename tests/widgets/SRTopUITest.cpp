@@ -2,7 +2,9 @@
 // source, the tips card and its auto-hide on the stepped clock, the task
 // panel, what its buttons do (own talk debounce, settings kind, the quit
 // question) and the card counter's ownership.
+#include <algorithm>
 #include <limits>
+#include <string>
 
 #include "TopBarTestSupport.h"
 
@@ -145,11 +147,37 @@ TEST_F(SRTopUITest, TheTaskPanelIsBuiltOnceAndSurvivesTheViewTakingItAway) {
   ASSERT_NE(bar->GetTaskPanel(), nullptr);
   EXPECT_EQ(bar->GetTaskPanel()->getParent(), bar);
   EXPECT_EQ(bar->GetTaskNum(0)->getString(), "7");
-  // The task digits draw ';' as the minus, whatever the server's number.
-  bar->ShowTaskPanel(7, std::numeric_limits<int>::min(), true);
-  EXPECT_EQ(bar->GetTaskNum(1)->getString(), ";2147483648");
   bar->ShowTaskPanel(0, 0, false);
   EXPECT_EQ(bar->GetTaskPanel(), nullptr);
+}
+
+// The task panel's figures are the yuanbao its task's rewards pay: a reward
+// below none is refused as none, with a log line.
+TEST_F(SRTopUITest, ATaskRewardBelowNoneShowsNone) {
+  SRTopUI* bar = NewBar();
+  const struct {
+    const char* name;
+    int first, second;
+    const char* shownFirst;
+    const char* shownSecond;
+    bool refused;
+  } cases[] = {
+      {"rewards", 7, 12, "7", "12", false},
+      {"none", 0, 0, "0", "0", false},
+      {"a negative reward", 7, -7, "7", "0", true},
+      {"the lowest int", std::numeric_limits<int>::min(), 12, "0", "12", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cocos2d::Log::clear();
+    bar->ShowTaskPanel(c.first, c.second, true);
+    EXPECT_EQ(bar->GetTaskNum(0)->getString(), c.shownFirst);
+    EXPECT_EQ(bar->GetTaskNum(1)->getString(), c.shownSecond);
+    const auto& lines = cocos2d::Log::lines();
+    EXPECT_EQ(std::any_of(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.find("task reward") != std::string::npos; }),
+              c.refused);
+  }
 }
 
 TEST_F(SRTopUITest, TheButtonsHaveNoStateLockTheirOwnTalkDebounceAndTheirOwnSettingsAndQuit) {

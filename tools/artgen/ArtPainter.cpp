@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/artgen/ArtDraw.h"
+#include "tools/artgen/CounterStripArt.h"
 
 namespace artgen {
 
@@ -701,10 +702,8 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
   } else if (name == "qorvddz_jipaiqi_pcui.png" || name == "vellddz_counter_bg.png") {
     // The card counters' strips: the caption's first word at the left, then
     // the ranks (3 .. K, A, 2, the jokers) each over its count, at the places
-    // of the counter's numbers: 68 + 27.3 i on the one-deck strip, 68 + 34 i
-    // on the four-player strip (its layout's g_ptGameCountNum and
-    // g_fGameCountNumDis).
-    const float step = name == "vellddz_counter_bg.png" ? 34.0f : 27.3f;
+    // of the counter's numbers (CounterStripArt.h).
+    const float step = artgen::CounterRankStep(name);
     Panel(s, "");
     std::istringstream words(caption);
     std::string title;
@@ -712,7 +711,8 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     FitText(s, title, static_cast<int>(h * 0.36f), kWhiteInk, 28, h / 2.0f, 50, h / 2);
     int i = 0;
     for (std::string rank; words >> rank; ++i)
-      FitText(s, rank, static_cast<int>(h * 0.36f), kGoldInk, 68 + step * i, h * 0.27f, step - 1, h / 2);
+      FitText(s, rank, static_cast<int>(h * 0.36f), kGoldInk, artgen::kCounterFirstRankX + step * i, h * 0.27f,
+              step - 1, h / 2);
   } else if (name == "task_goldencard_tips_bg.png") {
     // The golden-card tips: the word of the five tasks' figures (what each
     // task earns) over their column at the right end, on the title's row
@@ -725,10 +725,10 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     Panel(s, "");
     FitText(s, caption, 20, kGoldInk, 44.0f, h / 2.0f, 60, h - 8);
   } else if (name == "task_bg.png") {
-    // The four-player task panel: its word left, after the task's picture
-    // (x 22), clear of the figures right of it (from x 82 on).
+    // The four-player task panel: its word in the top row after the task's
+    // picture (x 22, 20 from the top), over the row of its figures.
     Panel(s, "");
-    FitText(s, caption, static_cast<int>(h * 0.5f), kGoldInk, 60.0f, h / 2.0f, 40, h - 8);
+    FitText(s, caption, 20, kGoldInk, 87.0f, 20.0f, 90, 26);
   } else if (name == "qorvddz_set_bg.png") {
     // The settings window: its title and the words of its two rows (music,
     // sound), left of the sliders and switches the layout places on it (rows
