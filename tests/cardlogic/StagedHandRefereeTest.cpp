@@ -4,7 +4,6 @@
 // why. One case per kind of fault, on the table that showed it.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,30 +98,28 @@ void SRBidding(HandReferee& r) {
   r.Feed(srtest::Bid(3, 0));
   r.Feed(srtest::Bid(0, 0));
 }
-// The same bidding with chair 3 bidding 3 over it, then the landlord
-// (chair 3) leading its pair of 4s and chair 0 its pair of 9s.
-void SRPlays(HandReferee& r) {
+// The same bidding with chair 3 bidding 3 over it: chair 3 is the landlord.
+void SRLandlordChair3(HandReferee& r) {
   r.Feed(SRDeal(10));
   r.FeedRequest(ddz::sr::BuildBidRequest(1));
   r.Feed(srtest::Bid(1, 1));
   r.Feed(srtest::Bid(2, 2));
   r.Feed(srtest::Bid(3, 3));
   r.Feed(srtest::Landlord(3, 3, SRBottom()));
+}
+// Then the landlord leads its pair of 4s and chair 0 beats it with 9s.
+void SRPlays(HandReferee& r) {
+  SRLandlordChair3(r);
   r.Feed(srtest::Turn(ddz::sr::ServerType::PlayTurn, 3));
   r.Feed(srtest::Played(3, {C(2, 4), C(3, 4)}));
   r.Feed(srtest::Turn(ddz::sr::ServerType::PlayTurn, 0));
   r.Feed(srtest::Played(0, {C(2, 9), C(3, 9)}));
 }
-// The landlord (chair 3, base 10 x bid 3) goes out: thirteen pairs from the
-// 2 to the A, the others passing, then 3♦..9♦; the farmers never played (a
+// Or the landlord (base 10 x bid 3) goes out: thirteen pairs from the 2 to
+// the A, the others passing, then 3♦..9♦; the farmers never played (a
 // spring: multiple 2).
 void SRLandlordGoesOut(HandReferee& r) {
-  r.Feed(SRDeal(10));
-  r.FeedRequest(ddz::sr::BuildBidRequest(1));
-  r.Feed(srtest::Bid(1, 1));
-  r.Feed(srtest::Bid(2, 2));
-  r.Feed(srtest::Bid(3, 3));
-  r.Feed(srtest::Landlord(3, 3, SRBottom()));
+  SRLandlordChair3(r);
   std::vector<std::uint8_t> pairs, straight;
   for (int v : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1}) {
     pairs.push_back(C(2, v));
@@ -166,158 +163,150 @@ void ClassicPlays(HandReferee& r) {
   r.Feed(classic::BuildPlayed(2, eights));
 }
 
+// The mode-0 Super table whose rules bytes make the jokers wildcards: the
+// landlord (chair 0) bid 3 after two passes.
+void SuperModeZeroBidding(HandReferee& r) {
+  r.Feed(supertest::ModeMsg(0));
+  r.Feed(supertest::SettingsMsg({0, 0, 0, 0, 1, 0}));
+  r.Feed(supertest::DealOfChairs(SuperChairs(), C(1, 5), 1, 40, 0));
+  r.FeedRequest(classic::BuildBidRequest(0));
+  r.Feed(supertest::Bid(54, 1, 0));
+  r.Feed(supertest::Bid(54, 2, 0));
+  r.Feed(supertest::Bid(54, 0, 3));
+  r.Feed(supertest::Landlord(0, 3));
+}
+// The own chair bids 2 (pressed).
+void ClassicBid2(HandReferee& r) {
+  r.Feed(ClassicDeal());
+  r.FeedRequest(classic::BuildBidRequest(2));
+  r.Feed(classic::BuildBidResult(1, 2, 0));
+}
+// The classic hand on: chair 0 passes, the own seat presses ♠9 ♠10.
+void ClassicOwnPressesNoPattern(HandReferee& r) {
+  ClassicPlays(r);
+  r.Feed(classic::BuildPlayed(0, {}));
+  r.FeedRequest(classic::BuildPlayRequest({ddz::CardByteToCode(C(0, 9)), ddz::CardByteToCode(C(0, 10))}, -1, 0));
+}
+// Or chair 0 and the own seat (pressed) pass: the lead is the landlord's.
+void ClassicBackToTheLandlord(HandReferee& r) {
+  ClassicPlays(r);
+  r.Feed(classic::BuildPlayed(0, {}));
+  r.FeedRequest(classic::BuildPlayRequest({}, -1, 0));
+  r.Feed(classic::BuildPlayed(1, {}));
+}
+classic::Message ClassicPlayed(int chair, std::vector<ddz::CardByte> cards) {
+  return classic::BuildPlayed(chair, cards);
+}
+// A tournament deal giving chair c the first 17 cards of suit c, round the
+// 13 values: ♠A..♠4 twice over.
+std::vector<std::uint8_t> CompeteDealTwice() {
+  std::vector<std::uint8_t> deal(112, 0);
+  deal[1] = classic::MsgType::Deal;
+  for (int chair = 0; chair < 3; ++chair)
+    for (int i = 0; i < 17; ++i) deal[static_cast<std::size_t>(35 + 17 * chair + i)] = C(chair, 1 + i % 13);
+  return deal;
+}
+
+HandReferee ClassicLocal() { return HandReferee::Classic(true); }
+void Nothing(HandReferee&) {}
+
 struct ForbiddenCase {
   const char* what;
-  std::function<HandReferee()> table;
-  std::function<void(HandReferee&)> allowed;    // a hand the rules allow so far
-  std::function<void(HandReferee&)> forbidden;  // what they forbid next
-  std::vector<std::string> said;                // what the refusals say
+  HandReferee (*table)();
+  void (*allowed)(HandReferee&);   // a hand the rules allow so far
+  std::vector<std::uint8_t> next;  // the message they forbid next
+  std::vector<std::string> said;   // what the refusals say
 };
 
 TEST(StagedHandReferee, RefusesEachMessageItsTablesRulesForbidAndNothingBefore) {
+  const auto wildBidding = [](HandReferee& r) { SuperBidding(r, {1, 1, 0, 0, 1, 0}); };
+  const auto tameBidding = [](HandReferee& r) { SuperBidding(r, {1, 1, 0, 0, 0, 0}); };
   const std::vector<ForbiddenCase> cases = {
-      {"a lead of cards the own hand holds, one a joker the rules bytes allow no wildcard",
+      {"a lead of cards the own hand holds, with a joker the rules bytes make no wildcard",
        HandReferee::Super,
-       [](HandReferee& r) {
-         SuperBidding(r, {1, 1, 0, 0, 0, 0});
-       },
-       [](HandReferee& r) {
-         r.Feed(supertest::Play(0, {C(0, 5), C(1, 5), C(2, 5)}, 48, 5, {16}, {C(2, 5)}));
-       },
+       tameBidding,
+       supertest::Play(0, {C(0, 5), C(1, 5), C(2, 5)}, 48, 5, {16}, {C(2, 5)}),
        {"does not hold ♠5", "a joker standing for another card", "chair 0 plays ♠5 ♥5 小王"}},
       {"a joker standing for a card on the table without wildcards (mode 0)",
        HandReferee::Super,
-       [](HandReferee& r) {
-         r.Feed(supertest::ModeMsg(0));
-         r.Feed(supertest::SettingsMsg({0, 0, 0, 0, 1, 0}));
-         r.Feed(supertest::DealOfChairs(SuperChairs(), C(1, 5), 1, 40, 0));
-         r.FeedRequest(classic::BuildBidRequest(0));
-         r.Feed(supertest::Bid(54, 1, 0));
-         r.Feed(supertest::Bid(54, 2, 0));
-         r.Feed(supertest::Bid(54, 0, 3));
-         r.Feed(supertest::Landlord(0, 3));
-       },
-       [](HandReferee& r) {
-         r.Feed(supertest::Play(0, {C(2, 7), C(3, 7), C(0, 7)}, 48, 7, {16}, {C(0, 7)}));
-       },
+       SuperModeZeroBidding,
+       supertest::Play(0, {C(2, 7), C(3, 7), C(0, 7)}, 48, 7, {16}, {C(0, 7)}),
        {"a joker standing for another card, which this table's rules forbid"}},
       {"a result while every seat still holds its cards",
        HandReferee::Super,
-       [](HandReferee& r) {
-         SuperBidding(r, {1, 1, 0, 0, 1, 0});
-       },
-       [](HandReferee& r) {
-         r.Feed(supertest::ResultMsg({kMin, kMax, kMin}));
-       },
+       wildBidding,
+       supertest::ResultMsg({kMin, kMax, kMin}),
        {"a result while no hand is empty (chair 0 holds 20, chair 1 holds 17, chair 2 holds 17)"}},
       {"the other farmer losing under the farmers' win",
        HandReferee::Super,
        SuperFarmersWin,
-       [](HandReferee& r) {
-         r.Feed(supertest::ResultMsg({kMin, kMax, kMin}, 1));
-       },
+       supertest::ResultMsg({kMin, kMax, kMin}, 1),
        {"chair 2, a farmer on the side that won, gets -2147483648"}},
       {"a spring flag the hand does not have",
        HandReferee::Super,
        SuperFarmersWin,
-       [](HandReferee& r) {
-         r.Feed(supertest::ResultMsg({kMin, kMax, kMax}, 0));
-       },
+       supertest::ResultMsg({kMin, kMax, kMax}, 0),
        {"the result's spring flag is clear for a hand that is a spring"}},
       {"the four-player landlord winning with cards in hand",
        HandReferee::FourPlayer,
        SRPlays,
-       [](HandReferee& r) {
-         r.Feed(SRResult({-30, -30, -30, 90}, 0));
-       },
+       SRResult({-30, -30, -30, 90}, 0),
        {"a result while no hand is empty", "chair 3 holds 31"}},
       {"a final bid above the highest bid",
        HandReferee::FourPlayer,
        SRBidding,
-       [](HandReferee& r) { r.Feed(srtest::Landlord(2, 3, SRBottom())); },
+       srtest::Landlord(2, 3, SRBottom()),
        {"the final bid 3 is not the highest bid 2"}},
       {"a landlord who is not the highest bidder",
        HandReferee::FourPlayer,
        SRBidding,
-       [](HandReferee& r) { r.Feed(srtest::Landlord(3, 2, SRBottom())); },
+       srtest::Landlord(3, 2, SRBottom()),
        {"chair 3 is named landlord, but chair 2 bid highest"}},
       {"the right seat's turn before the own first turn",
        HandReferee::FourPlayer,
        SRPlays,
-       [](HandReferee& r) { r.Feed(srtest::Turn(ddz::sr::ServerType::PlayTurn, 2)); },
+       srtest::Turn(ddz::sr::ServerType::PlayTurn, 2),
        {"chair 2's play turn comes before chair 1's"}},
       {"the right seat's play before the own first turn",
        HandReferee::FourPlayer,
        SRPlays,
-       [](HandReferee& r) {
-         r.Feed(srtest::Played(2, {C(2, 12), C(3, 12)}));
-       },
+       srtest::Played(2, {C(2, 12), C(3, 12)}),
        {"chair 2 plays ♦Q ♣Q before chair 1's turn"}},
       {"amounts that base x bid x multiple cannot make",
        HandReferee::FourPlayer,
        SRLandlordGoesOut,
-       [](HandReferee& r) {
-         r.Feed(SRResult({-700000000, -700000000, -700000000, 2100000000}, 1));
-       },
+       SRResult({-700000000, -700000000, -700000000, 2100000000}, 1),
        {"chair 0 (a farmer) gets -700000000, where base 10 x bid 3 x multiple 2 makes -60",
         "chair 3 (the landlord) gets 2100000000, where base 10 x bid 3 x multiple 2 makes 180"}},
       {"the own bid as a server message with no press before it",
        HandReferee::FourPlayer,
-       [](HandReferee& r) {
-         r.Feed(SRDeal(10));
-         r.Feed(srtest::Turn(ddz::sr::ServerType::BidTurn, 1));
-       },
-       [](HandReferee& r) { r.Feed(srtest::Bid(1, 2)); },
+       [](HandReferee& r) { r.Feed(SRDeal(10)); },
+       srtest::Bid(1, 2),
        {"the own seat's bid 2 came without a press"}},
       {"a bid that does not beat the highest",
-       [] { return HandReferee::Classic(true); },
-       [](HandReferee& r) {
-         r.Feed(ClassicDeal());
-         r.FeedRequest(classic::BuildBidRequest(2));
-         r.Feed(classic::BuildBidResult(1, 2, 0));
-       },
-       [](HandReferee& r) { r.Feed(classic::BuildBidResult(2, 1, 0)); },
+       ClassicLocal,
+       ClassicBid2,
+       classic::BuildBidResult(2, 1, 0),
        {"chair 2 bids 1 under or at the highest bid 2"}},
       {"a play that does not beat the table",
-       [] { return HandReferee::Classic(true); },
+       ClassicLocal,
        ClassicPlays,
-       [](HandReferee& r) {
-         const ddz::CardByte sevens[] = {C(2, 7), C(3, 7)};
-         r.Feed(classic::BuildPlayed(0, sevens));
-       },
+       ClassicPlayed(0, {C(2, 7), C(3, 7)}),
        {"chair 0 plays ♦7 ♣7, which does not beat the play on the table"}},
       {"a play the rules do not read",
-       [] { return HandReferee::Classic(true); },
-       [](HandReferee& r) {
-         ClassicPlays(r);
-         r.Feed(classic::BuildPlayed(0, {}));
-       },
-       [](HandReferee& r) {
-         const ddz::CardByte mixed[] = {C(0, 9), C(0, 10)};
-         r.FeedRequest(classic::BuildPlayRequest({ddz::CardByteToCode(C(0, 9)), ddz::CardByteToCode(C(0, 10))}, -1, 0));
-         r.Feed(classic::BuildPlayed(1, mixed));
-       },
+       ClassicLocal,
+       ClassicOwnPressesNoPattern,
+       ClassicPlayed(1, {C(0, 9), C(0, 10)}),
        {"chair 1 plays ♠9 ♠10, which the table's rules do not read as a play"}},
       {"a pass on the seat's own lead",
-       [] { return HandReferee::Classic(true); },
-       [](HandReferee& r) {
-         ClassicPlays(r);
-         r.Feed(classic::BuildPlayed(0, {}));
-         r.FeedRequest(classic::BuildPlayRequest({}, -1, 0));
-         r.Feed(classic::BuildPlayed(1, {}));
-       },
-       [](HandReferee& r) { r.Feed(classic::BuildPlayed(2, {})); },
+       ClassicLocal,
+       ClassicBackToTheLandlord,
+       ClassicPlayed(2, {}),
        {"chair 2 passes on its own lead"}},
       {"a card dealt twice",
        HandReferee::Compete,
-       [](HandReferee&) {},
-       [](HandReferee& r) {
-         std::vector<std::uint8_t> deal(112, 0);
-         deal[1] = classic::MsgType::Deal;
-         for (int chair = 0; chair < 3; ++chair)
-           for (int i = 0; i < 17; ++i) deal[static_cast<std::size_t>(35 + 17 * chair + i)] = C(chair, 1 + i % 13);
-         r.Feed(deal);
-       },
+       Nothing,
+       CompeteDealTwice(),
        {"the deal gives ♠A to chair 0, but it is already in the game"}},
   };
   for (const ForbiddenCase& c : cases) {
@@ -326,7 +315,7 @@ TEST(StagedHandReferee, RefusesEachMessageItsTablesRulesForbidAndNothingBefore) 
     c.allowed(referee);
     EXPECT_EQ(referee.Refusals(), std::vector<std::string>{}) << "refused before the forbidden message";
     const std::size_t before = referee.Refusals().size();
-    c.forbidden(referee);
+    referee.Feed(c.next);
     const std::vector<std::string> refused(referee.Refusals().begin() + static_cast<std::ptrdiff_t>(before),
                                            referee.Refusals().end());
     for (const std::string& said : c.said) {
