@@ -3,9 +3,9 @@
 // pressed and the others' bids with the landlord, the landlord's lead (a
 // triple; where the table's rules make the jokers wildcards, one joker stands
 // in it), the own turn's tip that nothing beats the table, then the hand
-// played out (the own seat passes, beats a single with the hint's card and
-// passes again, all pressed through the window) until the landlord has no
-// card left, and the result. The player is new: the guide follows the deal and
+// played out until the landlord has no card left (the own seat's passes, and
+// its beating of a single with the hint's card where the deal gives it one,
+// each pressed through the window), and the result. The player is new: the guide follows the deal and
 // begins with the play, and the landlord's lead is looked at with one of its
 // pages in full light. Each stage hands the view the game server's frames of
 // SuperFrames.h directly, each judged by the table's referee
