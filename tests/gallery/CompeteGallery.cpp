@@ -6,7 +6,8 @@
 // the certificate). Each stage is written
 // as `<folder>/compete-<stage>.png`; what the layout check finds on it is
 // printed, with the bar's status line and whether the deal's face-up card is
-// on the table; a stage whose subject is not on the screen fails the run.
+// on the table; a stage whose subject is not on the screen, or whose hand
+// the table's rules refuse, fails the run.
 //
 //   compete_gallery FOLDER   (scripts/screens.sh runs it)
 #include <SDL.h>
@@ -30,7 +31,9 @@ int main(int argc, char** argv) {
   ::setenv("SDL_RENDER_DRIVER", "software", 0);
 
   int problems = 0;
+  int screens = 0;
   competestage::CompeteStageRun staged([&](const std::string& stage, CompeteGameView& view) {
+    ++screens;
     problems += ddz::test::SaveScreen(folder, "compete-" + stage, view);
     if (CompeteTableUI* bar = view.m_pCompeteTableUI; bar != nullptr && bar->isRunning() && bar->GetStatusLabel())
       std::fprintf(stderr, "  bar status: %s\n", bar->GetStatusLabel()->getString().c_str());
@@ -40,7 +43,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "  face-up card of the deal on the table: %s\n", faceUp ? "yes" : "no");
   });
   const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
-  std::fprintf(stderr, "%zu tournament screens in %s, %d layout problems\n", staged.StagesDone(), folder.c_str(),
-               problems);
+  std::fprintf(stderr, "%d tournament screens in %s, %d layout problems, %zu hand messages judged by the rules\n",
+               screens, folder.c_str(), problems, staged.MessagesJudged());
   return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
 }

@@ -3,7 +3,9 @@
 // support/NetworkRoads.h (the classic room list and back from a table; the
 // tournament list, its sign-up dialog and a match to its certificate and back;
 // a four-player hand to its result). Each stop is written as
-// `<folder>/net-<stop>.png`; what the layout checks find on it is printed.
+// `<folder>/net-<stop>.png`; what the layout checks find on it is printed. A
+// road not walked to its end, or a hand its table's rules refuse, fails the
+// run.
 //
 //   net_gallery FOLDER classic|compete|four   (scripts/screens.sh runs it)
 #include <SDL.h>
@@ -39,7 +41,7 @@ int main(int argc, char** argv) {
       },
       true);
   for (const std::string& note : road->Notes()) std::fprintf(stderr, "note: %s\n", note.c_str());
-  std::fprintf(stderr, "%d network screens of the %s road in %s, %d layout problems\n", screens, argv[2],
-               folder.c_str(), problems);
-  return result != 0 ? result : (road->Finished() ? 0 : 1);
+  std::fprintf(stderr, "%d network screens of the %s road in %s, %d layout problems, %zu hand messages judged by the rules\n",
+               screens, argv[2], folder.c_str(), problems, road->MessagesJudged());
+  return result != 0 ? result : (road->Finished() && road->RulesRefused() == 0 ? 0 : 1);
 }

@@ -154,8 +154,8 @@ int main(int argc, char** argv) {
   }
   std::size_t problems = 0;
   for (const Shot& s : shots) problems += s.problems.size();
-  std::fprintf(stderr, "%zu screens in %s, %d hands, %zu layout problems\n", shots.size(), folder.c_str(),
-               tour.HandsDone(), problems);
+  std::fprintf(stderr, "%zu screens in %s, %d hands, %zu layout problems, %zu hand messages judged by the rules\n",
+               shots.size(), folder.c_str(), tour.HandsDone(), problems, tour.MessagesJudged());
   for (const std::string& n : tour.notes) std::fprintf(stderr, "note: %s\n", n.c_str());
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)

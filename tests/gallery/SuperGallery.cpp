@@ -8,7 +8,8 @@
 // mini-game on a seated classic table (support/SmallGameStages.h: two games and the
 // activity button's road) as `<folder>/minigame-<stage>.png`. What the layout
 // check finds on each is printed, and a stage whose subject is not on the
-// screen fails the run.
+// screen, or whose hand the table's rules refuse (support/HandReferee.h),
+// fails the run.
 //
 //   super_gallery FOLDER MODE   (scripts/screens.sh runs it for modes 0, 1, 2)
 //   super_gallery FOLDER four
@@ -35,17 +36,18 @@ int main(int argc, char** argv) {
   ::setenv("SDL_RENDER_DRIVER", "software", 0);
 
   int problems = 0;
+  int screens = 0;
   if (std::strcmp(argv[2], "four") == 0) {
     srtest::SRStageRun staged([&](const std::string& stage, srtest::StagedSRView& view) {
+      ++screens;
       problems += ddz::test::SaveScreen(folder, "four-" + stage, view);
     });
     const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
-    std::fprintf(stderr, "%zu four-player screens in %s, %d layout problems\n", staged.StagesDone(), folder.c_str(),
-                 problems);
+    std::fprintf(stderr, "%d four-player screens in %s, %d layout problems, %zu hand messages judged by the rules\n",
+                 screens, folder.c_str(), problems, staged.MessagesJudged());
     return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
   }
   if (std::strcmp(argv[2], "minigame") == 0) {
-    int screens = 0;
     smallgamestage::SmallGameStageRun staged([&](const std::string& stage, smallgamestage::StagedSmallGameTable& view) {
       ++screens;
       problems += ddz::test::SaveScreen(folder, "minigame-" + stage, view);
@@ -56,10 +58,11 @@ int main(int argc, char** argv) {
   }
   const int mode = std::atoi(argv[2]);
   supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
+    ++screens;
     problems += ddz::test::SaveScreen(folder, "super-mode" + std::to_string(mode) + "-" + stage, view);
   });
   const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
-  std::fprintf(stderr, "%zu Super screens of mode %d in %s, %d layout problems\n", staged.StagesDone(), mode,
-               folder.c_str(), problems);
+  std::fprintf(stderr, "%d Super screens of mode %d in %s, %d layout problems, %zu hand messages judged by the rules\n",
+               screens, mode, folder.c_str(), problems, staged.MessagesJudged());
   return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
 }

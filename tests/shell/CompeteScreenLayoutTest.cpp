@@ -85,14 +85,17 @@ TEST(CompeteScreenLayout, EveryStageLiesInTheWindowWithTheScoreBoxesClearOfTheTu
       for (int seat = 0; seat < 3; ++seat)
         if (cocos2d::ui::TextAtlas* number = view.GetResultNumber(seat); number != nullptr && ShownOnStage(number))
           shown.insert(number->getString());
-      EXPECT_EQ(shown, (std::multiset<std::string>{":2000000000", ";1000000000", ";1000000000"}));
-      // The other two seats' kept cards read beside the amounts: cards large
-      // enough to read their corners, and no amount over them.
+      const std::string won = ":" + std::to_string(competestage::kLandlordWins);
+      const std::string lost = ";" + std::to_string(competestage::kFarmerLoses);
+      EXPECT_EQ(shown, (std::multiset<std::string>{won, lost, lost}));
+      // The other two seats' kept cards read beside the amounts: as many as
+      // each kept, cards large enough to read their corners, and no amount
+      // over them. The landlord (seat 0) went out.
       for (int seat : {0, 2}) {
         Vell_SpriteCardManage* kept = view.m_pMingCard[seat];
         ASSERT_NE(kept, nullptr);
-        EXPECT_TRUE(ShownOnStage(kept)) << "seat " << seat;
-        EXPECT_EQ(kept->GetCardCount(), 8) << "seat " << seat;
+        const std::size_t keeps = competestage::Kept(seat).size();
+        EXPECT_EQ(kept->GetCardCount(), static_cast<int>(keeps)) << "seat " << seat;
         int cards = 0;
         for (cocos2d::Node* card : kept->getChildren()) {
           if (dynamic_cast<cocos2d::Sprite*>(card) == nullptr || !ShownOnStage(card)) continue;
@@ -105,7 +108,7 @@ TEST(CompeteScreenLayout, EveryStageLiesInTheWindowWithTheScoreBoxesClearOfTheTu
             }
           }
         }
-        EXPECT_GT(cards, 0) << "seat " << seat;
+        EXPECT_EQ(cards > 0, keeps > 0) << "seat " << seat;
       }
     }
     if (stage == "hand") {

@@ -14,7 +14,9 @@
 // - "four": the four-player table over the connection, a new player's first
 //   hand played through the own seat's controls (the own turn with the top
 //   bar's tasks and a page of the new player's guide, then the result over
-//   the cards the hand leaves).
+//   the cards the hand leaves once the landlord has gone out); every frame
+//   the game server sends and every request of the own seat is judged by the
+//   table's rules (support/HandReferee.h), and what they refuse is a note.
 // Each stop waits for its screen, is looked at once the screen stands still
 // (a second at most), then acts as the player would. Besides the layout
 // checks, RoadProblems names what a player sees wrong on a stop that no
@@ -22,6 +24,7 @@
 // and the headless layout test. No GoogleTest here.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -59,6 +62,7 @@
 #include "shell/ProgramRunSupport.h"
 #include "support/CompeteMatchFrames.h"
 #include "support/GameBaseRecords.h"
+#include "support/HandReferee.h"
 #include "support/LoopbackGameServer.h"
 #include "support/LoopbackWebServer.h"
 #include "support/WebPace.h"
@@ -201,8 +205,14 @@ class Road {
     std::vector<std::string> notes = m_vcNotes;
     for (const LoopbackGameServer* s : Servers())
       for (const std::string& m : s->mismatches) notes.push_back("the game server: " + m);
+    if (const ddz::test::HandReferee* referee = Referee())
+      for (const std::string& why : referee->Refusals()) notes.push_back("the rules refuse: " + why);
     return notes;
   }
+  // The hand messages the road's table rules judged (none on a road that
+  // plays no hand).
+  std::size_t MessagesJudged() const { return Referee() != nullptr ? Referee()->Judged() : 0; }
+  std::size_t RulesRefused() const { return Referee() != nullptr ? Referee()->Refusals().size() : 0; }
 
   // The whole program on the road's command line, in a window (SDL's
   // offscreen driver where there is no display) or headless; each stop is
@@ -236,6 +246,8 @@ class Road {
  protected:
   Road() : m_iCommandLinePort(ddz::test::FreeLoopbackPort()) {}
   virtual std::vector<LoopbackGameServer*> Servers() const = 0;
+  // The referee of the hand the road plays, if it plays one.
+  virtual const ddz::test::HandReferee* Referee() const { return nullptr; }
   // At the first frame, once the program has read its stored settings.
   virtual void OnStart() {}
   void Note(std::string line) { m_vcNotes.push_back(std::move(line)); }
@@ -445,33 +457,54 @@ class FourPlayerRoad : public Road {
     DealFields deal;
     deal.own = SomeHand();
     deal.golden = 5;
+    // Chair 0, which bids first, receives the marked card.
+    deal.landerCard = Card(2, 4);
     Frames seated = {gamebase::BuildSitResult(true, 3, 1)};
     for (int chair = 0; chair < 4; ++chair)
       seated.push_back(gamebase::BuildPlayerJoin(chair == 1 ? OwnPlayer(1) : ddz::test::MatchPlayer(40 + chair, chair)));
     // Chair 0 bids 3 and leads a pair of 4s; the own seat, a farmer, follows
-    // twice; the landlord goes out.
-    for (const Frame& f : {Deal(deal), Turn(sr::ServerType::BidTurn, 0), Bid(0, 3),
-                           Landlord(0, 3, {Card(2, 3), Card(2, 4), Card(2, 5), Card(2, 6), Card(3, 3), Card(3, 4),
-                                           Card(3, 5), Card(3, 6)}),
-                           Turn(sr::ServerType::PlayTurn, 0), Played(0, {Card(2, 4), Card(3, 4)}),
-                           Turn(sr::ServerType::PlayTurn, 1)})
-      seated.push_back(f);
-    m_Server.Expect(gamebase::ReqType::Authen, {LoginAnswer()})
-        .ExpectBytes(gamebase::BuildSitRequest(), seated)
-        .ExpectThen(sr::MsgType::Play,
-                    [](const Bytes& play) {
-                      return Frames{Played(1, CardsOf(play)), Played(2, {}), Played(3, {}),
-                                    Played(0, {Card(2, 9), Card(3, 9)}), Turn(sr::ServerType::PlayTurn, 1)};
-                    })
-        .ExpectThen(sr::MsgType::Play, [](const Bytes& play) {
-          ResultFields result;
-          result.scores = {270, -90, -90, -90};
-          result.fees = {5, 5, 5, 5};
-          for (int v = 5; v <= 12; ++v) result.cards[2].push_back(Card(v % 4, v));
-          for (int v = 3; v <= 9; ++v) result.cards[3].push_back(Card((v + 1) % 4, v));
-          return Frames{Played(1, CardsOf(play)), Played(2, {}), Played(3, {}), Played(0, {Card(2, 1), Card(3, 1)}),
-                        Result(result)};
-        });
+    // with the hint's pairs while it can, the two seats after it pass, and
+    // the landlord beats each pair, then leads a pair straight of twelve
+    // pairs and goes out with the big joker.
+    const std::vector<std::uint8_t> bottom = {Card(2, 3), Card(2, 4), Card(2, 5), Card(2, 6),
+                                              Card(3, 3), Card(3, 4), Card(3, 5), Card(3, 6)};
+    std::vector<std::uint8_t> pairs;
+    for (int v : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1}) {
+      pairs.push_back(Card(2, v));
+      pairs.push_back(Card(3, v));
+    }
+    Frames hand = {Deal(deal), Turn(sr::ServerType::BidTurn, 0), Bid(0, 3), Landlord(0, 3, bottom),
+                   Turn(sr::ServerType::PlayTurn, 0), Played(0, {Card(2, 4), Card(3, 4)}),
+                   Turn(sr::ServerType::PlayTurn, 1)};
+    for (const Frame& f : Judged(hand)) seated.push_back(f);
+    const std::vector<std::vector<std::uint8_t>> landlord = {
+        {Card(2, 9), Card(3, 9)}, {Card(2, 1), Card(3, 1)}, {16, 16}, pairs, {17}};
+    m_Server.Expect(gamebase::ReqType::Authen, {LoginAnswer()}).ExpectBytes(gamebase::BuildSitRequest(), seated);
+    for (std::size_t i = 0; i < landlord.size(); ++i) {
+      const bool last = i + 1 == landlord.size();
+      m_Server.ExpectThen(sr::MsgType::Play, [this, play = landlord[i], last](const Bytes& request) {
+        ++m_uOwnPlays;
+        m_Referee.FeedRequest(request);
+        Frames out = {Played(1, CardsOf(request)), Turn(sr::ServerType::PlayTurn, 2), Played(2, {}),
+                      Turn(sr::ServerType::PlayTurn, 3), Played(3, {}), Turn(sr::ServerType::PlayTurn, 0),
+                      Played(0, play)};
+        if (!last) {
+          out.push_back(Turn(sr::ServerType::PlayTurn, 1));
+          return Judged(out);
+        }
+        // Base 10 x the bid 3, no doubling: each farmer loses 30, the
+        // landlord wins 90; the farmers keep what they hold (the two seats
+        // after the own one never played: what the decks leave them).
+        ResultFields result;
+        result.scores = {90, -30, -30, -30};
+        result.fees = {5, 5, 5, 5};
+        std::vector<int> rest = FarmersCards();
+        for (std::size_t k = 0; k < rest.size(); ++k)
+          result.cards[k < 25 ? 2 : 3].push_back(ddz::CodeToCardByte(rest[k]));
+        out.push_back(Result(result));
+        return Judged(out);
+      });
+    }
     std::ofstream(m_Folder.file("rooms.conf")) << "# no rooms: the login goes to the command line's server\n";
     m_iCommandLinePort = m_Server.port();
     if (!shelltest::WriteShippedLoginRecord(m_Folder.file("MbUserLoginData.dat"), 48))
@@ -489,7 +522,7 @@ class FourPlayerRoad : public Road {
         {"",
          [this] {
            Drive();
-           return m_iPlays >= 2;
+           return m_uOwnPlays >= m_uLandlordPlays;
          },
          nullptr},
         {"four-result",
@@ -501,12 +534,14 @@ class FourPlayerRoad : public Road {
          },
          nullptr},
     };
+    m_uLandlordPlays = landlord.size();
   }
 
   static SRGameView* Table() { return ViewOnStage<SRGameView>(); }
 
  protected:
   std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
+  const ddz::test::HandReferee* Referee() const override { return &m_Referee; }
   // A new player, whatever the profile's guide count: the guide follows the deal.
   void OnStart() override { ddz::test::AsNewPlayer(); }
 
@@ -517,6 +552,33 @@ class FourPlayerRoad : public Road {
     if (play.size() < ddz::sr::MsgSize::Play) return cards;
     for (int i = 0; i < play[44] && i < 36; ++i) cards.push_back(play[static_cast<std::size_t>(8 + i)]);
     return cards;
+  }
+  // `frames`, judged in the order the server sends them.
+  Frames Judged(Frames frames) {
+    for (const Bytes& f : frames) m_Referee.Feed(f);
+    return frames;
+  }
+  // The two decks less what the own seat was dealt and the landlord's 33
+  // cards: what chairs 2 and 3 hold, which never play.
+  static std::vector<int> FarmersCards() {
+    std::vector<int> rest;
+    for (int deck = 0; deck < 2; ++deck)
+      for (int code = 0; code <= ddz::kMaxCardCode; ++code)
+        if (ddz::IsValidCardCode(code) && code != ddz::kWildcardCode) rest.push_back(code);
+    const auto drop = [&rest](int code) {
+      const auto at = std::find(rest.begin(), rest.end(), code);
+      if (at != rest.end()) rest.erase(at);
+    };
+    for (std::uint8_t b : srtest::SomeHand()) drop(ddz::CardByteToCode(b));
+    for (const std::uint8_t b : {srtest::Card(2, 4), srtest::Card(3, 4), srtest::Card(2, 9), srtest::Card(3, 9),
+                                 srtest::Card(2, 1), srtest::Card(3, 1), std::uint8_t{16}, std::uint8_t{16},
+                                 std::uint8_t{17}})
+      drop(ddz::CardByteToCode(b));
+    for (int v : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1}) {
+      drop(ddz::CardByteToCode(srtest::Card(2, v)));
+      drop(ddz::CardByteToCode(srtest::Card(3, v)));
+    }
+    return rest;
   }
   // The own seat's turn, played through its controls.
   void Drive() {
@@ -531,6 +593,9 @@ class FourPlayerRoad : public Road {
   }
 
   mutable LoopbackGameServer m_Server;
+  ddz::test::HandReferee m_Referee = ddz::test::HandReferee::FourPlayer();
+  std::size_t m_uLandlordPlays = 0;
+  std::size_t m_uOwnPlays = 0;  // the own seat's plays and passes the server took
   std::unique_ptr<srtest::SROwnSeatDriver> m_pDriver;
   SRGameView* m_pDriven = nullptr;
   int m_iPlays = 0;

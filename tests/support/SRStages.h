@@ -1,18 +1,24 @@
-// The four-player table staged for a look: the four seats taken, the deal
-// and the own bid turn, the bids, the landlord at the top seat with the
-// other three seats' plays on the table and the own turn, and, once the own
-// seat has played and the landlord gone out, the result over the hand that
-// leaves, with the cards the farmers kept. The player is new: the guide
-// follows the deal and begins with the play, and the plays are looked at
-// with one of its pages in full light.
+// The four-player table staged for a look, through a whole hand its rules
+// allow: the four seats taken, the deal and the own bid turn, the own bid
+// pressed and the right seat's bid of 3, the landlord at the right seat with
+// the other three seats' plays on the table and the own turn, and, once the
+// own seat has beaten the queens with the hint's pair, passed twice (each a
+// press through the window) and the landlord gone out, the result over the
+// hand that leaves, with the cards the farmers kept. The player is new: the
+// guide follows the deal and begins with the play, and the plays are looked
+// at with one of its pages in full light.
 // Each stage hands the view the game server's frames of SRFrames.h
-// directly (support/StageRun.h runs them). The program runs on the
-// single-player command line with a scene that makes a StagedSRView, which
-// plays the table as a network table. Shared
-// by the screen gallery (a real window) and the headless layout test. No
-// GoogleTest here.
+// directly, each judged by the table's referee (support/HandReferee.h); the
+// own seat's bid and plays are echoed from the requests its hand sent
+// (support/StageRun.h runs them). The program runs on the single-player
+// command line with a scene that makes a StagedSRView, which plays the
+// table as a network table. Shared by the screen gallery (a real window) and
+// the headless layout test. No GoogleTest here.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -21,6 +27,7 @@
 #include "cards/SRSelfHandCard.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "support/GameBaseRecords.h"
+#include "support/OwnSeatStages.h"
 #include "support/PanelStages.h"
 #include "support/SRFrames.h"
 #include "support/StageRun.h"
@@ -33,15 +40,19 @@ namespace srtest {
 // the table into a network table.
 class StagedSRView : public ddz::test::NetworkStagedView<SRGameView> {
  public:
-  StagedSRView(GameSceneBase* scene, YndLoadingBase* loading) : NetworkStagedView(scene, loading) {}
-  // One frame as the game base hands it over: the result to its callback,
-  // every other type to the dispatcher.
-  void Deliver(const Frame& frame) {
-    std::vector<char> bytes(frame.begin(), frame.end());
-    if (frame.size() > 1 && frame[1] == 237)
-      CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
-    else
-      CallBackHandleMainSocketNetMsg(bytes.data(), static_cast<int>(bytes.size()));
+  StagedSRView(GameSceneBase* scene, YndLoadingBase* loading) : NetworkStagedView(scene, loading) {
+    SetReferee(ddz::test::HandReferee::FourPlayer());
+  }
+  // The echo of the own hand's last request of `type`, as the game server
+  // sends it: the bid (50) or the play (49). Empty when the hand sent none.
+  Frame OwnEcho(int type) {
+    const std::vector<std::uint8_t> r = TakeRequest(type);
+    if (type == sr::MsgType::Bid && r.size() >= sr::MsgSize::Bid) return Bid(1, r[8]);
+    if (type != sr::MsgType::Play || r.size() < sr::MsgSize::Play) return {};
+    return Played(1, std::vector<std::uint8_t>(r.begin() + 8, r.begin() + 8 + std::min<int>(r[44], 33)));
+  }
+  void EchoOwn(int type) {
+    if (Frame echo = OwnEcho(type); !echo.empty()) Deliver(echo);
   }
   static constexpr int kWideSum = 1999999999;
   // The four chairs seated with long names and sums as wide as their
@@ -67,6 +78,58 @@ using SRStage = ddz::test::StageRun<StagedSRView>::Stage;
 
 inline bool GuideInFullLight(StagedSRView& view) { return ddz::tour::GuidePageInFullLight(&view); }
 
+// The staged hand. The right seat (chair 2) is the landlord: after the
+// bottom cards it holds the pair of 4s and the pair of As it plays, a pair
+// straight of thirteen pairs from the 2 (low) to the A, of ♦ and ♣, and
+// three kings, its last cards. The stakes: base x the final bid 3, the
+// widest figure the top bar's 底分 shows (five digits); the landlord's
+// amount is three times a farmer's.
+constexpr int kStagedBase = 33333;
+constexpr int kLandlordChair = 2;
+inline std::vector<std::uint8_t> BottomCards() {
+  return {Card(2, 5), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 5), Card(3, 6), Card(3, 7), Card(3, 8)};
+}
+inline std::vector<std::uint8_t> ThirteenPairs() {
+  std::vector<std::uint8_t> cards;
+  for (int v : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1}) {
+    cards.push_back(Card(2, v));
+    cards.push_back(Card(3, v));
+  }
+  return cards;
+}
+inline std::vector<std::uint8_t> ThreeKings() { return {Card(2, 13), Card(3, 13), Card(0, 13)}; }
+// What each farmer keeps at the end: the two decks less the own hand, the
+// landlord's cards and the pairs the others played, dealt out one by one
+// to chairs 0 and 3 (23 each); the own chair keeps what its hand holds.
+inline std::array<std::vector<std::uint8_t>, 4> FarmersKeep(const std::vector<int>& ownCodes) {
+  std::vector<int> rest;
+  for (int deck = 0; deck < 2; ++deck)
+    for (int code = 0; code <= ddz::kMaxCardCode; ++code)
+      if (ddz::IsValidCardCode(code) && code != ddz::kWildcardCode) rest.push_back(code);
+  const auto drop = [&rest](std::uint8_t byte) {
+    const auto at = std::find(rest.begin(), rest.end(), ddz::CardByteToCode(byte));
+    if (at != rest.end()) rest.erase(at);
+  };
+  for (std::uint8_t b : SomeHand()) drop(b);
+  for (const std::vector<std::uint8_t>& cards :
+       {std::vector<std::uint8_t>{Card(2, 4), Card(3, 4), Card(2, 1), Card(3, 1)}, ThirteenPairs(), ThreeKings(),
+        std::vector<std::uint8_t>{Card(2, 9), Card(3, 9), Card(2, 12), Card(3, 12)}})
+    for (std::uint8_t b : cards) drop(b);
+  std::sort(rest.begin(), rest.end());
+  std::array<std::vector<std::uint8_t>, 4> kept;
+  for (std::size_t i = 0; i < rest.size(); ++i) kept[i % 2 == 0 ? 0 : 3].push_back(ddz::CodeToCardByte(rest[i]));
+  for (int code : ownCodes) kept[1].push_back(ddz::CodeToCardByte(code));
+  return kept;
+}
+
+// The seats after the own chair pass up to the landlord, whose turn comes.
+inline void OthersPassToLandlord(StagedSRView& view) {
+  for (int chair : {3, 0}) {
+    view.Deliver(Turn(sr::ServerType::PlayTurn, chair));
+    view.Deliver(Played(chair, {}));
+  }
+}
+
 inline const std::vector<SRStage>& SRStages() {
   static const std::vector<SRStage> stages = {
       {"seated", 40,
@@ -79,63 +142,94 @@ inline const std::vector<SRStage>& SRStages() {
        [](StagedSRView& view) {
          DealFields deal;
          deal.own = SomeHand();
+         // The marked card is the own seat's, which bids first.
+         deal.landerChair = 1;
+         deal.landerCard = Card(0, 3);
+         deal.baseScore = kStagedBase;
          view.Deliver(Deal(deal));
        }},
       {"bid-turn", 20, [](StagedSRView& view) { view.Deliver(Turn(sr::ServerType::BidTurn, 1)); }},
+      ddz::test::PressOwnBid<StagedSRView>(1),
       {"bids", 40,
        [](StagedSRView& view) {
-         view.Deliver(Bid(2, 1));
-         view.Deliver(Bid(3, 2));
+         view.EchoOwn(sr::MsgType::Bid);
+         view.Deliver(Turn(sr::ServerType::BidTurn, kLandlordChair));
+         view.Deliver(Bid(kLandlordChair, 3));
+       },
+       {},
+       [](StagedSRView& view) -> std::string {
+         return ddz::test::OwnBidButtonsDark(view) ? "" : "a bid button is still lit after the bidding";
        }},
       // The landlord's hat comes to its seat before the table takes the turns.
-      {"_landlord", 20,
-       [](StagedSRView& view) {
-         view.Deliver(Landlord(3, 3, {Card(2, 5), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 5), Card(3, 6),
-                                      Card(3, 7), Card(3, 8)}));
-       },
+      {"_landlord", 20, [](StagedSRView& view) { view.Deliver(Landlord(kLandlordChair, 3, BottomCards())); },
        [](StagedSRView&) { return ddz::test::NextMessageWouldPass(); }},
       {"play", 120,
        [](StagedSRView& view) {
-         view.Deliver(Turn(sr::ServerType::PlayTurn, 3));
-         view.Deliver(Played(3, {Card(2, 4), Card(3, 4)}));
-         view.Deliver(Turn(sr::ServerType::PlayTurn, 0));
-         view.Deliver(Played(0, {Card(2, 9), Card(3, 9)}));
          view.Deliver(Turn(sr::ServerType::PlayTurn, 2));
-         view.Deliver(Played(2, {Card(2, 12), Card(3, 12)}));
+         view.Deliver(Played(2, {Card(2, 4), Card(3, 4)}));
+         view.Deliver(Turn(sr::ServerType::PlayTurn, 3));
+         view.Deliver(Played(3, {Card(2, 9), Card(3, 9)}));
+         view.Deliver(Turn(sr::ServerType::PlayTurn, 0));
+         view.Deliver(Played(0, {Card(2, 12), Card(3, 12)}));
          view.Deliver(Turn(sr::ServerType::PlayTurn, 1));
        },
        GuideInFullLight},
       {"result", 150,
        [](StagedSRView& view) {
-         // The hand a live hand leaves: the own seat beats the Qs with the
-         // hint's pair through its buttons, the next seat passes, the
-         // landlord goes out.
-         if (SRSelfHandCard* hand = view.GetSelfHand()) {
-           hand->OnButtonClick(hand->GetMainButton(SelfHandCard::kBtnHint));
-           hand->OnButtonClick(hand->GetMainButton(SelfHandCard::kBtnPlay));
-         }
-         view.Deliver(Turn(sr::ServerType::PlayTurn, 2));
-         view.Deliver(Played(2, {}));
-         view.Deliver(Turn(sr::ServerType::PlayTurn, 3));
-         view.Deliver(Played(3, {Card(2, 1), Card(3, 1)}));
+         // The landlord has gone out: each farmer loses base x bid (x
+         // multiple 1), the landlord wins three times that.
          ResultFields result;
-         // Amounts as wide as they get: the landlord's ten digits, the
-         // farmers' ten with their sign.
-         result.scores = {-700000000, -700000000, -700000000, 2100000000};
-         // The farmers' cards still in hand lie open in their rows: two
-         // rows of them on the left, one on the right.
-         for (int v = 1; v <= 12; ++v) result.cards[0].push_back(Card(v % 4, v));
-         for (int v = 1; v <= 7; ++v) result.cards[2].push_back(Card(v % 4, v + 3));
+         constexpr int kUnit = kStagedBase * 3;
+         result.scores = {-kUnit, -kUnit, 3 * kUnit, -kUnit};
+         // The farmers' cards still in hand lie open in their rows.
+         SRSelfHandCard* hand = view.GetSelfHand();
+         result.cards = FarmersKeep(hand != nullptr ? hand->HandCodes() : std::vector<int>{});
          view.Deliver(Result(result));
        }},
   };
   return stages;
 }
 
+// The hand after the own turn over the queens, each own press a stage of
+// its own: the hint's pair played; the landlord's pair of As, which the own
+// seat passes; its pair straight, passed again; its three kings, its last
+// cards.
+inline std::vector<SRStage> HandToItsEnd() {
+  using ddz::test::PressOwnButton;
+  std::vector<SRStage> stages;
+  stages.push_back(PressOwnButton<StagedSRView>("_own-hint", SelfHandCard::kBtnHint));
+  stages.push_back(PressOwnButton<StagedSRView>("_own-play", SelfHandCard::kBtnPlay));
+  stages.push_back({"_landlord-beats", 30, [](StagedSRView& view) {
+                      view.EchoOwn(sr::MsgType::Play);
+                      view.Deliver(Turn(sr::ServerType::PlayTurn, 2));
+                      view.Deliver(Played(2, {Card(2, 1), Card(3, 1)}));
+                      OthersPassToLandlord(view);
+                      view.Deliver(Turn(sr::ServerType::PlayTurn, 1));
+                    }});
+  const auto ownPassThen = [&stages](const char* name, std::vector<std::uint8_t> (*cards)()) {
+    stages.push_back(ddz::test::OwnTurnOpen<StagedSRView>());
+    stages.push_back(PressOwnButton<StagedSRView>("_own-pass", SelfHandCard::kBtnPass));
+    stages.push_back({name, 30, [cards](StagedSRView& view) {
+                        view.EchoOwn(sr::MsgType::Play);
+                        view.Deliver(Turn(sr::ServerType::PlayTurn, 2));
+                        view.Deliver(Played(2, cards()));
+                        if (view.Referee().HeldCount(kLandlordChair) > 0) {
+                          OthersPassToLandlord(view);
+                          view.Deliver(Turn(sr::ServerType::PlayTurn, 1));
+                        }
+                      }});
+  };
+  ownPassThen("_landlord-leads", ThirteenPairs);
+  ownPassThen("_landlord-goes-out", ThreeKings);
+  stages.back().ready = [](StagedSRView&) { return ddz::test::NextMessageWouldPass(); };
+  return stages;
+}
+
 // Runs the stages one after the other and hands each, once it has come to
 // rest, to `look` with its name; ends the program after the last.
 // Before the result, on the own turn, each panel of the table is opened and
-// closed again (support/PanelStages.h); the guide's pages are watched for.
+// closed again (support/PanelStages.h) and the hand is played out; the
+// guide's pages are watched for.
 class SRStageRun : public ddz::test::StageRun<StagedSRView> {
  public:
   explicit SRStageRun(Look look) : StageRun(WithPanels(), std::move(look)) { ddz::test::WatchGuidePages(*this); }
@@ -151,9 +245,11 @@ class SRStageRun : public ddz::test::StageRun<StagedSRView> {
   static std::vector<Stage> WithPanels() {
     std::vector<Stage> out;
     for (const SRStage& s : SRStages()) {
-      if (std::strcmp(s.name, "result") == 0)
+      if (std::strcmp(s.name, "result") == 0) {
         for (Stage& panel : ddz::test::PanelStages<StagedSRView>(Panels())) out.push_back(std::move(panel));
-      if (std::strcmp(s.name, "result") == 0) out.push_back(ddz::test::GuideDone<StagedSRView>());
+        out.push_back(ddz::test::GuideDone<StagedSRView>());
+        for (Stage& step : HandToItsEnd()) out.push_back(std::move(step));
+      }
       out.push_back(s);
     }
     return out;

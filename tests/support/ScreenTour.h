@@ -38,6 +38,7 @@
 #include "platform/gamebase/GameSceneBase.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
+#include "support/HandReferee.h"
 #include "widgets/CardCounterLayer.h"
 #include "widgets/GameRuleLayer.h"
 #include "widgets/OtherPlayerInfo.h"
@@ -54,7 +55,9 @@ constexpr std::uint32_t kTourSeed = 65;
 constexpr std::int64_t kTourWallTime = 1773496800;
 
 // The classic table with a local server that never seeds the random source
-// itself: the caller's seeded source deals every hand.
+// itself: the caller's seeded source deals every hand. Every message the
+// local server sends and every request of the own hand (what the player
+// pressed) is judged by the table's rules first (support/HandReferee.h).
 class TourTable : public GameViewPC {
  public:
   using GameViewPC::GameViewPC;
@@ -62,7 +65,27 @@ class TourTable : public GameViewPC {
     m_Server = std::make_unique<ddz::SingleServerDDZ>(this, ddz::DeckSeeding::None);
     return m_Server.get();
   }
+  void SendHandMessage(void* buf, int type, int len) override {
+    if (buf != nullptr && len >= 8) {
+      std::vector<std::uint8_t> request(static_cast<std::uint8_t*>(buf), static_cast<std::uint8_t*>(buf) + len);
+      request[1] = static_cast<std::uint8_t>(type);
+      m_Referee.FeedRequest(request);
+    }
+    GameViewPC::SendHandMessage(buf, type, len);
+  }
+  void CallBackHandleMainSocketNetMsg(char* msg, int len) override {
+    if (msg != nullptr && len > 0) m_Referee.Feed(reinterpret_cast<const std::uint8_t*>(msg), static_cast<std::size_t>(len));
+    GameViewPC::CallBackHandleMainSocketNetMsg(msg, len);
+  }
+  void CallBackGameResultServer(char* msg, int len) override {
+    if (msg != nullptr && len > 0) m_Referee.Feed(reinterpret_cast<const std::uint8_t*>(msg), static_cast<std::size_t>(len));
+    GameViewPC::CallBackGameResultServer(msg, len);
+  }
+  ddz::test::HandReferee& Referee() { return m_Referee; }
   std::unique_ptr<ddz::SingleServerDDZ> m_Server;
+
+ private:
+  ddz::test::HandReferee m_Referee = ddz::test::HandReferee::Classic(true);
 };
 
 // ---------------------------------------------------------------- the stage
@@ -159,6 +182,8 @@ class ScreenTour {
   }
   const std::set<std::string>& Seen() const { return m_Seen; }
   int HandsDone() const { return m_iResults; }
+  // The hand messages the table's rules judged (a TourTable's).
+  std::size_t MessagesJudged() const { return m_uJudged; }
 
   // One look at the table; the caller runs one frame between two looks.
   void Step() {
@@ -177,6 +202,10 @@ class ScreenTour {
     auto* view = dynamic_cast<GameViewPC*>(GameSceneBase::m_pGameView);
     if (view == nullptr || !view->isRunning()) return;
     m_pView = view;
+    if (auto* table = dynamic_cast<TourTable*>(view)) {
+      for (const std::string& why : table->Referee().Take()) notes.push_back("the rules refuse: " + why);
+      m_uJudged = table->Referee().Judged();
+    }
     if (!m_bTableReady) {
       m_bTableReady = true;
       if (onTableReady) onTableReady();
@@ -556,6 +585,7 @@ class ScreenTour {
   int m_iOwnTurns = 0;
   int m_iResults = 0;
   int m_iResultFrames = 0;
+  std::size_t m_uJudged = 0;
   bool m_bDone = false;
   bool m_bTableReady = false;
   std::size_t m_iSeenAtLastLook = 0;

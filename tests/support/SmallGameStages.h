@@ -109,10 +109,6 @@ class StagedSmallGameTable : public ddz::test::NetworkStagedView<GameViewPC> {
   StagedSmallGameTable(GameSceneBase* scene, YndLoadingBase* loading) : NetworkStagedView(scene, loading, 0) {
     SetSmallGameMaker(DDZSmallGameMaker::Shared());
   }
-  void Deliver(const Frame& frame) {
-    std::vector<char> bytes(frame.begin(), frame.end());
-    CallBackHandleMainSocketNetMsg(bytes.data(), static_cast<int>(bytes.size()));
-  }
   // The three chairs as a game server fills them (the own chair 1), the own
   // player holding `yuanbao`.
   void SeatPlayers(int yuanbao) {

@@ -24,6 +24,7 @@
 #include "platform/window/SdlWindow.h"
 #include "shell/QorvDDZGameScene.h"
 #include "support/GameBaseRecords.h"
+#include "support/HandReferee.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
 
@@ -45,13 +46,63 @@ class SilentServer : public SingleServerBase {
   void RecvGameViewMsg(const std::uint8_t*, int) override {}
 };
 
+// A staged table whose hand a referee judges (support/HandReferee.h): every
+// frame a stage hands it through Deliver, and every request its own hand sends
+// (what the player pressed), goes to the referee first; StageRun takes what
+// the referee refuses as the failures of the stage that fed it.
+template <typename View>
+class RefereedView : public View {
+ public:
+  using View::View;
+  ddz::test::HandReferee& Referee() { return m_Referee; }
+  void SetReferee(ddz::test::HandReferee referee) { m_Referee = std::move(referee); }
+  // The requests the own hand sent, in order, each with its type in byte 1.
+  const std::vector<std::vector<std::uint8_t>>& Requests() const { return m_vcRequests; }
+  void SendHandMessage(void* buf, int type, int len) override {
+    if (buf != nullptr && len >= 8) {
+      std::vector<std::uint8_t> request(static_cast<std::uint8_t*>(buf), static_cast<std::uint8_t*>(buf) + len);
+      request[1] = static_cast<std::uint8_t>(type);
+      m_Referee.FeedRequest(request);
+      m_vcRequests.push_back(std::move(request));
+    }
+    View::SendHandMessage(buf, type, len);
+  }
+  // Whether a request of `type` waits for its echo.
+  bool RequestWaiting(int type) const {
+    for (std::size_t i = m_uEchoed; i < m_vcRequests.size(); ++i)
+      if (m_vcRequests[i][1] == type) return true;
+    return false;
+  }
+  // The oldest request of `type` that no echo has taken yet; empty when none.
+  std::vector<std::uint8_t> TakeRequest(int type) {
+    for (; m_uEchoed < m_vcRequests.size(); ++m_uEchoed)
+      if (m_vcRequests[m_uEchoed][1] == type) return m_vcRequests[m_uEchoed++];
+    return {};
+  }
+  // One frame as the game base hands it over, judged first: the hand's
+  // result to its callback, every other type to the dispatcher.
+  void Deliver(const std::vector<std::uint8_t>& frame) {
+    m_Referee.Feed(frame);
+    std::vector<char> bytes(frame.begin(), frame.end());
+    if (frame.size() > 1 && frame[1] == 237)
+      View::CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
+    else
+      View::CallBackHandleMainSocketNetMsg(bytes.data(), static_cast<int>(bytes.size()));
+  }
+
+ private:
+  ddz::test::HandReferee m_Referee = ddz::test::HandReferee::Classic(false);
+  std::vector<std::vector<std::uint8_t>> m_vcRequests;
+  std::size_t m_uEchoed = 0;  // requests before this one are echoed or passed over
+};
+
 // A staged table built as a network table (its bars and seats as a game
 // server's table has them) while the program's login stays the local one,
 // whose local server plays nothing.
 template <typename View>
-class NetworkStagedView : public View {
+class NetworkStagedView : public RefereedView<View> {
  public:
-  using View::View;
+  using RefereedView<View>::RefereedView;
   void CallBackLoadingEnd() override {
     GameViewBase::m_GlobalInfo.iPlayMode = 0;
     View::CallBackLoadingEnd();
@@ -144,6 +195,8 @@ class StageRun {
   // The stages whose subject was not on the screen, and the watches never
   // met: "name: what is missing".
   const std::vector<std::string>& Failures() const { return m_vcFailures; }
+  // The hand messages the table's referee judged (support/HandReferee.h).
+  std::size_t MessagesJudged() const { return m_uJudged; }
 
   // A screen that comes by itself while the stages run (a page of the guide
   // turning): looked at as `name` in the first frame `when` holds; a failure
@@ -179,15 +232,27 @@ class StageRun {
     m_bLooked = true;
     if (m_bWaitWhileHeld && MessagesHeld()) return;
     if (m_uNext == m_vcStages.size()) {
+      TakeRefusals("after the last stage");
       for (const Watched& w : m_vcWatches)
         if (!w.met) m_vcFailures.push_back(w.name + ": never on the screen");
       cocos2d::Director::getInstance()->end();
       return;
     }
     m_vcStages[m_uNext].act(*m_pView);
+    TakeRefusals(m_vcStages[m_uNext].name);
     m_iWait = m_vcStages[m_uNext].settleFrames;
     m_bLooked = false;
     ++m_uNext;
+  }
+
+  // What the table's referee refused since the last stage, as failures of
+  // `stage` (a table without a referee has nothing to refuse).
+  void TakeRefusals(const char* stage) {
+    if constexpr (requires(View& v) { v.Referee().Take(); }) {
+      for (const std::string& why : m_pView->Referee().Take())
+        m_vcFailures.push_back(std::string(stage) + ": the rules refuse: " + why);
+      m_uJudged = m_pView->Referee().Judged();
+    }
   }
 
   struct Watched {
@@ -205,6 +270,7 @@ class StageRun {
   int m_iWait = kEnterFrames;
   int m_iReadyWait = 0;
   bool m_bLooked = false;
+  std::size_t m_uJudged = 0;
 };
 
 // The program on the single-player command line around a staged run, in a

@@ -45,6 +45,20 @@ inline Frame DealMsgOf(const std::array<std::uint8_t, 17>& own, int firstBidder 
   PutBE(f, 92, cap);
   return f;
 }
+// A deal of 116 bytes from every chair's 17 card bytes (an empty block for a
+// chair the table does not seat), the card shown face up while dealing, the
+// first bidder, the base score and the cap, big-endian.
+inline Frame DealOfChairs(const std::array<std::vector<std::uint8_t>, 3>& chairs, std::uint8_t faceUp,
+                          int firstBidder, int baseScore, int cap) {
+  Frame f = FrameOf(71, 116);
+  for (std::size_t c = 0; c < chairs.size(); ++c)
+    for (std::size_t i = 0; i < chairs[c].size() && i < 17; ++i) f[8 + 17 * c + i] = chairs[c][i];
+  PutBE(f, 64, baseScore);
+  f[69] = faceUp;
+  f[70] = static_cast<std::uint8_t>(firstBidder);
+  PutBE(f, 92, cap);
+  return f;
+}
 // The own chair holds 3..K of spades, A, 2 and both jokers.
 inline Frame DealMsg(int firstBidder = 0, int baseScore = 40, int cap = 5000) {
   return DealMsgOf({3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 16, 17, 0x23, 0x24}, firstBidder, baseScore, cap);
@@ -78,6 +92,22 @@ inline Frame Play(int chair, const std::vector<std::uint8_t>& cards, int type = 
   return f;
 }
 
+// A hand result of 288 bytes: each chair's money change and result number
+// (the same figure), the card bytes each chair keeps (20 places from 212; in
+// the two-seat table the third block is the cards out of the game) and the
+// spring flag.
+inline Frame ResultOfChairs(const std::vector<int>& money, const std::array<std::vector<std::uint8_t>, 3>& kept,
+                            int spring = 0) {
+  Frame f = FrameOf(237, 288);
+  for (std::size_t c = 0; c < money.size(); ++c) {
+    PutBE(f, 12 + 4 * c, money[c]);
+    PutBE(f, 52 + 4 * c, money[c]);
+  }
+  for (std::size_t c = 0; c < kept.size(); ++c)
+    for (std::size_t i = 0; i < kept[c].size() && i < 20; ++i) f[212 + 20 * c + i] = kept[c][i];
+  f[281] = static_cast<std::uint8_t>(spring);
+  return f;
+}
 // A hand result of 288 bytes: each chair's money change and result number,
 // two cards in the third block, the spring flag and the small-button type.
 inline Frame ResultMsg(const std::vector<int>& money, int spring = 0, int smallButton = 0) {

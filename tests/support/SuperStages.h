@@ -1,17 +1,24 @@
-// The Super table staged for a look, mode by mode: the seats taken, the deal
-// and the own bid turn, the bids with the landlord and a wildcard play, the
-// own turn's tip that nothing beats the table, and the result. The player is
-// new: the guide follows the deal and begins with the play, and the wildcard
-// play is looked at with one of its pages in full light. Each stage hands the view
-// the game server's frames of SuperFrames.h directly; SuperStageRun's pacer
-// runs the frames between two stages so that what a stage starts comes to
-// rest, then hands the stage to its look (support/StageRun.h). The program
-// runs on the single-player command line with a scene that makes a
-// StagedSuperView, whose local server plays nothing. Shared by the Super
-// screen gallery (a real window) and the headless layout test. No GoogleTest
-// here.
+// The Super table staged for a look, mode by mode, through a whole hand its
+// rules allow: the seats taken, the deal and the own bid turn, the own bid
+// pressed and the others' bids with the landlord, the landlord's lead (a
+// triple; where the table's rules make the jokers wildcards, one joker stands
+// in it), the own turn's tip that nothing beats the table, then the hand
+// played out until the landlord has no card left (the own seat's passes, and
+// its beating of a single with the hint's card where the deal gives it one,
+// each pressed through the window), and the result. The player is new: the guide follows the deal and
+// begins with the play, and the landlord's lead is looked at with one of its
+// pages in full light. Each stage hands the view the game server's frames of
+// SuperFrames.h directly, each judged by the table's referee
+// (support/HandReferee.h); the own seat's bids and plays are echoed from the
+// requests its hand sent. SuperStageRun's pacer runs the frames between two
+// stages so that what a stage starts comes to rest, then hands the stage to
+// its look (support/StageRun.h). The program runs on the single-player
+// command line with a scene that makes a StagedSuperView, whose local server
+// plays nothing. Shared by the Super screen gallery (a real window) and the
+// headless layout test. No GoogleTest here.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -26,7 +33,9 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "platform/gamebase/SingleServerBase.h"
 #include "shell/QorvDDZGameScene.h"
+#include "cardlogic/ClassicMessages.h"
 #include "support/GameBaseRecords.h"
+#include "support/OwnSeatStages.h"
 #include "support/PanelStages.h"
 #include "support/StageRun.h"
 #include "support/SuperFrames.h"
@@ -36,8 +45,33 @@
 
 namespace supertest {
 
-// Hands `frame` to the view's dispatcher as the game base would.
+// The staged table: the game server's frames and the own hand's requests go
+// to its referee (support/StageRun.h), which reads the mode and the rules
+// bytes from messages 61 and 38 as the table does.
+class StagedSuperView : public ddz::test::RefereedView<SuperGameView> {
+ public:
+  StagedSuperView(GameSceneBase* scene, YndLoadingBase* loading) : RefereedView(scene, loading, 0) {
+    SetReferee(ddz::test::HandReferee::Super());
+  }
+  // The mode stays for the first stage's message 61 to choose.
+  SingleServerBase* CallBackCreateSingleServer() override {
+    m_Server = std::make_unique<ddz::test::SilentServer>(this);
+    return m_Server.get();
+  }
+  // Each mode's staged hand is a day's first: the own seat's loss in an
+  // earlier mode's run (the gallery's runs share a profile) does not hold
+  // the player at the day's loss limit.
+  void RecordLoseAmount() override {
+    SuperGameView::RecordLoseAmount();
+    m_iDayLoseAmount = 0;
+  }
+  std::unique_ptr<ddz::test::SilentServer> m_Server;
+};
+
+// Hands `frame` to the view as the game base would; on the staged table its
+// referee judges it first.
 inline void Deliver(SuperGameView& view, const Frame& frame) {
+  if (auto* staged = dynamic_cast<StagedSuperView*>(&view)) return staged->Deliver(frame);
   std::vector<char> bytes(frame.begin(), frame.end());
   view.CallBackHandleMainSocketNetMsg(bytes.data(), static_cast<int>(bytes.size()));
 }
@@ -53,10 +87,69 @@ struct SuperStage {
   std::string (*subject)(SuperGameView& view) = nullptr;
 };
 
+// Card bytes: (suit << 5) | v, suits 0 ♠ 1 ♥ 2 ♦ 3 ♣, v 1 A, 2, 3..13; the
+// jokers 16 and 17.
+constexpr std::uint8_t C(int suit, int v) { return static_cast<std::uint8_t>((suit << 5) | v); }
+constexpr std::uint8_t kSmallJoker = 16, kBigJoker = 17;
+
 // The own hand of the staged deal: 3..K of spades, A and 2, and the hearts
 // from 3 to 6: no joker, so no rocket and no wildcard, no triple and no
-// bomb, and nothing in it beats three fives.
+// bomb, and nothing in it beats three sevens.
 inline const std::array<std::uint8_t, 17> kOwnHand = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 0x23, 0x24, 0x25, 0x26};
+
+// The staged deal of `mode`, chair by chair (the own chair 1), and the
+// bottom cards. The landlord (chair 0) leads a triple: three sevens on the
+// table that bids scores (7♥ 7♦ 7♣) and on the two-seat table (7♦ 7♣ and the
+// small joker, a wildcard there), three kings on the three-seat table with
+// wildcards (♦K ♣K and the small joker). Where the seats show their money
+// at the result (modes 1 and 2) the other farmer keeps few cards, so that its
+// row of kept cards stays clear of its money: on the three-seat table with
+// wildcards chair 2 beats the kings with three 2s and leads a straight 7..A
+// before the landlord's big joker takes the lead back; elsewhere the own seat
+// beats the landlord's ♦3 with the hint's card before the big joker. The
+// landlord goes out with a plane of five triples, eight to queen, or (mode
+// 1) a pair straight 3..10. On the two-seat table the third chair's cards
+// stay out of the game.
+struct SuperDeal {
+  std::array<std::vector<std::uint8_t>, 3> chairs;
+  std::array<std::uint8_t, 3> bottom;
+};
+inline SuperDeal StagedDeal(int mode) {
+  SuperDeal d;
+  d.chairs[1].assign(kOwnHand.begin(), kOwnHand.end());
+  if (mode == ddz::PlayerCountMode::ThreeSeatWildcard) {
+    d.chairs[0] = {C(2, 13), C(3, 13), kSmallJoker, kBigJoker, C(3, 9)};
+    for (int v = 3; v <= 8; ++v)
+      for (int suit : {2, 3}) d.chairs[0].push_back(C(suit, v));
+    d.chairs[2] = {C(1, 2), C(2, 2), C(3, 2)};
+    for (int v : {7, 8, 9, 10, 11, 12, 13, 1}) d.chairs[2].push_back(C(1, v));
+    for (int suit : {2, 3})
+      for (int v : {11, 12, 1}) d.chairs[2].push_back(C(suit, v));
+    d.bottom = {C(2, 9), C(2, 10), C(3, 10)};
+    return d;
+  }
+  const bool wild = mode != ddz::PlayerCountMode::ThreeSeat;
+  d.chairs[0] = {C(2, 7), C(3, 7), wild ? kSmallJoker : C(1, 7), C(2, 3), kBigJoker, C(1, 8), C(1, 9)};
+  for (int suit : {2, 3})
+    for (int v = 8; v <= 12; ++v) d.chairs[0].push_back(C(suit, v));
+  d.chairs[2] = {wild ? C(1, 7) : kSmallJoker, C(1, 13), C(1, 1), C(1, 2)};
+  for (int v : {1, 2, 4, 5, 6, 13}) d.chairs[2].push_back(C(2, v));
+  for (int v : {1, 2, 3, 4, 5, 6, 13}) d.chairs[2].push_back(C(3, v));
+  d.bottom = {C(1, 10), C(1, 11), C(1, 12)};
+  return d;
+}
+// The landlord's last cards: the plane 8..Q, or (mode 1) the pair straight 3..10.
+inline std::vector<std::uint8_t> LandlordsLastCards(int mode) {
+  std::vector<std::uint8_t> cards;
+  if (mode == ddz::PlayerCountMode::ThreeSeatWildcard) {
+    for (int v = 3; v <= 10; ++v)
+      for (int suit : {2, 3}) cards.push_back(C(suit, v));
+    return cards;
+  }
+  for (int v = 8; v <= 12; ++v)
+    for (int suit : {1, 2, 3}) cards.push_back(C(suit, v));
+  return cards;
+}
 
 // The own turn's tip that nothing beats the table, shown by the hand itself
 // because its hint finds nothing, in full.
@@ -71,6 +164,39 @@ inline std::string NothingBeatsShown(SuperGameView& view) {
 
 inline bool GuideInFullLight(SuperGameView& view) { return ddz::tour::GuidePageInFullLight(&view); }
 
+// The turns of the seats after the own chair up to the landlord (chair 0):
+// chair 2 passes where the table seats it.
+inline void OthersPassToLandlord(SuperGameView& view, int mode) {
+  if (mode != ddz::PlayerCountMode::TwoSeat) {
+    Deliver(view, Bid(73, 2, 0));
+    Deliver(view, Play(2, {}));
+  }
+  Deliver(view, Bid(73, 0, 0));
+}
+
+// The echo of the own hand's last request of `type`, as the game server
+// sends it to the table: the bid (54), or the play with its type, key value
+// and wildcard pairs (56). Empty when the hand sent none.
+inline Frame OwnEcho(SuperGameView& view, int type) {
+  auto* staged = dynamic_cast<StagedSuperView*>(&view);
+  if (staged == nullptr) return {};
+  const std::vector<std::uint8_t> r = staged->TakeRequest(type);
+  namespace classic = ddz::classic;
+  if (type == classic::MsgType::Bid && r.size() >= classic::MsgSize::Bid) return Bid(54, 1, r[8]);
+  if (type != classic::MsgType::Play || r.size() < classic::SuperMsgSize::Play) return {};
+  std::vector<std::uint8_t> cards(r.begin() + 8, r.begin() + 8 + std::min<int>(r[28], 20));
+  // The request's empty wildcard places hold 255; the table's, 0.
+  std::vector<std::uint8_t> subs, matched;
+  for (std::size_t i = 0; i < 4; ++i) {
+    subs.push_back(r[60 + i] == 255 ? 0 : r[60 + i]);
+    matched.push_back(r[64 + i] == 255 ? 0 : r[64 + i]);
+  }
+  return Play(1, cards, r[29], r[30], subs, matched);
+}
+inline void EchoOwn(SuperGameView& view, int type) {
+  if (Frame echo = OwnEcho(view, type); !echo.empty()) Deliver(view, echo);
+}
+
 inline const std::vector<SuperStage>& SuperStages() {
   static const std::vector<SuperStage> stages = {
       {"seated", 40,
@@ -83,8 +209,10 @@ inline const std::vector<SuperStage>& SuperStages() {
          std::snprintf(GameViewBase::m_GlobalInfo.szNickName, sizeof GameViewBase::m_GlobalInfo.szNickName, "%s",
                        "Myself");
          Deliver(view, ModeMsg(mode));
-         // The table's special rules: two switched on.
-         Deliver(view, SettingsMsg({1, 1, 0, 0, 0, 0}));
+         // The table's special rules: two pairs in a row make a pair
+         // straight and a triple takes two cards; on the tables with
+         // wildcards the jokers are wildcards.
+         Deliver(view, SettingsMsg({1, 1, 0, 0, static_cast<std::uint8_t>(mode == 0 ? 0 : 1), 0}));
          const char* names[] = {"East wind", "Myself", "West wind"};
          // Sums as wide as their 32-bit fields hold: the largest, ten digits
          // of the own seat, and the negative extreme.
@@ -101,33 +229,58 @@ inline const std::vector<SuperStage>& SuperStages() {
            if (view.GetPlayerNode(seat) != nullptr) view.CallBackPlayerJoinTable(seat);
          view.CallBackPlayerReady(0);
        }},
-      {"deal", 200, [](SuperGameView& view, int) { Deliver(view, DealMsgOf(kOwnHand, 1)); }},
+      {"deal", 200,
+       [](SuperGameView& view, int mode) {
+         SuperDeal deal = StagedDeal(mode);
+         if (mode == ddz::PlayerCountMode::TwoSeat) deal.chairs[2].clear();
+         // The own chair bids first: the card shown face up is its own. No cap.
+         Deliver(view, DealOfChairs(deal.chairs, 0x25, 1, 40, 0));
+       }},
       {"bid-turn", 20,
        [](SuperGameView& view, int) { Deliver(view, Bid(72, 1, 1)); }},
+      // (the own bid is pressed here: SuperStageRun)
       {"bids", 60,
        [](SuperGameView& view, int mode) {
-         if (mode == 0) {
-           Deliver(view, Bid(54, 1, 2));
-           Deliver(view, Bid(54, 0, 3));
-         } else {
-           Deliver(view, Bid(54, 1, 4));
-           Deliver(view, Bid(54, 0, 5));
+         namespace bc = ddz::classic::BidChoice;
+         EchoOwn(view, ddz::classic::MsgType::Bid);
+         // Bidding scores, the next chair passes and the landlord bids 3;
+         // calling and robbing, the next chair lets the call stand and the
+         // landlord robs it.
+         if (mode != ddz::PlayerCountMode::TwoSeat) {
+           Deliver(view, Bid(72, 2, 2));
+           Deliver(view, Bid(54, 2, mode == 0 ? bc::Pass : bc::DontRob));
          }
+         Deliver(view, Bid(72, 0, 2));
+         Deliver(view, Bid(54, 0, mode == 0 ? 3 : bc::Rob));
          if (mode == 2) {
            Frame let = FrameOf(62, 12);
            PutLE(let, 8, 0);
            Deliver(view, let);
          }
+       },
+       nullptr,
+       [](SuperGameView& view) -> std::string {
+         return ddz::test::OwnBidButtonsDark(view) ? "" : "a bid button is still lit after the bidding";
        }},
       // The landlord's hat comes to its seat before the table takes the turns.
-      {"_landlord", 20, [](SuperGameView& view, int) { Deliver(view, Landlord(0, 3)); },
+      {"_landlord", 20,
+       [](SuperGameView& view, int mode) {
+         const SuperDeal deal = StagedDeal(mode);
+         Deliver(view, Landlord(0, 3, deal.bottom[0], deal.bottom[1], deal.bottom[2]));
+       },
        [](SuperGameView&) { return ddz::test::NextMessageWouldPass(); }},
       {"play", 120,
        [](SuperGameView& view, int mode) {
          Deliver(view, Bid(73, 0, 0));
-         // Three fives, the last one the small joker standing in for a five:
-         // the five is the matched byte, the joker its substitute.
-         Deliver(view, Play(0, {0x05, 0x25, 0x45}, 48, 5, {0x10}, {0x45}));
+         if (mode == ddz::PlayerCountMode::ThreeSeat) {
+           Deliver(view, Play(0, {C(1, 7), C(2, 7), C(3, 7)}, 48, 7));
+         } else {
+           // A triple, the last card the small joker standing in for its
+           // value (the card as the engines name it, of the first suit): that
+           // card is the matched byte, the joker its substitute.
+           const int v = mode == ddz::PlayerCountMode::ThreeSeatWildcard ? 13 : 7;
+           Deliver(view, Play(0, {C(2, v), C(3, v), C(0, v)}, 48, v, {kSmallJoker}, {C(0, v)}));
+         }
          if (mode == 2) {
            Frame let = FrameOf(62, 12);
            PutLE(let, 8, 2);
@@ -136,39 +289,114 @@ inline const std::vector<SuperStage>& SuperStages() {
          Deliver(view, Bid(73, 1, 0));
        },
        GuideInFullLight},
-      // The own turn over the three fives, which nothing in the own hand
-      // beats: the hand's tip says so, with the turn's buttons and clock.
+      // The own turn over the landlord's triple, which nothing in the own
+      // hand beats: the hand's tip says so, with the turn's buttons and clock.
       {"nothing-beats", 20, [](SuperGameView&, int) {}, nullptr, NothingBeatsShown},
       {"result", 240,
        [](SuperGameView& view, int mode) {
-         // The widest amounts a result's 32-bit fields hold, the own chair (1)
-         // the winner: a loss that wide would reach the daily loss limit the
-         // profile keeps, and the next mode's run, on the same profile, would
-         // open on its box.
+         // The landlord has gone out. The widest amounts a result's 32-bit
+         // fields hold, each on its side: the landlord wins the largest,
+         // each farmer loses the negative extreme. Each farmer keeps what it
+         // holds; on the two-seat table the third block holds the cards
+         // out of the game.
          constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
-         Frame result = mode == 2 ? ResultMsg({kMin, kMax}) : ResultMsg({kMin, kMax, kMin});
-         std::vector<char> bytes(result.begin(), result.end());
-         view.CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
+         const SuperDeal deal = StagedDeal(mode);
+         std::array<std::vector<std::uint8_t>, 3> kept;
+         if (SuperSelfHandCard* hand = view.GetSelfHand())
+           for (int code : hand->HandCodes()) kept[1].push_back(ddz::CodeToSuperCardByte(code));
+         // Chair 2 keeps its deal less what it played (on the two-seat table:
+         // the cards out of the game).
+         kept[2] = deal.chairs[2];
+         if (mode == ddz::PlayerCountMode::ThreeSeatWildcard)
+           kept[2] = {C(2, 12), C(2, 1), C(3, 11), C(3, 12), C(3, 1)};
+         const Frame result = mode == 2 ? ResultOfChairs({kMax, kMin}, kept) : ResultOfChairs({kMax, kMin, kMin}, kept);
+         Deliver(view, result);
        }},
   };
   return stages;
 }
 
-class StagedSuperView : public SuperGameView {
- public:
-  StagedSuperView(GameSceneBase* scene, YndLoadingBase* loading) : SuperGameView(scene, loading, 0) {}
-  // The mode stays for the first stage's message 61 to choose.
-  SingleServerBase* CallBackCreateSingleServer() override {
-    m_Server = std::make_unique<ddz::test::SilentServer>(this);
-    return m_Server.get();
+// The hand after the own turn over the landlord's triple, each own press a
+// stage of its own (SuperDeal says who plays what).
+inline std::vector<ddz::test::StageRun<StagedSuperView>::Stage> HandToItsEnd(int mode) {
+  using ddz::test::PressOwnButton;
+  using Stage = ddz::test::StageRun<StagedSuperView>::Stage;
+  namespace mt = ddz::classic::MsgType;
+  std::vector<Stage> stages;
+  // The own seat's turn opened, then its button pressed.
+  const auto press = [&stages](const char* name, int button) {
+    if (!stages.empty()) stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
+    stages.push_back(PressOwnButton<StagedSuperView>(name, button));
+  };
+  // The table's echo of the own seat's press, then `frames` up to the next
+  // own turn (or the landlord's last cards).
+  const auto then = [&stages, mode](const char* name, void (*frames)(StagedSuperView&, int)) {
+    stages.push_back({name, 30, [mode, frames](StagedSuperView& view) {
+                        EchoOwn(view, mt::Play);
+                        frames(view, mode);
+                      }});
+  };
+  press("_own-pass", SelfHandCard::kBtnPass);
+  if (mode == ddz::PlayerCountMode::ThreeSeatWildcard) {
+    then("_farmer-beats", [](StagedSuperView& view, int) {
+      Deliver(view, Bid(73, 2, 0));
+      Deliver(view, Play(2, {C(1, 2), C(2, 2), C(3, 2)}, 48, 20));
+      Deliver(view, Bid(73, 0, 0));
+      Deliver(view, Play(0, {}));
+      Deliver(view, Bid(73, 1, 0));
+    });
+    press("_own-pass", SelfHandCard::kBtnPass);
+    then("_farmer-leads", [](StagedSuperView& view, int) {
+      std::vector<std::uint8_t> straight;
+      for (int v : {7, 8, 9, 10, 11, 12, 13, 1}) straight.push_back(C(1, v));
+      Deliver(view, Bid(73, 2, 0));
+      Deliver(view, Play(2, straight, 24, 14));
+      Deliver(view, Bid(73, 0, 0));
+      Deliver(view, Play(0, {}));
+      Deliver(view, Bid(73, 1, 0));
+    });
+    press("_own-pass", SelfHandCard::kBtnPass);
+    then("_landlord-beats", [](StagedSuperView& view, int) {
+      Deliver(view, Bid(73, 2, 0));
+      Deliver(view, Play(2, {C(2, 11)}, 1, 11));
+      Deliver(view, Bid(73, 0, 0));
+      Deliver(view, Play(0, {kBigJoker}, 1, 26));
+      Deliver(view, Bid(73, 1, 0));
+    });
+  } else {
+    then("_landlord-leads", [](StagedSuperView& view, int mode) {
+      OthersPassToLandlord(view, mode);
+      Deliver(view, Play(0, {C(2, 3)}, 1, 3));
+      Deliver(view, Bid(73, 1, 0));
+    });
+    press("_own-hint", SelfHandCard::kBtnHint);
+    stages.push_back(PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
+    then("_landlord-beats", [](StagedSuperView& view, int mode) {
+      if (mode != ddz::PlayerCountMode::TwoSeat) {
+        Deliver(view, Bid(73, 2, 0));
+        Deliver(view, Play(2, {}));
+      }
+      Deliver(view, Bid(73, 0, 0));
+      Deliver(view, Play(0, {kBigJoker}, 1, 26));
+      Deliver(view, Bid(73, 1, 0));
+    });
   }
-  std::unique_ptr<ddz::test::SilentServer> m_Server;
-};
+  press("_own-pass", SelfHandCard::kBtnPass);
+  then("_landlord-goes-out", [](StagedSuperView& view, int mode) {
+    OthersPassToLandlord(view, mode);
+    const bool pairs = mode == ddz::PlayerCountMode::ThreeSeatWildcard;
+    Deliver(view, Play(0, LandlordsLastCards(mode), pairs ? 40 : 62, pairs ? 10 : 12));
+  });
+  stages.back().ready = [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); };
+  return stages;
+}
 
 // Runs the stages of `mode` one after the other and hands each, once it has
 // come to rest, to `look` with its name; ends the program after the last.
-// Before the result, on the own turn, each panel of the table is opened and
-// closed again (support/PanelStages.h); the guide's pages are watched for.
+// The own bid is pressed before the bids; before the result, on the own
+// turn, each panel of the table is opened and closed again
+// (support/PanelStages.h) and the hand is played out; the guide's pages are
+// watched for.
 class SuperStageRun : public ddz::test::StageRun<StagedSuperView> {
  public:
   SuperStageRun(int mode, Look look) : StageRun(StagesOf(mode), std::move(look)) { ddz::test::WatchGuidePages(*this); }
@@ -189,9 +417,13 @@ class SuperStageRun : public ddz::test::StageRun<StagedSuperView> {
   static std::vector<Stage> StagesOf(int mode) {
     std::vector<Stage> out;
     for (const SuperStage& s : SuperStages()) {
-      if (std::strcmp(s.name, "result") == 0)
+      if (std::strcmp(s.name, "bids") == 0)
+        out.push_back(ddz::test::PressOwnBid<StagedSuperView>(mode == 0 ? 2 : ddz::classic::BidChoice::Call));
+      if (std::strcmp(s.name, "result") == 0) {
         for (Stage& panel : ddz::test::PanelStages<StagedSuperView>(Panels())) out.push_back(std::move(panel));
-      if (std::strcmp(s.name, "result") == 0) out.push_back(ddz::test::GuideDone<StagedSuperView>());
+        out.push_back(ddz::test::GuideDone<StagedSuperView>());
+        for (Stage& step : HandToItsEnd(mode)) out.push_back(std::move(step));
+      }
       Stage stage{s.name, s.settleFrames, [act = s.act, mode](StagedSuperView& view) { act(view, mode); }};
       if (s.ready != nullptr) stage.ready = [ready = s.ready](StagedSuperView& view) { return ready(view); };
       if (s.subject != nullptr)

@@ -1,0 +1,329 @@
+// The referee the staged tables' hands are judged by (support/HandReferee.h):
+// fed a hand its table's rules allow up to one message, it refuses nothing;
+// fed then one message those rules forbid, it refuses that message and says
+// why. One case per kind of fault, on the table that showed it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cardlogic/ClassicMessages.h"
+#include "cardlogic/SRMessages.h"
+#include "support/HandReferee.h"
+#include "support/SRFrames.h"
+#include "support/SuperFrames.h"
+
+namespace {
+
+using ddz::test::HandReferee;
+namespace classic = ddz::classic;
+namespace bc = ddz::classic::BidChoice;
+
+// Card bytes: (suit << 5) | v, suits 0 ♠ 1 ♥ 2 ♦ 3 ♣.
+constexpr std::uint8_t C(int suit, int v) { return static_cast<std::uint8_t>((suit << 5) | v); }
+constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
+
+// ---- the Super table (chair 0 the landlord, the own chair 1) ----
+
+// The own 17 cards: 3..K, A, 2 of spades and 3♥ 4♥ 5♥ 6♥; the other seats'
+// cards not shown.
+std::array<std::vector<std::uint8_t>, 3> SuperChairs() {
+  return {std::vector<std::uint8_t>{},
+          {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, C(1, 3), C(1, 4), C(1, 5), C(1, 6)},
+          std::vector<std::uint8_t>{}};
+}
+// Mode 1 (call and rob) with the rules bytes `rules`: the own chair calls
+// (pressed), chair 2 lets it stand, chair 0 robs and is the landlord.
+void SuperBidding(HandReferee& r, const std::array<std::uint8_t, 6>& rules) {
+  r.Feed(supertest::ModeMsg(1));
+  r.Feed(supertest::SettingsMsg(rules));
+  r.Feed(supertest::DealOfChairs(SuperChairs(), C(1, 5), 1, 40, 0));
+  r.Feed(supertest::Bid(72, 1, 1));
+  r.FeedRequest(classic::BuildBidRequest(bc::Call));
+  r.Feed(supertest::Bid(54, 1, bc::Call));
+  r.Feed(supertest::Bid(72, 2, 2));
+  r.Feed(supertest::Bid(54, 2, bc::DontRob));
+  r.Feed(supertest::Bid(72, 0, 2));
+  r.Feed(supertest::Bid(54, 0, bc::Rob));
+  r.Feed(supertest::Landlord(0, 3));
+  r.Feed(supertest::Bid(73, 0, 0));
+}
+// Mode 0, scores bid: the landlord (chair 0) leads ♥7..♥J, its one play;
+// the own chair passes (pressed); chair 2 beats it with ♦8..♦Q; the landlord
+// and the own chair pass; chair 2 goes out with ♣3..♣A. The farmers won, an
+// anti-spring.
+void SuperFarmersWin(HandReferee& r) {
+  r.Feed(supertest::ModeMsg(0));
+  r.Feed(supertest::DealOfChairs(SuperChairs(), C(1, 5), 1, 40, 0));
+  r.FeedRequest(classic::BuildBidRequest(0));
+  r.Feed(supertest::Bid(54, 1, 0));
+  r.Feed(supertest::Bid(54, 2, 0));
+  r.Feed(supertest::Bid(54, 0, 1));
+  r.Feed(supertest::Landlord(0, 1, C(2, 13), C(1, 13), C(2, 1)));
+  std::vector<std::uint8_t> lead, beat, out;
+  for (int v = 7; v <= 11; ++v) lead.push_back(C(1, v));
+  for (int v = 8; v <= 12; ++v) beat.push_back(C(2, v));
+  for (int v = 3; v <= 13; ++v) out.push_back(C(3, v));
+  out.push_back(C(3, 1));
+  r.Feed(supertest::Play(0, lead, 21, 11));
+  r.FeedRequest(classic::BuildPlayRequest({}, -1, 0));
+  r.Feed(supertest::Play(1, {}));
+  r.Feed(supertest::Play(2, beat, 21, 12));
+  r.Feed(supertest::Play(0, {}));
+  r.FeedRequest(classic::BuildPlayRequest({}, -1, 0));
+  r.Feed(supertest::Play(1, {}));
+  r.Feed(supertest::Play(2, out, 28, 14));
+}
+
+// ---- the four-player table (the own chair 1) ----
+
+srtest::Frame SRDeal(int base) {
+  srtest::DealFields deal;
+  deal.own = srtest::SomeHand();
+  deal.landerChair = 1;
+  deal.landerCard = C(0, 3);
+  deal.baseScore = base;
+  return srtest::Deal(deal);
+}
+std::vector<std::uint8_t> SRBottom() {
+  return {C(2, 5), C(2, 6), C(2, 7), C(2, 8), C(3, 5), C(3, 6), C(3, 7), C(3, 8)};
+}
+// The own chair bids 1 (pressed), chair 2 bids 2, chairs 3 and 0 pass.
+void SRBidding(HandReferee& r) {
+  r.Feed(SRDeal(10));
+  r.Feed(srtest::Turn(ddz::sr::ServerType::BidTurn, 1));
+  r.FeedRequest(ddz::sr::BuildBidRequest(1));
+  r.Feed(srtest::Bid(1, 1));
+  r.Feed(srtest::Bid(2, 2));
+  r.Feed(srtest::Bid(3, 0));
+  r.Feed(srtest::Bid(0, 0));
+}
+// The same bidding with chair 3 bidding 3 over it: chair 3 is the landlord.
+void SRLandlordChair3(HandReferee& r) {
+  r.Feed(SRDeal(10));
+  r.FeedRequest(ddz::sr::BuildBidRequest(1));
+  r.Feed(srtest::Bid(1, 1));
+  r.Feed(srtest::Bid(2, 2));
+  r.Feed(srtest::Bid(3, 3));
+  r.Feed(srtest::Landlord(3, 3, SRBottom()));
+}
+// Then the landlord leads its pair of 4s and chair 0 beats it with 9s.
+void SRPlays(HandReferee& r) {
+  SRLandlordChair3(r);
+  r.Feed(srtest::Turn(ddz::sr::ServerType::PlayTurn, 3));
+  r.Feed(srtest::Played(3, {C(2, 4), C(3, 4)}));
+  r.Feed(srtest::Turn(ddz::sr::ServerType::PlayTurn, 0));
+  r.Feed(srtest::Played(0, {C(2, 9), C(3, 9)}));
+}
+// Or the landlord (base 10 x bid 3) goes out: thirteen pairs from the 2 to
+// the A, the others passing, then 3♦..9♦; the farmers never played (a
+// spring: multiple 2).
+void SRLandlordGoesOut(HandReferee& r) {
+  SRLandlordChair3(r);
+  std::vector<std::uint8_t> pairs, straight;
+  for (int v : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1}) {
+    pairs.push_back(C(2, v));
+    pairs.push_back(C(3, v));
+  }
+  for (int v = 3; v <= 9; ++v) straight.push_back(C(2, v));
+  r.Feed(srtest::Played(3, pairs));
+  r.Feed(srtest::Played(0, {}));
+  r.FeedRequest(ddz::sr::BuildPlayRequest({}));
+  r.Feed(srtest::Played(1, {}));
+  r.Feed(srtest::Played(2, {}));
+  r.Feed(srtest::Played(3, straight));
+}
+srtest::Frame SRResult(const std::array<int, 4>& scores, int spring) {
+  srtest::ResultFields result;
+  result.scores = scores;
+  result.spring = spring;
+  return srtest::Result(result);
+}
+
+// ---- the classic table of the local server (the own chair 1 bids first) ----
+
+classic::Message ClassicDeal() {
+  classic::DealBlocks deal;
+  const std::uint8_t own[17] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, C(1, 3), C(1, 4), C(1, 5), C(1, 6)};
+  for (int i = 0; i < 17; ++i) deal.hands[1][static_cast<std::size_t>(i)] = own[i];
+  deal.firstBidder = 1;
+  return classic::BuildDeal(deal);
+}
+// The own chair bids 1 (pressed), chair 2 bids 3: chair 2 is the landlord
+// and leads a pair of 8s.
+void ClassicPlays(HandReferee& r) {
+  r.Feed(ClassicDeal());
+  r.Feed(classic::BuildBidTurn(1, 0));
+  r.FeedRequest(classic::BuildBidRequest(1));
+  r.Feed(classic::BuildBidResult(1, 1, 0));
+  r.Feed(classic::BuildBidResult(2, 3, 0));
+  r.Feed(classic::BuildLandlord(2, 3, {C(2, 13), C(3, 13), C(1, 13)}));
+  r.Feed(classic::BuildPlayTurn(2));
+  const ddz::CardByte eights[] = {C(2, 8), C(3, 8)};
+  r.Feed(classic::BuildPlayed(2, eights));
+}
+
+// The mode-0 Super table whose rules bytes make the jokers wildcards: the
+// landlord (chair 0) bid 3 after two passes.
+void SuperModeZeroBidding(HandReferee& r) {
+  r.Feed(supertest::ModeMsg(0));
+  r.Feed(supertest::SettingsMsg({0, 0, 0, 0, 1, 0}));
+  r.Feed(supertest::DealOfChairs(SuperChairs(), C(1, 5), 1, 40, 0));
+  r.FeedRequest(classic::BuildBidRequest(0));
+  r.Feed(supertest::Bid(54, 1, 0));
+  r.Feed(supertest::Bid(54, 2, 0));
+  r.Feed(supertest::Bid(54, 0, 3));
+  r.Feed(supertest::Landlord(0, 3));
+}
+// The own chair bids 2 (pressed).
+void ClassicBid2(HandReferee& r) {
+  r.Feed(ClassicDeal());
+  r.FeedRequest(classic::BuildBidRequest(2));
+  r.Feed(classic::BuildBidResult(1, 2, 0));
+}
+// The classic hand on: chair 0 passes, the own seat presses ♠9 ♠10.
+void ClassicOwnPressesNoPattern(HandReferee& r) {
+  ClassicPlays(r);
+  r.Feed(classic::BuildPlayed(0, {}));
+  r.FeedRequest(classic::BuildPlayRequest({ddz::CardByteToCode(C(0, 9)), ddz::CardByteToCode(C(0, 10))}, -1, 0));
+}
+// Or chair 0 and the own seat (pressed) pass: the lead is the landlord's.
+void ClassicBackToTheLandlord(HandReferee& r) {
+  ClassicPlays(r);
+  r.Feed(classic::BuildPlayed(0, {}));
+  r.FeedRequest(classic::BuildPlayRequest({}, -1, 0));
+  r.Feed(classic::BuildPlayed(1, {}));
+}
+classic::Message ClassicPlayed(int chair, std::vector<ddz::CardByte> cards) {
+  return classic::BuildPlayed(chair, cards);
+}
+// A tournament deal giving chair c the first 17 cards of suit c, round the
+// 13 values: ♠A..♠4 twice over.
+std::vector<std::uint8_t> CompeteDealTwice() {
+  std::vector<std::uint8_t> deal(112, 0);
+  deal[1] = classic::MsgType::Deal;
+  for (int chair = 0; chair < 3; ++chair)
+    for (int i = 0; i < 17; ++i) deal[static_cast<std::size_t>(35 + 17 * chair + i)] = C(chair, 1 + i % 13);
+  return deal;
+}
+
+HandReferee ClassicLocal() { return HandReferee::Classic(true); }
+void Nothing(HandReferee&) {}
+
+struct ForbiddenCase {
+  const char* what;
+  HandReferee (*table)();
+  void (*allowed)(HandReferee&);   // a hand the rules allow so far
+  std::vector<std::uint8_t> next;  // the message they forbid next
+  std::vector<std::string> said;   // what the refusals say
+};
+
+TEST(StagedHandReferee, RefusesEachMessageItsTablesRulesForbidAndNothingBefore) {
+  const auto wildBidding = [](HandReferee& r) { SuperBidding(r, {1, 1, 0, 0, 1, 0}); };
+  const auto tameBidding = [](HandReferee& r) { SuperBidding(r, {1, 1, 0, 0, 0, 0}); };
+  const std::vector<ForbiddenCase> cases = {
+      {"a lead of cards the own hand holds, with a joker the rules bytes make no wildcard",
+       HandReferee::Super,
+       tameBidding,
+       supertest::Play(0, {C(0, 5), C(1, 5), C(2, 5)}, 48, 5, {16}, {C(2, 5)}),
+       {"does not hold ♠5", "a joker standing for another card", "chair 0 plays ♠5 ♥5 小王"}},
+      {"a joker standing for a card on the table without wildcards (mode 0)",
+       HandReferee::Super,
+       SuperModeZeroBidding,
+       supertest::Play(0, {C(2, 7), C(3, 7), C(0, 7)}, 48, 7, {16}, {C(0, 7)}),
+       {"a joker standing for another card, which this table's rules forbid"}},
+      {"a result while every seat still holds its cards",
+       HandReferee::Super,
+       wildBidding,
+       supertest::ResultMsg({kMin, kMax, kMin}),
+       {"a result while no hand is empty (chair 0 holds 20, chair 1 holds 17, chair 2 holds 17)"}},
+      {"the other farmer losing under the farmers' win",
+       HandReferee::Super,
+       SuperFarmersWin,
+       supertest::ResultMsg({kMin, kMax, kMin}, 1),
+       {"chair 2, a farmer on the side that won, gets -2147483648"}},
+      {"a spring flag the hand does not have",
+       HandReferee::Super,
+       SuperFarmersWin,
+       supertest::ResultMsg({kMin, kMax, kMax}, 0),
+       {"the result's spring flag is clear for a hand that is a spring"}},
+      {"the four-player landlord winning with cards in hand",
+       HandReferee::FourPlayer,
+       SRPlays,
+       SRResult({-30, -30, -30, 90}, 0),
+       {"a result while no hand is empty", "chair 3 holds 31"}},
+      {"a final bid above the highest bid",
+       HandReferee::FourPlayer,
+       SRBidding,
+       srtest::Landlord(2, 3, SRBottom()),
+       {"the final bid 3 is not the highest bid 2"}},
+      {"a landlord who is not the highest bidder",
+       HandReferee::FourPlayer,
+       SRBidding,
+       srtest::Landlord(3, 2, SRBottom()),
+       {"chair 3 is named landlord, but chair 2 bid highest"}},
+      {"the right seat's turn before the own first turn",
+       HandReferee::FourPlayer,
+       SRPlays,
+       srtest::Turn(ddz::sr::ServerType::PlayTurn, 2),
+       {"chair 2's play turn comes before chair 1's"}},
+      {"the right seat's play before the own first turn",
+       HandReferee::FourPlayer,
+       SRPlays,
+       srtest::Played(2, {C(2, 12), C(3, 12)}),
+       {"chair 2 plays ♦Q ♣Q before chair 1's turn"}},
+      {"amounts that base x bid x multiple cannot make",
+       HandReferee::FourPlayer,
+       SRLandlordGoesOut,
+       SRResult({-700000000, -700000000, -700000000, 2100000000}, 1),
+       {"chair 0 (a farmer) gets -700000000, where base 10 x bid 3 x multiple 2 makes -60",
+        "chair 3 (the landlord) gets 2100000000, where base 10 x bid 3 x multiple 2 makes 180"}},
+      {"the own bid as a server message with no press before it",
+       HandReferee::FourPlayer,
+       [](HandReferee& r) { r.Feed(SRDeal(10)); },
+       srtest::Bid(1, 2),
+       {"the own seat's bid 2 came without a press"}},
+      {"a bid that does not beat the highest",
+       ClassicLocal,
+       ClassicBid2,
+       classic::BuildBidResult(2, 1, 0),
+       {"chair 2 bids 1 under or at the highest bid 2"}},
+      {"a play that does not beat the table",
+       ClassicLocal,
+       ClassicPlays,
+       ClassicPlayed(0, {C(2, 7), C(3, 7)}),
+       {"chair 0 plays ♦7 ♣7, which does not beat the play on the table"}},
+      {"a play the rules do not read",
+       ClassicLocal,
+       ClassicOwnPressesNoPattern,
+       ClassicPlayed(1, {C(0, 9), C(0, 10)}),
+       {"chair 1 plays ♠9 ♠10, which the table's rules do not read as a play"}},
+      {"a pass on the seat's own lead",
+       ClassicLocal,
+       ClassicBackToTheLandlord,
+       ClassicPlayed(2, {}),
+       {"chair 2 passes on its own lead"}},
+      {"a card dealt twice",
+       HandReferee::Compete,
+       Nothing,
+       CompeteDealTwice(),
+       {"the deal gives ♠A to chair 0, but it is already in the game"}},
+  };
+  for (const ForbiddenCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandReferee referee = c.table();
+    c.allowed(referee);
+    EXPECT_EQ(referee.Refusals(), std::vector<std::string>{}) << "refused before the forbidden message";
+    const std::size_t before = referee.Refusals().size();
+    referee.Feed(c.next);
+    const std::vector<std::string> refused(referee.Refusals().begin() + static_cast<std::ptrdiff_t>(before),
+                                           referee.Refusals().end());
+    for (const std::string& said : c.said) {
+      bool found = false;
+      for (const std::string& why : refused) found = found || why.find(said) != std::string::npos;
+      EXPECT_TRUE(found) << "no refusal says \"" << said << "\"; refused: " << ::testing::PrintToString(refused);
+    }
+  }
+}
+
+}  // namespace

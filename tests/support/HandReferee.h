@@ -1,0 +1,626 @@
+// A referee over a hand a test stages: it reads each game message a stage
+// feeds its table (and what the own seat pressed) and judges it with the
+// project's own rules engines, so that a staged game is one its table's rules
+// allow. It refuses, with a line saying why:
+// - a deal that gives a card twice, or a seat more or fewer cards than it gets;
+// - a bid out of turn, one that does not beat the highest bid, a landlord who
+//   is not the highest bidder or a final bid that is not the highest bid
+//   (call and rob: a landlord who is not the last to call or rob);
+// - a turn or a play out of turn; a play of cards the seat cannot hold (held
+//   by another seat, already played, or more than it has left); a play its
+//   table's engine does not read, or that does not beat the play on the
+//   table; a pass on the seat's own lead; a joker standing for another card
+//   where the table's rules allow no wildcard;
+// - the own seat's bid or play that no press of the player's came before;
+// - a result while every hand still holds cards, cards listed as kept that the
+//   seat does not hold, an amount whose sign is not its side's (winners above
+//   0, losers below), the landlord-won and spring flags against the hand, and,
+//   where the table's stakes follow from its figures, an amount other than
+//   base x final bid x multiple (a farmer's once, the landlord's once per
+//   farmer).
+// A seat whose cards no message shows is judged by what it could hold: a
+// card it plays must be one no other seat is known to hold and that is not
+// yet played, and what it keeps must make up the rest of its deal.
+//
+// The tables: the classic table (the local server's hands, whose stakes are
+// the final bid x multiple; a game server's, judged by sign), the tournament
+// table (stakes from the deal's base score), the four-player table (stakes
+// from the deal's base score; bombs of four jokers and shown hands double)
+// and the Super table, whose mode (message 61) picks the engine and the
+// bidding and whose rules bytes (message 38) decide the wildcard; its amounts
+// are judged by sign, as its game server settles them.
+//
+// Feed takes a frame as the table's view gets it; FeedRequest a request the
+// view sent (their readers: HandRefereeFrames.h). Refusals() keeps every
+// refusal, Take() hands over the new ones. No GoogleTest here.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cardlogic/CardCodes.h"
+#include "cardlogic/ClassicMessages.h"
+#include "cardlogic/ClueCard.h"
+#include "cardlogic/ErClueCard.h"
+#include "cardlogic/SRClueCard.h"
+#include "cardlogic/SRMessages.h"
+#include "cardlogic/SuperClueCard.h"
+#include "cardlogic/SuperRules.h"
+
+namespace ddz::test {
+
+// A card as a player names it: "♠5", "♥10", "小王".
+inline std::string CardName(CardCode code) {
+  if (code == kSmallJokerCode) return "小王";
+  if (code == kBigJokerCode) return "大王";
+  if (code < 0 || code > kMaxCardCode || code % 15 > 12) return "?" + std::to_string(code);
+  static const char* const kSuits[] = {"♠", "♥", "♦", "♣"};
+  static const char* const kRanks[] = {"A", "2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K"};
+  return std::string(kSuits[code / 15]) + kRanks[code % 15];
+}
+inline std::string CardsName(const std::vector<CardCode>& cards) {
+  if (cards.empty()) return "a pass";
+  std::string text;
+  for (CardCode c : cards) text += (text.empty() ? "" : " ") + CardName(c);
+  return text;
+}
+
+class HandReferee {
+ public:
+  enum class Table { kClassic, kCompete, kFourPlayer, kSuper };
+  enum class Stakes { kSign, kUnit };
+
+  // The classic table. The local server's hands are staked at the final bid
+  // x multiple (its base is 1); a game server's are judged by sign.
+  static HandReferee Classic(bool localServer) {
+    HandReferee r(Table::kClassic, 3, 1, 17, 3);
+    r.m_Stakes = localServer ? Stakes::kUnit : Stakes::kSign;
+    return r;
+  }
+  static HandReferee Compete() {
+    HandReferee r(Table::kCompete, 3, 1, 17, 3);
+    r.m_Stakes = Stakes::kUnit;
+    r.m_bBaseFromDeal = true;
+    return r;
+  }
+  static HandReferee FourPlayer() {
+    HandReferee r(Table::kFourPlayer, sr::kChairs, 2, 25, 8);
+    r.m_Stakes = Stakes::kUnit;
+    r.m_bBaseFromDeal = true;
+    return r;
+  }
+  // Three seats calling scores until message 61 says otherwise.
+  static HandReferee Super() { return HandReferee(Table::kSuper, 3, 1, 17, 3); }
+
+  // The chair whose bids and plays the player presses (-1: none).
+  void SetOwnChair(int chair) { m_iOwnChair = chair; }
+  // The Super table's mode and rules bytes, as messages 61 and 38 set them.
+  void SetSuperMode(int mode) {
+    m_iSuperMode = mode;
+    m_iChairs = mode == PlayerCountMode::TwoSeat ? 2 : 3;
+    m_bCallRob = mode != PlayerCountMode::ThreeSeat;
+  }
+  void SetSpecialRules(const SpecialRuleFlags& rules) { m_Special = rules; }
+
+  // ---- what a stage feeds ----
+
+  // A frame as the table's view gets it; types that are not the hand's pass
+  // (the readers of each table's layouts: HandRefereeFrames.h).
+  void Feed(const std::uint8_t* buf, std::size_t len);
+  void Feed(const std::vector<std::uint8_t>& frame) { Feed(frame.data(), frame.size()); }
+  // A request the own seat's view sent (its bid or its play): the press whose
+  // echo the table then shows.
+  void FeedRequest(const std::uint8_t* buf, std::size_t len);
+  void FeedRequest(const std::vector<std::uint8_t>& frame) { FeedRequest(frame.data(), frame.size()); }
+
+  // The own seat pressed a bid (or a call-and-rob action): its echo must say it.
+  void OwnBidPressed(int choice) { m_PressedBid = choice; }
+  // The own seat pressed play with `cards` (none: a pass), as the cards it holds.
+  void OwnPlayPressed(std::vector<CardCode> cards) {
+    std::sort(cards.begin(), cards.end());
+    m_PressedPlay = std::move(cards);
+  }
+
+  // ---- what the referee found ----
+
+  const std::vector<std::string>& Refusals() const { return m_vcRefusals; }
+  // The refusals since the last call.
+  std::vector<std::string> Take() {
+    std::vector<std::string> fresh(m_vcRefusals.begin() + static_cast<std::ptrdiff_t>(m_uTaken), m_vcRefusals.end());
+    m_uTaken = m_vcRefusals.size();
+    return fresh;
+  }
+  // The hand messages judged so far.
+  std::size_t Judged() const { return m_uJudged; }
+  // The cards chair `chair` holds now.
+  int HeldCount(int chair) const { return Held(m_Seats.at(static_cast<std::size_t>(chair))); }
+
+  // ---- the hand, message by message (the frame readers call these) ----
+
+  // A new hand: each chair's cards where the deal shows them (an empty list:
+  // not shown), the chair that bids first (-1: the first bid turn says), the
+  // base score.
+  void Deal(const std::vector<std::vector<CardCode>>& shown, int firstBidder, int baseScore) {
+    Judge();
+    m_Seats = {};
+    m_Placed.fill(0);
+    m_Phase = Phase::kBidding;
+    m_iNext = firstBidder;
+    m_iBids = 0;
+    m_bBiddingOver = false;
+    m_iHighest = 0;
+    m_iHighestChair = -1;
+    m_iCaller = -1;
+    m_iLandlord = -1;
+    m_iFinal = 0;
+    m_iMultiple = 1;
+    m_iWinner = -1;
+    m_iTableOwner = -1;
+    m_TablePlay = {};
+    m_PressedBid.reset();
+    m_PressedPlay.reset();
+    if (m_bBaseFromDeal) m_iBase = baseScore;
+    for (int c = 0; c < m_iChairs; ++c) {
+      Seat& seat = m_Seats[static_cast<std::size_t>(c)];
+      const std::vector<CardCode> cards =
+          static_cast<std::size_t>(c) < shown.size() ? shown[static_cast<std::size_t>(c)] : std::vector<CardCode>{};
+      if (!cards.empty() && static_cast<int>(cards.size()) != m_iDealt)
+        Refuse("the deal gives chair " + std::to_string(c) + " " + std::to_string(cards.size()) + " cards, not " +
+               std::to_string(m_iDealt));
+      for (CardCode card : cards)
+        if (Place(card, "the deal gives " + CardName(card) + " to chair " + std::to_string(c)))
+          seat.known.push_back(card);
+      seat.hidden = std::max(0, m_iDealt - static_cast<int>(seat.known.size()));
+    }
+  }
+  // A card the table shows chair `chair` holds (the deal's marked card).
+  void ShownHeld(int chair, CardCode card) {
+    if (!InHand() || !ValidChair(chair, "a card shown held")) return;
+    Seat& seat = m_Seats[static_cast<std::size_t>(chair)];
+    if (Contains(seat.known, card)) return;
+    if (seat.hidden > 0 && Place(card, CardName(card) + " shown in chair " + std::to_string(chair) + "'s hand")) {
+      seat.known.push_back(card);
+      --seat.hidden;
+    } else if (seat.hidden == 0) {
+      Refuse(CardName(card) + " shown in chair " + std::to_string(chair) + "'s hand, which does not hold it");
+    }
+  }
+
+  void BidTurn(int chair) {
+    Judge();
+    if (!ValidChair(chair, "a bid turn") || !InPhase(Phase::kBidding, "a bid turn")) return;
+    if (m_iNext >= 0 && chair != m_iNext)
+      Refuse("chair " + std::to_string(chair) + "'s bid turn comes before chair " + std::to_string(m_iNext) + "'s");
+    if (m_iNext < 0) m_iNext = chair;
+  }
+
+  void Bid(int chair, int choice) {
+    Judge();
+    if (!ValidChair(chair, "a bid")) return;
+    if (chair == m_iOwnChair) {
+      if (!m_PressedBid) {
+        Refuse("the own seat's bid " + std::to_string(choice) + " came without a press");
+      } else if (*m_PressedBid != choice) {
+        Refuse("the own seat pressed " + std::to_string(*m_PressedBid) + " but its bid reads " +
+               std::to_string(choice));
+      }
+      m_PressedBid.reset();
+    }
+    if (m_bCallRob && (choice == classic::BidChoice::Double || choice == classic::BidChoice::DontDouble)) {
+      if (m_Phase != Phase::kPlaying || m_bPlayed)
+        Refuse("chair " + std::to_string(chair) + " doubles outside the doubling before the first play");
+      return;
+    }
+    if (!InPhase(Phase::kBidding, "a bid")) return;
+    if (m_iNext >= 0 && chair != m_iNext)
+      Refuse("chair " + std::to_string(chair) + " bids before chair " + std::to_string(m_iNext));
+    m_iNext = Next(chair);
+    if (m_bCallRob) return CallOrRob(chair, choice);
+    if (choice < 0 || choice > 3) {
+      Refuse("chair " + std::to_string(chair) + " bids " + std::to_string(choice) + ", not 0 to 3");
+      return;
+    }
+    if (choice != 0 && choice <= m_iHighest)
+      Refuse("chair " + std::to_string(chair) + " bids " + std::to_string(choice) + " under or at the highest bid " +
+             std::to_string(m_iHighest));
+    if (choice > m_iHighest) {
+      m_iHighest = choice;
+      m_iHighestChair = chair;
+    }
+    if (++m_iBids == m_iChairs || choice == 3) m_bBiddingOver = true;
+  }
+
+  // The landlord with the final bid (the score; a call-and-rob table's is
+  // not judged) and the bottom cards.
+  void Landlord(int chair, int finalBid, const std::vector<CardCode>& bottom) {
+    Judge();
+    if (!ValidChair(chair, "the landlord") || !InPhase(Phase::kBidding, "the landlord")) return;
+    if (!m_bBiddingOver) Refuse("the landlord is named before every seat has bid");
+    if (m_iHighestChair < 0) {
+      Refuse("the landlord is named when no seat " + std::string(m_bCallRob ? "called" : "bid"));
+    } else if (chair != m_iHighestChair) {
+      Refuse("chair " + std::to_string(chair) + " is named landlord, but chair " + std::to_string(m_iHighestChair) +
+             (m_bCallRob ? " called or robbed last" : " bid highest"));
+    }
+    if (!m_bCallRob && finalBid != m_iHighest)
+      Refuse("the final bid " + std::to_string(finalBid) + " is not the highest bid " + std::to_string(m_iHighest));
+    if (static_cast<int>(bottom.size()) != m_iBottom)
+      Refuse(std::to_string(bottom.size()) + " bottom cards, not " + std::to_string(m_iBottom));
+    Seat& seat = m_Seats[static_cast<std::size_t>(chair)];
+    for (CardCode card : bottom)
+      if (Place(card, "the bottom card " + CardName(card))) seat.known.push_back(card);
+    m_iLandlord = chair;
+    m_iFinal = m_bCallRob ? 1 : m_iHighest;
+    m_Phase = Phase::kPlaying;
+    m_iNext = chair;
+    m_iTableOwner = chair;
+    m_bPlayed = false;
+  }
+
+  void PlayTurn(int chair) {
+    Judge();
+    if (!ValidChair(chair, "a play turn") || !InPhase(Phase::kPlaying, "a play turn")) return;
+    if (chair != m_iNext)
+      Refuse("chair " + std::to_string(chair) + "'s play turn comes before chair " + std::to_string(m_iNext) + "'s");
+  }
+
+  // A play as the table shows it (`shown`; empty: a pass), with the jokers
+  // that stand for shown cards (joker code, the shown card it stands for) and
+  // the type and key value the message names, where it names them.
+  struct StagedPlay {
+    std::vector<CardCode> shown;
+    std::vector<std::pair<CardCode, CardCode>> wildcards;
+    std::optional<CardTypeInfo> named;
+  };
+  void Play(int chair, const StagedPlay& play) {
+    Judge();
+    if (!ValidChair(chair, "a play") || !InPhase(Phase::kPlaying, "a play")) return;
+    std::vector<CardCode> real = play.shown;
+    for (const auto& [joker, standsFor] : play.wildcards) {
+      const auto at = std::find(real.begin(), real.end(), standsFor);
+      if (at != real.end()) *at = joker;
+    }
+    const std::string who = "chair " + std::to_string(chair) + " plays " + CardsName(real);
+    if (chair == m_iOwnChair) {
+      std::vector<CardCode> sorted = real;
+      std::sort(sorted.begin(), sorted.end());
+      if (!m_PressedPlay) {
+        Refuse("the own seat's play (" + CardsName(real) + ") came without a press");
+      } else if (*m_PressedPlay != sorted) {
+        Refuse("the own seat pressed " + CardsName(*m_PressedPlay) + " but its play reads " + CardsName(real));
+      }
+      m_PressedPlay.reset();
+    }
+    if (chair != m_iNext) Refuse(who + " before chair " + std::to_string(m_iNext) + "'s turn");
+    m_iNext = Next(chair);
+    const bool leading = m_iTableOwner == chair || m_TablePlay.type == CardType::Invalid;
+    if (real.empty()) {
+      if (leading) Refuse("chair " + std::to_string(chair) + " passes on its own lead");
+      if (m_iNext == m_iTableOwner) m_TablePlay = {};
+      return;
+    }
+    Seat& seat = m_Seats[static_cast<std::size_t>(chair)];
+    const int before = Held(seat);
+    if (!play.wildcards.empty()) {
+      if (!WildcardsAllowed()) Refuse(who + " with a joker standing for another card, which this table's rules forbid");
+      for (const auto& [joker, standsFor] : play.wildcards)
+        if (joker != kSmallJokerCode && joker != kBigJokerCode)
+          Refuse(who + ": " + CardName(joker) + " stands for " + CardName(standsFor) + ", and only a joker may");
+    }
+    for (CardCode card : real) Take(seat, card, who);
+    const CardTypeInfo reading = Read(play.shown, before);
+    if (reading.type == CardType::Invalid) {
+      Refuse(who + ", which the table's rules do not read as a play");
+    } else if (!leading && !Beats(reading, m_TablePlay)) {
+      Refuse(who + ", which does not beat the play on the table");
+    }
+    if (play.named && (play.named->type != reading.type || play.named->value != reading.value))
+      Refuse(who + " named type " + std::to_string(play.named->type) + " value " + std::to_string(play.named->value) +
+             "; the rules read type " + std::to_string(reading.type) + " value " + std::to_string(reading.value));
+    if (Doubles(reading.type)) m_iMultiple *= 2;
+    m_TablePlay = reading;
+    m_iTableOwner = chair;
+    m_bPlayed = true;
+    ++seat.plays;
+    if (Held(seat) == 0) {
+      m_iWinner = chair;
+      m_Phase = Phase::kOver;
+    }
+  }
+
+  // Chair `chair` shows its whole hand (the four-player table doubles).
+  void ShowHand(int chair, const std::vector<CardCode>& cards) {
+    Judge();
+    if (!ValidChair(chair, "a shown hand") || !InHand()) return;
+    if (cards.empty()) return;
+    Seat& seat = m_Seats[static_cast<std::size_t>(chair)];
+    Keeps(chair, cards, "shows");
+    seat.known = cards;
+    seat.hidden = 0;
+    m_iMultiple *= 2;
+  }
+
+  // The hand's result: each chair's amount (the figure the table shows), its
+  // money change where the message carries one, what each chair keeps (an
+  // empty list: not listed), and the flags the message carries.
+  struct StagedResult {
+    std::vector<int> amounts;
+    std::vector<int> moneyChanges;
+    std::vector<std::vector<CardCode>> kept;
+    std::optional<bool> landlordWon;
+    std::optional<bool> spring;
+  };
+  void Result(const StagedResult& result) {
+    Judge();
+    if (m_Phase != Phase::kOver) {
+      std::string held;
+      for (int c = 0; c < m_iChairs; ++c)
+        held += (held.empty() ? "" : ", ") + std::string("chair ") + std::to_string(c) + " holds " +
+                std::to_string(Held(m_Seats[static_cast<std::size_t>(c)]));
+      Refuse(m_Phase == Phase::kPlaying ? "a result while no hand is empty (" + held + ")"
+                                        : std::string("a result outside a hand's play"));
+      m_Phase = Phase::kNone;
+      return;
+    }
+    m_Phase = Phase::kNone;
+    const bool landlordWon = m_iWinner == m_iLandlord;
+    int farmersPlays = 0;
+    for (int c = 0; c < m_iChairs; ++c)
+      if (c != m_iLandlord) farmersPlays += m_Seats[static_cast<std::size_t>(c)].plays;
+    const bool spring = landlordWon ? farmersPlays == 0 : m_Seats[static_cast<std::size_t>(m_iLandlord)].plays == 1;
+    if (result.landlordWon && *result.landlordWon != landlordWon)
+      Refuse(std::string("the result says the landlord ") + (*result.landlordWon ? "won" : "lost") + ", but chair " +
+             std::to_string(m_iWinner) + " went out");
+    if (result.spring && *result.spring != spring)
+      Refuse(std::string("the result's spring flag is ") + (*result.spring ? "set" : "clear") + " for a hand " +
+             (spring ? "that is" : "that is not") + " a spring");
+    const long long multiple = static_cast<long long>(m_iMultiple) * (spring ? 2 : 1);
+    const long long unit = static_cast<long long>(m_iBase) * m_iFinal * multiple;
+    for (int c = 0; c < m_iChairs && c < static_cast<int>(result.amounts.size()); ++c) {
+      const bool won = (c == m_iLandlord) == landlordWon;
+      const int amount = result.amounts[static_cast<std::size_t>(c)];
+      const std::string side = c == m_iLandlord ? "the landlord" : "a farmer";
+      if (won ? amount <= 0 : amount >= 0)
+        Refuse("chair " + std::to_string(c) + ", " + side + " on the side that " + (won ? "won" : "lost") + ", gets " +
+               std::to_string(amount));
+      if (m_Stakes == Stakes::kUnit) {
+        const long long magnitude = c == m_iLandlord ? unit * (m_iChairs - 1) : unit;
+        const long long expected = won ? magnitude : -magnitude;
+        if (amount != expected)
+          Refuse("chair " + std::to_string(c) + " (" + side + ") gets " + std::to_string(amount) + ", where base " +
+                 std::to_string(m_iBase) + " x bid " + std::to_string(m_iFinal) + " x multiple " +
+                 std::to_string(multiple) + " makes " + std::to_string(expected));
+      }
+    }
+    for (int c = 0; c < m_iChairs && c < static_cast<int>(result.moneyChanges.size()); ++c) {
+      const bool won = (c == m_iLandlord) == landlordWon;
+      const int change = result.moneyChanges[static_cast<std::size_t>(c)];
+      if (won ? change <= 0 : change >= 0)
+        Refuse("chair " + std::to_string(c) + "'s money changes by " + std::to_string(change) + " on the side that " +
+               (won ? "won" : "lost"));
+    }
+    for (int c = 0; c < m_iChairs && c < static_cast<int>(result.kept.size()); ++c)
+      if (!result.kept[static_cast<std::size_t>(c)].empty())
+        Keeps(c, result.kept[static_cast<std::size_t>(c)], "keeps");
+  }
+  // Cards the result lists as out of the game (the two-seat table's third
+  // block): none may be held or played.
+  void OutOfPlay(const std::vector<CardCode>& cards) {
+    for (CardCode card : cards) Place(card, "the result lists " + CardName(card) + " as out of the game");
+  }
+
+ private:
+  enum class Phase { kNone, kBidding, kPlaying, kOver };
+  struct Seat {
+    std::vector<CardCode> known;
+    int hidden = 0;  // cards no message has shown
+    int plays = 0;   // plays other than passes
+  };
+
+  HandReferee(Table table, int chairs, int decks, int dealt, int bottom)
+      : m_Table(table), m_iChairs(chairs), m_iDecks(decks), m_iDealt(dealt), m_iBottom(bottom) {}
+
+  static int Held(const Seat& seat) { return static_cast<int>(seat.known.size()) + seat.hidden; }
+  static bool Contains(const std::vector<CardCode>& cards, CardCode card) {
+    return std::find(cards.begin(), cards.end(), card) != cards.end();
+  }
+  // Reading frames (HandRefereeFrames.h).
+  static int LE(const std::uint8_t* p, std::size_t at);
+  static int BE(const std::uint8_t* p, std::size_t at);
+  static void AddCard(std::vector<CardCode>& cards, std::uint8_t byte);
+  static std::vector<CardCode> CardsAt(const std::uint8_t* p, std::size_t len, std::size_t at, std::size_t count);
+  static std::vector<CardCode> RealCards(std::vector<CardCode> shown, const std::uint8_t* subs,
+                                         const std::uint8_t* matched);
+  void FeedClassic(const std::uint8_t* buf, std::size_t len, bool super);
+  void FeedCompete(const std::uint8_t* buf, std::size_t len);
+  void FeedFourPlayer(const std::uint8_t* buf, std::size_t len);
+
+  void Refuse(std::string why) { m_vcRefusals.push_back(std::move(why)); }
+  void Judge() { ++m_uJudged; }
+  bool InHand() const { return m_Phase != Phase::kNone; }
+  bool InPhase(Phase phase, const char* what) {
+    if (m_Phase == phase) return true;
+    static const char* const kNames[] = {"outside a hand", "in the bidding", "in the play", "after the hand is over"};
+    Refuse(std::string(what) + " " + kNames[static_cast<int>(m_Phase)]);
+    return false;
+  }
+  bool ValidChair(int chair, const char* what) {
+    if (chair >= 0 && chair < m_iChairs) return true;
+    Refuse(std::string(what) + " of chair " + std::to_string(chair) + ", which the table does not have");
+    return false;
+  }
+  int Next(int chair) const { return (chair + 1) % m_iChairs; }
+  // One more copy of `card` in the game; false (and a refusal) when the
+  // decks have no copy left.
+  bool Place(CardCode card, const std::string& what) {
+    if (!IsValidCardCode(card) || card == kWildcardCode) {
+      Refuse(what + ": no such card");
+      return false;
+    }
+    if (m_Placed[static_cast<std::size_t>(card)] >= m_iDecks) {
+      Refuse(what + ", but " + (m_iDecks == 1 ? "it is" : "both copies are") + " already in the game");
+      return false;
+    }
+    ++m_Placed[static_cast<std::size_t>(card)];
+    return true;
+  }
+  void Take(Seat& seat, CardCode card, const std::string& who) {
+    const auto at = std::find(seat.known.begin(), seat.known.end(), card);
+    if (at != seat.known.end()) {
+      seat.known.erase(at);
+      return;
+    }
+    if (seat.hidden > 0 && m_Placed[static_cast<std::size_t>(card)] < m_iDecks && IsValidCardCode(card)) {
+      ++m_Placed[static_cast<std::size_t>(card)];
+      --seat.hidden;
+      return;
+    }
+    Refuse(who + ", but does not hold " + CardName(card) +
+           (seat.hidden > 0 ? " (another seat holds it, or it is played)" : ""));
+  }
+  // `cards` as all chair `chair` holds now.
+  void Keeps(int chair, const std::vector<CardCode>& cards, const char* verb) {
+    Seat& seat = m_Seats[static_cast<std::size_t>(chair)];
+    const std::string who = "chair " + std::to_string(chair) + " " + verb + " " + CardsName(cards);
+    if (static_cast<int>(cards.size()) != Held(seat))
+      Refuse(who + ": " + std::to_string(cards.size()) + " cards, but it holds " + std::to_string(Held(seat)));
+    std::vector<CardCode> unshown = seat.known;
+    for (CardCode card : cards) {
+      const auto at = std::find(unshown.begin(), unshown.end(), card);
+      if (at != unshown.end()) {
+        unshown.erase(at);
+      } else {
+        Place(card, who + ": " + CardName(card));
+      }
+    }
+    for (CardCode card : unshown) Refuse(who + " without " + CardName(card) + ", which it holds");
+  }
+
+  bool WildcardsAllowed() const {
+    return m_Table == Table::kSuper && m_iSuperMode != PlayerCountMode::ThreeSeat &&
+           m_Special.On(SpecialRule::Wildcard);
+  }
+  bool Doubles(int type) const {
+    switch (m_Table) {
+      case Table::kClassic:
+      case Table::kCompete:
+        return type >= CardType::BombFamily;
+      case Table::kFourPlayer:
+        return type == SRCardType::FourJokers;
+      case Table::kSuper:
+        return false;
+    }
+    return false;
+  }
+  // The table's engine reading of a play; `handCount` the cards the seat held
+  // before it (the Super rules read some plays by it).
+  CardTypeInfo Read(const std::vector<CardCode>& cards, int handCount) const {
+    CardTypeInfo info;
+    switch (m_Table) {
+      case Table::kClassic:
+      case Table::kCompete:
+        if (!ClueCard::GetCardType(info, cards)) info = {};
+        return info;
+      case Table::kFourPlayer:
+        if (!SRClueCard::GetCodesCardType(cards.data(), static_cast<int>(cards.size()), info)) info = {};
+        return info;
+      case Table::kSuper: {
+        if (cards.empty() || cards.size() > static_cast<std::size_t>(ErClueCard::kMaxPlayCards)) return {};
+        std::vector<std::uint8_t> values;
+        for (CardCode c : cards) values.push_back(static_cast<std::uint8_t>(ErClueCard::GetCardValueNoLaizi(c)));
+        const int count = static_cast<int>(values.size());
+        if (m_iSuperMode == PlayerCountMode::TwoSeat) {
+          info.type =
+              ErClueCard::ClassifyWithHandCount(values.data(), count, &info.value, m_iSuperMode, &m_Special, handCount);
+        } else {
+          const int saved = g_iSuperSelfHandCardCount;
+          g_iSuperSelfHandCardCount = handCount;
+          info.type = SuperClueCard::GetTypeByMask(values.data(), count, &info.value, m_iSuperMode, &m_Special);
+          g_iSuperSelfHandCardCount = saved;
+        }
+        if (info.type <= 0) info = {};
+        return info;
+      }
+    }
+    return info;
+  }
+  bool Beats(const CardTypeInfo& play, const CardTypeInfo& table) const {
+    if (m_Table != Table::kSuper) return ClueCard::CompareCardType(play, table) > 0;
+    CardGroupRecord a, b;
+    a.type = play.type;
+    a.value = play.value;
+    b.type = table.type;
+    b.value = table.value;
+    return SuperGroupBeats(a, b);
+  }
+
+  void CallOrRob(int chair, int choice) {
+    namespace bc = classic::BidChoice;
+    if (m_iCaller < 0) {
+      if (choice != bc::Pass && choice != bc::Call) {
+        Refuse("chair " + std::to_string(chair) + " answers " + std::to_string(choice) + " before anyone called");
+        return;
+      }
+      if (choice == bc::Call) {
+        m_iCaller = chair;
+        m_iHighestChair = chair;
+        m_iBids = 0;
+      } else if (++m_iBids == m_iChairs) {
+        m_bBiddingOver = true;
+      }
+      return;
+    }
+    if (choice != bc::Rob && choice != bc::DontRob) {
+      Refuse("chair " + std::to_string(chair) + " answers " + std::to_string(choice) + " where a call asks rob or not");
+      return;
+    }
+    if (choice == bc::Rob) m_iHighestChair = chair;
+    if (++m_iBids == m_iChairs - 1) m_bBiddingOver = true;
+  }
+
+  Table m_Table;
+  int m_iChairs;
+  int m_iDecks;
+  int m_iDealt;
+  int m_iBottom;
+  Stakes m_Stakes = Stakes::kSign;
+  bool m_bBaseFromDeal = false;  // else the base is 1
+  int m_iBase = 1;
+  int m_iOwnChair = 1;
+  int m_iSuperMode = PlayerCountMode::ThreeSeat;
+  bool m_bCallRob = false;
+  SpecialRuleFlags m_Special;
+
+  Phase m_Phase = Phase::kNone;
+  std::array<Seat, 4> m_Seats;
+  std::array<int, kMaxCardCode + 1> m_Placed{};
+  int m_iNext = -1;  // the chair whose bid or play comes next (-1: the first bid turn says)
+  int m_iBids = 0;   // bids (or answers to a call) made
+  bool m_bBiddingOver = false;
+  int m_iHighest = 0;
+  int m_iHighestChair = -1;  // the highest bidder, or the last to call or rob
+  int m_iCaller = -1;
+  int m_iLandlord = -1;
+  int m_iFinal = 0;
+  int m_iMultiple = 1;
+  int m_iWinner = -1;
+  int m_iTableOwner = -1;
+  bool m_bPlayed = false;
+  CardTypeInfo m_TablePlay;  // the play to beat
+  std::optional<int> m_PressedBid;
+  std::optional<std::vector<CardCode>> m_PressedPlay;
+
+  std::vector<std::string> m_vcRefusals;
+  std::size_t m_uTaken = 0;
+  std::size_t m_uJudged = 0;
+};
+
+}  // namespace ddz::test
+
+#include "support/HandRefereeFrames.h"
