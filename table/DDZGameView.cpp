@@ -420,6 +420,14 @@ void DDZGameView::TakeOwnPlay(Vell_SpriteCardManage* row, const std::vector<int>
 
 std::string DDZGameView::GuidePageFrame(int k) const { return "guide-" + std::to_string(k) + ".png"; }
 
+bool DDZGameView::LoginHidesNames() {
+  // The game kinds the scene records for logins whose tables hide names.
+  constexpr int kHidingLoginKinds[] = {7, 8};
+  for (int kind : kHidingLoginKinds)
+    if (m_GlobalInfo.iGameKind == kind) return true;
+  return false;
+}
+
 bool DDZGameView::LandlordStillOpen(const char* what) const {
   if (m_TableItem.iLandOwnerPos < 0) return true;
   cocos2d::log("%s: the landlord of this hand is seat %d already, landlord message dropped", what,

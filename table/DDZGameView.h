@@ -221,6 +221,14 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // ---- what the widgets ask of the view ----
   // Whether seats are named by their nickname (true) or their user name.
   virtual bool ShowsNickNames() const { return false; }
+  // Whether this table hides the other players' names: where it does, every
+  // popup, label and list shows game text kTextHiddenName in place of
+  // another player's name (the own name still shows). The tournament table
+  // hides them; any table does under a login of a game kind that hides them
+  // (LoginHidesNames).
+  virtual bool HidesPlayerNames() const { return LoginHidesNames(); }
+  static bool LoginHidesNames();
+  static constexpr int kTextHiddenName = 21;
   // The frame of page k (0-6) of the new player's guide on this table: the
   // pages every table shares, where a table's own rules need no page of
   // their own.
