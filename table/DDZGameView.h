@@ -455,6 +455,18 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // owns (the tournament's waiting room and promotion screen).
   virtual bool HeadsCovered() const;
 
+  // ---- the hand's result window (m_pResultLayer) ----
+  // Puts the result window over the table at g_ptResult, z `zOrder`; a
+  // window still up from the hand before enters anew, so it is rebuilt. The
+  // own cards left go out of sight while it stands: they would stick out
+  // under its panel and round its buttons. Nothing without a window.
+  void PutResultWindow(int zOrder);
+  // Takes the result window off the table (the view keeps it for the next
+  // hand); the own cards come back in sight.
+  void TakeResultWindowAway();
+  // Shows or hides the own hand (seat 1's hand row); nothing without one.
+  void ShowOwnHand(bool show);
+
   // Adds a table or seat widget to the view at zOrder unless it already has a
   // parent: a repeated join or a re-login finds the seat's widget in place and
   // leaves it there. False (nothing changes) for null or a widget with a parent.

@@ -154,9 +154,7 @@ bool SuperGameView::IsResultLockHeld() const { return m_pResultLock != nullptr &
 
 bool SuperGameView::LowerResultLock() { return m_pResultLock != nullptr && m_pResultLock->Release(); }
 
-void SuperGameView::RemoveResultScreen() {
-  if (m_pResultLayer != nullptr && m_pResultLayer->getParent() != nullptr) m_pResultLayer->removeFromParent();
-}
+void SuperGameView::RemoveResultScreen() { TakeResultWindowAway(); }
 
 void SuperGameView::CallBackGameResultServer(char* msg, int len) {
   if (msg == nullptr || len < 8) return;
@@ -276,11 +274,7 @@ void SuperGameView::ShowRoundResult(const char* msg, int len) {
     screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iSendBombNum, m_TableItem.bSendRocket,
                           msg[kResultSpring] != 0, m_GlobalInfo.iSmallBtnType, 0, capped, 0, nullptr);
   }
-  if (screen != nullptr) {
-    if (screen->getParent() != nullptr) screen->removeFromParent();
-    screen->setPosition(g_ptResult);
-    addChild(screen, kZResult);
-  }
+  if (screen != nullptr) PutResultWindow(kZResult);
   const int landlord = m_TableItem.iLandOwnerPos;
   ShowPlayerResultActs(landlord >= 0 && landlord < 3 && results[landlord] > 0);
   RecordSingleHandResult(results[kOwnSeat]);

@@ -2892,7 +2892,8 @@ inline float BoxGap(const cocos2d::Rect& a, const cocos2d::Rect& b) {
 }
 
 // The four-player result shows each seat's amount by its seat: nearer its
-// own seat's place (its head, its card stack; the own seat's head and hand)
+// own seat's place (its head, its card stack; the own seat's head and hand,
+// the hand where it lies though the result window takes it out of sight)
 // than any other seat's.
 inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView& view) {
   std::vector<std::string> found;
@@ -2903,7 +2904,11 @@ inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView&
     std::vector<const cocos2d::Node*> nodes = {view.m_pPlayerShow[seat], view.m_pHandCard[seat]};
     if (seat == DDZGameView::kOwnSeat && view.m_pBottomUI != nullptr) nodes.push_back(view.m_pBottomUI->GetHeadSprite());
     for (const cocos2d::Node* n : nodes) {
-      const cocos2d::Rect box = ShownPictureBox(n);
+      cocos2d::Rect box = ShownPictureBox(n);
+      if (n != nullptr && n == view.m_pHandCard[DDZGameView::kOwnSeat] && n->getParent() != nullptr)
+        for (const cocos2d::Node* card : n->getChildren())
+          if (dynamic_cast<const cocos2d::Sprite*>(card) != nullptr && card->isVisible())
+            box = BoxUnion(box, WorldBox(card));
       if (box.size.width > 0) places[seat].push_back(box);
     }
   }
