@@ -209,9 +209,10 @@ void GameViewPC::ShowRoundResult(const char* msg, int len) {
       }
       doubled[pos] = m_TableItem.iPointDemand[pos] == kDoubledDemand ? 1 : 0;
     }
-    // The screen shows the doubling count itself, never 2 raised to it.
+    // The panel's words name the base score and the bombs played; the top
+    // bar's board shows the multiple over the result's dim.
     if (screen != nullptr)
-      screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iTimes, false, false,
+      screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iSendBombNum, false, false,
                             m_GlobalInfo.iSmallBtnType, m_TableItem.iBaseScore, capped, exGame, doubled);
   } else if (screen != nullptr) {
     screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iSendBombNum, m_TableItem.bSendRocket,

@@ -259,7 +259,9 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   ddz::SpecialRuleFlags m_SpecialRules;
   // The last let-cards count shown (0: none).
   int m_iLetCards = 0;
-  // The power field handed to the result panel: the multiple itself.
+  // The result's power field: the multiple itself. The panel shows it
+  // nowhere (the top bar's board does); its figures are the base score and
+  // the bombs played.
   int m_iResultPower = 0;
 
   // ---- widgets (null until built) ----

@@ -263,11 +263,13 @@ void SuperGameView::ShowRoundResult(const char* msg, int len) {
         if (!capped && m_iAmountCap > 0 && amount == capAt) capped = true;
       }
     }
-    // The panel's power field shows the multiple itself (never 2 raised to
-    // it, which overflows from a multiple of 32 on).
+    // The power field holds the multiple itself (never 2 raised to it,
+    // which overflows from a multiple of 32 on); the panel shows it nowhere:
+    // the top bar's board shows the multiple over the result's dim, and the
+    // panel's two words name the base score and the bombs played.
     m_iResultPower = m_TableItem.iTimes;
     if (screen != nullptr)
-      screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_iResultPower, false, false,
+      screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iSendBombNum, false, false,
                             m_GlobalInfo.iSmallBtnType, m_TableItem.iBaseScore, capped, 0, doubled);
   } else if (screen != nullptr) {
     m_iResultPower = m_TableItem.iTimes;
