@@ -233,6 +233,8 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // pages every table shares, where a table's own rules need no page of
   // their own.
   virtual std::string GuidePageFrame(int k) const;
+  // The guide's page that says what doubles the multiple.
+  static constexpr int kGuideMultiplePage = 5;
   // The result screen's questions and its one request beyond the numbered
   // result operations:
   // - hands the own player has played today (m_iTodayPlayNum); the result

@@ -182,6 +182,10 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
 
   // ---- table operations ----
   int GetGameKind() override;
+  // The guide's page of the multiple speaks this mode's rules: with call
+  // and rob on three seats bombs leave the multiple, and the page names what
+  // doubles it there.
+  std::string GuidePageFrame(int k) const override;
   // The doubling: adds 2 when `add` is 1, else doubles; one sign flies at a time.
   void ShowDoubleAni(int seat, int add) override;
   void ShowTableMultiple(int times) override;
