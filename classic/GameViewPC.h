@@ -517,8 +517,6 @@ class GameViewPC : public DDZGameView {
   void DisableBottomBarForResult();
   // The result screen off the table (it stays built for the next hand).
   void RemoveResultScreen();
-  // The own hand in sight, or out of it while the result window stands.
-  void ShowOwnHand(bool show);
   // Lowers the result's raise of the message lock; false when none is held.
   bool LowerResultLock();
   // The other seats' remaining cards face up in their shown-hand rows.

@@ -209,9 +209,10 @@ void GameViewPC::ShowRoundResult(const char* msg, int len) {
       }
       doubled[pos] = m_TableItem.iPointDemand[pos] == kDoubledDemand ? 1 : 0;
     }
-    // The screen shows the doubling count itself, never 2 raised to it.
+    // The panel's words name the base score and the bombs played; the top
+    // bar's board shows the multiple over the result's dim.
     if (screen != nullptr)
-      screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iTimes, false, false,
+      screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iSendBombNum, false, false,
                             m_GlobalInfo.iSmallBtnType, m_TableItem.iBaseScore, capped, exGame, doubled);
   } else if (screen != nullptr) {
     screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iSendBombNum, m_TableItem.bSendRocket,
@@ -219,15 +220,9 @@ void GameViewPC::ShowRoundResult(const char* msg, int len) {
   }
 
   if (screen != nullptr) {
-    // A screen still up from the hand before enters anew, so it is rebuilt.
-    if (screen->getParent() != nullptr) screen->removeFromParent();
-    screen->setPosition(g_ptResult);
-    addChild(screen, kZResult);
+    PutResultWindow(kZResult);
     // Nobody remarks on anything over the result window.
     if (m_pTalkTip != nullptr) m_pTalkTip->HoldIdleTips(true);
-    // The hand is over: the own cards left would stick out under the
-    // window's panel and round its buttons.
-    ShowOwnHand(false);
   }
   g_iExitState = 2;
 
@@ -444,9 +439,8 @@ void GameViewPC::DisableBottomBarForResult() {
 
 void GameViewPC::RemoveResultScreen() {
   // The view's reference keeps the screen for the next hand.
-  if (m_pResultLayer != nullptr && m_pResultLayer->getParent() != nullptr) m_pResultLayer->removeFromParent();
+  TakeResultWindowAway();
   if (m_pTalkTip != nullptr) m_pTalkTip->HoldIdleTips(false);
-  ShowOwnHand(true);
 }
 
 void GameViewPC::ReleaseResultScreen() {
@@ -456,10 +450,6 @@ void GameViewPC::ReleaseResultScreen() {
   if (m_pTalkTip != nullptr) m_pTalkTip->HoldIdleTips(false);
   m_pResultLayer->release();
   m_pResultLayer = nullptr;
-}
-
-void GameViewPC::ShowOwnHand(bool show) {
-  if (SelfHandCard* hand = GetSelfHand()) hand->setVisible(show);
 }
 
 bool GameViewPC::LowerResultLock() {

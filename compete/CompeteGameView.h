@@ -164,6 +164,8 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
   // The message as on the main socket, then a log line.
   void CallBackHandleAllSocketNetMsg(char* msg, int len) override;
   int GetGameKind() override { return kGameKind; }
+  // A match hides who sits at the table: no other player's name shows.
+  bool HidesPlayerNames() const override { return true; }
 
   // ---- ICompetitionStage ----
   // The running competition's state (0 before the match record is known).

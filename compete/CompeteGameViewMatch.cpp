@@ -258,10 +258,18 @@ void CompeteGameView::HandleRankList(char* msg, int) {
   // The later phases play at one final table: no ranking list.
   if (GetCompeteState() >= kStateLater) return;
   const int ranks[kListRows] = {1, 2, 3, LittleEndianAt(msg, kListFourthRank), iCurOrder};
+  // The table hides who plays in the match: a row names only the user (the
+  // last row, and a row of the user's rank); the others show the word for a
+  // hidden name.
+  const std::string hidden = HidesPlayerNames() ? YndCodeConvert::U2g(GameText(kTextHiddenName)) : std::string();
   std::vector<CompeteRankItem> rows;
-  for (int i = 0; i < kListRows; ++i)
+  for (int i = 0; i < kListRows; ++i) {
+    const bool own = i == kListRows - 1 || ranks[i] == iCurOrder;
+    const bool hide = !hidden.empty() && !own;
     rows.push_back(MakeCompeteRankItem(ranks[i], LittleEndianAt(msg, kListScores + 4 * i),
-                                       msg + kListNames + kListNameBytes * i, kListNameBytes));
+                                       hide ? hidden.c_str() : msg + kListNames + kListNameBytes * i,
+                                       hide ? hidden.size() : static_cast<std::size_t>(kListNameBytes)));
+  }
   if (m_pCompeteTableUI != nullptr && m_pCompeteTableUI->isRunning()) m_pCompeteTableUI->SetRankList(rows);
 }
 

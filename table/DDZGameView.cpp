@@ -376,6 +376,23 @@ void DDZGameView::EnterCompeteFromResult() {
   cocos2d::log("EnterCompeteFromResult: this table cannot switch to the tournament");
 }
 
+void DDZGameView::PutResultWindow(int zOrder) {
+  if (m_pResultLayer == nullptr) return;
+  if (m_pResultLayer->getParent() != nullptr) m_pResultLayer->removeFromParent();
+  m_pResultLayer->setPosition(g_ptResult);
+  addChild(m_pResultLayer, zOrder);
+  ShowOwnHand(false);
+}
+
+void DDZGameView::TakeResultWindowAway() {
+  if (m_pResultLayer != nullptr && m_pResultLayer->getParent() != nullptr) m_pResultLayer->removeFromParent();
+  ShowOwnHand(true);
+}
+
+void DDZGameView::ShowOwnHand(bool show) {
+  if (m_pHandCard[kOwnSeat] != nullptr) m_pHandCard[kOwnSeat]->setVisible(show);
+}
+
 bool DDZGameView::AddTableWidget(cocos2d::Node* widget, int zOrder) {
   if (widget == nullptr) return false;
   if (widget->getParent() != nullptr) {
@@ -419,6 +436,14 @@ void DDZGameView::TakeOwnPlay(Vell_SpriteCardManage* row, const std::vector<int>
 }
 
 std::string DDZGameView::GuidePageFrame(int k) const { return "guide-" + std::to_string(k) + ".png"; }
+
+bool DDZGameView::LoginHidesNames() {
+  // The game kinds the scene records for logins whose tables hide names.
+  constexpr int kHidingLoginKinds[] = {7, 8};
+  for (int kind : kHidingLoginKinds)
+    if (m_GlobalInfo.iGameKind == kind) return true;
+  return false;
+}
 
 bool DDZGameView::LandlordStillOpen(const char* what) const {
   if (m_TableItem.iLandOwnerPos < 0) return true;

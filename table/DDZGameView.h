@@ -221,10 +221,20 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // ---- what the widgets ask of the view ----
   // Whether seats are named by their nickname (true) or their user name.
   virtual bool ShowsNickNames() const { return false; }
+  // Whether this table hides the other players' names: where it does, every
+  // popup, label and list shows game text kTextHiddenName in place of
+  // another player's name (the own name still shows). The tournament table
+  // hides them; any table does under a login of a game kind that hides them
+  // (LoginHidesNames).
+  virtual bool HidesPlayerNames() const { return LoginHidesNames(); }
+  static bool LoginHidesNames();
+  static constexpr int kTextHiddenName = 21;
   // The frame of page k (0-6) of the new player's guide on this table: the
   // pages every table shares, where a table's own rules need no page of
   // their own.
   virtual std::string GuidePageFrame(int k) const;
+  // The guide's page that says what doubles the multiple.
+  static constexpr int kGuideMultiplePage = 5;
   // The result screen's questions and its one request beyond the numbered
   // result operations:
   // - hands the own player has played today (m_iTodayPlayNum); the result
@@ -446,6 +456,18 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // its banner and amounts stand over the heads; a view adds the screens it
   // owns (the tournament's waiting room and promotion screen).
   virtual bool HeadsCovered() const;
+
+  // ---- the hand's result window (m_pResultLayer) ----
+  // Puts the result window over the table at g_ptResult, z `zOrder`; a
+  // window still up from the hand before enters anew, so it is rebuilt. The
+  // own cards left go out of sight while it stands: they would stick out
+  // under its panel and round its buttons. Nothing without a window.
+  void PutResultWindow(int zOrder);
+  // Takes the result window off the table (the view keeps it for the next
+  // hand); the own cards come back in sight.
+  void TakeResultWindowAway();
+  // Shows or hides the own hand (seat 1's hand row); nothing without one.
+  void ShowOwnHand(bool show);
 
   // Adds a table or seat widget to the view at zOrder unless it already has a
   // parent: a repeated join or a re-login finds the seat's widget in place and

@@ -234,7 +234,6 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   // The guide's page of the multiple speaks this table's rules: four jokers
   // double it, bombs leave it.
   std::string GuidePageFrame(int k) const override;
-  static constexpr int kGuideMultiplePage = 5;
 
  protected:
   // ---- what the heads ask of the seat widgets ----

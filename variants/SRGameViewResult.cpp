@@ -256,10 +256,7 @@ void SRGameView::ShowRoundResult(const char* msg, int len) {
     screen->iSendBombNum = SignedByteAt(msg, sr::ResultAt::Value);
     screen->iSpringType = SignedByteAt(msg, sr::ResultAt::Spring);
     screen->bFenDing = capped;
-    // A window still up from the hand before enters anew, so it is rebuilt.
-    if (screen->getParent() != nullptr) screen->removeFromParent();
-    screen->setPosition(g_ptResult);
-    addChild(screen, kZResult);
+    PutResultWindow(kZResult);
   }
   const int landlord = m_TableItem.iLandOwnerPos;
   ShowPlayerResultActs(landlord >= 0 && landlord < kMaxSeats && results[landlord] > 0);
@@ -319,9 +316,7 @@ void SRGameView::FitTopKeptRow() {
 
 // ---------------------------------------------------------------- the result window's buttons
 
-void SRGameView::RemoveResultLayer() {
-  if (m_pResultLayer != nullptr && m_pResultLayer->getParent() != nullptr) m_pResultLayer->removeFromParent();
-}
+void SRGameView::RemoveResultLayer() { TakeResultWindowAway(); }
 
 bool SRGameView::LowerResultLock() { return m_pResultLock != nullptr && m_pResultLock->Release(); }
 

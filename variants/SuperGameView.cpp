@@ -141,6 +141,12 @@ int SuperGameView::GetGameKind() {
   }
 }
 
+std::string SuperGameView::GuidePageFrame(int k) const {
+  if (k == kGuideMultiplePage && m_iPlayerCountMode == ddz::PlayerCountMode::ThreeSeatWildcard)
+    return "guide-5-rob.png";
+  return DDZGameView::GuidePageFrame(k);
+}
+
 int SuperGameView::PlaceOf(int seat) const {
   return m_iPlayerCountMode == ddz::PlayerCountMode::TwoSeat && seat == 0 ? kOpponentPlace : seat;
 }

@@ -182,6 +182,10 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
 
   // ---- table operations ----
   int GetGameKind() override;
+  // The guide's page of the multiple speaks this mode's rules: with call
+  // and rob on three seats bombs leave the multiple, and the page names what
+  // doubles it there.
+  std::string GuidePageFrame(int k) const override;
   // The doubling: adds 2 when `add` is 1, else doubles; one sign flies at a time.
   void ShowDoubleAni(int seat, int add) override;
   void ShowTableMultiple(int times) override;
@@ -259,7 +263,9 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   ddz::SpecialRuleFlags m_SpecialRules;
   // The last let-cards count shown (0: none).
   int m_iLetCards = 0;
-  // The power field handed to the result panel: the multiple itself.
+  // The result's power field: the multiple itself. The panel shows it
+  // nowhere (the top bar's board does); its figures are the base score and
+  // the bombs played.
   int m_iResultPower = 0;
 
   // ---- widgets (null until built) ----

@@ -154,9 +154,7 @@ bool SuperGameView::IsResultLockHeld() const { return m_pResultLock != nullptr &
 
 bool SuperGameView::LowerResultLock() { return m_pResultLock != nullptr && m_pResultLock->Release(); }
 
-void SuperGameView::RemoveResultScreen() {
-  if (m_pResultLayer != nullptr && m_pResultLayer->getParent() != nullptr) m_pResultLayer->removeFromParent();
-}
+void SuperGameView::RemoveResultScreen() { TakeResultWindowAway(); }
 
 void SuperGameView::CallBackGameResultServer(char* msg, int len) {
   if (msg == nullptr || len < 8) return;
@@ -265,22 +263,20 @@ void SuperGameView::ShowRoundResult(const char* msg, int len) {
         if (!capped && m_iAmountCap > 0 && amount == capAt) capped = true;
       }
     }
-    // The panel's power field shows the multiple itself (never 2 raised to
-    // it, which overflows from a multiple of 32 on).
+    // The power field holds the multiple itself (never 2 raised to it,
+    // which overflows from a multiple of 32 on); the panel shows it nowhere:
+    // the top bar's board shows the multiple over the result's dim, and the
+    // panel's two words name the base score and the bombs played.
     m_iResultPower = m_TableItem.iTimes;
     if (screen != nullptr)
-      screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_iResultPower, false, false,
+      screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iSendBombNum, false, false,
                             m_GlobalInfo.iSmallBtnType, m_TableItem.iBaseScore, capped, 0, doubled);
   } else if (screen != nullptr) {
     m_iResultPower = m_TableItem.iTimes;
     screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iSendBombNum, m_TableItem.bSendRocket,
                           msg[kResultSpring] != 0, m_GlobalInfo.iSmallBtnType, 0, capped, 0, nullptr);
   }
-  if (screen != nullptr) {
-    if (screen->getParent() != nullptr) screen->removeFromParent();
-    screen->setPosition(g_ptResult);
-    addChild(screen, kZResult);
-  }
+  if (screen != nullptr) PutResultWindow(kZResult);
   const int landlord = m_TableItem.iLandOwnerPos;
   ShowPlayerResultActs(landlord >= 0 && landlord < 3 && results[landlord] > 0);
   RecordSingleHandResult(results[kOwnSeat]);

@@ -41,9 +41,6 @@ const Vec2 kLevelDigitsPos(19, 18);
 constexpr int kLevelDigitWidth = 13;
 constexpr int kLevelDigitHeight = 16;
 constexpr int kLevelUnit = 100;
-// Views of this game kind, and logins of these game kinds, hide names.
-constexpr int kHiddenNameViewKind = 4;
-constexpr int kHiddenNameLoginKinds[] = {7, 8};
 constexpr const char* kUnnamedMark = "N";
 // The expression panel's top-left: x, and the rise above the third line.
 constexpr float kMagicLeft = 18;
@@ -132,8 +129,7 @@ void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
     m_pLabel[0]->setPosition(Vec2(g_ptOtherPlayerInfoLable[0].x + kFirstLineShift.x, kSingleNameOnlySize.height / 2));
   } else {
     DDZGameView* view = View();
-    bool hidden = view != nullptr && view->GetGameKind() == kHiddenNameViewKind;
-    for (int kind : kHiddenNameLoginKinds) hidden = hidden || GameViewBase::m_GlobalInfo.iGameKind == kind;
+    const bool hidden = view != nullptr ? view->HidesPlayerNames() : DDZGameView::LoginHidesNames();
     std::string name;
     if (hidden) {
       name = m_iTablePos == kOwnSeat ? GameViewBase::OwnName() : GameText(kTextHiddenName);
@@ -148,6 +144,9 @@ void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
       name = YndCodeConvert::G2u(first.empty() ? (byNick ? user : nick) : first);
       if (name == kUnnamedMark) name = GameText(kTextUnnamed);
     }
+    // The networked popup has no first line: a name an earlier fill left
+    // there (a computer seat's, before the table went online) goes.
+    m_pLabel[0]->setString("");
     m_pLabel[1]->setString(name);
     m_pLabel[2]->setString(GetMoneyTitle(pPlayer->iMoney));
     ShowLevelBadge(pPlayer->iLevel);

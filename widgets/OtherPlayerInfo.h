@@ -7,22 +7,25 @@
 // text 430, line 1 the score title of the single-player count, line 2 that
 // count; for a computer seat line 0 its name (the nickname the table gave
 // it, else the user name) and no title or count, since the local server
-// keeps no score for it. Networked tables: the networked background; line 1
-// the name (the field the table names seats by, else the other one: the
-// seat record of the network tables carries the nickname alone), hidden
-// where the table hides names (game kind 4, or the login's game kind 7 or
-// 8), line 2 the money title, the level badge, and the paid-expression panel
+// keeps no score for it. Networked tables: the networked background; line 0
+// empty, line 1 the name (the field the table names seats by, else the
+// other one: the seat record of the network tables carries the nickname
+// alone), the hidden name's word where the table hides names
+// (DDZGameView::HidesPlayerNames), line 2 the money title, the level badge,
+// and the paid-expression panel
 // (MagicExpressLayer): it learns the two users at each fill and the own prop
 // counts (3001-3008, from the view's backpack) and money at each opening,
 // and hands a picked expression to the view's CallBackSendUseMagicExpress.
 // That panel draws nothing on this platform, so the popup is laid out
 // without room for it: as small as the lines and the badge need.
 //
+// Each fill sets or clears every line, so nothing of an earlier fill stays.
 // Every node is a child of the background, which is a child of the popup.
 #pragma once
 
 #include "platform/engine/Math.h"
 #include "platform/framework/YndGameLayer.h"
+#include "table/DDZGameView.h"
 #include "table/TablePanels.h"
 
 namespace cocos2d {
@@ -32,7 +35,6 @@ namespace ui {
 class Scale9Sprite;
 }
 }  // namespace cocos2d
-class DDZGameView;
 class MagicExpressLayer;
 struct PlayerNode;
 
@@ -51,7 +53,7 @@ class OtherPlayerInfo : public YndGameLayer, public ITablePanelHolder {
   // Game text entries.
   static constexpr int kTextOwnSingleName = 430;
   static constexpr int kTextUnnamed = 20;
-  static constexpr int kTextHiddenName = 21;
+  static constexpr int kTextHiddenName = DDZGameView::kTextHiddenName;
 
   // pView: the view the popup belongs to (borrowed; it outlives its popups);
   // null means the running table view.

@@ -147,11 +147,10 @@ cocos2d::Sprite* AddBackground(cocos2d::Node* parent, Vec2 at) {
 
 Vec2 RestingCentre(const cocos2d::Sprite* bg) { return bg->getPosition() + Vec2(0, -kMoveDistance); }
 
-void AddDetailRow(cocos2d::Sprite* bg, const int (&values)[3], cocos2d::Sprite* (&words)[3],
-                  cocos2d::ui::TextAtlas* (&numbers)[3]) {
+void AddDetailRow(cocos2d::Sprite* bg, const char* const (&wordFrames)[3], const int (&values)[3],
+                  cocos2d::Sprite* (&words)[3], cocos2d::ui::TextAtlas* (&numbers)[3]) {
   for (int i = 0; i < 3; ++i) {
-    const std::string word = "qorvddz_result_word_" + std::to_string(i) + ".png";
-    words[i] = Frame(word.c_str());
+    words[i] = Frame(wordFrames[i]);
     if (words[i] != nullptr) {
       words[i]->setPosition(g_ptCmpResultFlag[i]);
       words[i]->setScale(0.8f);
@@ -390,7 +389,7 @@ void ResultLayer::BuildDetails(int kind) {
   }
   // Rocket played, bombs, spring.
   const int values[3] = {bSendRocket ? 1 : 0, iSendBombNum, bSpring ? 1 : 0};
-  resultparts::AddDetailRow(m_pResultBg, values, m_pDetailWord, m_pDetailNum);
+  resultparts::AddDetailRow(m_pResultBg, kDetailWords, values, m_pDetailWord, m_pDetailNum);
 }
 
 void ResultLayer::BuildSeatNumbers(int kind) {

@@ -92,6 +92,9 @@ class ResultLayer : public YndGameLayer {
   static constexpr const char* kLoseAtlas = "qorvddz_result_num_fail.png";
   static constexpr const char* kDetailAtlas = "qorvddz_result_num_2.png";
   static constexpr const char* kCallRobAtlas = "ddzq_js_num.png";
+  // The hand-detail row's words: rocket, bombs, spring.
+  static constexpr const char* kDetailWords[3] = {"qorvddz_result_word_0.png", "qorvddz_result_word_1.png",
+                                                  "qorvddz_result_word_2.png"};
 
   // The result buttons.
   enum ButtonKind { kBtnContinue = 0, kBtnQuit = 1, kBtnSmallGame = 2, kButtonKinds = 3 };
@@ -230,9 +233,10 @@ cocos2d::Sprite* AddBackground(cocos2d::Node* parent, cocos2d::Vec2 at);
 // Where the background `bg` (as AddBackground made it) stands once it has
 // slid in, in its parent's space.
 cocos2d::Vec2 RestingCentre(const cocos2d::Sprite* bg);
-// values: rocket (0/1), bombs, spring (0/1), each shown as ":%d".
-void AddDetailRow(cocos2d::Sprite* bg, const int (&values)[3], cocos2d::Sprite* (&words)[3],
-                  cocos2d::ui::TextAtlas* (&numbers)[3]);
+// The words of `wordFrames` with the figures of `values` beside them, each
+// shown as ":%d": the rocket or the four jokers (0/1), bombs, spring (0/1).
+void AddDetailRow(cocos2d::Sprite* bg, const char* const (&wordFrames)[3], const int (&values)[3],
+                  cocos2d::Sprite* (&words)[3], cocos2d::ui::TextAtlas* (&numbers)[3]);
 cocos2d::ui::TextAtlas* AddSeatNumber(cocos2d::Node* parent, const std::string& text, bool won, cocos2d::Vec2 at,
                                       float scale);
 cocos2d::ui::Button* AddButton(cocos2d::Node* parent, const char* face, const char* word, cocos2d::Vec2 at,

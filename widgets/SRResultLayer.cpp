@@ -62,7 +62,7 @@ void SRResultLayer::Build() {
   float panelWidth = 0;
   if (m_pResultBg != nullptr) {
     const int values[3] = {bSendRocket ? 1 : 0, iSendBombNum, iSpringType > 0 ? 1 : 0};
-    resultparts::AddDetailRow(m_pResultBg, values, m_pDetailWord, m_pDetailNum);
+    resultparts::AddDetailRow(m_pResultBg, kDetailWords, values, m_pDetailWord, m_pDetailNum);
     const cocos2d::Size size = m_pResultBg->getContentSize();
     for (int i = 0; i < 3; ++i) {
       const Vec2 at(kFirstDetailX + kDetailStep * static_cast<float>(i), size.height - kUpperLineBelowTop);

@@ -17,7 +17,8 @@
 //
 // Signs differ from the three-seat window: a gain is "%d" (no sign glyph), a
 // loss ";%d" of its magnitude, and 0 is ";0" (the minus glyph before 0).
-// Anti-spring counts as a spring in the row (1 when iSpringType > 0).
+// Anti-spring counts as a spring in the row (1 when iSpringType > 0). The
+// row's first word is the four jokers' (bSendRocket: they were played).
 //
 // Like the three-seat window, the first action of a showing (a button or the
 // countdown's end) stops the countdown and disables the buttons, so a click
@@ -64,6 +65,10 @@ class SRResultLayer : public YndGameLayer {
   static constexpr float kAmountToButton = 16;
   // Above the shared window parts' background and title.
   static constexpr int kAboveBackgroundZ = 11;
+  // The hand-detail row's words: this table has no rocket, its four jokers
+  // take the rocket's place; then bombs and spring.
+  static constexpr const char* kDetailWords[3] = {"qorvddz_result_word_four_0.png", "qorvddz_result_word_1.png",
+                                                  "qorvddz_result_word_2.png"};
 
   // pGameView: the owner view, borrowed; never null.
   static SRResultLayer* create(DDZGameView* pGameView);
@@ -85,7 +90,7 @@ class SRResultLayer : public YndGameLayer {
   int vcResult[kSeats] = {};  // score change per screen seat; the own seat is 1
   bool bLandOwner = false;
   int iSendBombNum = 0;
-  bool bSendRocket = false;
+  bool bSendRocket = false;  // the four jokers were played
   int iSpringType = 0;  // 0 none, 1 spring, 2 anti-spring
   bool bFenDing = false;
 

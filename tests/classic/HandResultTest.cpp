@@ -254,17 +254,20 @@ TEST_F(HandResult, ResultButtonsSendWhatTheTableNeeds) {
   }
 }
 
-TEST_F(HandResult, CallAndRobShowsTheDoublingCountNotTwoToItsPower) {
+// The call-and-rob panel's two words are the base score and the bombs
+// played; the multiple (the top bar's) stands under neither.
+TEST_F(HandResult, CallAndRobShowsTheBaseScoreAndTheBombsPlayedUnderTheirWords) {
   GameViewBase::m_GlobalInfo.iPlayMode = 0;  // a network call-and-rob table (kind 1)
   view->m_iGameMode = 1;
   view->m_TableItem.iTimes = 40;
   view->m_TableItem.iBaseScore = 5;
+  view->m_TableItem.iSendBombNum = 2;
   DeliverResult(Result(3, false));
   RunUntilScreen();
   ASSERT_TRUE(Screen()->isRunning());
   ASSERT_NE(Screen()->GetScoreNumber(1), nullptr);
   EXPECT_EQ(Screen()->GetScoreNumber(0)->getString(), "5");
-  EXPECT_EQ(Screen()->GetScoreNumber(1)->getString(), ":40");
+  EXPECT_EQ(Screen()->GetScoreNumber(1)->getString(), ":2");
   view->OnResultBtnQuit();
   EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
   GameViewBase::m_GlobalInfo.iPlayMode = 1;

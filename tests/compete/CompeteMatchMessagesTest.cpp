@@ -443,10 +443,12 @@ TEST_F(CompeteMatchMessagesTest, TheRankingUpdatesTheRanksAndBuildsRowsOnlyBefor
     }
     ASSERT_EQ(got.size(), 5u);
     const int ranks[5] = {1, 2, 3, 9, 11};
+    // The match hides the other players' names; the user's row keeps its own.
+    const std::string hidden = YndCodeConvert::U2g(GameText(DDZGameView::kTextHiddenName));
     for (std::size_t i = 0; i < 5; ++i) {
       EXPECT_EQ(got[i].iRank, ranks[i]);
       EXPECT_EQ(got[i].iScore, rows[i].score);
-      EXPECT_EQ(std::string(got[i].szName), rows[i].name.substr(0, 19));
+      EXPECT_EQ(std::string(got[i].szName), i == 4 ? rows[i].name.substr(0, 19) : hidden);
     }
   }
 }

@@ -89,9 +89,9 @@
 // - on every panel the player opened (PanelsOpen): a card counter's counts
 //   drawn inside its strip, under the ranks; every figure inside the
 //   panel's picture and clear of the words of its line; every button whole
-//   inside the window; an info popup naming its player (or the word a table
-//   that hides names shows); and no third across a stretched panel with
-//   nothing in it.
+//   inside the window; an info popup naming its player, or, on a table that
+//   hides names, another seat's popup showing the word for a hidden name and
+//   not the name; and no third across a stretched panel with nothing in it.
 // Shared by the layout tests and the galleries. No GoogleTest here.
 #pragma once
 
@@ -2892,7 +2892,8 @@ inline float BoxGap(const cocos2d::Rect& a, const cocos2d::Rect& b) {
 }
 
 // The four-player result shows each seat's amount by its seat: nearer its
-// own seat's place (its head, its card stack; the own seat's head and hand)
+// own seat's place (its head, its card stack; the own seat's head and hand,
+// the hand where it lies though the result window takes it out of sight)
 // than any other seat's.
 inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView& view) {
   std::vector<std::string> found;
@@ -2903,7 +2904,11 @@ inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView&
     std::vector<const cocos2d::Node*> nodes = {view.m_pPlayerShow[seat], view.m_pHandCard[seat]};
     if (seat == DDZGameView::kOwnSeat && view.m_pBottomUI != nullptr) nodes.push_back(view.m_pBottomUI->GetHeadSprite());
     for (const cocos2d::Node* n : nodes) {
-      const cocos2d::Rect box = ShownPictureBox(n);
+      cocos2d::Rect box = ShownPictureBox(n);
+      if (n != nullptr && n == view.m_pHandCard[DDZGameView::kOwnSeat] && n->getParent() != nullptr)
+        for (const cocos2d::Node* card : n->getChildren())
+          if (dynamic_cast<const cocos2d::Sprite*>(card) != nullptr && card->isVisible())
+            box = BoxUnion(box, WorldBox(card));
       if (box.size.width > 0) places[seat].push_back(box);
     }
   }
@@ -3053,27 +3058,49 @@ inline std::vector<std::string> PanelButtonsOutOfTheWindow(const cocos2d::Node* 
   return found;
 }
 
-// An open info popup that does not name its player: none of its texts is
-// the seat's player's nickname or user name, nor the word a table that hides
-// names shows in their place.
+// An open info popup that misnames its player. On a table that hides names
+// (DDZGameView::HidesPlayerNames) another seat's popup shows the word that
+// stands for a hidden name, and none of its texts is the player's nickname
+// or user name; on any other table, and for the own seat, one of its texts
+// is the player's nickname or user name (the own seat's: the own name too),
+// and the word for a hidden name names nobody.
 inline std::vector<std::string> PopupsWithoutName(const TableFrame& frame, const cocos2d::Node* panel,
                                                   DDZGameView& view) {
   std::vector<std::string> found;
   const auto* popup = dynamic_cast<const OtherPlayerInfo*>(panel);
   if (popup == nullptr) return found;
-  const PlayerNode* player = view.GetPlayerNode(popup->GetTablePos());
+  const int seat = popup->GetTablePos();
+  const PlayerNode* player = view.GetPlayerNode(seat);
   if (player == nullptr) return found;
   const auto field = [](const char* text, std::size_t size) {
     return YndCodeConvert::G2u(std::string(text, strnlen(text, size)));
   };
-  std::set<std::string> names = {GameText(OtherPlayerInfo::kTextHiddenName)};
+  std::set<std::string> names;
   for (const std::string& n : {field(player->szNickName, sizeof player->szNickName),
                                field(player->szUserName, sizeof player->szUserName)})
     if (!n.empty()) names.insert(n);
-  for (const Drawn& d : frame.drawn)
-    if (d.c->kind == cocos2d::DrawKind::Text && Under(d.c->node, popup) && names.count(d.c->what)) return found;
-  found.push_back("the info popup of " + SeatName(popup->GetTablePos()) + " does not name its player (" +
-                  field(player->szNickName, sizeof player->szNickName) + ")");
+  const bool hidden = view.HidesPlayerNames() && seat != DDZGameView::kOwnSeat;
+  if (seat == DDZGameView::kOwnSeat && !GameViewBase::OwnName().empty()) names.insert(GameViewBase::OwnName());
+  const std::string hiddenWord = GameText(DDZGameView::kTextHiddenName);
+  bool named = false;
+  std::string shown;  // a name the popup shows that the table hides
+  for (const Drawn& d : frame.drawn) {
+    if (d.c->kind != cocos2d::DrawKind::Text || !Under(d.c->node, popup)) continue;
+    if (hidden && d.c->what == hiddenWord) named = true;
+    if (!names.count(d.c->what)) continue;
+    if (hidden)
+      shown = d.c->what;
+    else
+      named = true;
+  }
+  if (!shown.empty())
+    found.push_back("the info popup of " + SeatName(seat) + " shows the name this table hides (" + shown + ")");
+  if (!named)
+    found.push_back("the info popup of " + SeatName(seat) + (hidden ? " does not say its player's name is hidden"
+                                                                    : " does not name its player (" +
+                                                                          field(player->szNickName,
+                                                                                sizeof player->szNickName) +
+                                                                          ")"));
   return found;
 }
 
