@@ -10,7 +10,7 @@
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "OwnHandPress.h"
-#include "support/MouseClick.h"
+#include "MouseClick.h"
 
 namespace competetest {
 

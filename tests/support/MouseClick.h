@@ -63,6 +63,15 @@ inline void MouseRelease(const cocos2d::Vec2& at) {
   window->mouseUp(cocos2d::EventMouse::MouseButton::BUTTON_LEFT, p.x, p.y);
 }
 
+// The pointer moved to the design point `at` (with the button down, touch 0
+// moves with it).
+inline void MouseMove(const cocos2d::Vec2& at) {
+  cocos2d::GLView* window = cocos2d::Director::getInstance()->getOpenGLView();
+  if (window == nullptr) return;
+  const cocos2d::Vec2 p = WindowPointOf(*window, at);
+  window->mouseMove(p.x, p.y);
+}
+
 // The left button pressed and released at the design point `at` (GL points,
 // y up) through the engine window's mouse, `frames` frames apart.
 inline void MouseClick(const cocos2d::Vec2& at, int frames = kClickFrames) {

@@ -70,7 +70,7 @@
 #include "variants/SRGameView.h"
 #include "widgets/BottomUI.h"
 #include "widgets/SRResultLayer.h"
-#include "support/MouseClick.h"
+#include "MouseClick.h"
 
 namespace netroad {
 

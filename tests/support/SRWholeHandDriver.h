@@ -15,7 +15,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "variants/SRGameView.h"
 #include "widgets/SRResultLayer.h"
-#include "support/MouseClick.h"
+#include "MouseClick.h"
 
 namespace srtest {
 

@@ -15,7 +15,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "variants/SuperGameView.h"
 #include "widgets/ResultLayer.h"
-#include "support/MouseClick.h"
+#include "MouseClick.h"
 
 namespace supertest {
 

@@ -16,7 +16,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "OwnHandPress.h"
 #include "widgets/ResultLayer.h"
-#include "support/MouseClick.h"
+#include "MouseClick.h"
 
 namespace classictest {
 

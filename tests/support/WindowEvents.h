@@ -11,7 +11,7 @@
 #include "platform/engine/Math.h"
 #include "platform/window/SdlRenderer.h"
 #include "platform/window/SdlWindow.h"
-#include "support/MouseClick.h"
+#include "MouseClick.h"
 
 namespace ddz::test {
 
