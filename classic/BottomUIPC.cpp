@@ -243,7 +243,7 @@ void BottomUIPC::SetSelfInfo(PlayerNode* self) {
 
 // ---------------------------------------------------------------- panel buttons
 
-bool BottomUIPC::TogglePanel(cocos2d::Node* panel) {
+bool BottomUIPC::TogglePanel(cocos2d::Node* panel, cocos2d::Node* opener) {
   if (panel == nullptr) return false;
   if (panel->isRunning()) {
     YndRemoveChildManage::sharedRemoveChildManage()->RemoveChild(panel, panel->getParent());
@@ -252,6 +252,7 @@ bool BottomUIPC::TogglePanel(cocos2d::Node* panel) {
   // Not on the stage: it may still hang under a parent that left it.
   if (panel->getParent() != nullptr) panel->removeFromParentAndCleanup(true);
   addChild(panel, kZPanel);
+  if (auto* layer = dynamic_cast<YndGameLayer*>(panel)) layer->SetOpenerButton(opener);
   Opened(panel);
   return true;
 }
@@ -268,24 +269,25 @@ void BottomUIPC::OnPanelBtnClick(cocos2d::Ref* sender) {
 
   const auto it = std::find(m_pPanelBtn.begin(), m_pPanelBtn.end(), sender);
   if (sender == nullptr || it == m_pPanelBtn.end()) return;
+  cocos2d::ui::Button* button = *it;
   switch (static_cast<int>(it - m_pPanelBtn.begin())) {
     case kPanelCounter:
       ToggleCardCounter();
       break;
     case kPanelSettings: {
       const int kind = m_pGameView != nullptr ? m_pGameView->GetGameKind() : 0;
-      TogglePanel(SetLayer::shareSetLayer(SetLayer::kFromTable, kind));
+      TogglePanel(SetLayer::shareSetLayer(SetLayer::kFromTable, kind), button);
       break;
     }
     case kPanelPack:
-      if (TogglePanel(m_pPackLayer)) m_pPackLayer->ShowPack();
+      if (TogglePanel(m_pPackLayer, button)) m_pPackLayer->ShowPack();
       break;
     case kPanelTalk: {
       const unsigned now = GetTime();
       if (m_bTalkClicked && now - m_uLastTalkClickMs < kTalkClickGapMs) return;
       m_bTalkClicked = true;
       m_uLastTalkClickMs = now;
-      TogglePanel(m_pTalkLayer);
+      TogglePanel(m_pTalkLayer, button);
       break;
     }
     default:
@@ -488,6 +490,7 @@ void BottomUIPC::ToggleLastCardTip() {
   }
   if (m_pLastCardTip->getParent() != nullptr) m_pLastCardTip->removeFromParentAndCleanup(true);
   addChild(m_pLastCardTip, kZPanel);
+  m_pLastCardTip->SetOpenerButton(GetQuickButton(kQuickLastRound));
   if (m_pGameView == nullptr) return;
   const LastRound round = LastRoundOf(*m_pGameView);
   m_pLastCardTip->ShowLastRound(round.cards, round.passed);

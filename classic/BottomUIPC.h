@@ -141,9 +141,9 @@ class BottomUIPC : public YndGameLayer, public ITalkCallBack, public ISelfHandBo
   void ShowSingleStats();
   void ApplyQuickButton(int button);
   // Adds `panel` to the bar (over the panels open) when it is not running,
-  // else takes it off through the deferred child remover. True when it was
-  // added.
-  bool TogglePanel(cocos2d::Node* panel);
+  // `opener` the button that opened it, else takes it off through the
+  // deferred child remover. True when it was added.
+  bool TogglePanel(cocos2d::Node* panel, cocos2d::Node* opener);
   // `panel` opened: it lies on top (DDZGameView::OnPanelOpened).
   void Opened(cocos2d::Node* panel);
 

@@ -247,6 +247,8 @@ Vec2 TouchPoint(const cocos2d::Node* layer, const cocos2d::Touch* touch) {
 
 void DDZPackLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
   if (touches.empty() || m_pPackBg == nullptr) return;
+  // The button that opened the pack closes it with its own click.
+  if (TouchOnOpenerButton(touches.front())) return;
   if (!m_pPackBg->getBoundingBox().containsPoint(TouchPoint(this, touches.front()))) Close();
 }
 
@@ -257,6 +259,7 @@ void DDZPackLayer::onTouchesMoved(const std::vector<cocos2d::Touch*>& touches, c
 void DDZPackLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
   if (touches.empty() || m_pPackBg == nullptr) return;
   const Vec2 point = TouchPoint(this, touches.front());
+  if (TouchOnOpenerButton(touches.front())) return;
   if (!m_pPackBg->getBoundingBox().containsPoint(point)) Close();
   // A touch that ends on the panel, on a cell or not, leaves it open.
 }

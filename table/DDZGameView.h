@@ -263,13 +263,17 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // lies on top.
   void OnPanelOpened(cocos2d::Node* panel);
   // Whether the table's only way on is to leave: it turned the player away
-  // (RefuseTable), its open box's only button leaves (the lost connection, a
-  // kick-out), or the own hand leaves after its automatic plays.
+  // (RefuseTable), or the own hand leaves after its automatic plays.
   bool IsOnlyLeaving();
-  // The window's close request: a table whose only way on is to leave
-  // (IsOnlyLeaving) leaves at once, as its box's button would, rather than
-  // trade the box for a question whose cancel strands the table; any other
-  // table asks its quit question (ShowQuitMsgBox).
+  // Whether the table's box is open with one button that goes on (the lost
+  // connection, a kick-out, the refusal and the loss limit leave; the
+  // mini-game's refusal and end leave the mini-game).
+  bool HasBoxWithOneWayOn() const;
+  // The window's close request never trades a box for a question whose
+  // cancel would leave the table with neither: over a box with one way on
+  // (HasBoxWithOneWayOn) it takes that way, as the box's button does; a
+  // table whose only way on is to leave (IsOnlyLeaving) leaves at once; any
+  // other table asks its quit question (ShowQuitMsgBox).
   void AnswerCloseRequest();
   // The table has no game for the player: a box with `text` says so over
   // it, and its only button leaves the table. The refusal stands until the

@@ -1,7 +1,7 @@
 // DDZGameView: the panel opened last lies on top, and the back key closes
 // the table's panel drawn on top, one a press; the window's close request
-// asks the table's quit question, or leaves at once a table whose only way on
-// is to leave.
+// takes the way on of a box with one button, leaves at once a table whose
+// only way on is to leave, and else asks the table's quit question.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -72,17 +72,24 @@ void DDZGameView::OnPanelOpened(cocos2d::Node* panel) {
 
 bool DDZGameView::IsOnlyLeaving() {
   if (m_bRefused) return true;
-  // A box whose only button leaves: the lost connection, a kick-out, the
-  // refusal.
-  GameMsgBox* box = GameMsgBox::shareMessageBox();
-  if (box->IsOpen() && box->GetTarget() == this && !box->HasCancelButton() &&
-      box->GetConfirmAction() == static_cast<cocos2d::SEL_MenuHandler>(&GameViewBase::QuitGame))
-    return true;
   auto* hand = dynamic_cast<SelfHandCard*>(m_pHandCard[kOwnSeat]);
   return hand != nullptr && hand->IsLeavingAfterAutoPlays();
 }
 
+bool DDZGameView::HasBoxWithOneWayOn() const {
+  const GameMsgBox* box = GameMsgBox::shareMessageBox();
+  return box->IsOpen() && box->GetTarget() == this && box->HasConfirmButton() && !box->HasCancelButton() &&
+         box->GetConfirmAction() != nullptr;
+}
+
 void DDZGameView::AnswerCloseRequest() {
+  if (HasBoxWithOneWayOn()) {
+    // The question would stand in the box's place, and its cancel leave the
+    // table with neither.
+    cocos2d::log("the close request takes the way on of the box over the table");
+    GameMsgBox::shareMessageBox()->PressConfirm();
+    return;
+  }
   if (IsOnlyLeaving()) {
     cocos2d::log("the table's only way on is to leave: the close request leaves it");
     QuitGame(nullptr);

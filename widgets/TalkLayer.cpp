@@ -128,7 +128,8 @@ void TalkLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, coco
   if (touches.empty()) return;
   const Vec2 pt = TouchPoint(touches);
   if (!InBox(pt)) {
-    Close();
+    // The button that opened the list closes it with its own click.
+    if (!TouchOnOpenerButton(touches.front())) Close();
     return;
   }
   HighlightRow(RowAt(pt));
@@ -148,7 +149,7 @@ void TalkLayer::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, coco
   if (touches.empty()) return;
   const Vec2 pt = TouchPoint(touches);
   if (!InBox(pt)) {
-    Close();
+    if (!TouchOnOpenerButton(touches.front())) Close();
     return;
   }
   const int row = RowAt(pt);

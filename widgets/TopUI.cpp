@@ -185,6 +185,7 @@ void TableTopBar::ToggleTalk() {
   }
   if (m_pTalkLayer->getParent() != nullptr) return;  // its removal is still pending
   addChild(m_pTalkLayer);
+  m_pTalkLayer->SetOpenerButton(GetTopBtn(kTalkBtn));
   CloseOtherWin(kTalkPopup);
   Opened(m_pTalkLayer);
 }
@@ -212,6 +213,7 @@ void TableTopBar::ToggleSettings(int iGameKind) {
   }
   if (settings->getParent() != nullptr) return;
   addChild(settings);
+  settings->SetOpenerButton(GetTopBtn(kSetBtn));
   CloseOtherWin(kSetBtn);
   Opened(settings);
 }

@@ -29,6 +29,7 @@ YndGameLayer::~YndGameLayer() {
   }
   m_vcNextFrameHooks.clear();
   RemoveTouchBarrier();
+  SetOpenerButton(nullptr);
   if (YndWebClient* web = YndWebClient::getInstanceIfAlive()) web->ForgetTarget(this);
 }
 
@@ -39,6 +40,7 @@ void YndGameLayer::onEnter() {
 
 void YndGameLayer::onExit() {
   Layer::onExit();
+  SetOpenerButton(nullptr);
   // Web replies still owed to a layer that left the scene are dropped.
   if (YndWebClient* web = YndWebClient::getInstanceIfAlive()) web->ForgetTarget(this);
 }
@@ -216,6 +218,21 @@ bool YndGameLayer::TouchOnButtonElsewhere(const cocos2d::Touch* touch) const {
     return false;
   };
   return onButton(scene);
+}
+
+void YndGameLayer::SetOpenerButton(cocos2d::Node* button) {
+  if (button == m_pOpenerButton) return;
+  if (button != nullptr) button->retain();
+  if (m_pOpenerButton != nullptr) m_pOpenerButton->release();
+  m_pOpenerButton = button;
+}
+
+bool YndGameLayer::TouchOnOpenerButton(const cocos2d::Touch* touch) const {
+  auto* button = dynamic_cast<cocos2d::ui::Button*>(m_pOpenerButton);
+  if (touch == nullptr || button == nullptr || !button->isRunning()) return false;
+  for (const cocos2d::Node* n = button; n != nullptr; n = n->getParent())
+    if (!n->isVisible()) return false;
+  return button->hitTest(touch->getLocation());
 }
 
 void YndGameLayer::setTouchEnabled(bool enabled) {

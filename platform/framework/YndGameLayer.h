@@ -113,6 +113,15 @@ class YndGameLayer : public cocos2d::Layer {
   // that closes at a touch outside it lets such a touch go on, so the button
   // answers the same press.
   bool TouchOnButtonElsewhere(const cocos2d::Touch* touch) const;
+  // The button a player clicked to open the layer as a panel (retained while
+  // held; forgotten when the layer leaves the stage, so every opening names
+  // its own). A panel that closes at a touch outside it leaves a touch on
+  // this button to the button, whose click closes the panel: the one click
+  // closes it however many frames lie between its press and its release.
+  void SetOpenerButton(cocos2d::Node* button);
+  cocos2d::Node* GetOpenerButton() const { return m_pOpenerButton; }
+  // Whether `touch` starts on the opener button, shown and under the touch.
+  bool TouchOnOpenerButton(const cocos2d::Touch* touch) const;
 
   // The touch settings of the engine layer; kept here so that the barrier
   // stays behind the layer's own touch handling.
@@ -141,5 +150,6 @@ class YndGameLayer : public cocos2d::Layer {
 
   bool m_bNeedDisableOtherTouch = false;
   cocos2d::EventListenerTouchOneByOne* m_pTouchBarrier = nullptr;
+  cocos2d::Node* m_pOpenerButton = nullptr;  // retained while held
   std::vector<int> m_vcNextFrameHooks;
 };

@@ -26,6 +26,7 @@
 #include "gamedata/LayoutConfig.h"
 #include "gamedata/TextTables.h"
 #include "table/DDZGameView.h"
+#include "support/MouseClick.h"
 
 namespace handtest {
 
@@ -200,10 +201,7 @@ class SelfHandTest : public cardtest::CardRowTest {
   void press(float x, float y) { window->touchBegan(x, 720 - y); }
   void move(float x, float y) { window->touchMoved(x, 720 - y); }
   void release(float x, float y) { window->touchEnded(x, 720 - y); }
-  void tap(float x, float y) {
-    press(x, y);
-    release(x, y);
-  }
+  void tap(float x, float y) { ddz::test::MouseClick({x, y}); }
   void rightClick() {
     window->mouseDown(cocos2d::EventMouse::MouseButton::BUTTON_RIGHT, 640, 360);
     window->mouseUp(cocos2d::EventMouse::MouseButton::BUTTON_RIGHT, 640, 360);
@@ -256,8 +254,7 @@ class SelfHandTest : public cardtest::CardRowTest {
   }
   // Clicks a button where it stands on the screen.
   void click(const cocos2d::ui::Button* b) {
-    const cocos2d::Vec2 p = b->getParent()->convertToWorldSpace(b->getPosition());
-    window->click(p.x, 720 - p.y);
+    ddz::test::MouseClick(b->getParent()->convertToWorldSpace(b->getPosition()));
   }
   void frames(int n, float seconds) {
     for (int i = 0; i < n; ++i) director->mainLoop(seconds);

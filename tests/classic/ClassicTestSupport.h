@@ -22,6 +22,7 @@
 #include "support/LocalTime.h"
 #include "support/TempDir.h"
 #include "table/GameSoundDDZ.h"
+#include "support/MouseClick.h"
 
 namespace classictest {
 
@@ -96,8 +97,7 @@ class ClassicTest : public ::testing::Test {
   }
   // A tap at a point of the 1280 x 720 window (GL points, y up).
   void tap(const cocos2d::Vec2& p) {
-    window->touchBegan(p.x, 720 - p.y);
-    window->touchEnded(p.x, 720 - p.y);
+    ddz::test::MouseClick(p);
   }
 
   static YndLocalData* Store() { return YndLocalData::sharedLocalData(); }

@@ -21,6 +21,7 @@
 #include "gamedata/TextTables.h"
 #include "support/HeadClicks.h"
 #include "platform/engine/ui/Widgets.h"
+#include "support/MouseClick.h"
 
 namespace {
 
@@ -172,8 +173,8 @@ class StartButton : public ClassicTest {
 
 TEST_F(StartButton, OnePressSendsOneSitRequestOneSecondLater) {
   CountingView* view = EnterWithButtonShown();
-  const std::uint64_t pressed = ddz::os::Clock().NowMs();
   tap(g_ptBtnStart);
+  const std::uint64_t clicked = ddz::os::Clock().NowMs();  // the button's click comes with the release
 
   EXPECT_FALSE(view->GetStartButton()->isVisible());
   EXPECT_EQ(SoundManage::shareSoundManage()->GetPlayedSounds(), std::vector<std::string>{"ddzSound/6.mp3"});
@@ -181,7 +182,7 @@ TEST_F(StartButton, OnePressSendsOneSitRequestOneSecondLater) {
   EXPECT_TRUE(view->sitTimesMs.empty());
   tick();
   ASSERT_EQ(view->sitTimesMs.size(), 1u);
-  EXPECT_EQ(view->sitTimesMs[0] - pressed, 1000u);
+  EXPECT_EQ(view->sitTimesMs[0] - clicked, 1000u);
 
   // Pressing where the hidden button was does nothing; no request follows.
   tap(g_ptBtnStart);
@@ -292,14 +293,19 @@ TEST_F(ClassicTest, ATouchOnAnotherPlayersHeadOpensThatPlayersPopupOnly) {
   EXPECT_TRUE(view->m_pOtherPlayerInfo[0]->isVisible());
   EXPECT_FALSE(view->m_pOtherPlayerInfo[2]->isVisible());
 
-  // 100 ms later a touch elsewhere is ignored; 101 ms after the first it counts and closes.
-  ddz::os::Clock().AdvanceMs(100);
-  window->touchBegan(5, 715);
-  window->touchEnded(5, 715);
+  // The table counts a touch at its end: a click elsewhere released 100 ms
+  // after the first is ignored; one released 101 ms after it counts and closes.
+  const std::uint64_t first = ddz::os::Clock().NowMs();
+  const auto clickReleasedAt = [](std::uint64_t ms) {
+    ddz::test::ClickSpanningFrames([] { ddz::test::MousePress({5, 5}); },
+                                   [ms] {
+                                     ddz::os::Clock().AdvanceMs(ms - ddz::os::Clock().NowMs());
+                                     ddz::test::MouseRelease({5, 5});
+                                   });
+  };
+  clickReleasedAt(first + 100);
   EXPECT_TRUE(view->m_pOtherPlayerInfo[0]->isVisible());
-  ddz::os::Clock().AdvanceMs(1);
-  window->touchBegan(5, 715);
-  window->touchEnded(5, 715);
+  clickReleasedAt(first + 101);
   EXPECT_FALSE(view->m_pOtherPlayerInfo[0]->isVisible());
 }
 

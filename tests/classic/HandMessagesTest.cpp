@@ -516,10 +516,14 @@ TEST_F(HandTest, TheBottomBarsPanelsFollowTheHand) {
                                                                              : bar->m_pCardCounter->GetPlayedButton();
       ASSERT_TRUE(shown->isVisible());
       const cocos2d::Vec2 at = shown->convertToWorldSpaceAR(cocos2d::Vec2::ZERO);
-      // A mouse's click: pressed, moved a point, released.
-      window->touchBegan(at.x, 720 - at.y);
-      window->touchMoved(at.x + 1, 720 - at.y);
-      window->touchEnded(at.x + 1, 720 - at.y);
+      // A mouse's click: pressed, moved a point, released a frame later.
+      const cocos2d::Vec2 moved = at + cocos2d::Vec2(1, 0);
+      ddz::test::ClickSpanningFrames(
+          [&] {
+            ddz::test::MousePress(at);
+            ddz::test::MouseMove(moved);
+          },
+          [&] { ddz::test::MouseRelease(moved); });
       EXPECT_EQ(bar->m_pCardCounter->GetShowMode(), mode) << "a click at " << at.x << "," << at.y;
       tick(1);
     }

@@ -15,6 +15,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "support/Stage.h"
 #include "support/TempDir.h"
+#include "support/MouseClick.h"
 
 namespace {
 
@@ -186,8 +187,7 @@ TEST_F(PackLayerTest, ReopeningKeepsThePanelAndLeavingTheStageBuildsItAnew) {
   pack->AddUserProp(5, 1, 0, 0, false);
   Open();
   cocos2d::Sprite* panel = pack->GetPanel();
-  window->touchBegan(10, 10);  // outside the panel: closes
-  window->touchEnded(10, 10);
+  ddz::test::MouseClick({10, 710});  // outside the panel: closes
   tick();
   EXPECT_EQ(pack->getParent(), nullptr);
   EXPECT_EQ(pack->GetPanel(), nullptr);  // leaving the stage forgets the panel
@@ -204,8 +204,7 @@ TEST_F(PackLayerTest, ATouchOnThePanelLeavesItOpen) {
   pack->AddUserProp(5, 1, 0, 0, false);
   Open();
   const Vec2 p = CellCentre(0);
-  window->touchBegan(p.x, 720 - p.y);
-  window->touchEnded(p.x, 720 - p.y);
+  ddz::test::MouseClick(p);
   tick();
   EXPECT_EQ(pack->getParent(), scene);
 }

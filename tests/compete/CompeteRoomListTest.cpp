@@ -19,6 +19,7 @@ extern "C" {
 #include "platform/os/Random.h"
 #include "support/LocalTime.h"
 #include "support/LuaRecords.h"
+#include "support/MouseClick.h"
 
 namespace {
 
@@ -484,8 +485,7 @@ TEST_F(CompeteListEnter, PlayingAgainThatEndsInABoxLeavesTheListUsable) {
     const int shown = Box()->GetShowCount();
     const cocos2d::Vec2 button = list->GetRoomItems()[1]->GetSignUpButton()->getParent()->convertToWorldSpace(
         list->GetRoomItems()[1]->GetSignUpButton()->getPosition());
-    window->touchBegan(button.x, 720 - button.y);
-    window->touchEnded(button.x, 720 - button.y);
+    ddz::test::MouseClick(button);
     if (!c.script) {
       EXPECT_EQ(Box()->GetShowCount(), shown + 1) << "the card's road runs again";
     }

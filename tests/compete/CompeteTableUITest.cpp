@@ -15,6 +15,7 @@
 #include "gamedata/LayoutConfig.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "support/MouseClick.h"
 #include "platform/engine/ui/Widgets.h"
 
 namespace competetest {
@@ -186,9 +187,8 @@ TEST_F(BarTest, TheRankingListOpensOnlyWithRowsAndOnlyOnceAndATapOutsideClosesIt
   // A second tap on the panel opens no second list; being outside the list,
   // it closes the open one.
   TapRankPanel(bar);
-  EXPECT_EQ(bar->GetRankList(), list) << "no second list";
   tick(2);
-  EXPECT_EQ(bar->GetRankList(), nullptr);
+  EXPECT_EQ(bar->GetRankList(), nullptr) << "a second list, or the first left open";
   TapRankPanel(bar);
   list = bar->GetRankList();
   ASSERT_NE(list, nullptr);
@@ -198,10 +198,11 @@ TEST_F(BarTest, TheRankingListOpensOnlyWithRowsAndOnlyOnceAndATapOutsideClosesIt
   tap(list->convertToWorldSpace(cocos2d::Vec2(box.getMidX(), box.getMidY())));
   tick(2);
   EXPECT_EQ(bar->GetRankList(), list);
-  tap(cocos2d::Vec2(640, 360));
-  EXPECT_EQ(bar->GetRankList(), list) << "not in the frame of the tap";
+  ddz::test::MousePress({640, 360});
+  EXPECT_EQ(bar->GetRankList(), list) << "not in the frame of the press";
   tick(2);
   EXPECT_EQ(bar->GetRankList(), nullptr);
+  ddz::test::MouseRelease({640, 360});
 
   // Rows given later replace the earlier ones; the list shows the last.
   std::vector<CompeteRankItem> later = FiveRows();

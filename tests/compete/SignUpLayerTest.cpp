@@ -295,9 +295,10 @@ TEST_F(SignUpDialog, OutsideTouchesGoBackFromTheDetailsAndCloseFromTheSignUpPage
   Frames(1);
   EXPECT_EQ(dialog->getParent(), list);
 
-  Tap(outside);
+  ddz::test::MousePress(outside);
   EXPECT_EQ(dialog->getParent(), list) << "the removal waits for the frame";
   Frames(1);
+  ddz::test::MouseRelease(outside);
   EXPECT_EQ(dialog->getParent(), nullptr);
   EXPECT_EQ(dialog->GetRoom(), nullptr) << "the match is forgotten";
 }
@@ -329,8 +330,7 @@ TEST_F(SignUpDialog, TheListBelowGetsNoTouchWhileTheDialogIsUp) {
   ListOf({UsableMatch(5)});
   const Vec2 cardButton = WorldOf(list->GetRoomItems()[0]->GetSignUpButton());
   SignUpLayer* dialog = TouchRow(0);
-  Press(cardButton);
-  Release(cardButton);
+  Tap(cardButton);
   EXPECT_EQ(g_iCompeteEnterMode, 0) << "the card's button stayed untouched";
   Frames(1);
   EXPECT_EQ(dialog->getParent(), list) << "the card lies under the window";

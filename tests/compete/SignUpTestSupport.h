@@ -13,6 +13,7 @@
 #include "compete/SignUpLayer.h"
 #include "platform/engine/GLView.h"
 #include "platform/framework/YndRemoveChildManage.h"
+#include "support/MouseClick.h"
 
 namespace ddz::test {
 
@@ -94,10 +95,7 @@ class SignUpFixture : public CompeteListFixture {
   // A touch at a point of the design (GL) space: down, then up at `to`.
   void Press(const cocos2d::Vec2& at) { window->touchBegan(at.x, 720 - at.y); }
   void Release(const cocos2d::Vec2& at) { window->touchEnded(at.x, 720 - at.y); }
-  void Tap(const cocos2d::Vec2& at) {
-    Press(at);
-    Release(at);
-  }
+  void Tap(const cocos2d::Vec2& at) { ddz::test::MouseClick(at); }
   static cocos2d::Vec2 WorldOf(cocos2d::Node* node) {
     return node->getParent()->convertToWorldSpace(node->getPosition());
   }

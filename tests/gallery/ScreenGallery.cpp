@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
   };
   std::vector<Shot> shots;
   ddz::tour::ScreenTour::Input input;
-  input.click = ddz::test::PressAt;
+  input.click = [](const cocos2d::Vec2& at) { ddz::test::PressAt(at); };
   input.close = [] {
     // As a press of the close button comes: the window's close, then the
     // application's quit that SDL sends for the last window.

@@ -1,7 +1,7 @@
 // The panels a player opens from a table's bar, each with the button that
-// opens it, and what a click on one of those buttons must do with another
-// panel open: open its own panel in that one click, the open one closed or
-// under it. The classic table's bottom bar (settings, card counter, quick
+// opens it, and what a click on one of those buttons must do with a panel
+// open: close its own panel, or open its own in that one click, the open one
+// closed or under it. The classic table's bottom bar (settings, card counter, quick
 // chat, last round) and the top bars of the other tables (settings, card
 // counter, quick chat but in the single-player game); the clicks go through
 // the fixture's ClickAt (the engine's window object, or a real window's
@@ -20,6 +20,7 @@
 #include "classic/LastCardTipPC.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/os/Clock.h"
+#include "support/MouseClick.h"
 #include "support/ScreenTour.h"
 #include "widgets/CardCounterLayer.h"
 #include "widgets/SetLayer.h"
@@ -93,11 +94,13 @@ inline std::vector<Panel> BarPanels(DDZGameView* view, bool lastRound = false) {
   return panels;
 }
 
-// With each of the bar's panels open, one click on each other bar button
-// opens that button's panel; the panel that was open closes or lies under
-// the new one. The panels' buttons click as the player clicks them, apart
-// in time (past the quick chat's click gap).
-inline void ExpectOneClickOnABarButtonOpensItsPanel(FourTableTest& t) {
+// Every ordered pair of the bar's panels, the same one twice included: with
+// the first open, one click on the second's button closes the first when it
+// is the same panel, and else opens the second, the first closed or under
+// it. Each click is a mouse's, its press and release `frames` frames apart,
+// through the fixture's ClickAt; the clicks come apart in time (past the
+// quick chat's click gap).
+inline void ExpectEachBarButtonClosesItsOwnPanelAndOpensItsPanelOverAnother(FourTableTest& t) {
   const Table& table = t.GetParam();
   // The top bars as against a game server, where they have their quick chat
   // (the classic bottom bar has it in the single-player game too).
@@ -130,31 +133,37 @@ inline void ExpectOneClickOnABarButtonOpensItsPanel(FourTableTest& t) {
     for (int i = 0; i < 10 && view->CloseTopPanel(); ++i) t.tick(2, 0.1f);
     t.tick(2, 0.1f);
   };
-  const auto click = [&](const Panel& p) {
+  const auto click = [&](const Panel& p, int frames) {
     cocos2d::ui::Button* button = p.button();
     ASSERT_NE(button, nullptr) << "no button for the " << p.name;
     ASSERT_TRUE(ddz::tour::ShownOnStage(button)) << "the " << p.name << " button is not shown";
     ASSERT_TRUE(button->isEnabled()) << "the " << p.name << " button is grey";
     ddz::os::Clock().AdvanceMs(600);
-    t.ClickAt(ddz::tour::WorldCentre(button));
+    t.ClickAt(ddz::tour::WorldCentre(button), frames);
     t.tick(2, 0.1f);  // the deferred removals run
   };
-  for (const Panel& first : panels) {
-    for (const Panel& pressed : panels) {
-      if (&first == &pressed) continue;
-      SCOPED_TRACE("the " + first.name + " open, a click on the " + pressed.name + " button");
-      closeAll();
-      ASSERT_FALSE(IsOpen(first));
-      ASSERT_FALSE(IsOpen(pressed));
-      click(first);
-      ASSERT_TRUE(IsOpen(first)) << "a click on its button opens no " << first.name;
-      click(pressed);
-      EXPECT_TRUE(IsOpen(pressed)) << "the click only closed the " << first.name;
-      if (IsOpen(first) && IsOpen(pressed)) {
-        // The back key closes the one on top: the one the click opened.
-        view->CloseTopPanel();
-        t.tick(2, 0.1f);
-        EXPECT_FALSE(IsOpen(pressed)) << "the " << pressed.name << " lies under the " << first.name;
+  for (int frames : {1, 3}) {
+    for (const Panel& first : panels) {
+      for (const Panel& pressed : panels) {
+        SCOPED_TRACE("the " + first.name + " open, a click on the " + pressed.name + " button, " +
+                     std::to_string(frames) + " frame(s) between its press and release");
+        closeAll();
+        ASSERT_FALSE(IsOpen(first));
+        ASSERT_FALSE(IsOpen(pressed));
+        click(first, ddz::test::kClickFrames);
+        ASSERT_TRUE(IsOpen(first)) << "a click on its button opens no " << first.name;
+        click(pressed, frames);
+        if (&first == &pressed) {
+          EXPECT_FALSE(IsOpen(first)) << "its own button left the " << first.name << " open";
+          continue;
+        }
+        EXPECT_TRUE(IsOpen(pressed)) << "the click only closed the " << first.name;
+        if (IsOpen(first) && IsOpen(pressed)) {
+          // The back key closes the one on top: the one the click opened.
+          view->CloseTopPanel();
+          t.tick(2, 0.1f);
+          EXPECT_FALSE(IsOpen(pressed)) << "the " << pressed.name << " lies under the " << first.name;
+        }
       }
     }
   }

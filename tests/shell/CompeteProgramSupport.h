@@ -25,6 +25,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "support/LoopbackWebServer.h"
 #include "ProgramRunSupport.h"
+#include "support/MouseClick.h"
 
 namespace shelltest {
 
@@ -108,13 +109,11 @@ inline bool EveryCardCounted(CompeteRoomListLayer* list) {
   return true;
 }
 
-// A press in the middle of a node, through the window's input.
+// A click in the middle of a node, through the window's input.
 inline void TapCentre(cocos2d::Node* node) {
   const cocos2d::Vec2 p =
       node->convertToWorldSpace(cocos2d::Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
-  cocos2d::GLView* window = cocos2d::Director::getInstance()->getOpenGLView();
-  window->touchBegan(p.x, 720 - p.y);
-  window->touchEnded(p.x, 720 - p.y);
+  ddz::test::MouseClick(p);
 }
 
 }  // namespace shelltest

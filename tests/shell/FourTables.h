@@ -22,6 +22,7 @@
 #include "compete/CompeteTestSupport.h"
 #include "platform/engine/ui/Widgets.h"
 #include "variants/SRTestSupport.h"
+#include "support/MouseClick.h"
 #include "variants/SuperTestSupport.h"
 
 namespace fourtables {
@@ -94,10 +95,12 @@ class FourTableTest : public classictest::ClassicTest, public testing::WithParam
   void RunUntil(Done&& done, int limit = 400) {
     for (int i = 0; i < limit && !done(); ++i) tick(1, 0.05f);
   }
-  // A click at a window point (y up) as the player makes it: through the
-  // engine's window object here; a fixture with a real window sends it as
-  // the window's events.
-  virtual void ClickAt(const cocos2d::Vec2& at) { tap(at); }
+  // A click at a window point (y up) as the player makes it, its press and
+  // release `frames` frames apart: through the engine's window object here;
+  // a fixture with a real window sends it as the window's events.
+  virtual void ClickAt(const cocos2d::Vec2& at, int frames = ddz::test::kClickFrames) {
+    ddz::test::MouseClick(at, frames);
+  }
   // A single card another seat can play that the own hand can beat: the
   // lowest card the own hand does not hold.
   std::uint8_t LowSingleOfAnotherSeat() const {

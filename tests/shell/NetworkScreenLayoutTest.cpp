@@ -30,6 +30,7 @@
 #include "support/TempDir.h"
 #include "widgets/PlayerGameInfo.h"
 #include "widgets/PlayerShow.h"
+#include "support/MouseClick.h"
 
 namespace {
 
@@ -140,10 +141,7 @@ TEST(NetworkScreenLayout, EveryStageOfANetworkHandShowsTheSeatsAsTheServerHasThe
   };
   const std::vector<Stage> stages = {
       {"login", [](GameViewPC& v) { return v.GetStartButton() != nullptr && ShownOnStage(v.GetStartButton()); },
-       [](GameViewPC& v) {
-         const cocos2d::Vec2 at = ddz::tour::WorldCentre(v.GetStartButton());
-         cocos2d::Director::getInstance()->getOpenGLView()->click(at.x, 720 - at.y);
-       }},
+       [](GameViewPC& v) { ddz::test::MouseClick(ddz::tour::WorldCentre(v.GetStartButton())); }},
       {"seated", [](GameViewPC& v) { return v.GetPlayerNode(0) != nullptr && v.GetPlayerNode(2) != nullptr; },
        [&](GameViewPC&) {
          server.Send(TableSettings());

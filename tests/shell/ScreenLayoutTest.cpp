@@ -35,6 +35,7 @@
 #include "support/TableLook.h"
 #include "shell/KnownLayoutProblems.h"
 #include "shell/ProgramRunSupport.h"
+#include "support/MouseClick.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(ScreenLayout, EveryScreenOfTheSeededTourLiesInTheWindowCaptionedAndAnswerin
 
   std::map<std::string, std::vector<std::string>> problems;
   ddz::tour::ScreenTour::Input input;
-  input.click = [](const cocos2d::Vec2& at) { Window()->click(at.x, 720 - at.y); };
+  input.click = [](const cocos2d::Vec2& at) { ddz::test::MouseClick(at); };
   input.close = [] { Window()->requestClose(); };
   input.escape = [] {
     Window()->keyPressed(cocos2d::EventKeyboard::KeyCode::KEY_ESCAPE);

@@ -1,11 +1,12 @@
 // What the player's clicks, the back key and the window's close request do on
 // every table: a click on an own turn button does what the button does and
 // never opens another player's popup, while a click on a head does; a click
-// on a bar button opens its panel with another open; the back key closes the
-// panel drawn on top, wherever its holder stands, one a press, then asks the
-// table's quit question; the close request over a box whose only way on is to
-// leave leaves at once. The classic, tournament, four-player and Super
-// tables, through the window's input (clicks) and the game scene.
+// on a bar button closes its own panel, or opens its panel with another open;
+// the back key closes the panel drawn on top, wherever its holder stands, one
+// a press, then asks the table's quit question; the close request over a box
+// with one button takes that button's way. The classic, tournament,
+// four-player and Super tables, through the window's input (clicks) and the
+// game scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,6 +45,7 @@
 namespace {
 
 using fourtables::BarPanels;
+using fourtables::Frame;
 using fourtables::Panel;
 using TableControls = fourtables::FourTableTest;
 
@@ -247,18 +249,62 @@ TEST_P(TableControlsTest, EscapeClosesEveryPanelOfTheTableWhereverItStandsBefore
   EXPECT_FALSE(box->IsOpen());
 }
 
-// The boxes whose only way on is to leave the table, as each comes up on a
-// dealt table; false where the table has no such box.
-struct LeavingBox {
+// The boxes with one button that the tables raise, each as it comes up on a
+// dealt table (false where the table has no such box), and what shows that
+// the table went on without leaving: null where the only way on is to leave.
+struct OneButtonBox {
   const char* what;
   bool (*show)(TableControlsTest& t);
+  bool (*wentOn)(TableControlsTest& t) = nullptr;
 };
-const LeavingBox kLeavingBoxes[] = {
+// Message `type` of `size` bytes with `value` at 8, in a byte or in four.
+Frame MessageWith(int type, int size, int value, bool oneByte) {
+  Frame f = ddz::test::FrameOf(type, static_cast<std::size_t>(size));
+  if (oneByte)
+    f[8] = static_cast<std::uint8_t>(value);
+  else
+    ddz::test::PutLE(f, 8, value);
+  return f;
+}
+// The mini-game open on the classic table when message `type` comes with
+// `kind` (35: how the opening went, 41: a level or the end): false on the
+// other tables.
+bool OverTheMiniGame(TableControlsTest& t, int type, int size, int kind) {
+  auto* classic = dynamic_cast<classictest::HandView*>(t.view);
+  if (classic == nullptr) return false;
+  classic->m_bSmallGameOpen = true;
+  classic->Deliver(MessageWith(type, size, kind, true));
+  return true;
+}
+bool LeftTheMiniGame(TableControlsTest& t) {
+  const auto* classic = dynamic_cast<classictest::HandView*>(t.view);
+  return classic != nullptr && !classic->m_bSmallGameOpen;
+}
+// The tournament table's message `type` of `size` bytes with `value` at 8:
+// false on the other tables.
+bool OnTheTournament(TableControlsTest& t, int type, int size, int value, bool oneByte) {
+  auto* compete = dynamic_cast<competetest::CompeteView*>(t.view);
+  if (compete == nullptr) return false;
+  compete->Deliver(MessageWith(type, size, value, oneByte));
+  return true;
+}
+const OneButtonBox kOneButtonBoxes[] = {
     {"the lost connection", [](TableControlsTest& t) { return t.view->OnNetConnectFailed(-1), true; }},
     {"a kick-out", [](TableControlsTest& t) { return t.view->CallBackKickOutServerNotice(3, nullptr), true; }},
     {"the refusal", [](TableControlsTest& t) { return t.view->RefuseTable("no game here"), true; }},
-    // Against a game server only; the tournament puts the seat on auto-play
-    // instead.
+    {"the loss limit",
+     [](TableControlsTest& t) {
+       t.view->UpdateLoseAmount(DDZGameView::kLoseLimit);
+       return !t.view->CheckLoseLimit();
+     }},
+    // A code the mini-game's opening does not know, and the first reason
+    // that ends it.
+    {"the mini-game's refusal", [](TableControlsTest& t) { return OverTheMiniGame(t, 35, 36, 2); }, LeftTheMiniGame},
+    {"the mini-game's end", [](TableControlsTest& t) { return OverTheMiniGame(t, 41, 9, 1); }, LeftTheMiniGame},
+    {"the tournament's cannot-play notice",
+     [](TableControlsTest& t) { return OnTheTournament(t, CompeteGameView::kMsgCompeteNotice, 12, -1, false); }},
+    {"the tournament closed by the server",
+     [](TableControlsTest& t) { return OnTheTournament(t, CompeteGameView::kMsgClosedByServer, 10, 0, true); }},
     {"three automatic plays",
      [](TableControlsTest& t) {
        if (dynamic_cast<CompeteGameView*>(t.view) != nullptr) return false;
@@ -273,31 +319,44 @@ const LeavingBox kLeavingBoxes[] = {
      }},
 };
 
-// The window's close request over a box whose only way on is to leave does
-// what the box's button does: the table leaves at once. The box is not traded
-// for a quit question whose cancel would leave a dead table with no box.
-TEST_P(TableControlsTest, TheWindowsCloseRequestOverABoxThatOnlyLeavesLeavesAtOnce) {
-  for (const LeavingBox& c : kLeavingBoxes) {
+// The window's close request over a box with one button, then a cancel (the
+// back key, as a player would try to get back): the table still has a way
+// on. The close request takes the box's way, as its button would (leaving
+// the table, or the mini-game), rather than trade the box for a quit
+// question whose cancel would leave the table with neither.
+TEST_P(TableControlsTest, TheCloseRequestOverAOneButtonBoxThenACancelLeavesTheTableAWayOn) {
+  for (const OneButtonBox& c : kOneButtonBoxes) {
     SCOPED_TRACE(c.what);
     if (view != nullptr) view->removeFromParent();  // the last case's table
+    GameMsgBox::destroyMessageBox();
     EnterTable();
     if (!c.show(*this)) continue;
     SceneOfTheTable game(view);
     GameMsgBox* box = GameMsgBox::shareMessageBox();
     ASSERT_TRUE(box->IsOpen()) << "no box came up";
+    ASSERT_FALSE(box->HasCancelButton());
     const std::string text = box->GetText();
-    const int shown = box->GetShowCount();
     cocos2d::Log::clear();
     game->OnFrameClose(nullptr);
-    EXPECT_TRUE(cocos2d::Log::contains("GameViewBase::QuitGame")) << "the table stays";
-    EXPECT_EQ(box->GetShowCount(), shown) << "the close request put " << box->GetText() << " over " << text;
+    game->OnBackKey();
+    box->PressCancel();
+    tick(2, 0.1f);
+    const bool left = cocos2d::Log::contains("GameViewBase::QuitGame");
+    if (c.wentOn == nullptr) {
+      EXPECT_TRUE(left) << "the table stays with neither its box nor a way to leave";
+      continue;
+    }
+    EXPECT_FALSE(left) << "the close request left the table rather than take the box's way";
+    EXPECT_TRUE(c.wentOn(*this)) << "the box (" << text << ") is gone and its way not taken";
+    EXPECT_FALSE(box->IsOpen()) << box->GetText();
   }
 }
 
-// With one of the bar's panels open, a click on another bar button opens
-// that button's panel in the one click (BarPanels.h).
-TEST_P(TableControlsTest, OneClickOnABarButtonOpensItsPanelWhileAnotherIsOpen) {
-  fourtables::ExpectOneClickOnABarButtonOpensItsPanel(*this);
+// With one of the bar's panels open, a click on its own button closes it and
+// a click on another bar button opens that button's panel in the one click,
+// the press and the release one or three frames apart (BarPanels.h).
+TEST_P(TableControlsTest, OneClickOnABarButtonClosesItsOwnPanelOrOpensItsPanelOverAnother) {
+  fourtables::ExpectEachBarButtonClosesItsOwnPanelAndOpensItsPanelOverAnother(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, TableControlsTest, testing::ValuesIn(fourtables::kTables), fourtables::TableName);

@@ -10,6 +10,7 @@
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "OwnHandPress.h"
+#include "MouseClick.h"
 
 namespace competetest {
 
@@ -33,8 +34,7 @@ class CompeteSeatDriver {
 
   // A tap at a point of the 1280 x 720 window (GL points, y up).
   void Tap(const cocos2d::Vec2& p) {
-    m_pWindow->touchBegan(p.x, 720 - p.y);
-    m_pWindow->touchEnded(p.x, 720 - p.y);
+    ddz::test::MouseClick(p);
   }
 
   int bids = 0;

@@ -74,6 +74,7 @@
 #include "variants/SRGameView.h"
 #include "widgets/BottomUI.h"
 #include "widgets/SRResultLayer.h"
+#include "MouseClick.h"
 
 namespace netroad {
 
@@ -101,11 +102,9 @@ using Look = std::function<void(const std::string& name, cocos2d::Scene* scene, 
 
 // ---------------------------------------------------------------- the player's hands
 
-// A press at a point of the 1280 x 720 design window (GL points, y up).
+// A click at a point of the 1280 x 720 design window (GL points, y up).
 inline void TapAt(const cocos2d::Vec2& p) {
-  cocos2d::GLView* window = cocos2d::Director::getInstance()->getOpenGLView();
-  window->touchBegan(p.x, 720 - p.y);
-  window->touchEnded(p.x, 720 - p.y);
+  ddz::test::MouseClick(p);
 }
 // A press in the middle of `node`, when there is one.
 inline void Tap(cocos2d::Node* node) {

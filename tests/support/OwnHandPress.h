@@ -17,26 +17,31 @@ inline bool UsableButton(SelfHandCard* hand, int index) {
   return button != nullptr && button->isVisible() && button->isEnabled();
 }
 
-// `tap` taps a point of the window (GL points).
+// `tap` clicks a point of the window (GL points), the buttons at their
+// middles as the cards.
 template <class Tap>
 OwnHandPress PressOwnHand(SelfHandCard* hand, Tap&& tap) {
+  const auto press = [&](int index) {
+    cocos2d::ui::Button* button = hand->GetMainButton(index);
+    tap(button->getParent()->convertToWorldSpace(button->getPosition()));
+  };
   for (int bid = SelfHandCard::kBtnBid3; bid >= SelfHandCard::kBtnBid0; --bid) {
     if (!UsableButton(hand, bid)) continue;
-    hand->OnButtonClick(hand->GetMainButton(bid));
+    press(bid);
     return OwnHandPress::kBid;
   }
   if (!hand->IsWaitingForChoice() || !hand->GetMainButton(SelfHandCard::kBtnPlay)->isVisible())
     return OwnHandPress::kNone;
   if (UsableButton(hand, SelfHandCard::kBtnHint)) {
-    hand->OnButtonClick(hand->GetMainButton(SelfHandCard::kBtnHint));
+    press(SelfHandCard::kBtnHint);
   } else if (!hand->GetCards().empty() && hand->SelectedCodes().empty()) {
     const SpriteCardInfo* lowest = hand->GetCards().back();
     tap(hand->convertToWorldSpace(cocos2d::Vec2(lowest->fX, lowest->fY)) + cocos2d::Vec2(10, 0));
   }
   if (UsableButton(hand, SelfHandCard::kBtnPlay)) {
-    hand->OnButtonClick(hand->GetMainButton(SelfHandCard::kBtnPlay));
+    press(SelfHandCard::kBtnPlay);
   } else if (UsableButton(hand, SelfHandCard::kBtnPass)) {
-    hand->OnButtonClick(hand->GetMainButton(SelfHandCard::kBtnPass));
+    press(SelfHandCard::kBtnPass);
   } else {
     return OwnHandPress::kNone;
   }

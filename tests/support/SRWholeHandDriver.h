@@ -15,6 +15,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "variants/SRGameView.h"
 #include "widgets/SRResultLayer.h"
+#include "MouseClick.h"
 
 namespace srtest {
 
@@ -65,8 +66,7 @@ class SROwnSeatDriver {
 
   // A tap at a point of the 1280 x 720 window (GL points, y up).
   void Tap(const cocos2d::Vec2& p) {
-    m_pWindow->touchBegan(p.x, 720 - p.y);
-    m_pWindow->touchEnded(p.x, 720 - p.y);
+    ddz::test::MouseClick(p);
   }
 
   int plays = 0;

@@ -15,6 +15,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "variants/SuperGameView.h"
 #include "widgets/ResultLayer.h"
+#include "MouseClick.h"
 
 namespace supertest {
 
@@ -78,8 +79,7 @@ class SuperSeatDriver {
   }
 
   void Tap(const cocos2d::Vec2& p) {
-    m_pWindow->touchBegan(p.x, 720 - p.y);
-    m_pWindow->touchEnded(p.x, 720 - p.y);
+    ddz::test::MouseClick(p);
   }
 
   int bids = 0;

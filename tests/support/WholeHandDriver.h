@@ -16,6 +16,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "OwnHandPress.h"
 #include "widgets/ResultLayer.h"
+#include "MouseClick.h"
 
 namespace classictest {
 
@@ -53,8 +54,7 @@ class OwnSeatDriver {
 
   // A tap at a point of the 1280 x 720 window (GL points, y up).
   void Tap(const cocos2d::Vec2& p) {
-    m_pWindow->touchBegan(p.x, 720 - p.y);
-    m_pWindow->touchEnded(p.x, 720 - p.y);
+    ddz::test::MouseClick(p);
   }
 
   int bids = 0;

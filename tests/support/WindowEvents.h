@@ -11,6 +11,7 @@
 #include "platform/engine/Math.h"
 #include "platform/window/SdlRenderer.h"
 #include "platform/window/SdlWindow.h"
+#include "MouseClick.h"
 
 namespace ddz::test {
 
@@ -30,29 +31,34 @@ inline SDL_Event MouseButtonEvent(ddz::window::SdlWindow& window, Uint32 type, U
   return e;
 }
 
-// The press and the release of the left button at the design point pushed
-// on SDL's queue for `window` (taken in its next event poll); false when SDL
-// refuses one (the release is not pushed after a refused press).
-inline bool PushLeftClick(ddz::window::SdlWindow& window, const cocos2d::Vec2& design) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+// The press and the release of the left button at the design point as
+// `window` takes them: each pushed on SDL's queue and taken by the window's
+// event poll, with `frames` frames between them (ClickSpanningFrames); false
+// when SDL refuses one (the release is not pushed after a refused press).
+inline bool PushLeftClick(ddz::window::SdlWindow& window, const cocos2d::Vec2& design, int frames = kClickFrames) {
+  bool pushed = true;
+  const auto push = [&](Uint32 type) {
+    if (!pushed) return;
     SDL_Event e = MouseButtonEvent(window, type, SDL_BUTTON_LEFT, design);
-    if (SDL_PushEvent(&e) != 1) return false;
-  }
-  return true;
+    pushed = SDL_PushEvent(&e) == 1;
+    if (pushed) window.pollEvents();
+  };
+  ClickSpanningFrames([&] { push(SDL_MOUSEBUTTONDOWN); }, [&] { push(SDL_MOUSEBUTTONUP); }, frames);
+  return pushed;
 }
 
 // A left click at the design point as the window gets it: SDL's events in a
-// real window (taken in the next frame's event poll), the engine window's own
-// mouse otherwise (at once).
-inline void PressAt(const cocos2d::Vec2& design) {
+// real window, the engine window's own mouse otherwise; the press and the
+// release `frames` frames apart.
+inline void PressAt(const cocos2d::Vec2& design, int frames = kClickFrames) {
   cocos2d::GLView* glview = cocos2d::Director::getInstance()->getOpenGLView();
   if (glview == nullptr) return;
   auto* window = dynamic_cast<ddz::window::SdlWindow*>(glview);
   if (window == nullptr) {
-    glview->click(design.x, 720 - design.y);
+    MouseClick(design, frames);
     return;
   }
-  PushLeftClick(*window, design);
+  PushLeftClick(*window, design, frames);
 }
 
 // A press and release of `key` as the window gets it: SDL's key events in a

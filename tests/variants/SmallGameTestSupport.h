@@ -20,6 +20,7 @@
 #include "table/GameSoundDDZ.h"
 #include "variants/DDZSmallGameHelpLayer.h"
 #include "variants/DDZSmallGameOwner.h"
+#include "support/MouseClick.h"
 
 namespace smallgametest {
 
@@ -120,8 +121,7 @@ class SmallGameTest : public ::testing::Test {
   }
   // A touch down and up at a point of the 1280 x 720 design (origin bottom left).
   void tap(cocos2d::Vec2 at) {
-    window->touchBegan(at.x, 720 - at.y);
-    window->touchEnded(at.x, 720 - at.y);
+    ddz::test::MouseClick(at);
   }
 
   cocos2d::Director* director = nullptr;

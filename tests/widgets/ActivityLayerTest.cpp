@@ -7,6 +7,7 @@
 
 #include "widgets/ActiveButtons.h"
 #include "widgets/ActivityLayer.h"
+#include "support/MouseClick.h"
 
 namespace chattest {
 namespace {
@@ -53,11 +54,7 @@ class ActivityLayerTest : public ChatWidgetsTest {
     button->SetActiveInfo(start, end, 0, static_cast<int>(now), view);
     return button;
   }
-  void TapAt(Vec2 at) {
-    const float windowY = director->getWinSize().height - at.y;
-    ChatWidgetsTest::window->touchBegan(at.x, windowY);
-    ChatWidgetsTest::window->touchEnded(at.x, windowY);
-  }
+  void TapAt(Vec2 at) { ddz::test::MouseClick(at); }
   void TapTips(ActiveBtnBase* button) {
     cocos2d::Node* tips = button->GetTips();
     TapAt(tips->convertToWorldSpace(Vec2(tips->getContentSize().width / 2, tips->getContentSize().height / 2)));

@@ -4,6 +4,7 @@
 
 #include "platform/gamebase/AniBase.h"
 #include "widgets/AwardDisplays.h"
+#include "support/MouseClick.h"
 
 namespace chattest {
 namespace {
@@ -63,8 +64,7 @@ TEST_F(AwardDisplaysTest, ATouchSendsTheTipOutOnlyFromItsSixthSecondOn) {
     tips->retain();
     view->addChild(tips);
     run(at);
-    window->touchBegan(100, 100);
-    window->touchEnded(100, 100);
+    ddz::test::MouseClick({100, 620});
     run(1.0f);  // a slide takes about 0.6 s
     EXPECT_EQ(tips->getParent() == nullptr, leaves);
     if (!leaves) {

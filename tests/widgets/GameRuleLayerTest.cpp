@@ -204,10 +204,11 @@ TEST_F(GameRuleWindow, ClosesOnTheCloseButtonOrATouchOutsideAndIsBuiltAfreshEach
   TapAt(640, 360);  // inside the background
   tick();
   ASSERT_EQ(window->getParent(), scene);
-  TapAt(30, 30);
+  ddz::test::MousePress({30, 30});
   EXPECT_EQ(window->getParent(), scene) << "the window goes later in the frame";
   tick();
   EXPECT_EQ(window->getParent(), nullptr);
+  ddz::test::MouseRelease({30, 30});
 
   scene->addChild(window);
   window->ShowGameRule(62);

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "widgets/NewPlayerAward.h"
+#include "support/MouseClick.h"
 
 namespace chattest {
 namespace {
@@ -27,11 +28,7 @@ class NewPlayerAwardTest : public ChatWidgetsTest {
     cocos2d::SpriteFrameCache::destroyInstance();
   }
 
-  void TapAt(Vec2 at) {
-    const float windowY = director->getWinSize().height - at.y;
-    window->touchBegan(at.x, windowY);
-    window->touchEnded(at.x, windowY);
-  }
+  void TapAt(Vec2 at) { ddz::test::MouseClick(at); }
   // Runs frames until a shell may be picked; the seconds that took, or -1.
   float UntilPickable(float maxSeconds = 15) {
     int frames = 0;

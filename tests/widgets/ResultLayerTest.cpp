@@ -23,6 +23,7 @@
 #include "table/DDZGameView.h"
 #include "table/GameSoundDDZ.h"
 #include "widgets/ResultLayer.h"
+#include "support/MouseClick.h"
 
 namespace {
 
@@ -137,8 +138,7 @@ class ResultLayerTest : public ::testing::Test {
   // A touch on the middle of `button`.
   void Click(cocos2d::Node* button) {
     const Vec2 at = button->getParent()->convertToWorldSpace(button->getPosition());
-    window->touchBegan(at.x, 720 - at.y);
-    window->touchEnded(at.x, 720 - at.y);
+    ddz::test::MouseClick(at);
   }
   Calls Actions() {
     Calls acts;

@@ -15,6 +15,7 @@
 #include "support/Stage.h"
 #include "support/TempDir.h"
 #include "widgets/RuleFiles.h"
+#include "support/MouseClick.h"
 
 namespace rulestest {
 
@@ -57,11 +58,7 @@ class RulesTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) director->mainLoop(1.0f / 60);
   }
   // A touch that begins and ends at a design point (origin bottom-left).
-  void TapAt(float x, float y) {
-    const float windowY = director->getWinSize().height - y;
-    view->touchBegan(x, windowY);
-    view->touchEnded(x, windowY);
-  }
+  void TapAt(float x, float y) { ddz::test::MouseClick({x, y}); }
 
   // A tap on the centre of a node (its anchor point).
   void TapNode(cocos2d::Node* node) {

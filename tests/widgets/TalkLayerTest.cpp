@@ -1,6 +1,7 @@
 // Quick chat: the phrases and voices by head parity, the phrase list's rows
 // under a touch, and the speech bubbles with their hide timers.
 #include "ChatWidgetsTestSupport.h"
+#include "support/MouseClick.h"
 
 namespace chattest {
 namespace {
@@ -27,11 +28,8 @@ class TalkLayerTest : public ChatWidgetsTest {
     for (int i = 0; i < 3; ++i) g_ptGameTalkTip[i] = savedTip[i];
     ChatWidgetsTest::TearDown();
   }
-  // A touch at design point p (y up), begun and ended there.
-  void press(Vec2 p) {
-    window->touchBegan(p.x, 720 - p.y);
-    window->touchEnded(p.x, 720 - p.y);
-  }
+  // A click at design point p (y up).
+  void press(Vec2 p) { ddz::test::MouseClick(p); }
   std::string bubbleText(int seat) const {
     cocos2d::Node* bubble = tip->GetBubble(seat);
     if (bubble == nullptr || bubble->getChildren().empty()) return "";

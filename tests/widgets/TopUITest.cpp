@@ -5,6 +5,7 @@
 #include "TopBarTestSupport.h"
 
 #include "widgets/TopUI.h"
+#include "support/MouseClick.h"
 
 namespace topbartest {
 namespace {
@@ -153,8 +154,7 @@ TEST_F(TopUITest, AWindowTapOnTheShownPanelFlipsItAndATapElsewhereGoesToTheTable
   auto tapOn = [&](cocos2d::Node* panel) {
     const cocos2d::Size size = panel->getContentSize();
     const cocos2d::Vec2 at = panel->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
-    window->touchBegan(at.x, 720 - at.y);
-    window->touchEnded(at.x, 720 - at.y);
+    ddz::test::MouseClick(at);
   };
   tapOn(bar->GetScorePanel());
   EXPECT_TRUE(bar->IsCardSideShown());
@@ -163,8 +163,7 @@ TEST_F(TopUITest, AWindowTapOnTheShownPanelFlipsItAndATapElsewhereGoesToTheTable
   tapOn(bar->GetCardPanel());
   EXPECT_FALSE(bar->IsCardSideShown());
 
-  window->touchBegan(640, 360);
-  window->touchEnded(640, 360);
+  ddz::test::MouseClick({640, 360});
   EXPECT_EQ(table->touches, 1);
   EXPECT_FALSE(bar->IsCardSideShown());
 }
@@ -177,8 +176,7 @@ TEST_F(TopUITest, AWindowTapOnAFreshBarFlipsToTheEmptyCardPanelForTenSeconds) {
   cocos2d::Node* score = bar->GetScorePanel();
   const cocos2d::Vec2 at =
       score->convertToWorldSpace(cocos2d::Vec2(score->getContentSize().width / 2, score->getContentSize().height / 2));
-  window->touchBegan(at.x, 720 - at.y);
-  window->touchEnded(at.x, 720 - at.y);
+  ddz::test::MouseClick(at);
   EXPECT_TRUE(bar->IsCardSideShown());
   EXPECT_EQ(bar->GetBaseCard(0), nullptr);
   run(9.9f);

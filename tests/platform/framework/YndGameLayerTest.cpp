@@ -7,6 +7,7 @@
 #include "platform/framework/YndGameLayer.h"
 #include "platform/framework/YndLoadingBase.h"
 #include "platform/framework/YndRemoveChildManage.h"
+#include "support/MouseClick.h"
 
 using cocos2d::Touch;
 using fwtest::FrameworkTest;
@@ -175,8 +176,7 @@ TEST_F(Layers, TouchBarrierTakesEveryTouchFromTheLayersBelow) {
   talk->SetNeedDiableOtherTouch(true);
   talk->setTouchEnabled(true, false);  // its own handlers are all-at-once
 
-  view->touchBegan(640, 360);
-  view->touchEnded(640, 360);
+  ddz::test::MouseClick({640, 360});
   // The barrier layer still gets its own handlers, once each; the layer below nothing.
   EXPECT_EQ(journal, (std::vector<std::string>{"talk.touches.began", "talk.touches.ended"}));
 
@@ -186,12 +186,13 @@ TEST_F(Layers, TouchBarrierTakesEveryTouchFromTheLayersBelow) {
   EXPECT_EQ(journal, (std::vector<std::string>{"talk.touches.began", "below.touches.began"}));
   view->touchEnded(640, 360);
 
-  // Once the barrier layer leaves, the layer below gets touches again.
+  // Once the barrier layer leaves (and, held by nothing since the click's
+  // frame, goes), the layer below gets touches again.
   journal.clear();
   talk->SetNeedDiableOtherTouch(true);
   talk->removeFromParent();
   view->touchBegan(640, 360);
-  EXPECT_EQ(journal, (std::vector<std::string>{"talk.exit", "below.touches.began"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"talk.exit", "talk.dtor", "below.touches.began"}));
   view->touchEnded(640, 360);
 }
 
@@ -204,8 +205,7 @@ TEST_F(Layers, TouchBarrierLetsAOneByOneLayerSeeTheTouchFirst) {
   popup->setTouchEnabled(true);
   scene->addChild(popup, 2);
 
-  view->touchBegan(10, 10);  // the popup does not claim it: the barrier does
-  view->touchEnded(10, 10);
+  ddz::test::MouseClick({10, 710});  // the popup does not claim it: the barrier does
   EXPECT_EQ(journal, (std::vector<std::string>{"popup.touch.began"}));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/BasePT.h"
 #include "platform/gamebase/GameMsgBox.h"
+#include "support/MouseClick.h"
 
 namespace {
 
@@ -147,8 +148,7 @@ TEST_F(MsgBox, TheBoxClosesWhenTheNodeItStandsOnLeavesAndKeepsItsOwnerAliveTillT
   int presses = 0;
   button->addClickEventListener([&presses](cocos2d::Ref*) { ++presses; });
   owner->addChild(button);
-  glview->touchBegan(200, static_cast<float>(BasePT::g_iWindowHeight) - 200);
-  glview->touchEnded(200, static_cast<float>(BasePT::g_iWindowHeight) - 200);
+  ddz::test::MouseClick({200, 200});
   EXPECT_EQ(presses, 1);
   // The next box stands elsewhere.
   box->ShowMessage("notice", 3, nullptr, nullptr, nullptr, 0.0f, 0, true, scene);
@@ -161,8 +161,7 @@ TEST_F(MsgBox, ATouchOnTheConfirmButtonPressesIt) {
   const cocos2d::Vec2 at(static_cast<float>(BasePT::g_iWindowWidth / 2),
                          BasePT::g_iWindowHeight / 2.0f + GameMsgBox::kPanelRise - GameMsgBox::kPanelHeight / 2 + 55);
   // Window points have their origin at the top left.
-  glview->touchBegan(at.x, static_cast<float>(BasePT::g_iWindowHeight) - at.y);
-  glview->touchEnded(at.x, static_cast<float>(BasePT::g_iWindowHeight) - at.y);
+  ddz::test::MouseClick(at);
   EXPECT_EQ(owner->calls, (std::vector<std::string>{"ok"}));
   EXPECT_FALSE(box->IsOpen());
   tick();

@@ -22,10 +22,7 @@ class InputTest : public windowtest::WindowTest {
   void mouseButton(Uint32 type, Uint8 button, const Vec2& design) {
     push(ddz::test::MouseButtonEvent(*view, type, button, design));
   }
-  void click(const Vec2& design) {
-    mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, design);
-    mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, design);
-  }
+  void click(const Vec2& design) { ASSERT_TRUE(ddz::test::PushLeftClick(*view, design)) << SDL_GetError(); }
   void windowEvent(Uint8 what, int data1 = 0, int data2 = 0) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;

@@ -1,6 +1,8 @@
 // The bar buttons of the classic, tournament, four-player and Super tables
-// clicked in a real window (SDL's offscreen driver) with another of the bar's
-// panels open: one click opens the button's panel (shell/BarPanels.h).
+// clicked in a real window (SDL's offscreen driver) with one of the bar's
+// panels open, the press and the release taken by the window's event polls
+// of different frames: one click closes the button's own panel, or opens it
+// over another (shell/BarPanels.h).
 #include <gtest/gtest.h>
 
 #include "TableInTheWindow.h"
@@ -18,8 +20,8 @@ class BarButtonsInTheWindow : public fourtables::TableInTheWindow {
   }
 };
 
-TEST_P(BarButtonsInTheWindow, OneClickOpensTheButtonsPanelWhileAnotherIsOpen) {
-  fourtables::ExpectOneClickOnABarButtonOpensItsPanel(*this);
+TEST_P(BarButtonsInTheWindow, OneClickClosesTheButtonsOwnPanelOrOpensItOverAnother) {
+  fourtables::ExpectEachBarButtonClosesItsOwnPanelAndOpensItsPanelOverAnother(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, BarButtonsInTheWindow, testing::ValuesIn(fourtables::kTables),

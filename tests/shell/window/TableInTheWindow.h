@@ -27,10 +27,9 @@ class TableInTheWindow : public FourTableTest {
     tick(1, 1.0f / 60);  // the renderer knows the design mapping from the first frame on
   }
   // The press and the release of the left button at `at`, as SDL events the
-  // window pumps.
-  void ClickAt(const cocos2d::Vec2& at) override {
-    ASSERT_TRUE(ddz::test::PushLeftClick(*sdl, at)) << SDL_GetError();
-    sdl->pollEvents();
+  // window pumps, each before its own frame.
+  void ClickAt(const cocos2d::Vec2& at, int frames = ddz::test::kClickFrames) override {
+    ASSERT_TRUE(ddz::test::PushLeftClick(*sdl, at, frames)) << SDL_GetError();
   }
 
   ddz::window::SdlWindow* sdl = nullptr;  // held by the director
