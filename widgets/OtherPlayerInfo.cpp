@@ -148,6 +148,9 @@ void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
       name = YndCodeConvert::G2u(first.empty() ? (byNick ? user : nick) : first);
       if (name == kUnnamedMark) name = GameText(kTextUnnamed);
     }
+    // The first line is the single-player game's; a popup filled for it
+    // before does not keep it.
+    m_pLabel[0]->setString("");
     m_pLabel[1]->setString(name);
     m_pLabel[2]->setString(GetMoneyTitle(pPlayer->iMoney));
     ShowLevelBadge(pPlayer->iLevel);
