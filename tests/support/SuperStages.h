@@ -18,6 +18,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ struct SuperStage {
   std::string (*subject)(SuperGameView& view) = nullptr;
 };
 
+// The table's special rules: two switched on.
+inline const std::array<std::uint8_t, 6> kSeatedRules = {1, 1, 0, 0, 0, 0};
+
 // The own hand of the staged deal: 3..K of spades, A and 2, and the hearts
 // from 3 to 6: no joker, so no rocket and no wildcard, no triple and no
 // bomb, and nothing in it beats three fives.
@@ -83,8 +87,7 @@ inline const std::vector<SuperStage>& SuperStages() {
          std::snprintf(GameViewBase::m_GlobalInfo.szNickName, sizeof GameViewBase::m_GlobalInfo.szNickName, "%s",
                        "Myself");
          Deliver(view, ModeMsg(mode));
-         // The table's special rules: two switched on.
-         Deliver(view, SettingsMsg({1, 1, 0, 0, 0, 0}));
+         Deliver(view, SettingsMsg(kSeatedRules));
          const char* names[] = {"East wind", "Myself", "West wind"};
          // Sums as wide as their 32-bit fields hold: the largest, ten digits
          // of the own seat, and the negative extreme.
@@ -154,6 +157,49 @@ inline const std::vector<SuperStage>& SuperStages() {
   return stages;
 }
 
+// The special-rules box as it opens by itself when the table's settings
+// switch every special rule on: the tallest box of the table's kind, every
+// rule of the kind listed. The settings of the seated table come back after
+// it, before the deal, and open the box again.
+
+inline const SpecialRuleLayer* SpecialRuleBox(SuperGameView& view) {
+  return dynamic_cast<const SpecialRuleLayer*>(view.getChildByTag(SuperGameView::kSpecialRuleTag));
+}
+
+// What the box of every switch misses: a rule of the table's kind whose
+// title or one of whose lines it does not show.
+inline std::string EveryRuleListed(SuperGameView& view) {
+  const SpecialRuleLayer* box = SpecialRuleBox(view);
+  if (box == nullptr || !ddz::tour::ShownOnStage(box) || box->GetBackground() == nullptr) return "no special-rules box";
+  const auto kind = g_mapSpecialRules.find(view.GetMode());
+  if (kind == g_mapSpecialRules.end() || kind->second.empty()) return "no special rules of the table's kind";
+  std::multiset<std::string> shown;
+  for (const cocos2d::Node* child : box->GetBackground()->getChildren())
+    if (auto* label = dynamic_cast<const cocos2d::Label*>(child)) shown.insert(label->getString());
+  for (const RuleEntry& rule : kind->second) {
+    if (rule.strTitle.empty()) continue;
+    if (!shown.count(rule.strTitle)) return "the rule " + rule.strTitle + " is not listed";
+    for (const std::string& line : rule.vcLines)
+      if (!shown.count(line)) return "a line of the rule " + rule.strTitle + " is not listed";
+  }
+  return "";
+}
+
+template <class View>
+std::vector<typename ddz::test::StageRun<View>::Stage> SpecialRuleStages() {
+  using Stage = typename ddz::test::StageRun<View>::Stage;
+  return {
+      Stage{"rules-every-switch", 20, [](View& view) { Deliver(view, SettingsMsg({1, 1, 1, 1, 1, 1})); },
+            [](View& view) {
+              const SpecialRuleLayer* box = SpecialRuleBox(view);
+              return box != nullptr && box->GetBackground() != nullptr &&
+                     box->GetBackground()->getNumberOfRunningActions() == 0;
+            },
+            [](View& view) { return EveryRuleListed(view); }},
+      Stage{"_rules-as-seated", 1, [](View& view) { Deliver(view, SettingsMsg(kSeatedRules)); }},
+  };
+}
+
 class StagedSuperView : public SuperGameView {
  public:
   StagedSuperView(GameSceneBase* scene, YndLoadingBase* loading) : SuperGameView(scene, loading, 0) {}
@@ -197,6 +243,8 @@ class SuperStageRun : public ddz::test::StageRun<StagedSuperView> {
       if (s.subject != nullptr)
         stage.subject = [subject = s.subject](StagedSuperView& view) { return subject(view); };
       out.push_back(std::move(stage));
+      if (std::strcmp(s.name, "seated") == 0)
+        for (Stage& rules : SpecialRuleStages<StagedSuperView>()) out.push_back(std::move(rules));
     }
     return out;
   }
