@@ -2545,6 +2545,24 @@ inline float SeenShare(const TableFrame& frame, std::size_t i, const cocos2d::Re
   return static_cast<float>(seen) / (kAcross * kDown);
 }
 
+// The box two boxes share: of no width or height where they share none.
+inline cocos2d::Rect SharedBox(const cocos2d::Rect& a, const cocos2d::Rect& b) {
+  const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+  const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+  return cocos2d::Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+// Whether what the drawing `i` draws is in sight somewhere in `area`: at one
+// of nine points across it.
+inline bool SeenSomewhereIn(const TableFrame& frame, std::size_t i, const cocos2d::Rect& area) {
+  for (int k = 0; k < 9; ++k)
+    if (SeenAt(frame, i,
+               {area.getMinX() + area.size.width * (k % 3 + 0.5f) / 3,
+                area.getMinY() + area.size.height * (k / 3 + 0.5f) / 3}))
+      return true;
+  return false;
+}
+
 // The part of `box` that the clipping views and nodes above `n` (a scrolled
 // list, a text area) let show.
 inline cocos2d::Rect ClippedBox(const cocos2d::Node* n, cocos2d::Rect box) {
@@ -2602,20 +2620,14 @@ inline std::vector<std::string> WordsRunTogether(const TableFrame& frame, const 
       if (under.drawing >= over.drawing) continue;
       const cocos2d::Rect& u = under.box;
       const cocos2d::Rect& o = over.box;
-      const float w = std::min(u.getMaxX(), o.getMaxX()) - std::max(u.getMinX(), o.getMinX());
-      const float h = std::min(u.getMaxY(), o.getMaxY()) - std::max(u.getMinY(), o.getMinY());
-      if (w <= 1 || h <= 1 ||
-          w * h < kWordsMeetShare * std::min(u.size.width * u.size.height, o.size.width * o.size.height))
+      const cocos2d::Rect meet = SharedBox(u, o);
+      if (meet.size.width <= 1 || meet.size.height <= 1 ||
+          meet.size.width * meet.size.height <
+              kWordsMeetShare * std::min(u.size.width * u.size.height, o.size.width * o.size.height))
         continue;
       if (SamePlace(u, o) || !isRead(a) || !isRead(b)) continue;
       // Where they meet, the word under shows.
-      const cocos2d::Rect meet(std::max(u.getMinX(), o.getMinX()), std::max(u.getMinY(), o.getMinY()), w, h);
-      bool shows = false;
-      for (int k = 0; k < 9 && !shows; ++k)
-        shows = SeenAt(frame, under.drawing,
-                       {meet.getMinX() + meet.size.width * (k % 3 + 0.5f) / 3,
-                        meet.getMinY() + meet.size.height * (k / 3 + 0.5f) / 3});
-      if (!shows) continue;
+      if (!SeenSomewhereIn(frame, under.drawing, meet)) continue;
       const cocos2d::DrawCommand& uc = *frame.drawn[under.drawing].c;
       const cocos2d::DrawCommand& oc = *frame.drawn[over.drawing].c;
       const bool copy = uc.kind == oc.kind && uc.texture == oc.texture && uc.what == oc.what;
@@ -3168,18 +3180,13 @@ inline std::vector<InkLine> InkLines(const TableFrame& frame) {
       continue;
     }
     if (c.kind != cocos2d::DrawKind::Text || c.lines == nullptr || c.lines->empty() || c.fontSize <= 0) continue;
-    const float lineHeight = c.lineHeight > 0 ? c.lineHeight : c.fontSize * 1.25f;
-    const float total = lineHeight * static_cast<float>(c.lines->size());
-    float top = c.size.height;
-    if (c.vAlignment == cocos2d::TextVAlignment::CENTER) top = (c.size.height + total) / 2;
-    if (c.vAlignment == cocos2d::TextVAlignment::BOTTOM) top = total;
+    const float lineHeight = cocos2d::TextLineHeight(c);
+    const float top = cocos2d::TextLinesTop(c);
     for (std::size_t k = 0; k < c.lines->size(); ++k) {
       const std::string& text = (*c.lines)[k];
       const float w = cocos2d::Label::measureWidth(text, c.font, c.fontSize);
       if (text.empty() || w <= 0) continue;
-      float x = 0;
-      if (c.hAlignment == cocos2d::TextHAlignment::CENTER) x = (c.size.width - w) / 2;
-      if (c.hAlignment == cocos2d::TextHAlignment::RIGHT) x = c.size.width - w;
+      const float x = cocos2d::TextLineLeft(c, w);
       const float middle = top - lineHeight * (static_cast<float>(k) + 0.5f);
       // Each run of the line between spaces: spaces leave room (for a
       // figure set into the line, say) and put no ink there.
@@ -3284,21 +3291,13 @@ inline std::vector<std::string> InkOverInk(const TableFrame& frame, const std::v
       const InkLine& under = lines[a];
       const InkLine& over = lines[b];
       if (under.drawing >= over.drawing || (!under.letters && !over.letters)) continue;
-      const cocos2d::Rect& u = under.ink;
-      const cocos2d::Rect& o = over.ink;
-      const float w = std::min(u.getMaxX(), o.getMaxX()) - std::max(u.getMinX(), o.getMinX());
-      const float h = std::min(u.getMaxY(), o.getMaxY()) - std::max(u.getMinY(), o.getMinY());
-      if (w <= 1 || h <= 1) continue;
+      const cocos2d::Rect meet = SharedBox(under.ink, over.ink);
+      if (meet.size.width <= 1 || meet.size.height <= 1) continue;
       const cocos2d::DrawCommand& uc = *frame.drawn[under.drawing].c;
       const cocos2d::DrawCommand& oc = *frame.drawn[over.drawing].c;
-      if ((SamePlace(u, o) && uc.what == oc.what) || !isRead(a) || !isRead(b)) continue;
-      const cocos2d::Rect meet(std::max(u.getMinX(), o.getMinX()), std::max(u.getMinY(), o.getMinY()), w, h);
-      bool shows = false;
-      for (int k = 0; k < 9 && !shows; ++k)
-        shows = SeenAt(frame, under.drawing,
-                       {meet.getMinX() + meet.size.width * (k % 3 + 0.5f) / 3,
-                        meet.getMinY() + meet.size.height * (k / 3 + 0.5f) / 3});
-      if (shows) found.push_back(Coverer(oc) + ": its ink lies over the ink of " + Coverer(uc));
+      if ((SamePlace(under.ink, over.ink) && uc.what == oc.what) || !isRead(a) || !isRead(b)) continue;
+      if (SeenSomewhereIn(frame, under.drawing, meet))
+        found.push_back(Coverer(oc) + ": its ink lies over the ink of " + Coverer(uc));
     }
   return found;
 }
