@@ -7,7 +7,8 @@
 // is seated again with the balance the server keeps; a second game of one
 // level whose pick clock runs out ends failed; then the activity button's
 // road (message 35 of kind 1, its tip pressed: the game in mode 1) and the
-// table once more. The messages go straight into the classic view's
+// table once more; last the counter activity's tip (message 34), with small
+// and with four-digit counts. The messages go straight into the classic view's
 // dispatcher; every press is a mouse event at the widget's place in the
 // window (SDL's events in the gallery's window, the engine window's own
 // in the headless run). Stages whose names start with '_' only act: their

@@ -1,5 +1,5 @@
-// The Super table staged for a look, mode by mode: the seats taken, the deal
-// and the own bid turn, the bids with the landlord and a wildcard play, the
+// The Super table staged for a look, mode by mode: the seats taken, the
+// special-rules box with every special rule on, the deal and the own bid turn, the bids with the landlord and a wildcard play, the
 // own turn's tip that nothing beats the table, and the result. The player is
 // new: the guide follows the deal and begins with the play, and the wildcard
 // play is looked at with one of its pages in full light. Each stage hands the view
