@@ -6,6 +6,7 @@
 
 #include "gamedata/LabelHelpers.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ui/Widgets.h"
 
 using cocos2d::Vec2;
@@ -29,6 +30,16 @@ cocos2d::Color3B SysBoxUIPC::ColourOf(int kind) {
 void SysBoxUIPC::onEnter() {
   YndGameLayer::onEnter();
   if (m_pUpBtn != nullptr) return;
+  // The strip's own frame, stretched to the box; drawn under the lines.
+  m_pBox = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName(kBoxFrame, cocos2d::Rect(8, 8, 1256, 40));
+  if (m_pBox != nullptr) {
+    m_pBox->setAnchorPoint(Vec2(0, 0));
+    m_pBox->setPreferredSize(cocos2d::Size(kBoxWidth, kBoxTop - kBoxFoot));
+    m_pBox->setPosition(Vec2(0, kBoxFoot));
+    addChild(m_pBox, -1);
+  } else {
+    cocos2d::log("SysBoxUIPC: frame %s missing", kBoxFrame);
+  }
   using TexType = cocos2d::ui::Widget::TextureResType;
   m_pUpBtn = cocos2d::ui::Button::create("message_btn_up_normal.png", "message_btn_up_pressed.png",
                                          "message_btn_up_disabled.png", TexType::PLIST);

@@ -7,10 +7,12 @@
 // Colour kinds: 0 blue, 1 yellow, 2 green, 3 red, anything else (-1 for
 // system texts) white.
 //
-// The bottom bar places the box in the free right end of its strip: the
-// lines and the two buttons lie on the strip. A message wider than the room
-// left of the buttons wraps onto further lines of the same size; the three
-// line labels show the last three lines of the shown messages.
+// The bottom bar places the box in the free right end of its strip. The box
+// stands on a panel of its own, from the strip's foot to a little over its
+// top: three lines of kFontSize need more height than the strip has inside
+// its frame. A message wider than the room left of the buttons wraps onto
+// further lines of the same size; the three line labels show the last three
+// lines of the shown messages.
 #pragma once
 
 #include <deque>
@@ -24,7 +26,8 @@ namespace cocos2d {
 class Label;
 namespace ui {
 class Button;
-}
+class Scale9Sprite;
+}  // namespace ui
 }  // namespace cocos2d
 
 class SysBoxUIPC : public YndGameLayer {
@@ -34,15 +37,21 @@ class SysBoxUIPC : public YndGameLayer {
   static constexpr float kFontSize = 16;
   // Places in the box's space; the box's origin lies 30 above the bar
   // strip's foot (its top 26 above), the strip's right end 232 to the right
-  // of it. Three lines of kFontSize fill the strip's height, the first a
-  // little over its top edge.
+  // of it. The panel runs from the strip's foot to kBoxRoom over the first
+  // line's top, the whole width of the strip's end; the two buttons stand
+  // beside the middle line.
   static constexpr float kLineX = 10;
-  static constexpr float kFirstLineY = 19;
+  static constexpr float kFirstLineY = 21;
   static constexpr float kLineGap = 19;
+  static constexpr float kBoxFoot = -30;
+  static constexpr float kBoxRoom = 6;
+  static constexpr float kBoxTop = kFirstLineY + kFontSize / 2 + kBoxRoom;
+  static constexpr float kBoxWidth = 232;
+  static constexpr const char* kBoxFrame = "qorvddzpc_main_bg_2.png";
   static constexpr float kButtonX = 212;
   static constexpr float kButtonHalf = 12;  // the buttons are 24 x 24
-  static constexpr float kUpButtonY = 12;
-  static constexpr float kDownButtonY = -12;
+  static constexpr float kUpButtonY = kFirstLineY - kLineGap + 12;
+  static constexpr float kDownButtonY = kFirstLineY - kLineGap - 12;
   // The room of a line: up to 4 short of the buttons.
   static constexpr float kLineWidth = kButtonX - kButtonHalf - 4 - kLineX;
 
@@ -69,6 +78,7 @@ class SysBoxUIPC : public YndGameLayer {
   int GetFirstLine() const { return m_iFirstLine; }
   int GetLastLine() const { return m_iLastLine; }
   cocos2d::Label* GetLineLabel(int line) const;
+  cocos2d::ui::Scale9Sprite* GetBox() const { return m_pBox; }
 
  private:
   SysBoxUIPC() = default;
@@ -79,6 +89,7 @@ class SysBoxUIPC : public YndGameLayer {
   int m_iCapacity = kCapacity;
   std::deque<Message> m_Messages;
   std::vector<cocos2d::Label*> m_vcLabels;  // children of the box, made on first use
-  cocos2d::ui::Button* m_pUpBtn = nullptr;  // children of the box
+  cocos2d::ui::Scale9Sprite* m_pBox = nullptr;  // children of the box
+  cocos2d::ui::Button* m_pUpBtn = nullptr;
   cocos2d::ui::Button* m_pDownBtn = nullptr;
 };

@@ -159,6 +159,36 @@ cocos2d::Label* ActiveBtnBase::AddTipLabel(const std::string& text, float fontSi
   return label;
 }
 
+std::vector<cocos2d::Label*> ActiveBtnBase::LayTipLines(const std::vector<TipLine>& lines,
+                                                        const cocos2d::Size& least) {
+  std::vector<cocos2d::Label*> labels;
+  if (m_pTips == nullptr) return labels;
+  float widest = 0;
+  for (const TipLine& line : lines)
+    widest = std::max(widest, cocos2d::Label::measureWidth(line.text, g_strFontName, line.fontSize));
+  const float width = std::max(least.width, std::min(widest + 2 * kTipsSideRoom, kTipsMaxWidth));
+  float rows = 0;  // the lines' height with the gaps between them
+  for (const TipLine& line : lines) {
+    auto* label = cocos2d::Label::createWithSystemFont(line.text, g_strFontName, line.fontSize,
+                                                       cocos2d::Size(width - 2 * kTipsSideRoom, 0),
+                                                       cocos2d::TextHAlignment::CENTER, cocos2d::TextVAlignment::TOP);
+    label->setColor(line.color);
+    label->setAnchorPoint(Vec2(0.5f, 1));
+    rows += label->getContentSize().height + (labels.empty() ? 0 : kTipsLineGap);
+    labels.push_back(label);
+  }
+  const float height = std::max(least.height, rows + 2 * kTipsEndRoom);
+  m_pTips->setPreferredSize(cocos2d::Size(width, height));
+  // The lines stand in the middle of the panel, top to bottom.
+  float top = (height + rows) / 2;
+  for (cocos2d::Label* label : labels) {
+    label->setPosition(width / 2, top);
+    m_pTips->addChild(label);
+    top -= label->getContentSize().height + kTipsLineGap;
+  }
+  return labels;
+}
+
 std::vector<std::string> ActiveBtnBase::TipTexts() const {
   std::vector<std::string> texts;
   if (m_pTips == nullptr) return texts;
@@ -335,16 +365,16 @@ void TVActiveBtn::DecCount(int n) {
 }
 
 void TVActiveBtn::RefreshCountLabel() {
-  if (m_pTips != nullptr && m_pCountLabel != nullptr) m_pCountLabel->setString(CountText());
+  // A count of more digits may take a wider panel or another row.
+  if (m_pTips != nullptr) RefreshActive();
 }
 
 void TVActiveBtn::RefreshActive() {
-  m_pTitleLabel = m_pCountLabel = nullptr;
   if (m_pTips == nullptr) return;
-  m_pTips->setPreferredSize(cocos2d::Size(230, 78));
-  m_pTitleLabel =
-      AddTipLabel(ddz::FormatText(GameText(kTextCounterTitle), m_iFirst, m_iSecond), 20, 220, 30, kTitleColour, 56);
-  m_pCountLabel = AddTipLabel(CountText(), 18, 220, 30, kDetailColour, 24);
+  m_pTips->removeAllChildren();
+  LayTipLines({{ddz::FormatText(GameText(kTextCounterTitle), m_iFirst, m_iSecond), 20, kTitleColour},
+               {CountText(), 18, kDetailColour}},
+              cocos2d::Size(kTipsWidth, kTipsHeight));
 }
 
 // ---------------------------------------------------------------- WEBActiveBtn

@@ -20,6 +20,8 @@
 //
 // TVActiveBtn (type 1), the counter activity: five values and a word image
 // read as a picture file (the writable folder first, then the search paths).
+// Its tip (what a round earns, the rounds played and the chances left) grows
+// with the counts' digits and is laid anew when a count changes.
 //
 // WEBActiveBtn (type 2), the web activity: a word image, a hand count and a
 // countdown in whole seconds. When the countdown drops below 1 the button asks
@@ -28,6 +30,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/framework/YndGameLayer.h"
 
@@ -50,6 +53,10 @@ class ActiveBtnBase : public YndGameLayer {
   static constexpr const char* kWordFormat = "qorvddz_activity_word_%d_%d.png";
   static constexpr float kTipsSeconds = 5.0f;
   static constexpr float kWordY = -26.0f;
+  // A tip that grows with its words: the room its lines keep from the
+  // panel's sides and from its top and foot, between two lines, and the
+  // widest it grows.
+  static constexpr float kTipsSideRoom = 12, kTipsEndRoom = 10, kTipsLineGap = 4, kTipsMaxWidth = 400;
 
   void onEnter() override;
 
@@ -78,6 +85,18 @@ class ActiveBtnBase : public YndGameLayer {
   // Adds a tip label (system font) to the open panel; null without a panel.
   cocos2d::Label* AddTipLabel(const std::string& text, float fontSize, float width, float height,
                               const cocos2d::Color3B& color, float y);
+  // One line of a tip: its text, size and colour.
+  struct TipLine {
+    std::string text;
+    float fontSize;
+    cocos2d::Color3B color;
+  };
+  // Fills the open panel with `lines`, top to bottom, each centred and
+  // wrapped inside the panel's sides: the panel is at least `least` and
+  // grows to its widest line (up to kTipsMaxWidth, past which lines wrap)
+  // and to the rows the lines take. The labels in order; none without a
+  // panel.
+  std::vector<cocos2d::Label*> LayTipLines(const std::vector<TipLine>& lines, const cocos2d::Size& least);
   // The word image of a frame at (0, kWordY), when that frame exists.
   void AddWordFrame();
 
@@ -145,6 +164,8 @@ class CGActiveBtn : public ActiveBtnBase {
 class TVActiveBtn : public ActiveBtnBase {
  public:
   static constexpr const char* kWordImageFormat = "qorvddz_hd_tvicon_word_%d_%d.png";
+  // The tip's panel at its least; it grows with the counts' digits.
+  static constexpr float kTipsWidth = 230, kTipsHeight = 78;
 
   TVActiveBtn(ActivityLayer* owner, int type, int value) : ActiveBtnBase(owner, type, value) {}
 
@@ -169,8 +190,6 @@ class TVActiveBtn : public ActiveBtnBase {
   int m_iCount = 0;
   int m_iFurther = 0;
   int m_iLeftCount = 0;
-  cocos2d::Label* m_pTitleLabel = nullptr;  // children of the open panel, else null
-  cocos2d::Label* m_pCountLabel = nullptr;
 };
 
 class WEBActiveBtn : public ActiveBtnBase {

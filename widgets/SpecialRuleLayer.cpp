@@ -1,5 +1,6 @@
 #include "widgets/SpecialRuleLayer.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/engine/cocos2d.h"
@@ -39,13 +40,6 @@ bool SpecialRuleLayer::HasRulesForMask(int iKind, const ddz::SpecialRuleFlags& f
     if ((entry.iMask & mask) == entry.iMask && !entry.strTitle.empty()) return true;
   }
   return false;
-}
-
-float SpecialRuleLayer::EstimatedHeight(const std::vector<RuleEntry>& entries, int mask) {
-  float h = 0;
-  for (const RuleEntry& entry : entries)
-    if (IsShown(entry, mask)) h += 32.0f * static_cast<float>(entry.vcLines.size()) + 10;
-  return h + 150;
 }
 
 void SpecialRuleLayer::SetRules(int iKind, const ddz::SpecialRuleFlags& flags) {
@@ -95,22 +89,44 @@ void SpecialRuleLayer::FillRules() {
   if (found == g_mapSpecialRules.end()) return;
   const std::vector<RuleEntry> entries = found->second;
   const int mask = SwitchMask(m_bFlags);
-  m_pBg->setPreferredSize(cocos2d::Size(kBgWidth, EstimatedHeight(entries, mask)));
-  const float top = m_pBg->getPreferredSize().height - 100;
-  float y = 0;
+  // Each rule shown: its title, and its lines right of it, each wrapped
+  // inside the background.
+  struct Shown {
+    cocos2d::Label* title;
+    std::vector<cocos2d::Label*> lines;
+  };
+  std::vector<Shown> shown;
+  float rows = 0;  // the height the rules take, from the first row's top to the last row's foot
   for (const RuleEntry& entry : entries) {
     if (!IsShown(entry, mask)) continue;
-    cocos2d::Label* title = ddz::MakeRuleLabel(entry.strTitle, ddz::kRuleTitleColor);
-    title->setPosition(30, top - y);
-    m_pBg->addChild(title);
-    const float lineX = title->getContentSize().width + 30;
+    Shown rule{ddz::MakeRuleLabel(entry.strTitle, ddz::kRuleTitleColor), {}};
+    const float lineX = rule.title->getContentSize().width + kTextLeft;
+    float height = 0;
     for (const std::string& line : entry.vcLines) {
       cocos2d::Label* label = ddz::MakeRuleLabel(line, ddz::kRuleLineColor);
-      label->setPosition(lineX, top - y);
-      m_pBg->addChild(label);
-      y += label->getContentSize().height;
+      label->setMaxLineWidth(std::max(kBgWidth - kTextRight - lineX, kBgWidth / 2));
+      height += label->getContentSize().height;
+      rule.lines.push_back(label);
     }
-    y += 10;
+    rows += (shown.empty() ? 0 : kRuleGap) + std::max(height, rule.title->getContentSize().height);
+    shown.push_back(std::move(rule));
+  }
+  // The background fits the rules: the title's room above them, a foot below.
+  m_pBg->setPreferredSize(cocos2d::Size(kBgWidth, kTitleRoom + rows + kFootRoom));
+  float y = m_pBg->getPreferredSize().height - kTitleRoom;  // the top of the next row
+  for (const Shown& rule : shown) {
+    const float rowHeight = rule.title->getContentSize().height;
+    rule.title->setPosition(kTextLeft, y - rowHeight / 2);
+    m_pBg->addChild(rule.title);
+    const float lineX = rule.title->getContentSize().width + kTextLeft;
+    float below = y;
+    for (cocos2d::Label* label : rule.lines) {
+      const float height = label->getContentSize().height;
+      label->setPosition(lineX, below - height / 2);
+      m_pBg->addChild(label);
+      below -= height;
+    }
+    y = std::min(below, y - rowHeight) - kRuleGap;
   }
 }
 

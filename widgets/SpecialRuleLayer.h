@@ -1,8 +1,9 @@
 // The Super table's popup of the special rules in force: the rules of the
 // table's kind (its player-count mode) from g_mapSpecialRules
 // (widgets/RuleFiles.h) whose switches are all on, each a title with its
-// lines beside it. The background grows with the rules shown; a touch outside
-// it closes the popup (removed later in the frame).
+// lines beside it, a line too long for the background wrapped inside it. The
+// background is as high as the rules it shows need; a touch outside it
+// closes the popup (removed later in the frame).
 //
 // A switch is on when its flag byte is exactly 1; switch i is bit 2^i of the
 // switch mask. An entry is shown when its mask is 0 or all its bits are in
@@ -36,9 +37,6 @@ class SpecialRuleLayer : public YndGameLayer, public ITablePanelHolder {
   static int SwitchMask(const ddz::SpecialRuleFlags& flags);
   // Whether the popup shows `entry` under switch mask `mask`.
   static bool IsShown(const RuleEntry& entry, int mask);
-  // Height the background is given for the entries shown: 32 per line and 10
-  // per entry, plus 150.
-  static float EstimatedHeight(const std::vector<RuleEntry>& entries, int mask);
 
   // The table's kind and switches; set before the popup is added.
   void SetRules(int iKind, const ddz::SpecialRuleFlags& flags);
@@ -52,7 +50,13 @@ class SpecialRuleLayer : public YndGameLayer, public ITablePanelHolder {
   cocos2d::ui::Scale9Sprite* GetBackground() const { return m_pBg; }
   cocos2d::LayerColor* GetDim() const { return m_pDim; }
 
+  // The background before the rules fill it; filled, it is as high as they
+  // need: the title's room above them, kRuleGap between two rules and the
+  // foot below them.
   static constexpr float kBgWidth = 760, kBgHeight = 450;
+  static constexpr float kTitleRoom = 68, kRuleGap = 10, kFootRoom = 24;
+  // The titles' left edge, and the room the lines keep from the right edge.
+  static constexpr float kTextLeft = 30, kTextRight = 30;
 
  private:
   SpecialRuleLayer();

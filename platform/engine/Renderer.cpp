@@ -15,6 +15,21 @@ void HeadlessRenderer::submit(const DrawCommand& command) {
   if (_recording) _commands.push_back(command);
 }
 
+float TextLineHeight(const DrawCommand& c) { return c.lineHeight > 0 ? c.lineHeight : c.fontSize * 1.25f; }
+
+float TextLinesTop(const DrawCommand& c) {
+  const float total = TextLineHeight(c) * static_cast<float>(c.lines != nullptr ? c.lines->size() : 0);
+  if (c.vAlignment == TextVAlignment::CENTER) return (c.size.height + total) / 2;
+  if (c.vAlignment == TextVAlignment::BOTTOM) return total;
+  return c.size.height;
+}
+
+float TextLineLeft(const DrawCommand& c, float width) {
+  if (c.hAlignment == TextHAlignment::CENTER) return (c.size.width - width) / 2;
+  if (c.hAlignment == TextHAlignment::RIGHT) return c.size.width - width;
+  return 0;
+}
+
 DrawCommand& NextDrawCommand(const Node* n, const Mat4& t, const Size& s, GLubyte o, const Color3B& c,
                              std::string_view what, DrawKind k) {
   static DrawCommand command;

@@ -76,6 +76,14 @@ struct DrawCommand {
   const std::vector<DrawShape>* shapes = nullptr;
 };
 
+// Where a text command's lines stand in its node space: the height of one
+// line; the top of the first, the lines placed by the vertical alignment in
+// the command's box (past the box where they are higher than it); and the
+// left end of a line `width` wide, placed by the horizontal alignment.
+float TextLineHeight(const DrawCommand& c);
+float TextLinesTop(const DrawCommand& c);
+float TextLineLeft(const DrawCommand& c, float width);
+
 // The command a node's draw fills and submits: one object for every draw, set
 // to a default command with the given fields but keeping its strings' storage,
 // so drawing a frame allocates nothing once the longest names have been seen.

@@ -387,18 +387,13 @@ void SdlRenderer::drawText(const DrawCommand& c) {
   const float scale = std::max(_scaleY, 0.1f);
   const int px = std::max(1, static_cast<int>(std::lround(c.fontSize * scale)));
   const float pxToDesign = c.fontSize / static_cast<float>(px);
-  const float lineHeight = c.lineHeight > 0 ? c.lineHeight : c.fontSize * 1.25f;
-  const float total = lineHeight * static_cast<float>(c.lines->size());
-  float top = c.size.height;
-  if (c.vAlignment == cocos2d::TextVAlignment::CENTER) top = (c.size.height + total) / 2;
-  if (c.vAlignment == cocos2d::TextVAlignment::BOTTOM) top = total;
+  const float lineHeight = cocos2d::TextLineHeight(c);
+  const float top = cocos2d::TextLinesTop(c);
   for (std::size_t i = 0; i < c.lines->size(); ++i) {
     const LoadedTexture* t = _device->text(c.font, px, (*c.lines)[i]);
     if (!t) continue;
     const float w = t->width * pxToDesign, h = t->height * pxToDesign;
-    float x = 0;
-    if (c.hAlignment == cocos2d::TextHAlignment::CENTER) x = (c.size.width - w) / 2;
-    if (c.hAlignment == cocos2d::TextHAlignment::RIGHT) x = c.size.width - w;
+    const float x = cocos2d::TextLineLeft(c, w);
     const float lineTop = top - lineHeight * static_cast<float>(i);
     const float y = lineTop - lineHeight / 2 - h / 2;
     drawImage(c, *t, Rect(x, y, w, h), Rect(0, 0, static_cast<float>(t->width), static_cast<float>(t->height)), false,

@@ -12,9 +12,15 @@
 #include "gamedata/LayoutConfig.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "platform/engine/ui/Widgets.h"
 
 namespace classictest {
 namespace {
+
+// `r` with `by` added on every side.
+cocos2d::Rect Grow(const cocos2d::Rect& r, float by) {
+  return {r.getMinX() - by, r.getMinY() - by, r.size.width + 2 * by, r.size.height + 2 * by};
+}
 
 // The table's sheets loaded, as the view does when it enters.
 class PCPanels : public ClassicTest {
@@ -146,6 +152,42 @@ TEST_F(PCPanels, SystemBoxWrapsALongMessageAndShowsItsLastLines) {
   EXPECT_EQ(box->GetLineLabel(1)->getString(), "a");
   EXPECT_EQ(box->GetLineLabel(2)->getString(), "b");
   EXPECT_EQ(box->GetLineLabel(0)->getColor().g, 255) << "the wide message's last line";
+}
+
+// The box's three lines and two buttons stand on its panel, clear of its
+// frame: the panel reaches from the bar strip's foot to over the first line,
+// as high as the lines need (the strip inside its frame is not).
+TEST_F(PCPanels, SystemBoxHoldsItsThreeLinesAndButtonsOnItsPanel) {
+  TopUIPC::create()->AddPlist("vellddz_res_buttomui.plist");
+  SysBoxUIPC* box = SysBoxUIPC::create();
+  scene->addChild(box);
+  for (const char* text : {"欢迎来到斗地主", "本局您赢得了100游戏币！", "第三行"}) box->AddMessage(text, -1);
+  ASSERT_NE(box->GetBox(), nullptr);
+  const cocos2d::Rect panel = box->GetBox()->getBoundingBox();
+  EXPECT_FLOAT_EQ(panel.getMinY(), SysBoxUIPC::kBoxFoot);
+  constexpr float kFrame = 2;  // the strip's frame, drawn round the panel
+  for (int line = 0; line < SysBoxUIPC::kLineCount; ++line) {
+    SCOPED_TRACE(line);
+    const cocos2d::Label* label = box->GetLineLabel(line);
+    ASSERT_NE(label, nullptr);
+    // The line's characters: as high as its size, in the middle of its box.
+    const cocos2d::Rect text = label->getBoundingBox();
+    const float ink = label->getSystemFontSize();
+    EXPECT_GE(text.getMinX(), panel.getMinX() + kFrame);
+    EXPECT_LE(text.getMaxX(), panel.getMaxX() - kFrame);
+    EXPECT_GE(text.getMidY() - ink / 2, panel.getMinY() + kFrame);
+    EXPECT_LE(text.getMidY() + ink / 2, panel.getMaxY() - kFrame);
+    if (line > 0) {
+      const cocos2d::Rect above = box->GetLineLabel(line - 1)->getBoundingBox();
+      EXPECT_GE(above.getMidY() - ink / 2, text.getMidY() + ink / 2) << "clear of the line above";
+    }
+  }
+  for (cocos2d::Node* child : box->getChildren()) {
+    if (dynamic_cast<cocos2d::ui::Button*>(child) == nullptr) continue;
+    const cocos2d::Rect button = child->getBoundingBox();
+    EXPECT_TRUE(Grow(panel, -kFrame).containsPoint({button.getMinX(), button.getMinY()}) &&
+                Grow(panel, -kFrame).containsPoint({button.getMaxX(), button.getMaxY()}));
+  }
 }
 
 TEST_F(PCPanels, LastRoundTipShowsNothingWhenEverySeatPassed) {

@@ -91,7 +91,9 @@ TEST(SmallGameScreenLayout, EveryStageOfTwoGamesAndTheActivityRoadShowsWhatItSta
     }
   });
   EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
-  EXPECT_EQ(seen.size(), expected.size() + 5) << "screens looked at";
+  // Besides the game's screens: the activity button, the table back after
+  // each game, the two boxes and the counter activity's two tips.
+  EXPECT_EQ(seen.size(), expected.size() + 7) << "screens looked at";
   EXPECT_EQ(staged.Failures(), std::vector<std::string>{}) << "stages whose subject was not on the screen";
   covered.ExpectOnly(kKnownSmallGameProblems, "mini-game");
 }

@@ -4,7 +4,8 @@
 // with it, unless a panel between hides the one under; a copy in its own
 // place reads as one. A panel whose edge runs through a button's word cuts
 // it; a panel over the whole word, one clear of it, or a badge too small to
-// be a panel does not.
+// be a panel does not. And where words put their ink: inside the panel they
+// are drawn on, and clear of each other's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -164,3 +165,80 @@ TEST(PlayedCardWords, TheJokersNamesAndTheLandlordsBadgeReadAtThePlayedSize) {
   }
   files->setSearchPaths(savedPaths);
 }
+
+// Where words put their ink, at the fixture's 24 points (a line 30 high, its
+// characters 24): a word reaching out of the panel it is drawn on, or onto
+// its frame, is found, and so is a line whose ink lies over another's. Both
+// see the rows a label draws past its own box when its text wraps into more
+// rows than the box holds, and neither takes the room between a line's
+// characters, or between two lines, for ink.
+namespace {
+
+// Twelve characters in a box of 200 x 36 at 24 points: two rows, in the
+// middle of the box, reaching 12 past its top and its foot.
+void WrappedInALowBox(cocos2d::Scene* scene, Vec2 at) {
+  cocos2d::Label* label =
+      cocos2d::Label::createWithSystemFont("每玩十局可获得三次抽奖机会", "", 24, cocos2d::Size(200, 36),
+                                           cocos2d::TextHAlignment::CENTER, cocos2d::TextVAlignment::CENTER);
+  label->setPosition(at);
+  scene->addChild(label);
+}
+
+// The panel: 300 x 100 from (100, 100), its frame 2 wide.
+TEST_F(WordsAndPanelsLook, AWordReachingOutOfThePanelItIsDrawnOnOrOntoItsFrameIsFound) {
+  const struct {
+    const char* name;
+    void (*stage)(WordsAndPanelsLook&);
+    std::size_t found;
+  } cases[] = {
+      {"inside", [](WordsAndPanelsLook& t) { t.word("开始游戏", {250, 150}); }, 0},
+      {"past the right edge", [](WordsAndPanelsLook& t) { t.word("开始游戏", {380, 150}); }, 1},
+      {"its top on the frame", [](WordsAndPanelsLook& t) { t.word("开始游戏", {250, 187.5f}); }, 1},
+      {"a row wrapped past its box onto the frame, the box inside",
+       [](WordsAndPanelsLook& t) { WrappedInALowBox(t.scene, {250, 175}); }, 1},
+      {"beside the panel, on the felt", [](WordsAndPanelsLook& t) { t.word("开始游戏", {250, 300}); }, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    panel({100, 100}, 300, 100);
+    c.stage(*this);
+    const ddz::tour::TableFrame frame(scene);
+    EXPECT_EQ(ddz::tour::WordsOutOfTheirPanels(frame).size(), c.found);
+  }
+}
+
+TEST_F(WordsAndPanelsLook, ALineWhoseInkLiesOverAnothersIsFoundNotOneWhoseBoxOnlyMeetsIt) {
+  const struct {
+    const char* name;
+    void (*stage)(WordsAndPanelsLook&);
+    std::size_t found;
+  } cases[] = {
+      {"two lines 27 apart: their boxes meet, their ink does not",
+       [](WordsAndPanelsLook& t) { t.word("开始游戏", {300, 300}); t.word("规则说明", {300, 273}); }, 0},
+      {"two lines 18 apart: ink over ink",
+       [](WordsAndPanelsLook& t) { t.word("开始游戏", {300, 300}); t.word("规则说明", {300, 282}); }, 1},
+      {"a wrapped row past its box over the line under it, the boxes apart",
+       [](WordsAndPanelsLook& t) { WrappedInALowBox(t.scene, {300, 300}); t.word("已玩九局", {300, 264}); }, 1},
+      {"a figure set into the spaces of a line",
+       [](WordsAndPanelsLook& t) { t.word("少出   张", {300, 300}); t.word("2", {312, 300}); }, 0},
+      {"a copy in its own place",
+       [](WordsAndPanelsLook& t) { t.word("开始游戏", {300, 300}); t.word("开始游戏", {300, 300}); }, 0},
+      {"a panel between",
+       [](WordsAndPanelsLook& t) {
+         t.word("开始游戏", {300, 300});
+         t.panel({200, 250}, 200, 100);
+         t.word("规则说明", {300, 282});
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    c.stage(*this);
+    const ddz::tour::TableFrame frame(scene);
+    EXPECT_EQ(ddz::tour::InkOverInk(frame).size(), c.found);
+  }
+}
+
+}  // namespace

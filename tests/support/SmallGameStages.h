@@ -7,7 +7,8 @@
 // is seated again with the balance the server keeps; a second game of one
 // level whose pick clock runs out ends failed; then the activity button's
 // road (message 35 of kind 1, its tip pressed: the game in mode 1) and the
-// table once more. The messages go straight into the classic view's
+// table once more; last the counter activity's tip (message 34), with small
+// and with four-digit counts. The messages go straight into the classic view's
 // dispatcher; every press is a mouse event at the widget's place in the
 // window (SDL's events in the gallery's window, the engine window's own
 // in the headless run). Stages whose names start with '_' only act: their
@@ -26,6 +27,7 @@
 #include "classic/BottomUIPC.h"
 #include "classic/GameViewPC.h"
 #include "gamedata/DDZSmallGameUIPos.h"
+#include "gamedata/TextTables.h"
 #include "platform/engine/Director.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/GameViewBase.h"
@@ -311,11 +313,69 @@ inline std::vector<Stage> SmallGameStages() {
   };
 }
 
+// The counter activity's tip, as message 34 announces the activity and a
+// press on its button opens the tip: with the counts of a fresh activity,
+// then with the widest the message's fields make of them (what a round
+// earns, in its two bytes, up to three digits; the rounds played and the
+// chances left in four).
+struct CounterTip {
+  int first, second, played, left;
+};
+constexpr CounterTip kSmallCounts = {10, 3, 5, 2};
+constexpr CounterTip kWideCounts = {120, 127, 9999, 9876};
+
+// Message 34 of kind 1 with the counts of `tip`.
+inline Frame CounterActivity(const CounterTip& tip) {
+  Frame f = ddz::test::SizedFrameOf(GameViewPC::kMsgMiniGameEnd, 28);
+  f[8] = 1;
+  f[10] = static_cast<std::uint8_t>(tip.first);
+  f[11] = static_cast<std::uint8_t>(tip.second);
+  ddz::test::PutLE(f, 12, tip.played);
+  ddz::test::PutLE(f, 20, tip.left);
+  return f;
+}
+inline TVActiveBtn* CounterButton(StagedSmallGameTable& view) {
+  ActivityLayer* bar = view.m_pActivityLayer;
+  return bar != nullptr ? dynamic_cast<TVActiveBtn*>(bar->FindActiveBtn(ActivityLayer::kTypeCounter)) : nullptr;
+}
+// What the open tip misses of `tip`'s counts.
+inline std::string CounterTipShows(StagedSmallGameTable& view, const CounterTip& tip) {
+  TVActiveBtn* button = CounterButton(view);
+  if (button == nullptr) return "no counter button";
+  if (button->GetTips() == nullptr || !ddz::tour::ShownOnStage(button->GetTips())) return "its tip is not open";
+  const std::vector<std::string> shown = button->TipTexts();
+  const std::vector<std::string> expected = {ddz::FormatText(GameText(250), tip.first, tip.second),
+                                             ddz::FormatText(GameText(251), tip.played, tip.left)};
+  return shown == expected ? "" : "the tip does not show the counts of the message";
+}
+
+inline std::vector<Stage> CounterTipStages() {
+  const auto stage = [](const char* name, CounterTip tip) {
+    return Stage{name, 10,
+                 [tip](StagedSmallGameTable& view) {
+                   view.Deliver(CounterActivity(tip));
+                   if (TVActiveBtn* button = CounterButton(view)) Press(button->GetButton());
+                 },
+                 [](StagedSmallGameTable& view) {
+                   TVActiveBtn* button = CounterButton(view);
+                   return button != nullptr && button->GetTips() != nullptr;
+                 },
+                 [tip](StagedSmallGameTable& view) { return CounterTipShows(view, tip); }};
+  };
+  return {stage("counter-tip", kSmallCounts), stage("counter-tip-wide", kWideCounts)};
+}
+
 // Runs the stages and hands each screen (not the '_' stages) to `look`.
 class SmallGameStageRun : public ddz::test::StageRun<StagedSmallGameTable> {
  public:
-  explicit SmallGameStageRun(Look look)
-      : StageRun(SmallGameStages(), std::move(look)) {}
+  explicit SmallGameStageRun(Look look) : StageRun(AllStages(), std::move(look)) {}
+
+ private:
+  static std::vector<Stage> AllStages() {
+    std::vector<Stage> stages = SmallGameStages();
+    for (Stage& tip : CounterTipStages()) stages.push_back(std::move(tip));
+    return stages;
+  }
 };
 
 }  // namespace smallgamestage

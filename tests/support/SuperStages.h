@@ -1,5 +1,6 @@
 // The Super table staged for a look, mode by mode, through a whole hand its
-// rules allow: the seats taken, the deal and the own bid turn, the own bid
+// rules allow: the seats taken, the special-rules box with every special
+// rule on, the deal and the own bid turn, the own bid
 // pressed and the others' bids with the landlord, the landlord's lead (a
 // triple; where the table's rules make the jokers wildcards, one joker stands
 // in it), the own turn's tip that nothing beats the table, then the hand
@@ -27,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <set>
 
 #include "cards/SuperSelfHandCard.h"
 #include "platform/engine/Director.h"
@@ -91,6 +93,13 @@ struct SuperStage {
 // jokers 16 and 17.
 constexpr std::uint8_t C(int suit, int v) { return static_cast<std::uint8_t>((suit << 5) | v); }
 constexpr std::uint8_t kSmallJoker = 16, kBigJoker = 17;
+
+// The table's special rules as seated: two pairs in a row make a pair
+// straight and a triple takes two cards; on the tables with wildcards the
+// jokers are wildcards.
+inline std::array<std::uint8_t, 6> SeatedRules(int mode) {
+  return {1, 1, 0, 0, static_cast<std::uint8_t>(mode == 0 ? 0 : 1), 0};
+}
 
 // The own hand of the staged deal: 3..K of spades, A and 2, and the hearts
 // from 3 to 6: no joker, so no rocket and no wildcard, no triple and no
@@ -209,10 +218,7 @@ inline const std::vector<SuperStage>& SuperStages() {
          std::snprintf(GameViewBase::m_GlobalInfo.szNickName, sizeof GameViewBase::m_GlobalInfo.szNickName, "%s",
                        "Myself");
          Deliver(view, ModeMsg(mode));
-         // The table's special rules: two pairs in a row make a pair
-         // straight and a triple takes two cards; on the tables with
-         // wildcards the jokers are wildcards.
-         Deliver(view, SettingsMsg({1, 1, 0, 0, static_cast<std::uint8_t>(mode == 0 ? 0 : 1), 0}));
+         Deliver(view, SettingsMsg(SeatedRules(mode)));
          const char* names[] = {"East wind", "Myself", "West wind"};
          // Sums as wide as their 32-bit fields hold: the largest, ten digits
          // of the own seat, and the negative extreme.
@@ -314,6 +320,49 @@ inline const std::vector<SuperStage>& SuperStages() {
        }},
   };
   return stages;
+}
+
+// The special-rules box as it opens by itself when the table's settings
+// switch every special rule on: the tallest box of the table's kind, every
+// rule of the kind listed. The settings of the seated table come back after
+// it, before the deal, and open the box again.
+
+inline const SpecialRuleLayer* SpecialRuleBox(SuperGameView& view) {
+  return dynamic_cast<const SpecialRuleLayer*>(view.getChildByTag(SuperGameView::kSpecialRuleTag));
+}
+
+// What the box of every switch misses: a rule of the table's kind whose
+// title or one of whose lines it does not show.
+inline std::string EveryRuleListed(SuperGameView& view) {
+  const SpecialRuleLayer* box = SpecialRuleBox(view);
+  if (box == nullptr || !ddz::tour::ShownOnStage(box) || box->GetBackground() == nullptr) return "no special-rules box";
+  const auto kind = g_mapSpecialRules.find(view.GetMode());
+  if (kind == g_mapSpecialRules.end() || kind->second.empty()) return "no special rules of the table's kind";
+  std::multiset<std::string> shown;
+  for (const cocos2d::Node* child : box->GetBackground()->getChildren())
+    if (auto* label = dynamic_cast<const cocos2d::Label*>(child)) shown.insert(label->getString());
+  for (const RuleEntry& rule : kind->second) {
+    if (rule.strTitle.empty()) continue;
+    if (!shown.count(rule.strTitle)) return "the rule " + rule.strTitle + " is not listed";
+    for (const std::string& line : rule.vcLines)
+      if (!shown.count(line)) return "a line of the rule " + rule.strTitle + " is not listed";
+  }
+  return "";
+}
+
+template <class View>
+std::vector<typename ddz::test::StageRun<View>::Stage> SpecialRuleStages(int mode) {
+  using Stage = typename ddz::test::StageRun<View>::Stage;
+  return {
+      Stage{"rules-every-switch", 20, [](View& view) { Deliver(view, SettingsMsg({1, 1, 1, 1, 1, 1})); },
+            [](View& view) {
+              const SpecialRuleLayer* box = SpecialRuleBox(view);
+              return box != nullptr && box->GetBackground() != nullptr &&
+                     box->GetBackground()->getNumberOfRunningActions() == 0;
+            },
+            [](View& view) { return EveryRuleListed(view); }},
+      Stage{"_rules-as-seated", 1, [mode](View& view) { Deliver(view, SettingsMsg(SeatedRules(mode))); }},
+  };
 }
 
 // The hand after the own turn over the landlord's triple, each own press a
@@ -429,6 +478,8 @@ class SuperStageRun : public ddz::test::StageRun<StagedSuperView> {
       if (s.subject != nullptr)
         stage.subject = [subject = s.subject](StagedSuperView& view) { return subject(view); };
       out.push_back(std::move(stage));
+      if (std::strcmp(s.name, "seated") == 0)
+        for (Stage& rules : SpecialRuleStages<StagedSuperView>(mode)) out.push_back(std::move(rules));
     }
     return out;
   }

@@ -86,6 +86,10 @@
 // - the four-player result's amounts and buttons stand off the own cards in
 //   sight (on the window's panel, which covers them, or clear of the hand),
 //   and each seat's amount nearer its own seat than any other;
+// - every word lies inside the panel or box it is drawn on, clear of its
+//   frame, and no word's ink lies over another word's: judged by where the
+//   characters of each line put their ink, rows a label draws past its own
+//   box included;
 // - on every panel the player opened (PanelsOpen): a card counter's counts
 //   drawn inside its strip, under the ranks; every figure inside the
 //   panel's picture and clear of the words of its line; every button whole
@@ -2541,6 +2545,24 @@ inline float SeenShare(const TableFrame& frame, std::size_t i, const cocos2d::Re
   return static_cast<float>(seen) / (kAcross * kDown);
 }
 
+// The box two boxes share: of no width or height where they share none.
+inline cocos2d::Rect SharedBox(const cocos2d::Rect& a, const cocos2d::Rect& b) {
+  const float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+  const float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+  return cocos2d::Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+// Whether what the drawing `i` draws is in sight somewhere in `area`: at one
+// of nine points across it.
+inline bool SeenSomewhereIn(const TableFrame& frame, std::size_t i, const cocos2d::Rect& area) {
+  for (int k = 0; k < 9; ++k)
+    if (SeenAt(frame, i,
+               {area.getMinX() + area.size.width * (k % 3 + 0.5f) / 3,
+                area.getMinY() + area.size.height * (k / 3 + 0.5f) / 3}))
+      return true;
+  return false;
+}
+
 // The part of `box` that the clipping views and nodes above `n` (a scrolled
 // list, a text area) let show.
 inline cocos2d::Rect ClippedBox(const cocos2d::Node* n, cocos2d::Rect box) {
@@ -2598,20 +2620,14 @@ inline std::vector<std::string> WordsRunTogether(const TableFrame& frame, const 
       if (under.drawing >= over.drawing) continue;
       const cocos2d::Rect& u = under.box;
       const cocos2d::Rect& o = over.box;
-      const float w = std::min(u.getMaxX(), o.getMaxX()) - std::max(u.getMinX(), o.getMinX());
-      const float h = std::min(u.getMaxY(), o.getMaxY()) - std::max(u.getMinY(), o.getMinY());
-      if (w <= 1 || h <= 1 ||
-          w * h < kWordsMeetShare * std::min(u.size.width * u.size.height, o.size.width * o.size.height))
+      const cocos2d::Rect meet = SharedBox(u, o);
+      if (meet.size.width <= 1 || meet.size.height <= 1 ||
+          meet.size.width * meet.size.height <
+              kWordsMeetShare * std::min(u.size.width * u.size.height, o.size.width * o.size.height))
         continue;
       if (SamePlace(u, o) || !isRead(a) || !isRead(b)) continue;
       // Where they meet, the word under shows.
-      const cocos2d::Rect meet(std::max(u.getMinX(), o.getMinX()), std::max(u.getMinY(), o.getMinY()), w, h);
-      bool shows = false;
-      for (int k = 0; k < 9 && !shows; ++k)
-        shows = SeenAt(frame, under.drawing,
-                       {meet.getMinX() + meet.size.width * (k % 3 + 0.5f) / 3,
-                        meet.getMinY() + meet.size.height * (k / 3 + 0.5f) / 3});
-      if (!shows) continue;
+      if (!SeenSomewhereIn(frame, under.drawing, meet)) continue;
       const cocos2d::DrawCommand& uc = *frame.drawn[under.drawing].c;
       const cocos2d::DrawCommand& oc = *frame.drawn[over.drawing].c;
       const bool copy = uc.kind == oc.kind && uc.texture == oc.texture && uc.what == oc.what;
@@ -3158,6 +3174,167 @@ inline std::vector<std::string> OpenPanelsMisread(const TableFrame& frame, DDZGa
   return found;
 }
 
+// ---------------------------------------------------------------- each word's ink
+
+// Where a text's characters put their ink, word by word, as the window draws
+// them: each run of a line between spaces as wide as its characters'
+// advances and as high as the font's size, in the middle of its line, the
+// lines placed by the label's alignment in its box. A label given a box
+// smaller than its lines draws them past the box, and so does the ink. The
+// words the art tool wrote on its pictures are ink too (their boxes, which
+// hold a line, less the spacing). Each as far as its clips let it show.
+struct InkLine {
+  std::size_t drawing = 0;
+  cocos2d::Rect ink;     // in the window
+  bool letters = false;  // a word (letters or Chinese characters), not only figures or signs
+  bool painted = false;  // written by the art tool on its picture
+};
+
+inline std::vector<InkLine> InkLines(const TableFrame& frame) {
+  std::vector<InkLine> found;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
+    const cocos2d::DrawCommand& c = *d.c;
+    if (c.kind == cocos2d::DrawKind::Image && c.textureRect.size.height > 0) {
+      const auto words = PaintedWords().find(c.what);
+      if (words == PaintedWords().end()) continue;
+      for (const cocos2d::Rect& word : words->second) {
+        const cocos2d::Rect line = PaintedWordBox(d, word);
+        const float h = line.size.height / kPaintedLineHeight;
+        const cocos2d::Rect ink = ClippedBox(c.node, {line.getMinX(), line.getMidY() - h / 2, line.size.width, h});
+        if (ink.size.width > 1 && ink.size.height > 1) found.push_back({i, ink, true, true});
+      }
+      continue;
+    }
+    if (c.kind != cocos2d::DrawKind::Text || c.lines == nullptr || c.lines->empty() || c.fontSize <= 0) continue;
+    const float lineHeight = cocos2d::TextLineHeight(c);
+    const float top = cocos2d::TextLinesTop(c);
+    for (std::size_t k = 0; k < c.lines->size(); ++k) {
+      const std::string& text = (*c.lines)[k];
+      const float w = cocos2d::Label::measureWidth(text, c.font, c.fontSize);
+      if (text.empty() || w <= 0) continue;
+      const float x = cocos2d::TextLineLeft(c, w);
+      const float middle = top - lineHeight * (static_cast<float>(k) + 0.5f);
+      // Each run of the line between spaces: spaces leave room (for a
+      // figure set into the line, say) and put no ink there.
+      std::string run;
+      float runX = x;
+      const auto endRun = [&](float at) {
+        if (!run.empty()) {
+          const cocos2d::Rect ink = ClippedBox(
+              c.node, c.transform.applyToRect(cocos2d::Rect(runX, middle - c.fontSize / 2, at - runX, c.fontSize)));
+          if (ink.size.width > 1 && ink.size.height > 1) found.push_back({i, ink, HasLetters(run), false});
+        }
+        run.clear();
+      };
+      float at = x;
+      for (const auto& [cp, bytes] : cocos2d::SplitUtf8(text)) {
+        const float advance = cocos2d::Label::advanceOf(cp, c.font, c.fontSize);
+        if (cp == ' ' || cp == 0x3000) {
+          endRun(at);
+          runX = at + advance;
+        } else {
+          run += bytes;
+        }
+        at += advance;
+      }
+      endRun(at);
+    }
+  }
+  return found;
+}
+
+// Whether the ink of `line` is read: the text in more than its fading light,
+// not on its way in the mini-game, and enough of it in sight. A popup that
+// waits to go by itself is read while it waits.
+inline bool InkRead(const TableFrame& frame, const InkLine& line) {
+  const cocos2d::DrawCommand& c = *frame.drawn[line.drawing].c;
+  return (line.painted || c.opacity > kFadingOpacity) &&
+         (AncestorOf<DDZSmallGameLayer>(c.node) == nullptr || !MiniGameOnItsWay(c.node)) &&
+         SeenShare(frame, line.drawing, line.ink) >= kWordSeenShare;
+}
+
+// A word keeps this far inside the panel it is drawn on: clear of its frame.
+constexpr float kWordInsidePanel = 2;
+
+// The panel or box a text is drawn on: the last picture or shade drawn
+// before it, in the same window (a dialog, or the table), solid under the
+// middle of its ink and at least as high as the ink, that is no backdrop of
+// the whole window and no button's face; null when it stands on none.
+inline const Drawn* PanelUnderInk(const TableFrame& frame, const InkLine& line) {
+  const cocos2d::Vec2 middle(line.ink.getMidX(), line.ink.getMidY());
+  for (std::size_t j = line.drawing; j-- > 0;) {
+    const Drawn& d = frame.drawn[j];
+    const cocos2d::DrawKind k = d.c->kind;
+    if ((k != cocos2d::DrawKind::Image && k != cocos2d::DrawKind::NineSlice && k != cocos2d::DrawKind::Color) ||
+        frame.dialogOf[j] != frame.dialogOf[line.drawing] || CoversTheWindow(d) || ButtonOf(d.c->node) != nullptr ||
+        d.box.size.height < line.ink.size.height || !d.box.containsPoint(middle) || OpacityAt(d, middle) < 0.5f)
+      continue;
+    return &d;
+  }
+  return nullptr;
+}
+
+// The words (texts with letters) whose ink reaches out of the panel or box
+// they are drawn on, or onto its frame: a line run past a popup's edge, a
+// title over a tip's top border, a bar's line over the bar's frame.
+inline std::vector<std::string> WordsOutOfTheirPanels(const TableFrame& frame, const std::vector<InkLine>& lines) {
+  std::vector<std::string> found;
+  for (const InkLine& line : lines) {
+    if (line.painted || !line.letters || !InkRead(frame, line)) continue;
+    const Drawn* panel = PanelUnderInk(frame, line);
+    if (panel == nullptr) continue;
+    const cocos2d::Rect inside = Grown(panel->box, -kWordInsidePanel);
+    const cocos2d::Rect& ink = line.ink;
+    // How far the ink reaches past each edge of the inside.
+    const std::pair<float, const char*> past[] = {{inside.getMinX() - ink.getMinX(), "left"},
+                                                  {ink.getMaxX() - inside.getMaxX(), "right"},
+                                                  {inside.getMinY() - ink.getMinY(), "lower"},
+                                                  {ink.getMaxY() - inside.getMaxY(), "upper"}};
+    const auto* most = &past[0];
+    for (const auto& edge : past)
+      if (edge.first > most->first) most = &edge;
+    if (most->first > 0.5f)
+      found.push_back(Coverer(*frame.drawn[line.drawing].c) + ": its words reach past the " + most->second +
+                      " edge of " + Coverer(*panel->c));
+  }
+  return found;
+}
+
+// The words whose ink lies over another word's ink, both in sight where they
+// meet: two lines pressed into one another read as neither. A copy in its
+// own place (a lamp's frames) reads as one; a word hidden under a panel
+// drawn between is not read.
+inline std::vector<std::string> InkOverInk(const TableFrame& frame, const std::vector<InkLine>& lines) {
+  std::map<std::size_t, bool> read;  // by line
+  const auto isRead = [&](std::size_t k) {
+    auto it = read.find(k);
+    if (it == read.end()) it = read.emplace(k, InkRead(frame, lines[k])).first;
+    return it->second;
+  };
+  std::vector<std::string> found;
+  for (std::size_t a = 0; a < lines.size(); ++a)
+    for (std::size_t b = 0; b < lines.size(); ++b) {
+      const InkLine& under = lines[a];
+      const InkLine& over = lines[b];
+      if (under.drawing >= over.drawing || (!under.letters && !over.letters)) continue;
+      const cocos2d::Rect meet = SharedBox(under.ink, over.ink);
+      if (meet.size.width <= 1 || meet.size.height <= 1) continue;
+      const cocos2d::DrawCommand& uc = *frame.drawn[under.drawing].c;
+      const cocos2d::DrawCommand& oc = *frame.drawn[over.drawing].c;
+      if ((SamePlace(under.ink, over.ink) && uc.what == oc.what) || !isRead(a) || !isRead(b)) continue;
+      if (SeenSomewhereIn(frame, under.drawing, meet))
+        found.push_back(Coverer(oc) + ": its ink lies over the ink of " + Coverer(uc));
+    }
+  return found;
+}
+
+// The two checks above on one frame.
+inline std::vector<std::string> WordsOutOfTheirPanels(const TableFrame& frame) {
+  return WordsOutOfTheirPanels(frame, InkLines(frame));
+}
+inline std::vector<std::string> InkOverInk(const TableFrame& frame) { return InkOverInk(frame, InkLines(frame)); }
+
 // ---------------------------------------------------------------- the whole look
 
 inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& view) {
@@ -3246,6 +3423,9 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
   for (std::string& p : OpenPanelsMisread(frame, view)) report(std::move(p));
+  const std::vector<InkLine> ink = InkLines(frame);
+  for (std::string& p : WordsOutOfTheirPanels(frame, ink)) report(std::move(p));
+  for (std::string& p : InkOverInk(frame, ink)) report(std::move(p));
   return problems;
 }
 
@@ -3262,7 +3442,8 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
                       EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
                       DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr),
                       WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words), WordsNotLegible(frame, words),
-                      FiguresNotLegible(frame), WordsCutShortOfTheirBox(frame)})
+                      FiguresNotLegible(frame), WordsCutShortOfTheirBox(frame), WordsOutOfTheirPanels(frame),
+                      InkOverInk(frame)})
     for (const std::string& p : list)
       if (seen.insert(p).second) problems.push_back(p);
   return problems;

@@ -285,6 +285,59 @@ TEST_F(ActivityLayerTest, TheCounterTipFollowsItsCounts) {
   EXPECT_EQ(counter->TipTexts().back(), ddz::FormatText(GameText(251), 6, 0));
 }
 
+// The counter tip grows with its counts' digits: each line in its label's
+// box (wrapped, not run past it), inside the panel and clear of its frame,
+// the title above the count; and it is laid anew when a count grows wider.
+TEST_F(ActivityLayerTest, TheCounterTipHoldsItsLinesWhateverTheirDigits) {
+  auto* counter = dynamic_cast<TVActiveBtn*>(bar->GetActiveBtn(1));
+  const auto expectLaidOut = [&] {
+    cocos2d::Node* tips = counter->GetTips();
+    ASSERT_NE(tips, nullptr);
+    const cocos2d::Size panel = tips->getContentSize();
+    EXPECT_LE(panel.width, TVActiveBtn::kTipsMaxWidth);
+    std::vector<cocos2d::Rect> boxes;
+    for (cocos2d::Node* child : tips->getChildren()) {
+      auto* label = dynamic_cast<cocos2d::Label*>(child);
+      if (label == nullptr) continue;
+      SCOPED_TRACE(label->getString());
+      const float rows = static_cast<float>(label->getStringNumLines()) *
+                         cocos2d::Label::lineHeightOf(label->getSystemFontName(), label->getSystemFontSize());
+      EXPECT_GE(label->getContentSize().height, rows) << "its rows in its box";
+      float widest = 0;
+      for (const std::string& line : label->getLines())
+        widest = std::max(widest, cocos2d::Label::measureWidth(line, label->getSystemFontName(), label->getSystemFontSize()));
+      EXPECT_LE(widest, label->getContentSize().width) << "each row as wide as its box";
+      const cocos2d::Rect box = label->getBoundingBox();
+      EXPECT_GE(box.getMinX(), 8);
+      EXPECT_LE(box.getMaxX(), panel.width - 8);
+      EXPECT_GE(box.getMinY(), 4);
+      EXPECT_LE(box.getMaxY(), panel.height - 4);
+      boxes.push_back(box);
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_GE(boxes[0].getMinY(), boxes[1].getMaxY()) << "the title above the count";
+  };
+  const struct {
+    const char* what;
+    int first, second, played, left;
+  } cases[] = {
+      {"a fresh activity", 10, 3, 5, 2},
+      {"three and four digits", 120, 127, 9999, 9876},
+      {"the widest counts", 127, 127, 2147483647, 2147483647},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    counter->SetActiveInfo(c.first, c.second, c.played, 0, c.left);
+    counter->OnClick();
+    expectLaidOut();
+  }
+  counter->SetActiveInfo(10, 3, 5, 0, 2);
+  counter->OnClick();
+  counter->AddCount(99999);
+  EXPECT_EQ(counter->TipTexts().back(), ddz::FormatText(GameText(251), 100004, 2));
+  expectLaidOut();
+}
+
 TEST_F(ActivityLayerTest, TheWebCountdownRemovesItsButtonAfterItsTickThroughTheDeferredRemover) {
   ActiveBtnBase* counter = bar->GetActiveBtn(1);
   auto* web = dynamic_cast<WEBActiveBtn*>(bar->GetActiveBtn(2));

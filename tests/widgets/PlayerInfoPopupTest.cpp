@@ -144,6 +144,22 @@ TEST_F(PlayerInfoPopupTest, NetworkedPopupShowsNameMoneyTitleAndLevelBadge) {
   EXPECT_EQ(badges, 1);
 }
 
+// The tournament's staged tables seat computer players first: a popup
+// filled for a computer seat and then for the seat's network record shows
+// the network lines alone, not the computer's name above them.
+TEST_F(PlayerInfoPopupTest, ANetworkFillAfterAComputerSeatsKeepsNoLineOfIt) {
+  OtherPlayerInfo* popup = makePopup(0);
+  GameViewBase::m_GlobalInfo.iPlayMode = 1;
+  PlayerNode robot = player(YndCodeConvert::U2g("机器人").c_str(), 0, 0);
+  popup->IniPlayerInfo(&robot);
+  ASSERT_EQ(popup->GetLine(0)->getString(), "机器人");
+  GameViewBase::m_GlobalInfo.iPlayMode = 0;
+  PlayerNode p = player("Wang", 6000, 0);
+  popup->IniPlayerInfo(&p);
+  EXPECT_EQ(popup->GetLine(0)->getString(), "");
+  EXPECT_EQ(popup->GetLine(1)->getString(), "Wang");
+}
+
 TEST_F(PlayerInfoPopupTest, TheExpressionPanelIsFedFromTheViewAndAPickReachesIt) {
   GameViewBase::m_GlobalInfo.iPlayMode = 0;
   GameViewBase::m_GlobalInfo.iUserID = 501;

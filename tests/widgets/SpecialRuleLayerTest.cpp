@@ -65,29 +65,58 @@ class SpecialRulePopup : public rulestest::RulesTest {
   }
 };
 
-TEST_F(SpecialRulePopup, ShowsTheRulesInForceBelowEachOtherAndGrowsWithThem) {
+TEST_F(SpecialRulePopup, ShowsTheRulesInForceBelowEachOtherAndFitsThem) {
   g_mapSpecialRules[1] = {
       Rule(0, "总 : ", {"l1", "l2"}), Rule(4, "四 : ", {"l3"}), Rule(5, "五 : "),
       Rule(6, "六 : ", {"not shown"}), Rule(0, "", {"no title"}), Rule(1, "一 : ", {"l4"}),
   };
   SpecialRuleLayer* popup = Show(1, {1, 0, 1, 0, 0, 0});
-  // Estimate: (2 x 32 + 10) + (32 + 10) + 10 + (32 + 10), plus 150.
-  const float height = 168 + 150;
+  const float row = 32.5f;  // the real height of a line label
+  // Five rows (the rule without lines keeps its title's) and three gaps
+  // between the four rules, the title's room above them and the foot below.
+  const float height = 68 + 5 * row + 3 * 10 + 24;
   EXPECT_EQ(popup->GetBackground()->getPreferredSize(), cocos2d::Size(760, height));
-  const float top = height - 100;
-  const float line = 32.5f;  // the real height of a line label
+  const float first = height - 68 - row / 2;  // the middle of the first row
   const float titleWidth = 26 * 1 + 13 * 3;  // one CJK character and " : "
   const std::map<std::string, cocos2d::Vec2> expected = {
-      {"总 : ", {30, top}},
-      {"l1", {30 + titleWidth, top}},
-      {"l2", {30 + titleWidth, top - line}},
-      {"四 : ", {30, top - 2 * line - 10}},
-      {"l3", {30 + titleWidth, top - 2 * line - 10}},
-      {"五 : ", {30, top - 3 * line - 20}},
-      {"一 : ", {30, top - 3 * line - 30}},  // the rule without lines moved the next one by 10 only
-      {"l4", {30 + titleWidth, top - 3 * line - 30}},
+      {"总 : ", {30, first}},
+      {"l1", {30 + titleWidth, first}},
+      {"l2", {30 + titleWidth, first - row}},
+      {"四 : ", {30, first - 2 * row - 10}},
+      {"l3", {30 + titleWidth, first - 2 * row - 10}},
+      {"五 : ", {30, first - 3 * row - 20}},
+      {"一 : ", {30, first - 4 * row - 30}},  // below the title of the rule without lines
+      {"l4", {30 + titleWidth, first - 4 * row - 30}},
   };
   EXPECT_EQ(LabelPlaces(popup->GetBackground()), expected);
+}
+
+TEST_F(SpecialRulePopup, ALineTooLongForTheBackgroundWrapsInsideItAndTheBackgroundGrowsByItsRows) {
+  // Forty characters: at 26 points a row right of the title holds 23 of them.
+  std::string longLine;
+  for (int i = 0; i < 40; ++i) longLine += "让";
+  g_mapSpecialRules[2] = {Rule(0, "让牌 : ", {longLine}), Rule(1, "连对 : ", {"l2"})};
+  SpecialRuleLayer* popup = Show(2, {1, 0, 0, 0, 0, 0});
+  cocos2d::Node* bg = popup->GetBackground();
+  const float row = 32.5f;
+  // Three rows and a gap between the two rules.
+  const float height = 68 + 3 * row + 10 + 24;
+  EXPECT_EQ(popup->GetBackground()->getPreferredSize(), cocos2d::Size(760, height));
+  cocos2d::Label* wrapped = nullptr;
+  for (cocos2d::Node* child : bg->getChildren()) {
+    auto* label = dynamic_cast<cocos2d::Label*>(child);
+    if (label == nullptr) continue;
+    SCOPED_TRACE(label->getString());
+    const cocos2d::Rect box = label->getBoundingBox();
+    EXPECT_LE(box.getMaxX(), 760 - 30) << "inside the background, clear of its right edge";
+    EXPECT_GE(box.getMinY(), 24) << "above the foot";
+    if (label->getString() == longLine) wrapped = label;
+  }
+  ASSERT_NE(wrapped, nullptr);
+  EXPECT_EQ(wrapped->getStringNumLines(), 2);
+  // Its first row on the title's row, the next rule below its second row.
+  EXPECT_FLOAT_EQ(wrapped->getBoundingBox().getMaxY(), height - 68);
+  EXPECT_EQ(LabelPlaces(bg).at("连对 : "), cocos2d::Vec2(30, height - 68 - 2 * row - 10 - row / 2));
 }
 
 TEST_F(SpecialRulePopup, AKindMissingFromTheTableShowsTheFrameOnly) {
