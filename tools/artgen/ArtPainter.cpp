@@ -213,6 +213,18 @@ void Painter::TableRim(SDL_Surface* s) {
   }
 }
 
+void Painter::TableTop(SDL_Surface* s) {
+  // A soft light on the felt, strongest in the middle, fading to nothing
+  // before the picture's edge: the felt draws the table's own oval.
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      const float dx = (x - s->w / 2.0f) / (s->w / 2.0f), dy = (y - s->h / 2.0f) / (s->h / 2.0f);
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d < 1.0f) Blend(s, x, y, {150, 230, 170, 255}, 0.14f * (1.0f - d) * (1.0f - d));
+    }
+  }
+}
+
 void Painter::Band(SDL_Surface* s, bool darkerDown) {
   for (int y = 0; y < s->h; ++y) {
     const float t = static_cast<float>(y) / std::max(1, s->h - 1);
@@ -787,9 +799,11 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     FitText(s, caption, static_cast<int>(h * 0.8f), SDL_Color{225, 240, 215, 70}, w / 2.0f, h / 2.0f, w - 8, h);
   } else if (name == "veriz_table.png") {
     TableRim(s);
+  } else if (name == "ddzcompete_table.png") {
+    TableTop(s);
   } else if (name == "veriz_bg_up.png" || name == "veriz_bg_down.png") {
     Band(s, name == "veriz_bg_down.png");
-  } else if (name == "veriz_chair.png") {
+  } else if (name == "veriz_chair.png" || name == "ddzcompete_chair.png") {
     // The seats stand on the background: nothing of their own.
   } else if (StartsWith(name, "veriz_gold_card_") && name != "veriz_gold_card_bg.png") {
     GoldCard(s, caption);
