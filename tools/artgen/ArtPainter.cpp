@@ -769,7 +769,7 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     Panel(s, "");
     const float top = h - 264.0f;
     if (!caption.empty())
-      FitText(s, caption, static_cast<int>(top * 0.75f), kGoldInk, w / 2.0f, top / 2, w - 20, static_cast<int>(top));
+      FitText(s, caption, static_cast<int>(top * 0.85f), kGoldInk, w / 2.0f, top / 2, w - 20, static_cast<int>(top));
     for (int i = 0; i < 16; ++i)
       RoundRect(s, 9 + 61.0f * (i % 4), top + 61.0f * (i / 4), 58, 58, 8, {60, 70, 95, 200}, {45, 52, 75, 200},
                 {150, 130, 80, 200}, 1);
