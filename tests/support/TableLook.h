@@ -2928,23 +2928,15 @@ inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView&
 
 // ---------------------------------------------------------------- the panels the player opened
 
-// The panels open on the table now: those the view's widgets hold (what the
-// back key closes: the info popups, the quick chat, the card counter, the
-// settings, the last round, the rules), the four-player gold-task panel and
-// the tournament's ranking list.
+// The panels open on the table now, as the view finds them for the back key
+// (DDZGameView::OpenPanels: the info popups, the quick chat, the card
+// counter, the settings, the last round, the rules, the four-player
+// gold-task panel, the tournament's ranking list), wherever their holder
+// stands.
 inline std::vector<const cocos2d::Node*> PanelsOpen(DDZGameView& view) {
-  std::vector<OpenTablePanel> held;
-  for (cocos2d::Node* child : view.getChildren())
-    if (auto* holder = dynamic_cast<ITablePanelHolder*>(child)) holder->AddOpenPanels(held);
   std::vector<const cocos2d::Node*> panels;
-  for (const OpenTablePanel& p : held)
+  for (const OpenTablePanel& p : view.OpenPanels())
     if (p.node != nullptr && ShownOnStage(p.node)) panels.push_back(p.node);
-  if (auto* bar = dynamic_cast<SRTopUI*>(view.m_pTopUI); bar != nullptr && bar->GetGoldTips() != nullptr &&
-                                                          ShownOnStage(bar->GetGoldTips()))
-    panels.push_back(bar->GetGoldTips());
-  if (auto* compete = dynamic_cast<CompeteGameView*>(&view); compete != nullptr && compete->m_pCompeteTableUI != nullptr)
-    if (const cocos2d::Node* list = compete->m_pCompeteTableUI->GetRankList(); list != nullptr && ShownOnStage(list))
-      panels.push_back(list);
   return panels;
 }
 
