@@ -54,7 +54,10 @@ const cocos2d::Color3B kTextColour(188, 222, 255);
 // The panel buttons stand side by side from kPanelLeft, each by its own
 // width (the card counter's face is wider: its word has three characters).
 constexpr float kPanelLeft = 815, kPanelGap = 4, kQuickX = 437, kQuickStep = 66, kButtonY = 42;
-const Vec2 kPackPanelPos{960, 198};
+// The backpack stands over its button, its foot (136 under this place)
+// clear above the bar's strip and the system box's first line; its top stays
+// under the own turn's buttons.
+const Vec2 kPackPanelPos{960, 212};
 
 const GlobalInfo& Login() { return GameViewBase::m_GlobalInfo; }
 bool SinglePlayer() { return Login().iPlayMode == 1; }

@@ -95,6 +95,9 @@ SRGameView::SRGameView(GameSceneBase* pGameScene, YndLoadingBase* pLoading) : DD
   m_TableItem.Clear();
   m_bForeGroundFlag = 1;
   m_pDoubleSign = std::make_unique<DoubleSignFlight>(this, DoubleSignFlight::kFourSeats);
+  // The table has no single-player game, but its bar under the box that says
+  // so shows the player's single-player record, as the other tables' do.
+  LoadSingleGameStats();
 }
 
 SRGameView::~SRGameView() {

@@ -10,9 +10,7 @@
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/framework/YndCodeConvert.h"
-#include "platform/framework/MagicExpressLayer.h"
 #include "platform/framework/YndCommonFunc.h"
-#include "platform/gamebase/PackInfoBase.h"
 #include "platform/gamebase/GameRecords.h"
 #include "platform/gamebase/GameSceneBase.h"
 #include "table/DDZGameView.h"
@@ -26,9 +24,8 @@ const cocos2d::Size kSingleBgSize(264, 144);
 // A computer seat's popup holds its name alone: one line, its name in the
 // middle, no empty rows below it.
 const cocos2d::Size kSingleNameOnlySize(264, 56);
-// The networked popup holds the same three lines and the badge, no more: the
-// expression panel of this platform draws nothing and no message takes a
-// pick to the game server, so the popup keeps no room for it (the larger
+// The networked popup holds the same three lines and the badge, no more:
+// this platform has no paid-expression panel to stand below them (the larger
 // panel, 356 x 346, lowered by 90 with its lines raised by 200, would stand
 // empty below the lines).
 const cocos2d::Size kNetBgSize(264, 160);
@@ -42,9 +39,6 @@ constexpr int kLevelDigitWidth = 13;
 constexpr int kLevelDigitHeight = 16;
 constexpr int kLevelUnit = 100;
 constexpr const char* kUnnamedMark = "N";
-// The expression panel's top-left: x, and the rise above the third line.
-constexpr float kMagicLeft = 18;
-constexpr float kMagicRise = 167;
 
 std::string Field(const char* text, std::size_t size) { return std::string(text, strnlen(text, size)); }
 
@@ -65,19 +59,9 @@ void OtherPlayerInfo::onEnter() {
   if (GameViewBase::IsSinglePlayer()) {
     m_pBg = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName(kSingleBg);
     if (m_pBg != nullptr) m_pBg->setPreferredSize(kSingleBgSize);
-    m_bMagic = 0;
   } else {
     m_pBg = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName(kNetBg, MakeRect(87, 130, 30, 3));
-    if (m_pBg != nullptr) {
-      m_pBg->setPreferredSize(kNetBgSize);
-      m_pMagicLayer = new MagicExpressLayer();  // the popup's own reference, given up in onExit
-      m_pMagicLayer->SetPropTopLeftPos(Vec2(kMagicLeft, g_ptOtherPlayerInfoLable[2].y + kMagicRise));
-      m_pMagicLayer->AddExpressCallBack([this](int propId, int fromUserId, int toUserId) {
-        if (DDZGameView* view = View()) view->CallBackSendUseMagicExpress(propId, fromUserId, toUserId);
-      });
-      m_pBg->addChild(m_pMagicLayer);
-    }
-    m_bMagic = 1;
+    if (m_pBg != nullptr) m_pBg->setPreferredSize(kNetBgSize);
   }
   if (m_pBg == nullptr) {
     cocos2d::log("OtherPlayerInfo: no popup background for seat %d", m_iTablePos);
@@ -97,12 +81,6 @@ void OtherPlayerInfo::onEnter() {
     m_pBg->addChild(m_pLabel[i]);
   }
   setVisible(false);
-}
-
-void OtherPlayerInfo::onExit() {
-  YndGameLayer::onExit();
-  if (m_pMagicLayer != nullptr) m_pMagicLayer->release();
-  m_pMagicLayer = nullptr;
 }
 
 void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
@@ -151,7 +129,6 @@ void OtherPlayerInfo::IniPlayerInfo(PlayerNode* pPlayer) {
     m_pLabel[2]->setString(GetMoneyTitle(pPlayer->iMoney));
     ShowLevelBadge(pPlayer->iLevel);
     m_pBg->setPreferredSize(m_pLevel != nullptr ? kNetBgSize : kNetBgSizeNoBadge);
-    if (m_pMagicLayer != nullptr) m_pMagicLayer->SetUserInfo(GameViewBase::m_GlobalInfo.iUserID, pPlayer->iUserID);
   }
   FitLabelToWidth(m_pLabel[1], kNameMaxWidth);
 }
@@ -185,14 +162,6 @@ void OtherPlayerInfo::ShowInfo(bool bShow) {
   }
   setVisible(bShow);
   if (!bShow) return;
-  if (m_pMagicLayer != nullptr) {
-    int counts[MagicExpressLayer::kPropCount] = {};
-    DDZGameView* view = View();
-    PackInfoBase* pack = view != nullptr ? view->m_pPackInfo.get() : nullptr;
-    for (int i = 0; i < MagicExpressLayer::kPropCount; ++i) counts[i] = pack ? pack->GetPropNum(kMagicPropIds[i]) : 0;
-    m_pMagicLayer->UpdatePropNum(counts);
-    m_pMagicLayer->UpdateUserMoney(GameViewBase::m_GlobalInfo.iMoney);
-  }
   m_uShowTime = GetTime();
   scheduleUpdate();
 }

@@ -11,13 +11,9 @@
 // empty, line 1 the name (the field the table names seats by, else the
 // other one: the seat record of the network tables carries the nickname
 // alone), the hidden name's word where the table hides names
-// (DDZGameView::HidesPlayerNames), line 2 the money title, the level badge,
-// and the paid-expression panel
-// (MagicExpressLayer): it learns the two users at each fill and the own prop
-// counts (3001-3008, from the view's backpack) and money at each opening,
-// and hands a picked expression to the view's CallBackSendUseMagicExpress.
-// That panel draws nothing on this platform, so the popup is laid out
-// without room for it: as small as the lines and the badge need.
+// (DDZGameView::HidesPlayerNames), line 2 the money title and the level
+// badge. This platform has no paid-expression panel to offer under them, so
+// the popup makes none and is as small as the lines and the badge need.
 //
 // Each fill sets or clears every line, so nothing of an earlier fill stays.
 // Every node is a child of the background, which is a child of the popup.
@@ -35,7 +31,6 @@ namespace ui {
 class Scale9Sprite;
 }
 }  // namespace cocos2d
-class MagicExpressLayer;
 struct PlayerNode;
 
 class OtherPlayerInfo : public YndGameLayer, public ITablePanelHolder {
@@ -61,8 +56,6 @@ class OtherPlayerInfo : public YndGameLayer, public ITablePanelHolder {
 
   // Builds the popup, hidden.
   void onEnter() override;
-  // Gives up the popup's own hold on the expression panel.
-  void onExit() override;
   // Fills the popup for the player who sat down at the seat; nothing for a
   // null player or while the popup is not on the stage.
   void IniPlayerInfo(PlayerNode* pPlayer);
@@ -76,24 +69,18 @@ class OtherPlayerInfo : public YndGameLayer, public ITablePanelHolder {
   void AddOpenPanels(std::vector<OpenTablePanel>& open) override;
 
   // ---- for the table and the tests ----
-  int IsMagic() const { return m_bMagic; }
   cocos2d::ui::Scale9Sprite* GetBackground() const { return m_pBg; }
   cocos2d::Label* GetLine(int i) const { return m_pLabel[i]; }
   cocos2d::Sprite* GetLevelBadge() const { return m_pLevel; }
-  MagicExpressLayer* GetMagicLayer() const { return m_pMagicLayer; }
-
-  static constexpr int kMagicPropIds[8] = {3001, 3002, 3003, 3004, 3005, 3006, 3007, 3008};
 
  private:
   DDZGameView* View() const;
   void ShowLevelBadge(int levelValue);
 
-  int m_bMagic = 0;
   int m_iTablePos;
   cocos2d::ui::Scale9Sprite* m_pBg = nullptr;  // child; null until onEnter
   cocos2d::Label* m_pLabel[kLines] = {};       // children of m_pBg
   cocos2d::Sprite* m_pLevel = nullptr;         // child of m_pBg, null when no badge
-  MagicExpressLayer* m_pMagicLayer = nullptr;  // child of m_pBg, also held by the popup until onExit
   unsigned int m_uShowTime = 0;
   DDZGameView* m_pView = nullptr;  // borrowed
 };

@@ -339,6 +339,8 @@ void ResultLayer::IniResultUI() {
   const int kind = m_pGameView->GetGameKind();
   const bool won = vcResult[kOwnSeat] >= 1;
   BuildTitle(won);
+  // The burst lies under the seats' amounts, which it lights from behind.
+  if (won) m_pWinEffect = resultparts::AddWinBurst(this);
 
   m_pResultBg = resultparts::AddBackground(this, g_ptCmpResultFlagBg);
   if (m_pResultBg != nullptr) BuildDetails(kind);
@@ -360,7 +362,6 @@ void ResultLayer::IniResultUI() {
     }
   }
   if (bFenDing) BuildCapNotice();
-  if (won) m_pWinEffect = resultparts::AddWinBurst(this);
 }
 
 void ResultLayer::BuildTitle(bool won) {

@@ -486,7 +486,6 @@ void GameViewBase::CallBackGameEnterForeGround() {
 
 SingleServerBase* GameViewBase::CallBackCreateSingleServer() { return nullptr; }
 
-void GameViewBase::CallBackSendUseMagicExpress(int, int, int) {}
 void GameViewBase::CallBackPlaySound(char*) {}
 void GameViewBase::CallBackShowExpressSpineAni(char*, bool, float, cocos2d::Vec2) {}
 void GameViewBase::HidePlayerInfoOfUser(int) {}

@@ -69,6 +69,15 @@ float FontCache::lineHeight(const std::string& family, float fontSize) {
 
 // ---------------------------------------------------------------- device
 
+bool VideoDriverHasWindowFramebuffer(const char* driver) {
+  if (driver == nullptr) return false;
+  // SDL2's drivers that show a window from a buffer of their own.
+  static const char* const kWithFramebuffer[] = {"x11", "windows", "cocoa", "haiku", "offscreen", "dummy"};
+  for (const char* name : kWithFramebuffer)
+    if (SDL_strcasecmp(driver, name) == 0) return true;
+  return false;
+}
+
 std::shared_ptr<SdlDevice> SdlDevice::open(const std::string& title, int width, int height, bool hidden) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     cocos2d::log("no window: SDL video does not start (%s)", SDL_GetError());
@@ -84,9 +93,13 @@ std::shared_ptr<SdlDevice> SdlDevice::open(const std::string& title, int width, 
   // The software renderer draws in memory; the window shows its frame through
   // the video driver's own buffer rather than through a second renderer (on
   // a machine without a GPU that one is software OpenGL, which would draw the
-  // whole window again for every frame). A setting in the environment wins.
+  // whole window again for every frame). Only a driver with such a buffer
+  // can: elsewhere (Wayland) the second renderer is the only way the
+  // software renderer's frames reach the window. A setting in the
+  // environment wins.
   const auto showSoftwareFramesDirectly = [] {
-    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+    if (VideoDriverHasWindowFramebuffer(SDL_GetCurrentVideoDriver()))
+      SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
   };
   const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
   if (driver != nullptr && SDL_strcasecmp(driver, "software") == 0) showSoftwareFramesDirectly();

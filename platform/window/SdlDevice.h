@@ -47,6 +47,11 @@ class FontCache : public cocos2d::TextMeasurer {
   bool _ttfStarted = false;
 };
 
+// Whether SDL's video driver of that name shows a window from a framebuffer
+// of its own, which the software renderer can draw into directly. False for
+// a driver without one (Wayland) and for a name this client does not know.
+bool VideoDriverHasWindowFramebuffer(const char* driver);
+
 class SdlDevice {
  public:
   // Opens the SDL window and its renderer; null (logged) when SDL cannot.

@@ -9,6 +9,9 @@
 // problems it still finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +20,8 @@
 #include "cards/CompeteSelfHandCard.h"
 #include "cards/SelfHandCard.h"
 #include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SimpleAudioEngine.h"
 #include "shell/ProgramRunSupport.h"
 #include "support/CompeteStages.h"
 #include "support/ScreenTour.h"
@@ -126,6 +131,41 @@ TEST(CompeteScreenLayout, EveryStageLiesInTheWindowWithTheScoreBoxesClearOfTheTu
   for (const std::string& f : staged.Failures()) ADD_FAILURE() << "not on the screen: " << f;
   EXPECT_EQ(scoreBoxesLooked, 3);
   covered.ExpectOnly(kKnownCompeteProblems, "tournament table");
+}
+
+// The sound files of the calls the sound engine heard since the last look
+// ("playEffect ddzSound/x.mp3 loop=0", "playBackgroundMusic ..."); the calls
+// are forgotten.
+void TakeSounds(std::set<std::string>& files) {
+  cocos2d::SimpleAudioEngine* audio = cocos2d::SimpleAudioEngine::getInstance();
+  for (const std::string& call : audio->calls()) {
+    for (const char* kind : {"playEffect ", "playBackgroundMusic "})
+      if (call.rfind(kind, 0) == 0) files.insert(call.substr(std::strlen(kind), call.find(' ', std::strlen(kind)) - std::strlen(kind)));
+  }
+  audio->clearCalls();
+}
+
+// Through the whole match the table, its banners, the promotion screen and
+// the certificate ask only for pictures and sounds the build makes: no
+// picture logged as missing, every sound a file of the generated art.
+TEST(CompeteScreenLayout, TheMatchAsksOnlyForPicturesAndSoundsTheBuildMakes) {
+  shelltest::ProgramRun run;
+  std::set<std::string> sounds;
+  competestage::CompeteStageRun staged([&](const std::string&, CompeteGameView&) { TakeSounds(sounds); });
+  EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
+  TakeSounds(sounds);
+  for (const char* heard : {"ddzSound/ddzcompete_game_start.ogg", "ddzSound/ddzcompete_promotion_up_2.mp3",
+                            "ddzSound/ddzcompete_award_get_award_bg.mp3"})
+    EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [&](const std::string& s) { return s.ends_with(heard); }))
+        << heard << " was not played: the stages no longer cover it";
+  for (const std::string& sound : sounds) {
+    const std::string file = sound.front() == '/' ? sound : std::string(DDZ_ART_DIR) + "/" + sound;
+    EXPECT_TRUE(std::ifstream(file).good()) << sound << ": the build makes no such sound";
+  }
+  for (const std::string& line : cocos2d::Log::lines()) {
+    const bool missing = line.find("missing") != std::string::npos || line.find("not found") != std::string::npos;
+    EXPECT_FALSE(missing && (line.find(".png") != std::string::npos || line.find(".jpg") != std::string::npos)) << line;
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "widgets/BottomUI.h"
+#include "widgets/PlayerTitles.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -220,6 +221,33 @@ TEST(SinglePlayerTable, TheWindowsCloseRequestOverTheRefusalLeavesAtOnce) {
     EXPECT_TRUE(cocos2d::Log::contains("GameViewBase::QuitGame"));
     EXPECT_EQ(OsApiCommon::shareOsApiCommon()->GetExitCount(), 1);
     EXPECT_FALSE(cocos2d::Log::contains("stopping after frame 200"));
+  }
+}
+
+// The bottom bar under the box shows the player's single-player record as
+// the store keeps it, on both tables: the score, the win rate and the
+// score's title, as the tables that play show them.
+TEST(SinglePlayerTable, TheBarUnderTheRefusalShowsThePlayersStoredRecord) {
+  for (const RefusingKind& c : kRefusingKinds) {
+    SCOPED_TRACE(c.what);
+    shelltest::ProgramRun run;
+    YndLocalData* store = YndLocalData::sharedLocalData();
+    store->setIntegerForKey(DDZGameView::kKeySingleAmount, 250);
+    store->setIntegerForKey(DDZGameView::kKeySingleWins, 3);
+    store->setIntegerForKey(DDZGameView::kKeySingleLosses, 1);
+    ASSERT_TRUE(store->flush());
+    RunRefusedTable(c, [&](DDZGameView* table, GameMsgBox* box) {
+      BottomUI* bar = table->m_pBottomUI;
+      if (bar == nullptr || bar->GetScoreLabel() == nullptr || bar->GetRateLabel() == nullptr ||
+          bar->GetTitleLabel() == nullptr) {
+        ADD_FAILURE() << "no bottom bar with the single-player record under the box";
+      } else {
+        EXPECT_EQ(bar->GetScoreLabel()->getString(), "250");
+        EXPECT_EQ(bar->GetRateLabel()->getString(), "75");
+        EXPECT_EQ(bar->GetTitleLabel()->getString(), GetScoreTitle(250));
+      }
+      shelltest::TapCentre(box->GetButton(true));
+    });
   }
 }
 

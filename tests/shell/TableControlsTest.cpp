@@ -41,6 +41,7 @@
 #include "widgets/SetLayer.h"
 #include "widgets/TalkLayer.h"
 #include "widgets/TopUI.h"
+#include "table/TablePanels.h"
 
 namespace {
 
@@ -198,10 +199,44 @@ const TableOwnPanels kTableOwnPanels[] = {
      }},
 };
 
+// A widget that holds one panel, standing a level below the table's own
+// children (in a group of widgets): no table has one there yet, but the back
+// key must find its panel as it finds those of the bars and seats.
+class NestedPanelHolder : public cocos2d::Node, public ITablePanelHolder {
+ public:
+  static NestedPanelHolder* create() {
+    auto* holder = new NestedPanelHolder();
+    holder->autorelease();
+    holder->m_pPanel = cocos2d::LayerColor::create(cocos2d::Color4B(30, 40, 60, 255), 240, 120);
+    holder->m_pPanel->setPosition(cocos2d::Vec2(520, 300));
+    holder->m_pPanel->setVisible(false);
+    holder->addChild(holder->m_pPanel);
+    return holder;
+  }
+  void Open() { m_pPanel->setVisible(true); }
+  cocos2d::Node* GetPanel() const { return m_pPanel; }
+  void AddOpenPanels(std::vector<OpenTablePanel>& open) override {
+    if (m_pPanel->isRunning() && m_pPanel->isVisible()) open.push_back({m_pPanel, [this] { m_pPanel->setVisible(false); }});
+  }
+
+ private:
+  cocos2d::Node* m_pPanel = nullptr;  // child
+};
+
+// The nested holder's panel, its group added to the table under the bars.
+Panel NestedPanel(DDZGameView* view) {
+  auto* group = cocos2d::Node::create();
+  view->addChild(group, 1);
+  auto* holder = NestedPanelHolder::create();
+  group->addChild(holder);
+  return {"panel of a holder inside a group", [holder] { holder->Open(); }, [holder] { return holder->GetPanel(); }};
+}
+
 // Every panel a table shows closes by the back key, wherever its holder
-// stands: the table's own panels opened first, then the bar's over them;
-// each press closes the one drawn on top, one a press, and only then does the
-// back key ask the quit question.
+// stands: the table's own panels opened first (one of them held a level
+// below the table's children), then the bar's over them; each press closes
+// the one drawn on top, one a press, and only then does the back key ask the
+// quit question.
 TEST_P(TableControlsTest, EscapeClosesEveryPanelOfTheTableWhereverItStandsBeforeTheQuitQuestion) {
   const fourtables::Table& table = GetParam();
   EnterTable();
@@ -210,7 +245,8 @@ TEST_P(TableControlsTest, EscapeClosesEveryPanelOfTheTableWhereverItStandsBefore
   const auto own = std::find_if(std::begin(kTableOwnPanels), std::end(kTableOwnPanels),
                                 [&](const TableOwnPanels& c) { return std::string(c.table) == table.name; });
   ASSERT_NE(own, std::end(kTableOwnPanels)) << "no panels listed for the table";
-  std::vector<Panel> panels = own->panels(*this);
+  std::vector<Panel> panels = {NestedPanel(view)};
+  for (Panel& p : own->panels(*this)) panels.push_back(std::move(p));
   for (Panel& p : BarPanels(view)) panels.push_back(std::move(p));
   fourtables::PastEarlierTestsClicks();
   std::vector<const Panel*> open;

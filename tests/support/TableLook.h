@@ -2949,23 +2949,15 @@ inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView&
 
 // ---------------------------------------------------------------- the panels the player opened
 
-// The panels open on the table now: those the view's widgets hold (what the
-// back key closes: the info popups, the quick chat, the card counter, the
-// settings, the last round, the rules), the four-player gold-task panel and
-// the tournament's ranking list.
+// The panels open on the table now, as the view finds them for the back key
+// (DDZGameView::OpenPanels: the info popups, the quick chat, the card
+// counter, the settings, the last round, the rules, the four-player
+// gold-task panel, the tournament's ranking list), wherever their holder
+// stands.
 inline std::vector<const cocos2d::Node*> PanelsOpen(DDZGameView& view) {
-  std::vector<OpenTablePanel> held;
-  for (cocos2d::Node* child : view.getChildren())
-    if (auto* holder = dynamic_cast<ITablePanelHolder*>(child)) holder->AddOpenPanels(held);
   std::vector<const cocos2d::Node*> panels;
-  for (const OpenTablePanel& p : held)
+  for (const OpenTablePanel& p : view.OpenPanels())
     if (p.node != nullptr && ShownOnStage(p.node)) panels.push_back(p.node);
-  if (auto* bar = dynamic_cast<SRTopUI*>(view.m_pTopUI); bar != nullptr && bar->GetGoldTips() != nullptr &&
-                                                          ShownOnStage(bar->GetGoldTips()))
-    panels.push_back(bar->GetGoldTips());
-  if (auto* compete = dynamic_cast<CompeteGameView*>(&view); compete != nullptr && compete->m_pCompeteTableUI != nullptr)
-    if (const cocos2d::Node* list = compete->m_pCompeteTableUI->GetRankList(); list != nullptr && ShownOnStage(list))
-      panels.push_back(list);
   return panels;
 }
 
@@ -3154,20 +3146,64 @@ inline std::vector<std::string> PanelAreasEmpty(const TableFrame& frame, const c
   return found;
 }
 
+// The words of the table's bars that the open `panel` covers in part: a
+// panel the player opens over a bar leaves the bar's words whole (or hides
+// them wholly), never their tops or ends peeking out from under its edge.
+// `words` are ShownWords(frame).
+inline std::vector<std::string> BarWordsCutByAPanel(const TableFrame& frame, const cocos2d::Node* panel,
+                                                    DDZGameView& view, const std::vector<ScreenPiece>& words) {
+  std::vector<std::string> found;
+  const std::vector<const cocos2d::Node*> bars = Bars(view);
+  const auto hidden = [&](std::size_t word, const cocos2d::Vec2& p) {
+    for (std::size_t k = word + 1; k < frame.drawn.size(); ++k) {
+      const Drawn& d = frame.drawn[k];
+      const cocos2d::DrawKind kind = d.c->kind;
+      if ((kind != cocos2d::DrawKind::Image && kind != cocos2d::DrawKind::NineSlice &&
+           kind != cocos2d::DrawKind::Color) ||
+          !Under(d.c->node, panel) || !d.box.containsPoint(p))
+        continue;
+      if (HidesAt(d, p) >= 0.5f) return true;
+    }
+    return false;
+  };
+  for (const ScreenPiece& w : words) {
+    const cocos2d::Node* node = frame.drawn[w.drawing].c->node;
+    if (Under(node, panel) || std::none_of(bars.begin(), bars.end(), [&](const cocos2d::Node* b) { return Under(node, b); }))
+      continue;
+    constexpr int kAcross = 12, kDown = 6;
+    int under = 0;
+    for (int sy = 0; sy < kDown; ++sy)
+      for (int sx = 0; sx < kAcross; ++sx)
+        under += hidden(w.drawing, {w.box.getMinX() + w.box.size.width * (sx + 0.5f) / kAcross,
+                                    w.box.getMinY() + w.box.size.height * (sy + 0.5f) / kDown})
+                     ? 1
+                     : 0;
+    const float share = static_cast<float>(under) / (kAcross * kDown);
+    if (share > kButtonCutShare && share < 1 - kButtonCutShare)
+      found.push_back("the open " + Describe(panel) + " covers " + std::to_string(static_cast<int>(std::lround(100 * share))) +
+                      "% of the bar's " + Coverer(*frame.drawn[w.drawing].c) + ": its edge cuts the word");
+  }
+  return found;
+}
+
+
 // What the checks of this section find on the panels open now.
 inline std::vector<std::string> OpenPanelsMisread(const TableFrame& frame, DDZGameView& view) {
   std::vector<std::string> found;
-  for (const cocos2d::Node* panel : PanelsOpen(view)) {
+  const std::vector<const cocos2d::Node*> open = PanelsOpen(view);
+  const std::vector<ScreenPiece> words = open.empty() ? std::vector<ScreenPiece>() : ShownWords(frame);
+  for (const cocos2d::Node* panel : open) {
     if (Moving(panel)) continue;
     const int picture = PanelPicture(frame, panel);
-    std::vector<std::string> lists[5] = {CountsOutOfTheirStrip(frame, panel), PanelButtonsOutOfTheWindow(panel),
-                                         PopupsWithoutName(frame, panel, view)};
+    std::vector<std::string> lists[6] = {CountsOutOfTheirStrip(frame, panel), PanelButtonsOutOfTheWindow(panel),
+                                         PopupsWithoutName(frame, panel, view),
+                                         BarWordsCutByAPanel(frame, panel, view, words)};
     if (picture >= 0) {
-      lists[3] = PanelFiguresMisplaced(frame, panel, static_cast<std::size_t>(picture));
+      lists[4] = PanelFiguresMisplaced(frame, panel, static_cast<std::size_t>(picture));
       // A stretched panel holds only what is drawn on it; a drawn picture
       // (the backpack's slots) may show its own empty places.
       if (frame.drawn[static_cast<std::size_t>(picture)].c->kind == cocos2d::DrawKind::NineSlice)
-        lists[4] = PanelAreasEmpty(frame, panel, static_cast<std::size_t>(picture));
+        lists[5] = PanelAreasEmpty(frame, panel, static_cast<std::size_t>(picture));
     }
     for (auto& list : lists) found.insert(found.end(), list.begin(), list.end());
   }
@@ -3335,6 +3371,58 @@ inline std::vector<std::string> WordsOutOfTheirPanels(const TableFrame& frame) {
 }
 inline std::vector<std::string> InkOverInk(const TableFrame& frame) { return InkOverInk(frame, InkLines(frame)); }
 
+// ---------------------------------------------------------------- lights cut by their clip
+
+// The light (0 to 1) an effect's picture still adds where its clip cuts it
+// off that shows the clip's edge as a line across the table.
+constexpr float kLightAtACutEdge = 0.05f;
+// A cut reads as a line once it runs this far along the edge, in points.
+constexpr float kCutLineLength = 24;
+
+// The pictures that add light (an effect's glows and rays) whose clipping
+// node cuts them off on one of its straight edges in sight: where the light
+// ends there it is still bright on both sides of the edge, and nothing drawn
+// over it hides the edge.
+inline std::vector<std::string> LightsCutByTheirClip(const TableFrame& frame) {
+  std::vector<std::string> found;
+  const cocos2d::Rect window(0, 0, 1280, 720);
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
+    const cocos2d::DrawCommand& c = *d.c;
+    if (c.kind != cocos2d::DrawKind::Image || c.blend.dst != cocos2d::GL_ONE) continue;
+    const auto* clip = AncestorOf<cocos2d::ClippingNode>(c.node);
+    if (clip == nullptr || clip->isInverted() || !ShownOnStage(clip)) continue;
+    const cocos2d::Rect r = clip->getClipRectInWorld();
+    const struct {
+      const char* name;
+      cocos2d::Vec2 from, to, inward;
+    } edges[] = {{"bottom", {r.getMinX(), r.getMinY()}, {r.getMaxX(), r.getMinY()}, {0, 1}},
+                 {"top", {r.getMinX(), r.getMaxY()}, {r.getMaxX(), r.getMaxY()}, {0, -1}},
+                 {"left", {r.getMinX(), r.getMinY()}, {r.getMinX(), r.getMaxY()}, {1, 0}},
+                 {"right", {r.getMaxX(), r.getMinY()}, {r.getMaxX(), r.getMaxY()}, {-1, 0}}};
+    for (const auto& e : edges) {
+      constexpr float kStep = 2;
+      const float length = e.from.distance(e.to);
+      float run = 0, longest = 0, at = 0;
+      for (float t = 0; length > 0 && t <= length; t += kStep) {
+        const cocos2d::Vec2 p = e.from + (e.to - e.from) * (t / length);
+        const cocos2d::Vec2 in = p + e.inward * 1.5f, out = p - e.inward * 1.5f;
+        const bool cut = window.containsPoint(in) && window.containsPoint(out) &&
+                         OpacityAt(d, in, true) >= kLightAtACutEdge && OpacityAt(d, out, true) >= kLightAtACutEdge &&
+                         SeenAt(frame, i, in);
+        run = cut ? run + kStep : 0;
+        if (run > longest) longest = run, at = e.inward.x == 0 ? p.y : p.x;
+      }
+      if (longest >= kCutLineLength)
+        found.push_back(Coverer(c) + ": its light ends on a straight line, the " + e.name + " edge of its clip at " +
+                        (e.inward.x == 0 ? "y " : "x ") + std::to_string(static_cast<int>(std::lround(at))) + ", over " +
+                        std::to_string(static_cast<int>(longest)) + " points");
+    }
+  }
+  return found;
+}
+
+
 // ---------------------------------------------------------------- the whole look
 
 inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& view) {
@@ -3426,6 +3514,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   const std::vector<InkLine> ink = InkLines(frame);
   for (std::string& p : WordsOutOfTheirPanels(frame, ink)) report(std::move(p));
   for (std::string& p : InkOverInk(frame, ink)) report(std::move(p));
+  for (std::string& p : LightsCutByTheirClip(frame)) report(std::move(p));
   return problems;
 }
 

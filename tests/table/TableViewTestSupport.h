@@ -58,10 +58,6 @@ class TestView : public DDZGameView {
   cocos2d::Node* bar = nullptr;
   std::vector<MoneyBox> moneyBoxes;
   std::vector<PlayerNode*> barRefreshes;
-  std::vector<std::array<int, 3>> magicExpresses;  // (prop id, from user, to user)
-  void CallBackSendUseMagicExpress(int propId, int fromUserId, int toUserId) override {
-    magicExpresses.push_back({propId, fromUserId, toUserId});
-  }
 
  protected:
   void ShowSeatMoneyBox(int slot, int money, cocos2d::Vec2 pos) override {

@@ -214,6 +214,18 @@ void Painter::TableRim(SDL_Surface* s) {
   }
 }
 
+void Painter::TableTop(SDL_Surface* s) {
+  // A soft light on the felt, strongest in the middle, fading to nothing
+  // before the picture's edge: the felt draws the table's own oval.
+  for (int y = 0; y < s->h; ++y) {
+    for (int x = 0; x < s->w; ++x) {
+      const float dx = (x - s->w / 2.0f) / (s->w / 2.0f), dy = (y - s->h / 2.0f) / (s->h / 2.0f);
+      const float d = std::sqrt(dx * dx + dy * dy);
+      if (d < 1.0f) Blend(s, x, y, {150, 230, 170, 255}, 0.14f * (1.0f - d) * (1.0f - d));
+    }
+  }
+}
+
 void Painter::Band(SDL_Surface* s, bool darkerDown) {
   for (int y = 0; y < s->h; ++y) {
     const float t = static_cast<float>(y) / std::max(1, s->h - 1);
@@ -757,7 +769,7 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     Panel(s, "");
     const float top = h - 264.0f;
     if (!caption.empty())
-      FitText(s, caption, static_cast<int>(top * 0.75f), kGoldInk, w / 2.0f, top / 2, w - 20, static_cast<int>(top));
+      FitText(s, caption, static_cast<int>(top * 0.85f), kGoldInk, w / 2.0f, top / 2, w - 20, static_cast<int>(top));
     for (int i = 0; i < 16; ++i)
       RoundRect(s, 9 + 61.0f * (i % 4), top + 61.0f * (i / 4), 58, 58, 8, {60, 70, 95, 200}, {45, 52, 75, 200},
                 {150, 130, 80, 200}, 1);
@@ -769,12 +781,25 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     // The bottom bar's own head frame: a bust until a head picture covers it.
     Head(s, 4);
   } else if (IsOffFace(name)) {
-    // The face of a button that is off: grey, its word dimmed.
-    RoundRect(s, 0, 0, w, h, std::min(12.0f, h * 0.3f), {85, 85, 90, 215}, {60, 60, 65, 215}, {120, 120, 120, 255},
+    // The face of a button that is off: unlit, darker than the face of the
+    // button on, its frame and word dimmed to grey.
+    RoundRect(s, 0, 0, w, h, std::min(12.0f, h * 0.3f), {30, 32, 38, 235}, {20, 21, 26, 235}, {78, 78, 84, 255},
               std::min(2.0f, h * 0.1f));
     if (!caption.empty())
-      FitText(s, caption, static_cast<int>(h * 0.6f), SDL_Color{150, 150, 150, 255}, w / 2.0f, h / 2.0f, w - 12,
+      FitText(s, caption, static_cast<int>(h * 0.6f), SDL_Color{118, 118, 124, 255}, w / 2.0f, h / 2.0f, w - 12,
               h - 4);
+  } else if (name == "blue_gz_btn_1.png" || name == "blue_gz_btn_2.png") {
+    // The rules window's tabs: the open one (face 1) lit in gold, the others
+    // dark with a gold frame.
+    const bool open = name == "blue_gz_btn_1.png";
+    RoundRect(s, 0, 0, w, h, std::min(12.0f, h * 0.3f), open ? Rgba{255, 215, 90, 255} : Rgba{30, 40, 60, 255},
+              open ? Rgba{220, 140, 30, 255} : Rgba{15, 20, 35, 255}, {200, 170, 90, 255}, 2);
+  } else if (StartsWith(name, "blue_gz_") && (EndsWith(name, "_0.png") || EndsWith(name, "_1.png"))) {
+    // A tab's word, laid over its face: dark on the open tab's gold (word 1),
+    // light on the others (word 0).
+    const bool open = EndsWith(name, "_1.png");
+    FitText(s, caption, static_cast<int>(h * 0.7f), open ? SDL_Color{110, 40, 0, 255} : kWhiteInk, w / 2.0f,
+            h / 2.0f, w - 4, h - 4);
   } else if (name == "qorvddz_activity_btn_bg.png") {
     // The frame laid over an activity button's picture: a gold ring, clear
     // inside, so the picture shows.
@@ -787,9 +812,11 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     FitText(s, caption, static_cast<int>(h * 0.8f), SDL_Color{225, 240, 215, 70}, w / 2.0f, h / 2.0f, w - 8, h);
   } else if (name == "veriz_table.png") {
     TableRim(s);
+  } else if (name == "ddzcompete_table.png") {
+    TableTop(s);
   } else if (name == "veriz_bg_up.png" || name == "veriz_bg_down.png") {
     Band(s, name == "veriz_bg_down.png");
-  } else if (name == "veriz_chair.png") {
+  } else if (name == "veriz_chair.png" || name == "ddzcompete_chair.png") {
     // The seats stand on the background: nothing of their own.
   } else if (StartsWith(name, "veriz_gold_card_") && name != "veriz_gold_card_bg.png") {
     GoldCard(s, caption);

@@ -61,6 +61,8 @@ class Painter {
   void TableSide(SDL_Surface* s, bool right, bool night);
   // The four-player table's rim (an oval) and its top and bottom bands.
   void TableRim(SDL_Surface* s);
+  // The tournament table's top: a soft light on its felt.
+  void TableTop(SDL_Surface* s);
   void Band(SDL_Surface* s, bool darkerDown);
   // The four-player table's golden card: a light gold card with its word
   // over its rank (the caption's last word).

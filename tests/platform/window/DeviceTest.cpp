@@ -1,0 +1,52 @@
+// The window's SDL objects: the software renderer shows its frames through
+// the video driver's own framebuffer only where the driver has one; a driver
+// without one (SDL2's Wayland) would leave the software renderer impossible
+// to make.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "platform/window/SdlDevice.h"
+
+namespace {
+
+using ddz::window::SdlDevice;
+using ddz::window::VideoDriverHasWindowFramebuffer;
+
+TEST(WindowDevice, OnlyADriverWithAFramebufferOfItsOwnIsAskedToShowTheSoftwareFrames) {
+  const struct {
+    const char* driver;
+    bool own;
+  } cases[] = {{"x11", true},      {"offscreen", true}, {"dummy", true},   {"windows", true}, {"wayland", false},
+               {"KMSDRM", false}, {"", false},         {nullptr, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.driver != nullptr ? c.driver : "(none)");
+    EXPECT_EQ(VideoDriverHasWindowFramebuffer(c.driver), c.own);
+  }
+}
+
+// On the drivers this machine has, each with a framebuffer of its own, the
+// software renderer is made and draws into that framebuffer directly.
+TEST(WindowDevice, TheSoftwareRendererDrawsIntoTheOffscreenAndDummyDriversOwnFramebuffer) {
+  ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  for (const char* driver : {"offscreen", "dummy"}) {
+    SCOPED_TRACE(driver);
+    ::setenv("SDL_VIDEODRIVER", driver, 1);
+    SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    std::shared_ptr<SdlDevice> device = SdlDevice::open("test", 320, 180, true);
+    ASSERT_NE(device, nullptr) << SDL_GetError();
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), driver);
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(device->renderer(), &info), 0);
+    EXPECT_STREQ(info.name, "software");
+    const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    EXPECT_STREQ(hint != nullptr ? hint : "(unset)", "0");
+  }
+  SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+}
+
+}  // namespace
