@@ -79,6 +79,9 @@ inline const std::vector<SRStage>& SRStages() {
        [](StagedSRView& view) {
          DealFields deal;
          deal.own = SomeHand();
+         // A golden-card task's count the negative extreme: its digits have
+         // no minus and show 0.
+         deal.gold[1] = -2147483647 - 1;
          view.Deliver(Deal(deal));
        }},
       {"bid-turn", 20, [](StagedSRView& view) { view.Deliver(Turn(sr::ServerType::BidTurn, 1)); }},
