@@ -55,16 +55,16 @@ void C_RoomBtn::InitRoomBtnUI(cocos2d::Node* face) {
   const Vec2 origin = m_ptFaceOrigin;
   const bool rob = rule.iRoomClass == ddz::rooms::kRobClass;
 
-  m_pBaseScore = cocos2d::ui::TextAtlas::create(std::to_string(ddz::rooms::ShownBaseScore(*m_pRoomItem)),
-                                                kScoreDigits, 24, kScoreDigitHeight, "0");
+  // The score's digits have no minus: a base score is a count (ShownCount
+  // logs a negative one).
+  const int score = ShownCount(ddz::rooms::ShownBaseScore(*m_pRoomItem), "C_RoomBtn: the room's base score");
+  m_pBaseScore = cocos2d::ui::TextAtlas::create(std::to_string(score), kScoreDigits, 24, kScoreDigitHeight, "0");
   m_pBaseScore->setAnchorPoint(Vec2(1.0f, 0.5f));
   // A rob card draws the score, its word and the rob mark a little to the
   // left, the three centred on the card; a score too wide to stay legible
   // there keeps the plain card's room, the mark moved right with it.
   const float shift =
-      rob && m_pBaseScore->getContentSize().width * kLegibleScoreScale <= g_ptRoomBtnBaseScore.x - kRobShift - kFigureMargin
-          ? kRobShift
-          : 0;
+      rob && LegibleFigureWidth(m_pBaseScore) <= g_ptRoomBtnBaseScore.x - kRobShift - kFigureMargin ? kRobShift : 0;
   m_pBaseScore->setPosition(origin + g_ptRoomBtnBaseScore - Vec2(shift, 0));
   face->addChild(m_pBaseScore, 2);
 

@@ -20,8 +20,6 @@ class C_RoomBtn : public RoomBtn {
  public:
   static constexpr float kRobShift = 36;
   static constexpr int kScoreDigitHeight = 32;
-  // The smallest scale of the score's digits that reads at 16 points.
-  static constexpr float kLegibleScoreScale = 16.0f / kScoreDigitHeight;
   static constexpr const char* kScoreDigits = "qorvddz_room_base_score_num.png";
   static constexpr const char* kScoreWord = "qorvddz_room_fenzhuo.png";
   static constexpr const char* kRobMark = "qorvddz_room_qiang.png";

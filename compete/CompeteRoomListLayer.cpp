@@ -11,6 +11,7 @@
 #include "gamedata/CompeteMatchFile.h"
 #include "gamedata/CompeteWebMsg.h"
 #include "gamedata/DdzCompete.h"
+#include "gamedata/LabelHelpers.h"
 #include "platform/engine/Layer.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
@@ -176,6 +177,8 @@ void CompeteRoomListLayer::onExit() {
   m_pListView = nullptr;
   m_pCover = nullptr;
   for (auto& label : m_pNumLabels) label = nullptr;
+  for (auto& box : m_pHoldingBoxes) box = nullptr;
+  m_pTitle = nullptr;
   for (auto& node : m_pScreenNodes) node = nullptr;
   if (OsApiBase::shareOsApi()->GetLobbyView() == this) OsApiBase::shareOsApi()->SetLobbyView(nullptr);
 }
@@ -229,6 +232,7 @@ void CompeteRoomListLayer::BuildHeader() {
   if (cocos2d::Sprite* title = cocos2d::Sprite::createWithSpriteFrameName("ddzbs_djs_dt_tile_z.png")) {
     title->setPosition(Vec2(HalfWidth() * 2 - 400, headerY));
     AddScreenNode(title, 2);
+    m_pTitle = title;
   }
 
   // The three holdings (fee kinds 1, 2, 3); the first box holds the recharge.
@@ -238,6 +242,7 @@ void CompeteRoomListLayer::BuildHeader() {
     box->setContentSize(cocos2d::Size(kBoxWidth[i], box->getContentSize().height));
     box->setPosition(Vec2(kBoxX[i], headerY));
     AddScreenNode(box, 2);
+    m_pHoldingBoxes[i] = box;
     const cocos2d::Size size = box->getContentSize();
     char icon[40];
     std::snprintf(icon, sizeof icon, "ddzbs_prop_icon_%d.png", i + 1);
@@ -248,7 +253,7 @@ void CompeteRoomListLayer::BuildHeader() {
     }
     m_pNumLabels[i] = cocos2d::ui::TextAtlas::create("0", "ddzbs_djs_dt_num01.png", 18, 26, "0");
     m_pNumLabels[i]->setAnchorPoint(Vec2(0, 0.5f));
-    m_pNumLabels[i]->setPosition(Vec2(42, size.height / 2));
+    m_pNumLabels[i]->setPosition(Vec2(kBoxFigureX, size.height / 2));
     box->addChild(m_pNumLabels[i]);
     if (i == 0) {
       auto* recharge = cocos2d::ui::Button::create("ddzbs_djs_dt_btn_cz.png", "", "",
@@ -317,10 +322,41 @@ void CompeteRoomListLayer::RefreshMoneyText() {
   if (!isRunning()) return;
   const GlobalInfo& info = GameViewBase::m_GlobalInfo;
   const int holdings[3] = {info.iMoney, info.iYuanBao, ddz::os::SaturatingAdd(info.iPrizeHold88, info.iPrizeHold89)};
+  static const char* const kWhat[3] = {"CompeteRoomListLayer: the coins held", "CompeteRoomListLayer: the yuanbao held",
+                                       "CompeteRoomListLayer: the prize holding"};
   for (int i = 0; i < 3; ++i) {
     if (m_pNumLabels[i] == nullptr) continue;
-    // The digit atlas has no minus sign: a negative holding shows 0.
-    m_pNumLabels[i]->setString(std::to_string(std::max(0, holdings[i])));
+    m_pNumLabels[i]->setString(std::to_string(ShownCount(holdings[i], kWhat[i])));
+  }
+  LayOutHoldings();
+}
+
+void CompeteRoomListLayer::LayOutHoldings() {
+  // The boxes as wide as their figures need at full size; where they would
+  // then reach the title's plate, at the largest scale that keeps them
+  // before it, and never under the size at which the figures read.
+  constexpr float kScaleStep = 0.05f;
+  for (float scale = 1.0f;; scale -= kScaleStep) {
+    const bool last = scale <= 0;
+    float previousEnd = 0;
+    for (int i = 0; i < 3; ++i) {
+      cocos2d::ui::Scale9Sprite* box = m_pHoldingBoxes[i];
+      cocos2d::ui::TextAtlas* figure = m_pNumLabels[i];
+      if (box == nullptr || figure == nullptr) continue;
+      // The figure from the icon to the recharge button (first box) or to
+      // the box's end.
+      const float endRoom = (i == 0 ? kRechargeRoom + kFigureGap : 0) + kFigureMargin;
+      const float need = std::max(figure->getContentSize().width * std::max(scale, 0.0f), LegibleFigureWidth(figure));
+      const float width = std::max(kBoxWidth[i], kBoxFigureX + need + endRoom);
+      const float left = std::max(kBoxX[i] - kBoxWidth[i] / 2, i == 0 ? 0 : previousEnd + kBoxGap);
+      box->setContentSize(cocos2d::Size(width, box->getContentSize().height));
+      box->setPositionX(left + width / 2);
+      previousEnd = left + width;
+      FitFigureInRoom(figure, kBoxFigureX, width - endRoom, 0);
+      if (i == 0 && m_pScreenNodes[kNodeRecharge] != nullptr)
+        m_pScreenNodes[kNodeRecharge]->setPositionX(width - kRechargeRoom / 2);
+    }
+    if (last || m_pTitle == nullptr || previousEnd <= m_pTitle->getBoundingBox().getMinX() - kBoxGap) return;
   }
 }
 

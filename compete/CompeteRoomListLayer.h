@@ -43,8 +43,10 @@
 
 namespace cocos2d {
 class Node;
+class Sprite;
 namespace ui {
 class ListView;
+class Scale9Sprite;
 class TextAtlas;
 }  // namespace ui
 }  // namespace cocos2d
@@ -83,9 +85,16 @@ class CompeteRoomListLayer : public RoomListLayer,
   static constexpr const char* kQuestionFile = "base_txt.conf";
   static constexpr const char* kQuestionSection = "game coution info";
   // Header places: the holding boxes' centres and widths (fee kinds 1, 2, 3),
-  // the list's frame below the header.
+  // the list's frame below the header. A holding too wide to read in its box
+  // widens the box to the right, the boxes after it moving right with it.
   static constexpr float kBoxX[3] = {180, 420, 600};
   static constexpr float kBoxWidth[3] = {200, 140, 140};
+  // In a holding box: where its figure starts (right of the icon), the room
+  // the recharge button takes at the first box's right end, and the least
+  // gap between two boxes.
+  static constexpr float kBoxFigureX = 42;
+  static constexpr float kRechargeRoom = 36;
+  static constexpr float kBoxGap = 20;
   static constexpr float kHeaderHeight = 100;
   static constexpr float kListWidth = 1000;
   static constexpr float kListBottom = 10;
@@ -150,6 +159,7 @@ class CompeteRoomListLayer : public RoomListLayer,
   std::vector<CompeteRoomInfo>& GetCompeteRooms() { return m_vcCompeteRooms; }
   cocos2d::ui::ListView* GetListView() const { return m_pListView; }
   cocos2d::ui::TextAtlas* GetNumLabel(int i) const { return i >= 0 && i < 3 ? m_pNumLabels[i] : nullptr; }
+  cocos2d::ui::Scale9Sprite* GetHoldingBox(int i) const { return i >= 0 && i < 3 ? m_pHoldingBoxes[i] : nullptr; }
   cocos2d::Node* GetCover() const { return m_pCover; }
   // The screen's buttons: the web view, the recharge, the menu's quit and settings.
   cocos2d::Node* GetScreenNode(int which) const;
@@ -173,11 +183,15 @@ class CompeteRoomListLayer : public RoomListLayer,
   void OnRechargeClick(cocos2d::Ref* sender);
   void OnSettingClick(cocos2d::Ref* sender);
   void AddScreenNode(cocos2d::Node* node, int z);
+  // Sizes and places the holding boxes by their figures' widths.
+  void LayOutHoldings();
   void SendSignUpCountQueries();
   void ShareToWeChat(std::string_view rest);
 
   int m_iTouchIndex = -1;
   cocos2d::ui::TextAtlas* m_pNumLabels[3] = {};
+  cocos2d::ui::Scale9Sprite* m_pHoldingBoxes[3] = {};  // the labels' boxes, children of the screen
+  cocos2d::Sprite* m_pTitle = nullptr;                 // the header's title plate, a child of the screen
   int m_iRedID = 0;          // receive id of the red packet being collected
   std::string m_strWXCode;   // code of the last successful WeChat authorisation
   std::vector<RoomInfoItem*> m_vcRoomItems;        // children of the list view's rows

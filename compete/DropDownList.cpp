@@ -1,11 +1,13 @@
 #include "compete/DropDownList.h"
 
+#include <algorithm>
 #include <new>
 #include <string>
 
 #include "compete/RoomInfoItem.h"
 #include "compete/SignUpLayer.h"
 #include "gamedata/CompeteRoomInfo.h"
+#include "gamedata/LabelHelpers.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
@@ -21,10 +23,12 @@ constexpr int kGameTextFree = 435;
 const cocos2d::Color3B kFeeColour(187, 107, 43);
 constexpr float kFeeFontSize = 28;
 constexpr float kIconScale = 0.8f;
+// Between the amount's middle and the picture's, beyond half the amount.
+constexpr float kPairGap = 26;
 
 }  // namespace
 
-cocos2d::Node* CreateFeeItemNode(std::int32_t iFeeType, std::int32_t iFeeNum) {
+cocos2d::Node* CreateFeeItemNode(std::int32_t iFeeType, std::int32_t iFeeNum, float roomLeft, float roomRight) {
   cocos2d::Node* node = cocos2d::Node::create();
   if (iFeeType == CompeteRoomInfo::kFeeFree || iFeeType == CompeteRoomInfo::kFeeFreeDaily) {
     node->addChild(ddz::CompeteLabel(::GameText(kGameTextFree), kFeeFontSize, kFeeColour, Vec2(0.5f, 0.5f), Vec2()));
@@ -32,12 +36,21 @@ cocos2d::Node* CreateFeeItemNode(std::int32_t iFeeType, std::int32_t iFeeNum) {
   }
   cocos2d::Label* amount =
       ddz::CompeteLabel(std::to_string(iFeeNum), kFeeFontSize, kFeeColour, Vec2(0.5f, 0.5f), Vec2());
-  // The amount left of the picture, the pair centred on the origin.
-  const float half = (amount->getContentSize().width / 2 + 26) / 2;
+  cocos2d::Sprite* icon =
+      cocos2d::Sprite::createWithSpriteFrameName("ddzbs_prop_icon_" + std::to_string(iFeeType) + ".png");
+  // The amount left of the picture, the pair centred on the origin: the
+  // amount reaches 3/4 of its width + 13 left of it, the picture 1/4 of the
+  // amount's width + 13 + its half right of it. An amount that would pass
+  // either end of the room is scaled down to meet it, never under the
+  // size at which it still reads.
+  const float width = amount->getContentSize().width;
+  const float iconHalf = icon != nullptr ? icon->getContentSize().width * kIconScale / 2 : 0;
+  const float fits = std::min((-roomLeft - kPairGap / 2) * 4 / 3, (roomRight - kPairGap / 2 - iconHalf) * 4);
+  if (width > 0 && width > fits) amount->setScale(std::max(fits / width, LegibleFigureScale(amount)));
+  const float half = (width * amount->getScale() / 2 + kPairGap) / 2;
   amount->setPosition(Vec2(-half, 0));
   node->addChild(amount);
-  if (cocos2d::Sprite* icon =
-          cocos2d::Sprite::createWithSpriteFrameName("ddzbs_prop_icon_" + std::to_string(iFeeType) + ".png")) {
+  if (icon != nullptr) {
     icon->setScale(kIconScale);
     icon->setPosition(Vec2(half, 0));
     node->addChild(icon);
@@ -82,7 +95,8 @@ void DropDownList::onEnter() {
     stripe->setVisible(i % 2 == 1);
     addChild(stripe);
     m_vcRowAreas.push_back(stripe);
-    cocos2d::Node* fee = CreateFeeItemNode(m_vcOptions[i].first, m_vcOptions[i].second);
+    cocos2d::Node* fee = CreateFeeItemNode(m_vcOptions[i].first, m_vcOptions[i].second, -kWidth / 2 + kFeeMargin,
+                                           kWidth / 2 - kFeeMargin);
     fee->setPosition(Vec2(0, top - kRowHeight / 2));
     addChild(fee);
   }

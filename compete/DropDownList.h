@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,8 @@ class DropDownList : public YndGameLayer {
  public:
   static constexpr float kWidth = 211;
   static constexpr float kRowHeight = 60;
+  // Room a fee keeps from a row's ends.
+  static constexpr float kFeeMargin = 10;
   static constexpr float kTopGap = 10;
 
   // `pRoom` and `pOwner` are borrowed: the match belongs to the list, the
@@ -70,4 +73,9 @@ class DropDownList : public YndGameLayer {
 
 // The fee display: the free-entry word for kinds 0 and -1; else the amount
 // and the kind's picture side by side, the pair centred on the node's origin.
-cocos2d::Node* CreateFeeItemNode(std::int32_t iFeeType, std::int32_t iFeeNum);
+// An amount too wide for the room its box leaves (`roomLeft` to `roomRight`,
+// x from the origin; no bound by default) is written smaller, as far as it
+// still reads.
+cocos2d::Node* CreateFeeItemNode(std::int32_t iFeeType, std::int32_t iFeeNum,
+                                 float roomLeft = -std::numeric_limits<float>::max(),
+                                 float roomRight = std::numeric_limits<float>::max());

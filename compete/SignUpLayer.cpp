@@ -38,6 +38,10 @@ const Color3B kCaptionColour(125, 110, 134);
 const Color3B kPrizeColour(211, 127, 60);
 
 constexpr float kInfoRowWidth = 368;
+// The fee row's box (its middle and width) and the fee entry's middle.
+constexpr float kFeeBoxX = 260;
+constexpr float kFeeBoxWidth = 211;
+constexpr float kFeeX = 246;
 constexpr float kInfoRowHeight = 60;
 
 }  // namespace
@@ -246,8 +250,8 @@ void SignUpLayer::BuildInfoRows() {
       m_pPlayerValue = value;
     } else {
       caption->setString(::GameText(kGameTextFeeCaption));
-      cocos2d::ui::Scale9Sprite* box = Panel9("ddzbs_djs_bm_pic01.png", 211, 52);
-      box->setPosition(Vec2(260, midY));
+      cocos2d::ui::Scale9Sprite* box = Panel9("ddzbs_djs_bm_pic01.png", kFeeBoxWidth, 52);
+      box->setPosition(Vec2(kFeeBoxX, midY));
       row->addChild(box);
       m_pDropDownBtn = cocos2d::ui::Button::createWithExtraAbove("ddzbs_djs_bm_xl.png", "", "", "ddzbs_djs_bm_xl_1.png",
                                                                  cocos2d::ui::Widget::TextureResType::PLIST);
@@ -256,8 +260,8 @@ void SignUpLayer::BuildInfoRows() {
         m_pDropDownBtn->addClickEventListener([this](cocos2d::Ref* sender) { OnClickDropDown(sender); });
         row->addChild(m_pDropDownBtn);
       }
-      m_pFeeEntry = CreateFeeItemNode(m_pRoom->m_iFeeType, m_pRoom->m_iFeeNum);
-      m_pFeeEntry->setPosition(Vec2(246, midY));
+      m_pFeeEntry = MakeFeeEntry();
+      m_pFeeEntry->setPosition(Vec2(kFeeX, midY));
       row->addChild(m_pFeeEntry);
     }
   }
@@ -331,10 +335,17 @@ bool SignUpLayer::ShowFee() {
   const Vec2 at = m_pFeeEntry->getPosition();
   if (parent == nullptr) return false;
   m_pFeeEntry->removeFromParentAndCleanup(true);
-  m_pFeeEntry = CreateFeeItemNode(m_pRoom->m_iFeeType, m_pRoom->m_iFeeNum);
+  m_pFeeEntry = MakeFeeEntry();
   m_pFeeEntry->setPosition(at);
   parent->addChild(m_pFeeEntry);
   return true;
+}
+
+cocos2d::Node* SignUpLayer::MakeFeeEntry() const {
+  const float boxLeft = kFeeBoxX - kFeeBoxWidth / 2 + kFigureGap;
+  float right = kFeeBoxX + kFeeBoxWidth / 2 - kFigureGap;
+  if (m_pDropDownBtn != nullptr) right = m_pDropDownBtn->getBoundingBox().getMinX() - kFigureGap;
+  return CreateFeeItemNode(m_pRoom->m_iFeeType, m_pRoom->m_iFeeNum, boxLeft - kFeeX, right - kFeeX);
 }
 
 void SignUpLayer::OnClickSignUp(cocos2d::Ref*) {

@@ -126,6 +126,9 @@ class SignUpLayer : public YndGameLayer {
   cocos2d::ui::Button* GetSignUpButton() const { return m_pSignUpBtn; }
 
  private:
+  // The fee entry of the tournament's chosen fee, inside the fee row's box
+  // and clear of the drop-down button.
+  cocos2d::Node* MakeFeeEntry() const;
   SignUpLayer();
   // Empties the window and the title bar for a new page.
   void ClearPage();

@@ -81,6 +81,9 @@ void CheckMatchRecord(ddz::fuzz::Input& in) {
     bool offered = room.m_iFeeType == CompeteRoomInfo::kFeeFreeDaily || room.m_iFeeType == CompeteRoomInfo::kFeeNone;
     for (const CompeteKindValue& fee : room.m_vcFees) offered = offered || fee.iKind == room.m_iFeeType;
     FUZZ_CHECK(offered);
+    // No fee below 0 is offered: the match's record refuses one.
+    for (const CompeteKindValue& fee : room.m_vcFees) FUZZ_CHECK(fee.iValue >= 0);
+    FUZZ_CHECK(room.m_iFeeNum >= 0);
     // Without options only the free daily entry can be chosen.
     if (room.m_vcFees.empty())
       FUZZ_CHECK(room.m_iFeeType == CompeteRoomInfo::kFeeFreeDaily

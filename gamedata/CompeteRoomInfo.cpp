@@ -10,6 +10,7 @@
 #include "gamedata/DdzCompete.h"
 #include "gamedata/TextHelpers.h"
 #include "gamedata/TextTables.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/YndConf.h"
 #include "platform/gamebase/GameSceneBase.h"
 #include "platform/gamebase/GameViewBase.h"
@@ -69,6 +70,13 @@ bool CompeteRoomInfo::ParseRoomInfo(const CompeteMatchRecord& record, const Room
   m_vcAwards = ddz::ParseAwardItems(record);
   if (m_vcAwards.empty()) return false;
   m_vcFees = ddz::ParseKindValueList(ddz::RecordText(record.szFees));
+  // A fee is an amount to pay: a negative one is no fee the player can be
+  // offered, and is refused.
+  std::erase_if(m_vcFees, [this](const CompeteKindValue& fee) {
+    if (fee.iValue >= 0) return false;
+    cocos2d::log("CompeteRoomInfo: match %d asks a fee of %d of kind %d, refused", m_iMatchId, fee.iValue, fee.iKind);
+    return true;
+  });
   m_vcConditions = ddz::ParseKindValueList(ddz::RecordText(record.szConditions));
   const std::string firstStart = ddz::RecordText(record.szFirstStart);
   m_tFirstStart = m_tNextStart = ToTime32(ParseDateTime(firstStart.c_str()));

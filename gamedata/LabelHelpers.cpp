@@ -28,6 +28,24 @@ void FitFigureInRoom(cocos2d::Node* figure, float left, float right, float align
   figure->setPositionX(left + std::clamp(align, 0.0f, 1.0f) * (room - shown) + figure->getAnchorPoint().x * shown);
 }
 
+float LegibleFigureScale(const cocos2d::Node* figure) {
+  if (figure == nullptr) return 1.0f;
+  float height = figure->getContentSize().height * kStripDigitShare;
+  if (const auto* label = dynamic_cast<const cocos2d::Label*>(figure)) height = label->getSystemFontSize();
+  return height > 0 ? kLegibleDigitHeight / height : 1.0f;
+}
+
+float LegibleFigureWidth(const cocos2d::Node* figure, float maxScale) {
+  if (figure == nullptr) return 0;
+  return figure->getContentSize().width * std::min(maxScale, LegibleFigureScale(figure));
+}
+
+int ShownCount(int value, const char* what) {
+  if (value >= 0) return value;
+  cocos2d::log("%s: %d is no count, shown as 0", what, value);
+  return 0;
+}
+
 void WrapTextToLabels(const char* text, std::vector<std::string>& lines, float maxWidth, float fontSize) {
   if (!text) return;
   cocos2d::Label* probe = cocos2d::Label::createWithSystemFont("", "Arial", fontSize);

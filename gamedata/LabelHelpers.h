@@ -33,6 +33,24 @@ void FitFigureInRoom(cocos2d::Node* figure, float left, float right, float align
 constexpr float kFigureGap = 8;
 constexpr float kFigureMargin = 10;
 
+// How high (points, as drawn) a figure's digits must stand to be read, and
+// the share of a digit strip's cell height its digits fill.
+constexpr float kLegibleDigitHeight = 16;
+constexpr float kStripDigitShare = 0.8f;
+// The least scale at which the figure's digits still read: a label's by its
+// font size, a digit strip's by its cell's height. 1 for a node of neither
+// kind or of no height.
+float LegibleFigureScale(const cocos2d::Node* figure);
+// The least room (points) the figure needs to be read: its width at
+// LegibleFigureScale, or at `maxScale` when that is smaller (a figure set
+// smaller than full size from the start never grows). 0 for a null figure.
+float LegibleFigureWidth(const cocos2d::Node* figure, float maxScale = 1.0f);
+
+// A count shown as a figure (coins, yuanbao, a fee, a base score, a task's
+// reward): none is negative, so a negative one is bad input and is shown as
+// 0, with a log line naming `what` and the value.
+int ShownCount(int value, const char* what);
+
 // Appends the lines of text broken by character so that each line, measured
 // as a label in "Arial" at fontSize, stays narrower than maxWidth. A single
 // character wider than maxWidth still makes a line of its own.

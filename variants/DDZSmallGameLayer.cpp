@@ -44,9 +44,11 @@ constexpr float kStepSeconds = 0.05f;
 constexpr float kResultStepSeconds = 0.1f;
 constexpr float kResultCountDelay = 2;
 constexpr const char* kLossFont = "微软雅黑";
-// The big-award board writes its word in its right part (from 68 % of its
-// width): its figure stands left of the word.
-constexpr float kBigAwardWordFrom = 0.68f;
+// The big-award board writes its word in its right fifth (from 77 % of its
+// width on): its figure stands left of it, with the room ten digits need.
+constexpr float kBigAwardWordFrom = 0.76f;
+// The start panel's words, centred this far left of the panel's middle.
+constexpr float kWordsX = -10;
 // The loss starts this far under the award's figure and rises by kLossRise,
 // so it passes under the figure and never through it.
 constexpr float kLossBelow = 70;
@@ -121,24 +123,27 @@ void DDZSmallGameLayer::FitYuanbaoFigure(cocos2d::Node* figure, bool award) cons
 
 // ---------------------------------------------------------------- the table's calls
 
+// Every figure of the game counts yuanbao (awards, the cost, the player's
+// holding) or is the tip's number: none is negative, and a negative one the
+// server sends shows as 0 (ShownCount logs it).
 void DDZSmallGameLayer::SetGameInfo(int startAward, int bigAward, int levelCount, int cost, int playerYuanbao) {
-  m_iStartAward = startAward;
-  m_iCurAward = startAward;
-  m_iBigAward = bigAward;
+  m_iStartAward = ShownCount(startAward, "DDZSmallGameLayer: the starting award");
+  m_iCurAward = m_iStartAward;
+  m_iBigAward = ShownCount(bigAward, "DDZSmallGameLayer: the big award");
   m_iLevelCount = levelCount;
-  m_iCost = cost;
-  m_iPlayerYuanbao = playerYuanbao;
+  m_iCost = ShownCount(cost, "DDZSmallGameLayer: the cost");
+  m_iPlayerYuanbao = ShownCount(playerYuanbao, "DDZSmallGameLayer: the player's yuanbao");
   m_iMode = 2;
 }
 
 void DDZSmallGameLayer::SetOpenFields(const SmallGameOpenFields& fields) {
   m_iMode = fields.iMode;
   m_iLevelCount = fields.iM1;
-  m_iBigAward = fields.iM2;
-  m_iStartAward = fields.iCounter;
-  m_iCurAward = fields.iCounterMax;
-  m_iPlayerYuanbao = fields.iPlayerYuanbao;
-  m_iTipNo = fields.iStart;
+  m_iBigAward = ShownCount(fields.iM2, "DDZSmallGameLayer: the big award");
+  m_iStartAward = ShownCount(fields.iCounter, "DDZSmallGameLayer: the starting award");
+  m_iCurAward = ShownCount(fields.iCounterMax, "DDZSmallGameLayer: the present award");
+  m_iPlayerYuanbao = ShownCount(fields.iPlayerYuanbao, "DDZSmallGameLayer: the player's yuanbao");
+  m_iTipNo = ShownCount(fields.iStart, "DDZSmallGameLayer: the tip's number");
 }
 
 void DDZSmallGameLayer::SetLevelData(const char* msg, int len) {
@@ -164,7 +169,7 @@ void DDZSmallGameLayer::SetLevelData(const char* msg, int len) {
     if (k >= m_iRecordCount) continue;
     const char* at = msg + kHeadSize + kRecordSize * k;
     record.cardCount = ddz::LittleEndianAt(at, kCardCountAt);
-    record.award = ddz::LittleEndianAt(at, kAwardAt);
+    record.award = ShownCount(ddz::LittleEndianAt(at, kAwardAt), "DDZSmallGameLayer: a level's award");
     record.outcome = ddz::LittleEndianAt(at, kOutcomeAt);
     if (record.cardCount != kCardPlaces)
       cocos2d::log("DDZSmallGameLayer: level %d deals %d cards, dealt as %d", k + 1, record.cardCount, kCardPlaces);
@@ -288,14 +293,19 @@ void DDZSmallGameLayer::BuildModeTwo() {
       m_pStartPanel->addChild(half);
     }
   }
-  cocos2d::LabelAtlas* cost = MakeNumber(m_iCost, "DDZ_SmallGame_qorvd_num.png", 25, 31);
+  cocos2d::LabelAtlas* cost = m_pCostNum = MakeNumber(m_iCost, "DDZ_SmallGame_qorvd_num.png", 25, 31);
   cost->setPosition(g_ptUseMoneyOffsetPos);
   if (cocos2d::Sprite* words = cocos2d::Sprite::createWithSpriteFrameName("DDZ_SmallGameBg_ksyx.png")) {
-    words->setPositionX(-10);
+    // Right after the words' colon, up to the panel's right end; a cost too
+    // wide for that room moves the words left (as far as the panel's left
+    // end) until it stands at its full size, or as near to it as the panel
+    // allows.
+    const float half = words->getContentSize().width / 2;
+    const float room = panelHalf - kFigureMargin - (kWordsX + half + kFigureGap);
+    const float leftmost = -panelHalf + kFigureMargin + half;
+    words->setPositionX(std::max(leftmost, kWordsX - std::max(0.0f, cost->getContentSize().width - room)));
     m_pStartPanel->addChild(words);
-    // Right after the words' colon, up to the panel's right end.
-    const float wordsEnd = words->getPositionX() + words->getContentSize().width / 2;
-    FitFigureInRoom(cost, wordsEnd + kFigureGap, panelHalf - kFigureMargin, 0);
+    FitFigureInRoom(cost, words->getPositionX() + half + kFigureGap, panelHalf - kFigureMargin, 0);
   }
   m_pStartPanel->addChild(cost, 4);
 

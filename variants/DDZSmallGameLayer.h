@@ -144,6 +144,9 @@ class DDZSmallGameLayer : public YndGameLayer, public ISmallGameLayer, public DD
   DDZSmallGameResultLayer* GetResultLayer() const { return m_pResultLayer; }
   cocos2d::LabelAtlas* GetAwardNumber() const { return m_pAwardNum; }
   cocos2d::LabelAtlas* GetPlayerNumber() const { return m_pPlayerNum; }
+  cocos2d::LabelAtlas* GetBigAwardNumber() const { return m_pBigAwardNum; }
+  cocos2d::LabelAtlas* GetCostNumber() const { return m_pCostNum; }
+  cocos2d::LabelAtlas* GetTipNumber() const { return m_pTipNum; }
   cocos2d::Sprite* GetAwardIcon() const { return m_pAwardIcon; }
   cocos2d::Sprite* GetStartPanel() const { return m_pStartPanel; }
   cocos2d::Node* GetLossLabel() const { return m_pLossLabel; }
@@ -205,6 +208,7 @@ class DDZSmallGameLayer : public YndGameLayer, public ISmallGameLayer, public DD
   cocos2d::LabelAtlas* m_pAwardNum = nullptr;
   cocos2d::Sprite* m_pAwardIcon = nullptr;
   cocos2d::LabelAtlas* m_pBigAwardNum = nullptr;
+  cocos2d::LabelAtlas* m_pCostNum = nullptr;  // on the start panel (mode 2)
   cocos2d::Sprite* m_pStartPanel = nullptr;
   cocos2d::Node* m_pLossLabel = nullptr;
   DDZSmallGameHelpLayer* m_pHelpLayer = nullptr;

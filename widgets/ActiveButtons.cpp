@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Widgets.h"
+#include "platform/os/Saturate.h"
 #include "table/DDZGameView.h"
 #include "widgets/ActivityLayer.h"
 
@@ -327,11 +328,12 @@ void CGActiveBtn::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, co
 // ---------------------------------------------------------------- TVActiveBtn
 
 void TVActiveBtn::SetActiveInfo(int iFirst, int iSecond, int iCount, int iFurther, int iLeftCount) {
-  m_iFirst = iFirst;
-  m_iSecond = iSecond;
-  m_iCount = iCount;
+  // The tip's numbers count hands and chances: none is negative.
+  m_iFirst = ShownCount(iFirst, "TVActiveBtn: the hands a chance takes");
+  m_iSecond = ShownCount(iSecond, "TVActiveBtn: the chances");
+  m_iCount = ShownCount(iCount, "TVActiveBtn: the hands played");
   m_iFurther = iFurther;
-  m_iLeftCount = iLeftCount;
+  m_iLeftCount = ShownCount(iLeftCount, "TVActiveBtn: the chances left");
 
   if (m_pWord != nullptr) {
     m_pWord->removeFromParent();
@@ -355,12 +357,12 @@ std::string TVActiveBtn::CountText() const {
 }
 
 void TVActiveBtn::AddCount(int n) {
-  m_iCount += n;
+  m_iCount = ShownCount(ddz::os::SaturatingAdd(m_iCount, n), "TVActiveBtn: the hands played");
   RefreshCountLabel();
 }
 
 void TVActiveBtn::DecCount(int n) {
-  m_iLeftCount = n < 0 ? 0 : n;
+  m_iLeftCount = ShownCount(n, "TVActiveBtn: the chances left");
   RefreshCountLabel();
 }
 

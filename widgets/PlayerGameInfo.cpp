@@ -172,24 +172,29 @@ void PlayerGameInfo::ShowPlayerMoneInfo(bool bShow, int iMoney, Vec2 pt, bool bP
   if (m_pMoneyLabel == nullptr) return;
   m_pMoneyLabel->stopAllActions();
   m_pMoneyLabel->setString(Number(iMoney));
-  FitMoney();
+  const float roomScale = FitMoney();
   if (bPlayAni) {
+    // The change bounces, grown to the right as far as the strip lets it.
     const float fitted = m_pMoneyLabel->getScale();
-    Pop(m_pMoneyLabel, fitted, cocos2d::ScaleTo::create(0.15f, 1.4f * fitted),
+    Pop(m_pMoneyLabel, fitted, cocos2d::ScaleTo::create(0.15f, std::min(1.4f * fitted, roomScale)),
         cocos2d::ScaleTo::create(0.2f, 0.7f * fitted), cocos2d::ScaleTo::create(0.1f, fitted));
   }
 }
 
-void PlayerGameInfo::FitMoney() {
-  if (m_pMoneyBg == nullptr || m_pMoneyLabel == nullptr) return;
+float PlayerGameInfo::FitMoney() {
+  if (m_pMoneyBg == nullptr || m_pMoneyLabel == nullptr) return 1.0f;
   // The coin icon's right edge to the end of the strip behind it, in this
-  // widget's space (the strip hangs from the icon's lower left corner).
+  // widget's space (the strip hangs from the icon's lower left corner). The
+  // figure starts at the coin and grows to the right, as its bounce does.
   const float iconLeft = m_pMoneyBg->getPositionX() - m_pMoneyBg->getContentSize().width / 2;
   float stripEnd = iconLeft + m_pMoneyBg->getContentSize().width;
   for (const cocos2d::Node* child : m_pMoneyBg->getChildren())
     stripEnd = std::max(stripEnd, iconLeft + child->getBoundingBox().getMaxX());
-  FitFigureInRoom(m_pMoneyLabel, iconLeft + m_pMoneyBg->getContentSize().width + kFigureGap,
-                  stripEnd - kFigureMargin, 0);
+  const float left = iconLeft + m_pMoneyBg->getContentSize().width + kFigureGap, right = stripEnd - kFigureMargin;
+  m_pMoneyLabel->setAnchorPoint(Vec2(0, 0.5f));
+  FitFigureInRoom(m_pMoneyLabel, left, right, 0);
+  const float width = m_pMoneyLabel->getContentSize().width;
+  return width > 0 ? (right - left) / width : m_pMoneyLabel->getScale();
 }
 
 void PlayerGameInfo::ShowWaitFarmerMul(bool bShow, Vec2 pt) {

@@ -131,8 +131,9 @@ class PlayerGameInfo : public YndGameLayer {
   spine::SkeletonAnimation* GetFaceSpine() const { return m_pFaceSpine; }
 
  private:
-  // Places the money figure by its width on its strip.
-  void FitMoney();
+  // Places the money figure by its width on its strip, from the coin on;
+  // returns the scale at which it would fill the strip's room.
+  float FitMoney();
   // Shows (made from `frame` at pt with z-order z, when not up) or hides the
   // mark kept in `mark`.
   void ShowMark(cocos2d::Sprite*& mark, bool bShow, const char* frame, cocos2d::Vec2 pt, int z = 0);

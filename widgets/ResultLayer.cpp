@@ -48,12 +48,18 @@ constexpr float kOwnMarkDigitWidth = 24;
 // The room of each seat's amount on its row, from and to this far left and
 // right of the seat's point: the own amount's, and the narrower ones of the
 // seats beside it, the right seat's kept short of the cards it kept (they
-// lie from 70 points right of its point). Each holds the widest amount at a
-// readable size.
+// lie from 70 points right of its point). Where the three cannot be read
+// in them, the seats beside take a line of their own (BuildSeatNumbers).
 struct AmountRoom {
   float left, right;
 };
 constexpr AmountRoom kAmountRooms[ResultLayer::kSeats] = {{70, 70}, {95, 95}, {76, 62}};
+// How far under the row the seats beside the own amount stand when the row
+// is too narrow for the three amounts: clear of the own amount, above the
+// window's panel.
+constexpr float kSideLineDrop = 44;
+// Between the two amounts of that line: wide enough that they read apart.
+constexpr float kSideLineGap = 48;
 
 // The countdown's line: its right end and middle this far in from the
 // background's right and top edges, above the hand-detail row and clear of
@@ -394,14 +400,54 @@ void ResultLayer::BuildDetails(int kind) {
 }
 
 void ResultLayer::BuildSeatNumbers(int kind) {
+  // The own amount gives up the room of its doubling mark, when it has one.
+  float markRoom = 0;
+  if (IsCallRobKind(kind) && vcJiaBeiFlag[kOwnSeat] != 0) {
+    if (cocos2d::Sprite* mark = Frame(kDoublingFrame)) markRoom = mark->getContentSize().width + kFigureGap;
+  }
+  bool legible = true;
   for (int seat = 0; seat < kSeats; ++seat) {
+    const float x = g_ptResultWinLoseNum[seat].x;
+    m_fRoomLeft[seat] = x - kAmountRooms[seat].left;
+    m_fRoomRight[seat] = x + kAmountRooms[seat].right;
     if (kind == kKindOwnNumberOnly && seat != kOwnSeat) continue;
     const bool own = seat == kOwnSeat;
     const float scale = own ? 1.0f : kSeatScale;
     m_pResultNum[seat] = resultparts::AddSeatNumber(this, SignedText(vcResult[seat]), vcResult[seat] >= 1,
                                                     g_ptResultWinLoseNum[seat], scale);
-    const float x = g_ptResultWinLoseNum[seat].x;
-    FitFigureInRoom(m_pResultNum[seat], x - kAmountRooms[seat].left, x + kAmountRooms[seat].right, 0.5f, scale);
+    legible = legible && LegibleFigureWidth(m_pResultNum[seat], scale) + (own ? markRoom : 0) <=
+                             m_fRoomRight[seat] - m_fRoomLeft[seat];
+  }
+  if (legible || m_pResultNum[kOwnSeat] == nullptr) {
+    for (int seat = 0; seat < kSeats; ++seat)
+      FitFigureInRoom(m_pResultNum[seat], m_fRoomLeft[seat], m_fRoomRight[seat], 0.5f,
+                      seat == kOwnSeat ? 1.0f : kSeatScale);
+    return;
+  }
+  // Amounts too wide to read in their rooms on one row: the seats beside
+  // the own amount drop to a line of their own under it and share that line
+  // up to the own amount's middle, each as near its seat's point as its
+  // width lets it stand; the own amount keeps the row, its room widened as
+  // far as it and its mark need.
+  const float middle = g_ptResultWinLoseNum[kOwnSeat].x;
+  const float ownHalf = std::max(m_fRoomRight[kOwnSeat] - m_fRoomLeft[kOwnSeat],
+                                 LegibleFigureWidth(m_pResultNum[kOwnSeat]) + markRoom) / 2;
+  m_fRoomLeft[kOwnSeat] = std::max(m_fRoomLeft[0], middle - ownHalf);
+  m_fRoomRight[kOwnSeat] = std::min(m_fRoomRight[2], middle + ownHalf);
+  m_fRoomRight[0] = middle - kSideLineGap / 2;
+  m_fRoomLeft[2] = middle + kSideLineGap / 2;
+  FitFigureInRoom(m_pResultNum[kOwnSeat], m_fRoomLeft[kOwnSeat], m_fRoomRight[kOwnSeat], 0.5f);
+  // Never larger than the own amount, which the player reads first.
+  const float sideScale = std::min(kSeatScale, m_pResultNum[kOwnSeat]->getScale());
+  for (int seat = 0; seat < kSeats; ++seat) {
+    cocos2d::ui::TextAtlas* number = m_pResultNum[seat];
+    if (number == nullptr || seat == kOwnSeat) continue;
+    FitFigureInRoom(number, m_fRoomLeft[seat], m_fRoomRight[seat], 0.5f, sideScale);
+    number->setPositionY(number->getPositionY() - kSideLineDrop);
+    const float shown = number->getContentSize().width * number->getScale();
+    const float from = std::clamp(g_ptResultWinLoseNum[seat].x - shown / 2, m_fRoomLeft[seat],
+                                  std::max(m_fRoomLeft[seat], m_fRoomRight[seat] - shown));
+    number->setPositionX(from + number->getAnchorPoint().x * shown);
   }
 }
 
@@ -415,9 +461,8 @@ void ResultLayer::BuildDoublingMarks(int /*kind*/) {
     if (own != nullptr && own->getScale() < 1.0f) {
       // An amount too wide for its room gives up the mark's width at the
       // room's right end, and the mark stands right after it.
-      const float x = g_ptResultWinLoseNum[seat].x;
       const float markWidth = mark->getContentSize().width;
-      FitFigureInRoom(own, x - kAmountRooms[seat].left, x + kAmountRooms[seat].right - markWidth - kFigureGap, 0.5f);
+      FitFigureInRoom(own, m_fRoomLeft[seat], m_fRoomRight[seat] - markWidth - kFigureGap, 0.5f);
       at.x = own->getBoundingBox().getMaxX() + kFigureGap + markWidth / 2;
     } else if (own != nullptr) {
       // By the amount's digits, and never over its last one.

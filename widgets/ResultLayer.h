@@ -200,6 +200,9 @@ class ResultLayer : public YndGameLayer {
   cocos2d::Sprite* m_pTitle = nullptr;
   cocos2d::Sprite* m_pResultBg = nullptr;
   cocos2d::ui::TextAtlas* m_pResultNum[kSeats] = {};
+  // Each amount's room on its line (window x).
+  float m_fRoomLeft[kSeats] = {};
+  float m_fRoomRight[kSeats] = {};
   cocos2d::Sprite* m_pJiaBeiFlag[kSeats] = {};
   cocos2d::Sprite* m_pScoreWord[2] = {};
   cocos2d::ui::TextAtlas* m_pScoreNum[2] = {};

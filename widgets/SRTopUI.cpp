@@ -48,13 +48,10 @@ const cocos2d::Color3B kWordColour(200, 231, 255);
 
 // A reward of the task for its digits: the yuanbao it pays, never below
 // none (a negative one is refused as none, with a log line).
-std::string TaskReward(int value) {
-  if (value < 0) {
-    cocos2d::log("SRTopUI: task reward %d refused, shown as 0", value);
-    value = 0;
-  }
-  return std::to_string(value);
-}
+std::string TaskReward(int value) { return std::to_string(ShownCount(value, "SRTopUI: a task reward")); }
+
+// A golden-card task's count for its digits, which have no minus.
+std::string GoldCount(int value) { return std::to_string(ShownCount(value, "SRTopUI: a golden-card task's count")); }
 
 cocos2d::SpriteFrame* CardFace(int card) {
   char name[40];
@@ -254,7 +251,7 @@ void SRTopUI::BuildGoldTips(const int* pNums) {
   for (int k = 0; k < kGoldCounts; ++k) {
     // Each figure starts at its place, just after the longest task's words,
     // and grows to the right, under the card's word for them.
-    m_pGoldNum[k] = cocos2d::ui::TextAtlas::create(std::to_string(pNums[k]), kTipsDigits, 14, 18, "0");
+    m_pGoldNum[k] = cocos2d::ui::TextAtlas::create(GoldCount(pNums[k]), kTipsDigits, 14, 18, "0");
     m_pGoldNum[k]->setAnchorPoint(Vec2(0, 0.5f));
     m_pGoldNum[k]->setPosition(g_ptSRGoldCardTaskNum[k]);
     m_pGoldTipsBg->addChild(m_pGoldNum[k]);
@@ -334,5 +331,5 @@ void SRTopUI::SetCountNum(const int* pNums) {
     return;
   }
   for (int k = 0; k < kGoldCounts; ++k)
-    if (m_pGoldNum[k] != nullptr) m_pGoldNum[k]->setString(std::to_string(pNums[k]));
+    if (m_pGoldNum[k] != nullptr) m_pGoldNum[k]->setString(GoldCount(pNums[k]));
 }

@@ -1,6 +1,7 @@
 #include "widgets/TaskUI.h"
 
 #include <cstdio>
+#include <string>
 
 #include "gamedata/LabelHelpers.h"
 #include "gamedata/LayoutConfig.h"
@@ -36,6 +37,9 @@ constexpr int kCapZOrder = 10;
 const cocos2d::Color3B kPercentColour(12, 229, 18);
 
 float WindowHeight() { return static_cast<float>(BasePT::g_iWindowHeight); }
+
+// The reward for its digits: a count, never negative (ShownCount logs one).
+std::string RewardText(int amount) { return std::to_string(ShownCount(amount, "TaskUI: the reward")); }
 
 }  // namespace
 
@@ -74,7 +78,7 @@ int TaskUI::WarnOpacityAt(float t) {
 
 void TaskUI::SetTaskNum(int num) {
   iJPNum = num;
-  if (m_pTaskNum != nullptr) m_pTaskNum->setString(std::to_string(num));
+  if (m_pTaskNum != nullptr) m_pTaskNum->setString(RewardText(num));
 }
 
 void TaskUI::onEnter() {
@@ -114,7 +118,7 @@ void TaskUI::onEnter() {
     mark->setPosition(Vec2(w / 2 - 60 - b, kRowY));
     m_pTaskBg->addChild(mark);
   }
-  m_pTaskNum = cocos2d::ui::TextAtlas::create(std::to_string(iJPNum), kNumAtlas, kNumCell, kNumCell, "0");
+  m_pTaskNum = cocos2d::ui::TextAtlas::create(RewardText(iJPNum), kNumAtlas, kNumCell, kNumCell, "0");
   m_pTaskNum->setPosition(Vec2(w / 2 - b, kRowY));
   m_pTaskBg->addChild(m_pTaskNum);
 

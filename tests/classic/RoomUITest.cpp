@@ -4,6 +4,7 @@
 // that ends away from a table; the faces of classic, rob and Super rooms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -395,7 +396,9 @@ TEST_F(RoomUITest, RoomButtonFacesShowScoreMarksAndFigures) {
 }
 
 // The widest figures a room's 32-bit fields hold stay on one line inside the
-// card, and the base score ends left of its word.
+// card, and the base score ends left of its word, its digits (7/8 of their
+// cell's height) at 16 points or more. A base score is a count on digits
+// without a minus: a negative one shows 0.
 TEST_F(RoomUITest, TheWidestFiguresStayOnTheCard) {
   struct Case {
     const char* name;
@@ -426,7 +429,8 @@ TEST_F(RoomUITest, TheWidestFiguresStayOnTheCard) {
     const cocos2d::Rect score = button->GetBaseScore()->getBoundingBox();
     EXPECT_GE(score.getMinX(), 0);
     EXPECT_LE(score.getMaxX(), button->GetScoreWord()->getBoundingBox().getMinX());
-    EXPECT_GE(score.size.height, 16) << "the score's digits read at 16 points";
+    EXPECT_GE(score.size.height * 7 / 8, 16) << "the score's digits read at 16 points";
+    EXPECT_EQ(button->GetBaseScore()->getString(), std::to_string(std::max(0, c.figure)));
     if (cocos2d::Sprite* mark = button->GetRobMark()) {
       const cocos2d::Rect box = mark->getBoundingBox();
       EXPECT_GE(box.getMinX(), button->GetScoreWord()->getBoundingBox().getMaxX()) << "the mark right of the word";

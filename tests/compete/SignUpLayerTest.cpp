@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "SignUpTestSupport.h"
+#include "compete/DropDownList.h"
 #include "gamedata/DdzCompete.h"
 #include "platform/engine/Layer.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
 #include "platform/engine/ui/Widgets.h"
 #include "support/LocalTime.h"
@@ -107,6 +109,67 @@ TEST_F(SignUpDialog, ThePlayerRowAndTheSignedUpCount) {
     SignUpLayer* dialog = OpenFor(record);
     EXPECT_EQ(dialog->GetPlayerValue()->getString(), c.players);
     EXPECT_EQ(dialog->GetSignUpNumLabel() != nullptr ? dialog->GetSignUpNumLabel()->getString() : "", c.signedUp);
+    Leave();
+  }
+}
+
+// The fee in its drop-down box, whatever its digits: the amount and its
+// picture inside the box and left of the drop-down button, the amount at
+// 16 points or more; the list the button opens shows each fee inside its
+// row the same way. A negative fee is no fee: the match offers the others.
+TEST_F(SignUpDialog, TheFeeReadsInsideItsBoxLeftOfTheDropDownWhateverItsDigits) {
+  const auto worldBox = [](const cocos2d::Node* n) {
+    const cocos2d::Rect b = n->getBoundingBox();
+    const Vec2 a = n->getParent()->convertToWorldSpace(b.origin);
+    const Vec2 c = n->getParent()->convertToWorldSpace(b.origin + Vec2(b.size.width, b.size.height));
+    return cocos2d::Rect(a.x, a.y, c.x - a.x, c.y - a.y);
+  };
+  // The pieces of a fee entry inside `room` (window space), its amount legible.
+  const auto inside = [&](cocos2d::Node* entry, const cocos2d::Rect& room, const std::string& amount) {
+    ASSERT_EQ(entry->getChildrenCount(), 2u);
+    auto* label = dynamic_cast<cocos2d::Label*>(entry->getChildren().at(0));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), amount);
+    EXPECT_GE(label->getSystemFontSize() * label->getScale(), 16) << "too small to read";
+    for (const cocos2d::Node* piece : entry->getChildren()) {
+      const cocos2d::Rect box = worldBox(piece);
+      EXPECT_GE(box.getMinX(), room.getMinX());
+      EXPECT_LE(box.getMaxX(), room.getMaxX());
+    }
+  };
+  const struct {
+    const char* fees;
+    const char* amount;
+  } cases[] = {{"1-5", "5"}, {"2-99999999", "99999999"}, {"1-2147483647", "2147483647"}, {"1--50;2-10", "10"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fees);
+    cocos2d::Log::clear();
+    CompeteMatchRecord record = UsableMatch(5);
+    PutText(record.szFees, c.fees);
+    SignUpLayer* dialog = OpenFor(record);
+    cocos2d::Node* entry = dialog->GetFeeEntry();
+    ASSERT_NE(entry, nullptr);
+    cocos2d::Rect frame;
+    for (const cocos2d::Node* sibling : entry->getParent()->getChildren())
+      if (dynamic_cast<const cocos2d::ui::Scale9Sprite*>(sibling) != nullptr) frame = worldBox(sibling);
+    const cocos2d::Rect button = worldBox(dialog->GetDropDownButton());
+    inside(entry, cocos2d::Rect(frame.getMinX(), 0, button.getMinX() - frame.getMinX(), 720), c.amount);
+    EXPECT_EQ(cocos2d::Log::contains("CompeteRoomInfo: match 5 asks a fee of -50 of kind 1, refused"),
+              std::string(c.fees).find("--") != std::string::npos);
+
+    dialog->OnClickDropDown(nullptr);
+    DropDownList* drop = nullptr;
+    for (cocos2d::Node* child : dialog->GetWindow()->getChildren())
+      if (auto* d = dynamic_cast<DropDownList*>(child)) drop = d;
+    ASSERT_NE(drop, nullptr);
+    int rows = 0;
+    for (cocos2d::Node* row : drop->getChildren()) {
+      if (row->getChildrenCount() != 2 || dynamic_cast<cocos2d::ui::Scale9Sprite*>(row) != nullptr) continue;
+      ++rows;
+      const Vec2 at = drop->convertToWorldSpace(row->getPosition());
+      inside(row, cocos2d::Rect(at.x - DropDownList::kWidth / 2, 0, DropDownList::kWidth, 720), c.amount);
+    }
+    EXPECT_EQ(rows, 1) << "one fee offered";
     Leave();
   }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Director.h"
@@ -82,3 +83,18 @@ TEST_F(LabelHelpersTest, WrapBreaksBeforeTheCharacterThatReachesTheWidth) {
 }
 
 }  // namespace
+
+// A count for a figure: a negative one is bad input, shown as 0 with one
+// log line that names it; any other passes as it is, without a line.
+TEST_F(LabelHelpersTest, ANegativeCountShowsZeroWithALineNamingIt) {
+  const std::pair<int, int> cases[] = {{-2147483647 - 1, 0}, {-1, 0}, {0, 0}, {7, 7}, {2147483647, 2147483647}};
+  for (const auto& [value, shown] : cases) {
+    SCOPED_TRACE(value);
+    cocos2d::Log::clear();
+    EXPECT_EQ(ShownCount(value, "the coins held"), shown);
+    EXPECT_EQ(cocos2d::Log::lines().size(), value < 0 ? 1u : 0u);
+    if (value < 0) {
+      EXPECT_TRUE(cocos2d::Log::contains("the coins held: " + std::to_string(value) + " is no count, shown as 0"));
+    }
+  }
+}

@@ -9,8 +9,11 @@
 //   and the list it comes back to;
 // - "compete": the tournament list of the shipped matches with its cards
 //   counted by the web server, a card's sign-up dialog and its details page,
-//   the sign-up on the match's server, the waiting room, the promotion
-//   screen, the certificate, and the list after its 退出;
+//   the hourly match's dialog with its ten-digit fee, the sign-up on the
+//   match's server, the waiting room, the promotion screen, the
+//   certificate, the list after its 退出, and the list once the shop has
+//   brought every holding to ten digits (the first list shows a negative
+//   prize holding as 0);
 // - "four": the four-player table over the connection, a new player's first
 //   hand played through the own seat's controls (the own turn with the top
 //   bar's tasks and a page of the new player's guide, then the result over
@@ -25,8 +28,12 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -47,10 +54,12 @@
 #include "compete/CompeteWaitLayer.h"
 #include "compete/RoomInfoItem.h"
 #include "compete/SignUpLayer.h"
+#include "gamedata/CompeteRecords.h"
 #include "gamedata/CompeteWebMsg.h"
 #include "gamedata/DdzCompete.h"
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
+#include "platform/framework/LobbyNewVac.h"
 #include "platform/gamebase/GameBaseProtocol.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/GameSceneBase.h"
@@ -344,7 +353,18 @@ class CompeteRoad : public Road {
   static constexpr int kMatchId = 101;  // the free daily match
 
   CompeteRoad() {
-    m_Web.SetResponder(shelltest::CompeteWebAnswer);
+    // The user record's prize holdings: the negative extreme in the first
+    // answer (the list shows 0 on its digits, which have no minus), then as
+    // much as the two fields add up to.
+    m_Web.SetResponder([this](const ddz::test::WebRequest& request) {
+      ddz::test::WebAnswer answer = shelltest::CompeteWebAnswer(request);
+      constexpr std::size_t kHolds = 61 + offsetof(CompeteUserRecord, iPrizeHold88);
+      if (answer.body.size() < 61 + sizeof(CompeteUserRecord)) return answer;
+      const bool first = m_iRecordAnswers++ == 0;
+      const std::int32_t holds[2] = {first ? INT_MIN : INT_MAX, first ? 0 : 5};
+      std::memcpy(answer.body.data() + kHolds, holds, sizeof holds);
+      return answer;
+    });
     m_Server.Ignore(gamebase::ReqType::KeepAlive);
     m_Server.Ignore(CompeteGameView::kMsgSitDone);
     m_Server.Expect(gamebase::ReqType::Authen, {LoginAnswer()})
@@ -363,7 +383,13 @@ class CompeteRoad : public Road {
       Note("the shipped login record is not whole");
     WriteMatches();
     m_vcStops = {
-        {"compete-list", [] { return shelltest::EveryCardCounted(List()); },
+        // The prize holdings shown 0, and the third match's negative fee
+        // refused: its card asks its coins.
+        {"compete-list",
+         [] {
+           return shelltest::EveryCardCounted(List()) && List()->GetNumLabel(2)->getString() == "0" &&
+                  List()->GetRoomItems().size() == 3 && List()->GetRoomItems()[2]->GetRoom()->m_iFeeType == 1;
+         },
          [] {
            // A touch on the first card (on its prize picture) opens its dialog.
            Tap(List()->GetRoomItems().front()->GetPrizePicture());
@@ -376,6 +402,11 @@ class CompeteRoad : public Road {
            TapAt({640, 12});
          }},
         {"", [] { return DialogPage() == 0; }, [] { TapAt({640, 12}); }},
+        // The hourly match's dialog: its ten-digit fee in the fee box.
+        {"", [] { return List() != nullptr && DialogPage() < 0; },
+         [] { Tap(List()->GetRoomItems()[1]->GetPrizePicture()); }},
+        {"compete-sign-up-fee", [] { return DialogPage() == 0 && DialogFee() == "2147483647"; },
+         [] { TapAt({640, 12}); }},
         {"", [] { return List() != nullptr && DialogPage() < 0; },
          [] { Tap(List()->GetRoomItems().front()->GetSignUpButton()); }},
         {"compete-waiting-room",
@@ -400,7 +431,36 @@ class CompeteRoad : public Road {
            return Running(award) && Running(award->GetQuitButton());
          },
          [] { Tap(Table()->GetAwardLayer()->GetQuitButton()); }},
-        {"compete-list-after-quit", [] { return Table() == nullptr && shelltest::EveryCardCounted(List()); },
+        // The prize holdings as wide as they get; the shop brings the coins
+        // and the yuanbao there too.
+        {"compete-list-after-quit",
+         [] {
+           return Table() == nullptr && shelltest::EveryCardCounted(List()) &&
+                  List()->GetNumLabel(2)->getString() == "2147483647";
+         },
+         [] {
+           LobbyVacResult bought;
+           bought.iVacStep = 1;
+           bought.iMoney = INT_MAX;
+           bought.iHolding86 = -1;
+           bought.iYuanBao = INT_MAX;
+           bought.iYuanBaoExtra = 1;
+           bought.rtInfo = "充值成功";
+           LobbyNewVacLayer::SetAnswer(bought);
+           Tap(List()->GetScreenNode(CompeteRoomListLayer::kNodeRecharge));
+         }},
+        {"", [] { return List() != nullptr && GameMsgBox::shareMessageBox()->IsOpen(); },
+         [] {
+           LobbyNewVacLayer::Reset();
+           Tap(GameMsgBox::shareMessageBox()->GetButton(true));
+         }},
+        {"compete-list-widest",
+         [] {
+           if (List() == nullptr || GameMsgBox::shareMessageBox()->IsOpen()) return false;
+           for (int i = 0; i < 3; ++i)
+             if (List()->GetNumLabel(i)->getString() != "2147483647") return false;
+           return true;
+         },
          nullptr},
     };
   }
@@ -411,6 +471,14 @@ class CompeteRoad : public Road {
   static int DialogPage() {
     SignUpLayer* dialog = SignUpLayer::shareSignUpLayer();
     return Running(dialog) && dialog->getParent() == List() ? dialog->GetPage() : -1;
+  }
+  // The amount the open dialog's fee entry shows ("" for none).
+  static std::string DialogFee() {
+    const cocos2d::Node* entry = DialogPage() == 0 ? SignUpLayer::shareSignUpLayer()->GetFeeEntry() : nullptr;
+    const auto* amount = entry != nullptr && !entry->getChildren().empty()
+                             ? dynamic_cast<const cocos2d::Label*>(entry->getChildren().at(0))
+                             : nullptr;
+    return amount != nullptr ? amount->getString() : "";
   }
 
  protected:
@@ -431,7 +499,9 @@ class CompeteRoad : public Road {
                                    {"4-6-4-5000\n", "4-6-4-2147483647\n"},
                                    {"second_prizes = 1-1-5-1\n", "second_prizes = 1-1-5-2147483647\n"},
                                    {"4-10-4-20000\n", "4-10-4-2147483647\n"},
-                                   {"fees = 1-5000\n", "fees = 1-2147483647\n"}}) {
+                                   {"fees = 1-5000\n", "fees = 1-2147483647\n"},
+                                   // A fee below 0, which the list refuses.
+                                   {"fees = 2-50;1-20000\n", "fees = 2--50;1-20000\n"}}) {
       const std::size_t at = matches.find(from);
       if (at == std::string::npos) {
         Note("the shipped match file has no line \"" + from.substr(0, from.size() - 1) + "\"");
@@ -443,6 +513,7 @@ class CompeteRoad : public Road {
   }
 
   mutable LoopbackGameServer m_Server;
+  std::atomic<int> m_iRecordAnswers{0};  // the user records the web server sent (its thread counts)
   ddz::test::LoopbackWebServer m_Web;
 };
 

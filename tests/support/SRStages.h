@@ -146,6 +146,9 @@ inline const std::vector<SRStage>& SRStages() {
          deal.landerChair = 1;
          deal.landerCard = Card(0, 3);
          deal.baseScore = kStagedBase;
+         // A golden-card task's count the negative extreme: its digits have
+         // no minus and show 0.
+         deal.gold[1] = -2147483647 - 1;
          view.Deliver(Deal(deal));
        }},
       {"bid-turn", 20, [](StagedSRView& view) { view.Deliver(Turn(sr::ServerType::BidTurn, 1)); }},

@@ -74,10 +74,14 @@ inline const std::vector<Level>& FirstGame() {
   return levels;
 }
 constexpr int kFirstGameWon = ddz::os::SaturatingAdd(1999999999, kBigAward);
-// The second game: one level, lost to the pick clock, not won.
-constexpr int kSecondGameAward = 5;
-// The tip number of the activity button's road: the widest its byte holds.
-constexpr int kTipNumber = 127;
+// The second game: one level, lost to the pick clock, not won; its award
+// the negative extreme, which the game counts (and shows) as 0, the loss
+// below it with its minus.
+constexpr int kSecondGameAward = -2147483647 - 1;
+constexpr int kSecondGameWon = 0;
+// The tip number of the activity button's road: the negative extreme its
+// byte holds, shown as 0 on digits that have no minus.
+constexpr int kTipNumber = -128;
 
 // ---- the game server's frames ----
 // Message 35: kind 0 opens the game with `levels` boards now.
@@ -87,7 +91,7 @@ inline Frame OpenGame(int levels) { return ddz::test::smallgame::OpenFrame(level
 inline Frame ActivityInfo(std::int64_t now) {
   Frame f = ddz::test::SizedFrameOf(GameViewPC::kMsgMiniGameOpen, 36);
   f[8] = 1;
-  f[9] = kTipNumber;
+  f[9] = static_cast<std::uint8_t>(kTipNumber);
   f[10] = 0;
   f[11] = 24;
   ddz::test::PutLE(f, 12, 3);
@@ -276,13 +280,20 @@ inline std::vector<Stage> SmallGameStages() {
        [](StagedSmallGameTable& view) {
          return Picking(view) && view.Game()->GetHelpLayer()->GetClock()->GetRemaining() <= 4;
        }},
-      {"lose-to-the-clock", 0, Nothing, LossShown},
+      {"lose-to-the-clock", 0, Nothing, LossShown,
+       [](StagedSmallGameTable& view) -> std::string {
+         const auto* loss = dynamic_cast<const cocos2d::Label*>(view.Game()->GetLossLabel());
+         if (view.Game()->GetAwardNumber()->getString() != "0") return "the negative award not shown as 0";
+         if (loss == nullptr || loss->getString() != "-" + std::to_string(kStartAward))
+           return "the loss without its minus";
+         return "";
+       }},
       {"result-failed", 0, Nothing, ResultUp},
       // The activity button's road: its tip pressed opens the game in mode 1.
       {"_return-again", 0, PressReturn, NoGame},
       {"activity-button", 20,
        [](StagedSmallGameTable& view) {
-         view.SeatPlayers(ddz::os::SaturatingAdd(ddz::os::SaturatingAdd(kYuanbao, kFirstGameWon), kSecondGameAward));
+         view.SeatPlayers(ddz::os::SaturatingAdd(ddz::os::SaturatingAdd(kYuanbao, kFirstGameWon), kSecondGameWon));
          view.Deliver(ActivityInfo(ddz::tour::kTourWallTime));
        }},
       {"activity-road", 0,
@@ -291,7 +302,11 @@ inline std::vector<Stage> SmallGameStages() {
          ActiveBtnBase* button = bar != nullptr ? bar->FindActiveBtn(ActivityLayer::kTypeTimeWindow) : nullptr;
          if (button != nullptr && button->GetTips() != nullptr) Press(button->GetTips());
        },
-       [](StagedSmallGameTable& view) { return InPhase(view, Phase::kWaiting); }},
+       [](StagedSmallGameTable& view) { return InPhase(view, Phase::kWaiting); },
+       [](StagedSmallGameTable& view) -> std::string {
+         const cocos2d::LabelAtlas* tip = view.Game()->GetTipNumber();
+         return tip != nullptr && tip->getString() == "0" ? "" : "the tip's negative number not shown as 0";
+       }},
       {"table-again", 0,
        [](StagedSmallGameTable& view) {
          if (DDZSmallGameLayer* game = view.Game()) Press(game->GetReturnButton());
@@ -305,7 +320,7 @@ inline std::vector<Stage> SmallGameStages() {
       // The server refuses a game: the same box with the refusal's words.
       {"refusal-box", 0,
        [](StagedSmallGameTable& view) {
-         view.SeatPlayers(ddz::os::SaturatingAdd(ddz::os::SaturatingAdd(kYuanbao, kFirstGameWon), kSecondGameAward));
+         view.SeatPlayers(ddz::os::SaturatingAdd(ddz::os::SaturatingAdd(kYuanbao, kFirstGameWon), kSecondGameWon));
          view.Deliver(Refusal());
        },
        BoxUp, OneAnswerBox},

@@ -74,13 +74,16 @@
 //   wrote on a picture, a button's too) is at least 16 points high and drawn
 //   in its own shape, never squeezed, in every frame it shows (a word that
 //   fades is not read while it is faint), and a ticker's words are cut only
-//   by the ends of the box they scroll through;
+//   by the ends of the box they scroll through; every figure the player
+//   reads is at least 16 points high too, a digit strip's by the height its
+//   digits' ink stands at, not by the cells they are fitted to;
 // - on the room lists, the sign-up dialog, the waiting room, the promotion
 //   screen, the tournament's score plates and the four-player top bar every
 //   figure says what it is (a word left of it, a unit right after it or a
 //   word above it, beside it or beside the plate it stands on; or its own
 //   picture carries its word), their words are at least 16 points high, a
-//   figure stands inside the picture under it, and no sparkle washes out a
+//   figure stands inside the picture under it and off every button but its
+//   own, and no sparkle washes out a
 //   word written on the picture under it (CheckScreen judges a screen
 //   without a table: the room lists);
 // - the four-player result's amounts and buttons stand off the own cards in
@@ -2458,6 +2461,48 @@ inline std::vector<std::string> FiguresOutOfTheirBox(const TableFrame& frame,
   return found;
 }
 
+// A figure may touch a button's box by this much (points, each way) before
+// it runs under it.
+constexpr float kFigureUnderButton = 2;
+
+// The figures of the captioned screens that run under (or over) a button
+// of their own window that is not their own: "2147483[+]7" in a holding box
+// whose recharge button stands over its last digits. (A button of the list
+// under an open dialog is the dialog's to cover.)
+inline std::vector<std::string> FiguresUnderButtons(const TableFrame& frame,
+                                                    const std::vector<CaptionedScreen>& screens) {
+  struct Look {
+    cocos2d::Rect box;
+    const cocos2d::Node* dialog = nullptr;
+  };
+  std::map<const cocos2d::ui::Button*, Look> buttons;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
+    const cocos2d::ui::Button* button = ButtonOf(d.c->node);
+    if (button == nullptr || !ShownOnStage(button)) continue;
+    auto [it, made] = buttons.try_emplace(button, Look{d.box, frame.dialogOf[i]});
+    if (!made) it->second.box = it->second.box.unionWithRect(d.box);
+  }
+  std::vector<std::string> found;
+  for (const CaptionedScreen& screen : screens) {
+    for (const ScreenPiece& fig : screen.pieces) {
+      const cocos2d::DrawCommand& c = *frame.drawn[fig.drawing].c;
+      if (fig.kind != ScreenPiece::kFigure || Moving(c.node)) continue;
+      const auto* label = dynamic_cast<const cocos2d::Label*>(c.node);
+      const cocos2d::Rect v = label != nullptr ? DrawnTextLines(label, c) : fig.box;
+      for (const auto& [button, look] : buttons) {
+        if (button == ButtonOf(c.node) || look.dialog != frame.dialogOf[fig.drawing]) continue;
+        const cocos2d::Rect& box = look.box;
+        const float across = std::min(v.getMaxX(), box.getMaxX()) - std::max(v.getMinX(), box.getMinX());
+        const float up = std::min(v.getMaxY(), box.getMaxY()) - std::max(v.getMinY(), box.getMinY());
+        if (across > kFigureUnderButton && up > kFigureUnderButton)
+          found.push_back(Coverer(c) + " runs under the button " + Describe(button));
+      }
+    }
+  }
+  return found;
+}
+
 // Light added over a word the art tool wrote is a glint, not a blot: over
 // the part of the word it lies on, a glow is bright (three fifths of its
 // light or more) at no more than this share of the points. A sparkle (a
@@ -2509,7 +2554,8 @@ inline std::vector<std::string> CaptionedScreensMisread(const TableFrame& frame,
   for (const cocos2d::Node* root : CaptionedScreens(view)) screens.push_back({root, PiecesUnder(frame, root)});
   std::vector<std::string> found;
   for (auto&& list : {FiguresWithoutCaptions(frame, screens), CaptionsTooSmall(frame, screens),
-                      FiguresOutOfTheirBox(frame, screens), LightOverPaintedWords(frame, screens)})
+                      FiguresOutOfTheirBox(frame, screens), FiguresUnderButtons(frame, screens),
+                      LightOverPaintedWords(frame, screens)})
     found.insert(found.end(), list.begin(), list.end());
   return found;
 }
@@ -2744,11 +2790,46 @@ inline std::vector<std::string> WordsNotLegible(const TableFrame& frame, const s
   return found;
 }
 
+// A digit strip's pixel that draws ink: at least half opaque.
+constexpr std::uint8_t kInkAlpha = 128;
+
+// How high (pixels of the strip) the lowest of the digits a strip draws for
+// `c.what` puts its ink (signs and slashes aside), from its highest inked
+// row to its lowest: what the player reads of each digit, not the cell it
+// stands in (a digit fitted to a narrow cell leaves rows empty above and
+// below it). The cell's height when the strip is not read or draws no ink.
+inline float DigitInkHeight(const cocos2d::DrawCommand& c) {
+  static std::map<std::tuple<std::string, int, int, int>, int> inkHeights;
+  const ArtPixels::Image* strip = ArtPixels::Instance().Get(c.texture);
+  if (strip == nullptr || c.itemWidth <= 0 || c.itemHeight <= 0) return static_cast<float>(c.itemHeight);
+  const int perRow = std::max(1, strip->w / c.itemWidth);
+  int lowest = 0;
+  for (unsigned char ch : c.what) {
+    const int glyph = ch - c.startChar;
+    if (glyph < 0 || !std::isdigit(ch)) continue;
+    const auto key = std::make_tuple(c.texture, c.itemWidth, c.itemHeight, glyph);
+    auto it = inkHeights.find(key);
+    if (it == inkHeights.end()) {
+      int top = c.itemHeight, bottom = -1;
+      const int x0 = glyph % perRow * c.itemWidth, y0 = glyph / perRow * c.itemHeight;
+      for (int y = 0; y < c.itemHeight; ++y)
+        for (int x = 0; x < c.itemWidth; ++x)
+          if (const std::uint8_t* p = strip->At(x0 + x, y0 + y); p != nullptr && p[3] >= kInkAlpha) {
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+          }
+      it = inkHeights.emplace(key, bottom >= top ? bottom - top + 1 : 0).first;
+    }
+    if (it->second > 0 && (lowest == 0 || it->second < lowest)) lowest = it->second;
+  }
+  return lowest > 0 ? static_cast<float>(lowest) : static_cast<float>(c.itemHeight);
+}
+
 // The figures the player reads (digit strips and texts of digits, on any
-// screen) drawn under 16 points: a cell of a digit strip or a figure's font
-// size, as drawn. A figure that moves or fades is judged at rest; one hidden
-// under a window, or cut off by its clip, is not read; a card's own marks
-// are the card's.
+// screen) drawn under 16 points: the digits' ink of a strip, or a figure's
+// font size, as drawn. A figure that moves or fades is judged at rest; one
+// hidden under a window, or cut off by its clip, is not read; a card's own
+// marks are the card's.
 inline std::vector<std::string> FiguresNotLegible(const TableFrame& frame) {
   std::vector<std::string> found;
   for (const ScreenPiece& p : PiecesUnder(frame, nullptr)) {
@@ -2757,7 +2838,7 @@ inline std::vector<std::string> FiguresNotLegible(const TableFrame& frame) {
     const bool text = c.kind == cocos2d::DrawKind::Text, digits = c.kind == cocos2d::DrawKind::Atlas;
     if ((!text && !digits) || c.opacity <= kFadingOpacity || Moving(c.node) || OnACard(c.node)) continue;
     if (SeenShare(frame, p.drawing, ClippedBox(c.node, p.box)) < kWordSeenShare) continue;
-    const float height = (text ? c.fontSize : static_cast<float>(c.itemHeight)) * std::hypot(c.transform.c, c.transform.d);
+    const float height = (text ? c.fontSize : DigitInkHeight(c)) * std::hypot(c.transform.c, c.transform.d);
     if (height < kReadableHeight)
       found.push_back(Coverer(c) + ": the figure " + c.what + " " + std::to_string(static_cast<int>(std::lround(height))) +
                       " points high, too small to read");

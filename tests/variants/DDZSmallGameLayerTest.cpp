@@ -11,6 +11,7 @@
 #include "classic/HandTestSupport.h"
 #include "gamedata/DDZSmallGameUIPos.h"
 #include "gamedata/TextTables.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ui/Widgets.h"
 #include "support/SmallGameFrames.h"
 #include "variants/DDZSmallGameCard.h"
@@ -449,6 +450,61 @@ TEST_F(LayerTest, ALossRisesUnderTheAwardClearOfItAndInTheWindowWhateverTheirWid
     run(0.6f);
     layer->release();
   }
+}
+
+// Every figure of the game counts yuanbao or is the tip's number, on digits
+// without a minus: a negative one from the server shows 0 (with a line
+// saying so), and a level's negative award counts as 0, so the loss, a
+// text, shows its minus. The activity button's game shows its tip's number
+// the same way.
+TEST_F(LayerTest, ANegativeFigureFromTheServerShowsZeroAndALossKeepsItsMinus) {
+  constexpr int kMin = -2147483647 - 1;
+  const auto refusals = [] {
+    int n = 0;
+    for (const std::string& line : cocos2d::Log::lines()) n += line.find("is no count") != std::string::npos;
+    return n;
+  };
+  cocos2d::Log::clear();
+  GameViewBase::m_GlobalInfo.iYuanBao = -7;
+  view->Deliver(ddz::test::smallgame::OpenFrame(kLevels, kMin, -1, -5));
+  layer = dynamic_cast<DDZSmallGameLayer*>(view->GetSmallGameLayer());
+  ASSERT_NE(layer, nullptr);
+  run(0.55f);
+  for (cocos2d::LabelAtlas* figure :
+       {layer->GetBigAwardNumber(), layer->GetAwardNumber(), layer->GetPlayerNumber(), layer->GetCostNumber()}) {
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getString(), "0");
+  }
+  EXPECT_EQ(refusals(), 4) << "the big award, the start award, the cost and the player's yuanbao";
+  layer->LeaveSmallGame();
+  run(0.6f);
+
+  view->Deliver(OpenMsg(kLevels, kBigAward, 1000000000));
+  layer = dynamic_cast<DDZSmallGameLayer*>(view->GetSmallGameLayer());
+  ASSERT_NE(layer, nullptr);
+  layer->retain();
+  run(0.55f);
+  PlayUntilPicking({{kMin, 1}, {kMin, 1}});
+  tap(WorldOf(layer->GetCard(0)));
+  run(1.5f + kDt);
+  auto* loss = dynamic_cast<cocos2d::Label*>(layer->GetLossLabel());
+  ASSERT_NE(loss, nullptr);
+  EXPECT_EQ(loss->getString(), "-1000000000");
+  EXPECT_EQ(layer->GetAwardNumber()->getString(), "0");
+  layer->LeaveSmallGame();
+  run(0.6f);
+  layer->release();
+
+  Frame activity = ddz::test::SizedFrameOf(GameViewPC::kMsgMiniGameOpen, 36);
+  activity[8] = 1;
+  activity[9] = 0x80;  // the tip's number: -128
+  view->Deliver(activity);
+  view->OpenSmallGame();
+  layer = dynamic_cast<DDZSmallGameLayer*>(view->GetSmallGameLayer());
+  ASSERT_NE(layer, nullptr);
+  run(0.55f);
+  ASSERT_NE(layer->GetTipNumber(), nullptr);
+  EXPECT_EQ(layer->GetTipNumber()->getString(), "0");
 }
 
 TEST_F(LayerTest, TheWonTotalIsTheGamesOwnFigureAndTheTableTakesTheBalanceTheServerSeatsItWith) {

@@ -192,8 +192,9 @@ TEST_F(SRHandTest, TheDealHalvesTheTaskNumbersOnlyWhileTheActivityRunsAndHoldsTh
     EXPECT_EQ(Lock(), 1) << "the deal holds the messages";
     EXPECT_EQ(Hand()->GetGoldenRank(), 3) << "g - 1 to the hand";
     SRTopUI* top = view->GetTopBar();
-    const std::vector<std::string> gold = c.halved ? std::vector<std::string>{"3", "-3", "1", "2", "4"}
-                                                   : std::vector<std::string>{"7", "-7", "3", "4", "9"};
+    // The golden card's digits have no minus: a negative count shows 0.
+    const std::vector<std::string> gold = c.halved ? std::vector<std::string>{"3", "0", "1", "2", "4"}
+                                                   : std::vector<std::string>{"7", "0", "3", "4", "9"};
     for (int i = 0; i < 5; ++i) {
       ASSERT_NE(top->GetGoldNum(i), nullptr);
       EXPECT_EQ(top->GetGoldNum(i)->getString(), gold[i]) << i;

@@ -283,6 +283,17 @@ TEST_F(ActivityLayerTest, TheCounterTipFollowsItsCounts) {
   counter->DecCount(-5);
   EXPECT_EQ(counter->GetLeftCount(), 0);
   EXPECT_EQ(counter->TipTexts().back(), ddz::FormatText(GameText(251), 6, 0));
+  // Every number of the tip counts hands or chances: a negative one (the
+  // message's signed bytes reach -128) shows 0, and the hands played stop
+  // at the largest count rather than wrap.
+  counter->SetActiveInfo(-128, -1, -7, 0, -2);
+  counter->OnClick();
+  EXPECT_EQ(counter->TipTexts(), (std::vector<std::string>{ddz::FormatText(GameText(250), 0, 0),
+                                                           ddz::FormatText(GameText(251), 0, 0)}));
+  counter->SetActiveInfo(3, 1, 2147483647, 0, 2);
+  counter->AddCount(1);
+  counter->OnClick();
+  EXPECT_EQ(counter->TipTexts().back(), ddz::FormatText(GameText(251), 2147483647, 2));
 }
 
 // The counter tip grows with its counts' digits: each line in its label's

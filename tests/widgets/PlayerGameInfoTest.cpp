@@ -125,8 +125,8 @@ TEST_F(PlayerGameInfoTest, MoneyBoxShowsAgainWithTheNewAmount) {
 }
 
 // Whatever its digits, the money stands on one line on the strip behind the
-// coin, right of the coin and 8 points off the strip's end, also after it
-// bounces for a new amount.
+// coin, right of the coin and 8 points off the strip's end, also while it
+// bounces for a new amount (at the bounce's peak) and after.
 TEST_F(PlayerGameInfoTest, TheMoneyStaysOnItsStripWhateverItsDigits) {
   constexpr float kStripWidth = 184;  // the strip hangs from the coin's left edge
   const int amounts[] = {2147483647, -2147483647 - 1, -1999999999, 0};
@@ -136,16 +136,18 @@ TEST_F(PlayerGameInfoTest, TheMoneyStaysOnItsStripWhateverItsDigits) {
       PlayerGameInfo* info = makeSeat(0);
       info->ShowPlayerMoneInfo(true, firstShown ? amount : 1200, kPt, false);
       if (!firstShown) info->ShowPlayerMoneInfo(true, amount, kPt, true);
-      run(0.5f);
       const cocos2d::Label* money = info->GetMoneyLabel();
       ASSERT_NE(money, nullptr);
-      EXPECT_EQ(money->getLines().size(), 1u);
-      const float drawn = cocos2d::Label::measureWidth(money->getString(), money->getSystemFontName(),
-                                                       money->getSystemFontSize()) * money->getScaleX();
-      const float left = money->getPositionX() - money->getAnchorPoint().x * drawn;
-      const cocos2d::Rect coin = info->GetMoneyBg()->getBoundingBox();
-      EXPECT_GE(left, coin.getMaxX());
-      EXPECT_LE(left + drawn, coin.getMinX() + kStripWidth - 8);
+      for (const float at : {0.15f, 0.35f}) {  // the bounce's peak, after it
+        run(at);
+        EXPECT_EQ(money->getLines().size(), 1u);
+        const float drawn = cocos2d::Label::measureWidth(money->getString(), money->getSystemFontName(),
+                                                         money->getSystemFontSize()) * money->getScaleX();
+        const float left = money->getPositionX() - money->getAnchorPoint().x * drawn;
+        const cocos2d::Rect coin = info->GetMoneyBg()->getBoundingBox();
+        EXPECT_GE(left, coin.getMaxX() - 0.01f) << at;
+        EXPECT_LE(left + drawn, coin.getMinX() + kStripWidth - 8 + 0.01f) << at;
+      }
       info->removeFromParent();
     }
 }

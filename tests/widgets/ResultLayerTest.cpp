@@ -284,8 +284,10 @@ TEST_F(ResultLayerTest, SeatNumbersHandDetailsAndDoublingMarksByTableKind) {
 }
 
 // The seats' amounts on the shipped row, whatever their digits: each inside
-// the window, no two running together, and the own doubling mark clear of
-// every amount.
+// the window, no two running together, the own doubling mark clear of
+// every amount, and each amount's digits legible (their cell, which they
+// fill about four fifths of, at least 20 points high as drawn): where the
+// row cannot hold the three so, the own amount stands on a line above it.
 TEST_F(ResultLayerTest, TheSeatsAmountsNeverRunTogetherWhateverTheirDigits) {
   const Vec2 row[3] = {g_ptResultWinLoseNum[0], g_ptResultWinLoseNum[1], g_ptResultWinLoseNum[2]};
   g_ptResultWinLoseNum[0] = Vec2(460, 420);
@@ -303,6 +305,7 @@ TEST_F(ResultLayerTest, TheSeatsAmountsNeverRunTogetherWhateverTheirDigits) {
       {"the largest beside the negative extreme", 0, {kMax, kMin, kMax}},
       {"ten digits and the own doubling mark", 1, {kMin, kMax, kMin}},
       {"small amounts and the own doubling mark", 1, {-20, 40, -20}},
+      {"ten digits beside the own small amount", 0, {kMin, 40, kMin}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -311,6 +314,7 @@ TEST_F(ResultLayerTest, TheSeatsAmountsNeverRunTogetherWhateverTheirDigits) {
     o.doubled[1] = 1;
     view->kind = c.kind;
     Show(o);
+    Advance(3);  // the amounts have come in
     // Left to right: the left seat's amount, the own one and its mark, the right seat's.
     std::vector<cocos2d::Rect> shown;
     for (int seat = 0; seat < ResultLayer::kSeats; ++seat) {
@@ -320,9 +324,17 @@ TEST_F(ResultLayerTest, TheSeatsAmountsNeverRunTogetherWhateverTheirDigits) {
     for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_GE(shown[i].getMinX(), 0) << i;
       EXPECT_LE(shown[i].getMaxX(), 1280) << i;
-      for (std::size_t j = i + 1; j < shown.size(); ++j)
-        EXPECT_LE(shown[i].getMaxX(), shown[j].getMinX()) << i << " runs into " << j;
+      for (std::size_t j = i + 1; j < shown.size(); ++j) {
+        // On one row, in the seats' order; a line apart, clear of each other.
+        const bool oneRow = shown[i].getMinY() < shown[j].getMaxY() && shown[j].getMinY() < shown[i].getMaxY();
+        if (oneRow) {
+          EXPECT_LE(shown[i].getMaxX(), shown[j].getMinX()) << i << " runs into " << j;
+        }
+      }
     }
+    for (int seat = 0; seat < ResultLayer::kSeats; ++seat)
+      EXPECT_GE(layer->GetSeatNumber(seat)->getBoundingBox().size.height, 20)
+          << "seat " << seat << " too small to read";
     layer->removeFromParent();
   }
   for (int seat = 0; seat < 3; ++seat) g_ptResultWinLoseNum[seat] = row[seat];

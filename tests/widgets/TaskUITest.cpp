@@ -68,6 +68,13 @@ TEST_F(TaskPanel, PrizeKindsChooseTheLayout) {
 
   bonus->SetTaskNum(150);
   EXPECT_EQ(bonus->GetNumber()->getString(), "150");
+  // A reward is a count: the digits show a negative one as 0.
+  bonus->SetTaskNum(-150);
+  EXPECT_EQ(bonus->GetNumber()->getString(), "0");
+  auto* owed = new TaskUI(1, 51, -2147483647 - 1, TaskUI::kPrizeYuanbao);
+  owed->autorelease();
+  scene->addChild(owed);
+  EXPECT_EQ(owed->GetNumber()->getString(), "0");
 }
 
 TEST_F(TaskPanel, TimeTextAndWarningOpacity) {

@@ -834,12 +834,12 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     const bool lit = SmallGameLampLit(name);
     RoundRect(s, 0, 0, w, h, std::min(12.0f, h * 0.3f), lit ? Rgba{255, 230, 90, 240} : Rgba{70, 70, 80, 230},
               lit ? Rgba{230, 150, 20, 240} : Rgba{40, 40, 50, 230}, {200, 170, 90, 255}, 2);
-    // The big-award board's word sits in its right part: the game writes
-    // the amount left of the board's centre.
+    // The big-award board's word sits in its right fifth: the game writes
+    // the amount left of it, with the room ten digits need.
     const bool wordRight = StartsWith(name, "DDZ_SmallGameBonusKD");
     if (!caption.empty())
       FitText(s, caption, static_cast<int>(h * 0.6f), lit ? SDL_Color{120, 40, 0, 255} : kWhiteInk,
-              wordRight ? w * 0.83f : w / 2.0f, h / 2.0f, wordRight ? static_cast<int>(w * 0.3f) : w - 12, h - 4);
+              wordRight ? w * 0.875f : w / 2.0f, h / 2.0f, wordRight ? static_cast<int>(w * 0.21f) : w - 12, h - 4);
   } else if (name == "ddzbs_bsks_z.png" || StartsWith(name, "ddzbs_compete_z0") || name == "ddzbs_bzdymgj_z.png" ||
              name == "ddzbs_jjyjhj_z.png") {
     // A tournament banner's words stand on its strip without a panel.
