@@ -242,3 +242,87 @@ TEST_F(WordsAndPanelsLook, ALineWhoseInkLiesOverAnothersIsFoundNotOneWhoseBoxOnl
 }
 
 }  // namespace
+
+// What goes with one button beside it (a strip of time beside an activity's
+// icon) against the next button of a bar: a strip reaching over or under the
+// next button is found; one clear of it is not, nor a tip panel the button
+// opened over it, nor a strip of a node that holds both buttons (a bar's own
+// drawing is no one button's). The buttons 100 apart, their words 28 points.
+namespace {
+
+// A node holding a button at its origin and a strip of 120 x 30 whose left
+// end is 50 right of the button's middle.
+cocos2d::Node* ButtonWithStrip(cocos2d::Node* parent, Vec2 at, int z) {
+  cocos2d::Node* holder = cocos2d::Node::create();
+  holder->setPosition(at);
+  parent->addChild(holder, z);
+  cocos2d::ui::Button* button = cocos2d::ui::Button::create();
+  button->setTitleText("活动");
+  button->setTitleFontSize(28);
+  holder->addChild(button);
+  cocos2d::LayerColor* strip = cocos2d::LayerColor::create(cocos2d::Color4B(20, 20, 40, 255), 120, 30);
+  strip->setPosition(50, -15);
+  holder->addChild(strip);
+  return holder;
+}
+cocos2d::ui::Button* ButtonAt(cocos2d::Node* parent, Vec2 at, int z) {
+  cocos2d::ui::Button* button = cocos2d::ui::Button::create();
+  button->setTitleText("计数");
+  button->setTitleFontSize(28);
+  button->setPosition(at);
+  parent->addChild(button, z);
+  return button;
+}
+
+TEST_F(WordsAndPanelsLook, AButtonsStripReachingOverOrUnderTheNextButtonIsFound) {
+  const struct {
+    const char* name;
+    void (*stage)(cocos2d::Scene*);
+    std::size_t found;
+  } cases[] = {
+      {"the strip over the next button",
+       [](cocos2d::Scene* s) {
+         ButtonAt(s, {300, 300}, 0);
+         ButtonWithStrip(s, {200, 300}, 1);
+       },
+       1},
+      {"the strip under the next button",
+       [](cocos2d::Scene* s) {
+         ButtonWithStrip(s, {200, 300}, 0);
+         ButtonAt(s, {300, 300}, 1);
+       },
+       1},
+      {"the next button past the strip's end",
+       [](cocos2d::Scene* s) {
+         ButtonAt(s, {420, 300}, 0);
+         ButtonWithStrip(s, {200, 300}, 1);
+       },
+       0},
+      {"a tip panel the button opened over the next button",
+       [](cocos2d::Scene* s) {
+         ButtonAt(s, {300, 300}, 0);
+         cocos2d::Node* holder = ButtonWithStrip(s, {200, 400}, 1);
+         cocos2d::ui::Scale9Sprite* tip = cocos2d::ui::Scale9Sprite::create();
+         tip->setPreferredSize({240, 80});
+         tip->setPosition(-40, -140);
+         tip->addChild(cocos2d::LayerColor::create(cocos2d::Color4B(240, 230, 200, 255), 240, 80));
+         holder->addChild(tip);
+       },
+       0},
+      {"a strip of the bar that holds both buttons",
+       [](cocos2d::Scene* s) {
+         cocos2d::Node* bar = ButtonWithStrip(s, {200, 300}, 0);
+         ButtonAt(bar, {100, 0}, -1);
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    c.stage(scene);
+    const ddz::tour::TableFrame frame(scene);
+    EXPECT_EQ(ddz::tour::ButtonPartsOverOtherButtons(frame).size(), c.found);
+  }
+}
+
+}  // namespace
