@@ -325,4 +325,77 @@ TEST_F(WordsAndPanelsLook, AButtonsStripReachingOverOrUnderTheNextButtonIsFound)
   }
 }
 
+// A dialog's own pictures beside its words, not on them: a panel of the
+// dialog laid over its title or a marker over a button's word hides them; a
+// marker behind the button, or another dialog opened over the first, does
+// not.
+cocos2d::Node* Dialog(cocos2d::Scene* scene) {
+  auto* dialog = new YndGameLayer();
+  dialog->init();
+  dialog->autorelease();
+  dialog->SetNeedDiableOtherTouch(true);
+  scene->addChild(dialog);
+  return dialog;
+}
+void Shade(cocos2d::Node* parent, Vec2 at, float w, float h, int z = 0) {
+  cocos2d::LayerColor* shade = cocos2d::LayerColor::create(cocos2d::Color4B(20, 20, 40, 255), w, h);
+  shade->setPosition(at);
+  parent->addChild(shade, z);
+}
+void Title(cocos2d::Node* parent) {
+  cocos2d::Label* title = cocos2d::Label::createWithSystemFont("游戏规则", "", 28);
+  title->setPosition(640, 600);
+  parent->addChild(title);
+}
+void GameButton(cocos2d::Node* parent) {
+  cocos2d::ui::Button* button = cocos2d::ui::Button::create();
+  button->setTitleText("叫分");
+  button->setTitleFontSize(28);
+  button->setPosition({200, 400});
+  parent->addChild(button);
+}
+
+TEST_F(WordsAndPanelsLook, ADialogsPictureLaidOverItsOwnTitleOrButtonHidesItsWord) {
+  const struct {
+    const char* name;
+    void (*stage)(cocos2d::Scene*);
+    std::size_t found;
+  } cases[] = {
+      {"tabs over the lower half of the title",
+       [](cocos2d::Scene* s) {
+         cocos2d::Node* d = Dialog(s);
+         Title(d);
+         Shade(d, {560, 560}, 160, 40);
+       },
+       1},
+      {"a marker over the chosen button's word",
+       [](cocos2d::Scene* s) {
+         cocos2d::Node* d = Dialog(s);
+         GameButton(d);
+         Shade(d, {140, 370}, 120, 60);
+       },
+       1},
+      {"the marker behind the chosen button",
+       [](cocos2d::Scene* s) {
+         cocos2d::Node* d = Dialog(s);
+         GameButton(d);
+         Shade(d, {140, 370}, 120, 60, -1);
+       },
+       0},
+      {"another dialog opened over the first",
+       [](cocos2d::Scene* s) {
+         Title(Dialog(s));
+         Shade(Dialog(s), {560, 560}, 160, 40);
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    c.stage(scene);
+    const ddz::tour::TableFrame frame(scene);
+    EXPECT_EQ(ddz::tour::DialogWordsUnderTheirOwnPictures(frame, ddz::tour::ShownWords(frame)).size(), c.found);
+  }
+}
+
 }  // namespace

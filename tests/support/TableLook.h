@@ -69,14 +69,16 @@
 //   an effect, each with its word, one over the other) with both in sight
 //   where they meet;
 // - a panel drawn over a button covers its word wholly or leaves it whole:
-//   no word (else face) cut by the panel's edge; and what goes with one
+//   no word (else face) cut by the panel's edge; what goes with one
 //   button (the word under an activity's icon, its strip of time) lies
-//   clear of every other button;
+//   clear of every other button; and no picture of a dialog lies over the
+//   dialog's own words (a marker over the chosen button, tabs over the
+//   title);
 // - every word the player reads (a text with letters, a word the art tool
 //   wrote on a picture, a button's too) is at least 16 points high and drawn
 //   in its own shape, never squeezed, in every frame it shows (a word that
-//   fades is not read while it is faint), and a ticker's words are cut only
-//   by the ends of the box they scroll through; every figure the player
+//   fades is not read while it is faint), and a ticker's words in sight are
+//   cut only by the ends of the box they scroll through; every figure the player
 //   reads is at least 16 points high too, a digit strip's by the height its
 //   digits' ink stands at, not by the cells they are fitted to;
 // - on the room lists, the sign-up dialog, the waiting room, the promotion
@@ -2808,6 +2810,59 @@ inline std::vector<std::string> ButtonPartsOverOtherButtons(const TableFrame& fr
   return found;
 }
 
+// A word of a dialog hidden over more than this share of it by a picture of
+// the same dialog is hidden.
+constexpr float kHiddenInItsDialog = 0.1f;
+
+// The words of a dialog (its texts and the words painted on its pictures:
+// its title, its buttons' words) that a picture of the same dialog drawn
+// over them hides in part or wholly: a dialog's parts lie beside one
+// another, not on one another's words (a marker laid over the chosen button,
+// tabs over the title). A button's own faces do not hide its word, nor does
+// the dialog's dim. The card mini-game, whose lamps chase over its boards,
+// is read on its own (MiniGameLook). `words` are ShownWords(frame).
+inline std::vector<std::string> DialogWordsUnderTheirOwnPictures(const TableFrame& frame,
+                                                               const std::vector<ScreenPiece>& words) {
+  std::vector<std::string> found;
+  for (const ScreenPiece& w : words) {
+    const cocos2d::Node* dialog = frame.dialogOf[w.drawing];
+    if (dialog == nullptr || dynamic_cast<const DDZSmallGameLayer*>(dialog) != nullptr) continue;
+    const cocos2d::ui::Button* own = ButtonOf(frame.drawn[w.drawing].c->node);
+    const Drawn* by = nullptr;
+    const auto hidden = [&](const cocos2d::Vec2& p) {
+      for (std::size_t k = w.drawing + 1; k < frame.drawn.size(); ++k) {
+        const Drawn& d = frame.drawn[k];
+        const cocos2d::DrawKind kind = d.c->kind;
+        if ((kind != cocos2d::DrawKind::Image && kind != cocos2d::DrawKind::NineSlice &&
+             kind != cocos2d::DrawKind::Color) ||
+            frame.dialogOf[k] != dialog || CoversTheWindow(d) || !d.box.containsPoint(p) ||
+            (own != nullptr && ButtonOf(d.c->node) == own) ||
+            (w.painted && SamePlace(d.box, frame.drawn[w.drawing].box)))  // its lit copy in its place
+          continue;
+        if (HidesAt(d, p) >= 0.5f) {
+          by = &d;
+          return true;
+        }
+      }
+      return false;
+    };
+    constexpr int kAcross = 12, kDown = 6;
+    int under = 0;
+    for (int sy = 0; sy < kDown; ++sy)
+      for (int sx = 0; sx < kAcross; ++sx)
+        under += hidden({w.box.getMinX() + w.box.size.width * (sx + 0.5f) / kAcross,
+                         w.box.getMinY() + w.box.size.height * (sy + 0.5f) / kDown})
+                     ? 1
+                     : 0;
+    const float share = static_cast<float>(under) / (kAcross * kDown);
+    if (share > kHiddenInItsDialog && by != nullptr)
+      found.push_back(Coverer(*frame.drawn[w.drawing].c) + (w.painted ? " (its painted word)" : "") + ": " +
+                      std::to_string(static_cast<int>(std::lround(100 * share))) + "% of it hidden under " +
+                      Coverer(*by->c) + " of its own dialog");
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- every word legible
 
 // A word drawn wider than high (or higher than wide) by more than this, to
@@ -2920,6 +2975,7 @@ inline std::vector<std::string> WordsCutShortOfTheirBox(const TableFrame& frame)
     const cocos2d::Rect whole = DrawnTextLines(label, c);
     const cocos2d::Rect shown = ClippedBox(c.node, whole);
     if (shown.size.width < 1 || shown.size.width >= whole.size.width - 1) continue;  // not seen, or whole
+    if (SeenShare(frame, i, shown) < kWordSeenShare) continue;  // under a dialog: not read
     // The picture the word stands on: the last one drawn before it under
     // the middle of what shows (a backdrop of the whole window is none).
     const cocos2d::Vec2 mid(shown.getMidX(), shown.getMidY());
@@ -3644,6 +3700,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : WordsRunTogether(frame, words)) report(std::move(p));
   for (std::string& p : ButtonsCutByPanels(frame, words)) report(std::move(p));
   for (std::string& p : ButtonPartsOverOtherButtons(frame)) report(std::move(p));
+  for (std::string& p : DialogWordsUnderTheirOwnPictures(frame, words)) report(std::move(p));
   for (std::string& p : WordsNotLegible(frame, words)) report(std::move(p));
   for (std::string& p : FiguresNotLegible(frame)) report(std::move(p));
   for (std::string& p : WordsCutShortOfTheirBox(frame)) report(std::move(p));
@@ -3671,7 +3728,8 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
                       EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
                       DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr),
                       WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words),
-                      ButtonPartsOverOtherButtons(frame), WordsNotLegible(frame, words),
+                      ButtonPartsOverOtherButtons(frame), DialogWordsUnderTheirOwnPictures(frame, words),
+                      WordsNotLegible(frame, words),
                       FiguresNotLegible(frame), WordsCutShortOfTheirBox(frame), WordsOutOfTheirPanels(frame),
                       InkOverInk(frame)})
     for (const std::string& p : list)
