@@ -358,41 +358,25 @@ void GameButton(cocos2d::Node* parent) {
 TEST_F(WordsAndPanelsLook, ADialogsPictureLaidOverItsOwnTitleOrButtonHidesItsWord) {
   const struct {
     const char* name;
-    void (*stage)(cocos2d::Scene*);
+    bool title;       // the dialog's title under the picture, else its button
+    int z;            // the picture's z-order in its dialog
+    bool sameDialog;  // the picture in the word's dialog, else in one opened over it
     std::size_t found;
   } cases[] = {
-      {"tabs over the lower half of the title",
-       [](cocos2d::Scene* s) {
-         cocos2d::Node* d = Dialog(s);
-         Title(d);
-         Shade(d, {560, 560}, 160, 40);
-       },
-       1},
-      {"a marker over the chosen button's word",
-       [](cocos2d::Scene* s) {
-         cocos2d::Node* d = Dialog(s);
-         GameButton(d);
-         Shade(d, {140, 370}, 120, 60);
-       },
-       1},
-      {"the marker behind the chosen button",
-       [](cocos2d::Scene* s) {
-         cocos2d::Node* d = Dialog(s);
-         GameButton(d);
-         Shade(d, {140, 370}, 120, 60, -1);
-       },
-       0},
-      {"another dialog opened over the first",
-       [](cocos2d::Scene* s) {
-         Title(Dialog(s));
-         Shade(Dialog(s), {560, 560}, 160, 40);
-       },
-       0},
+      {"tabs over the lower half of the title", true, 0, true, 1},
+      {"a marker over the chosen button's word", false, 0, true, 1},
+      {"the marker behind the chosen button", false, -1, true, 0},
+      {"another dialog opened over the first", true, 0, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     scene->removeAllChildren();
-    c.stage(scene);
+    cocos2d::Node* dialog = Dialog(scene);
+    if (c.title) Title(dialog);
+    else GameButton(dialog);
+    cocos2d::Node* over = c.sameDialog ? dialog : Dialog(scene);
+    if (c.title) Shade(over, {560, 560}, 160, 40, c.z);
+    else Shade(over, {140, 370}, 120, 60, c.z);
     const ddz::tour::TableFrame frame(scene);
     EXPECT_EQ(ddz::tour::DialogWordsUnderTheirOwnPictures(frame, ddz::tour::ShownWords(frame)).size(), c.found);
   }
