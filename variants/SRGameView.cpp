@@ -70,8 +70,10 @@ constexpr const char* kBandUp = "veriz_bg_up.png";
 constexpr const char* kBandDown = "veriz_bg_down.png";
 constexpr float kBandUpBelowTop = 24;
 constexpr float kBandDownY = 96;
-constexpr float kActivityX = 240;
-constexpr float kActivityBelowTop = 50;
+// The activity bar in the top left corner, as on the other tables: its tips
+// hang clear of the top seat's head.
+constexpr float kActivityX = 60;
+constexpr float kActivityBelowTop = 70;
 
 constexpr const char* kStartFace = "qorvddz_btn_normal_1.png";
 constexpr const char* kStartWord = "qorvddz_btn_word_start.png";

@@ -29,6 +29,10 @@ constexpr const char* kTickKey = "activity_tick";
 const Vec2 kTipsAnchor(0, 1);
 const Vec2 kTipsPos(-40, -45);
 const cocos2d::Size kTipsSize(220, 52);
+// A tip of two lines is at least this high, the daily window's this wide.
+constexpr float kTwoLineTipsHeight = 78;
+constexpr float kTimeTipsWidth = 160;
+constexpr float kTipsFontSize = 20;
 const cocos2d::Rect kTipsInsets(70, 24, 2, 2);
 
 const Color3B kTitleColour(0, 105, 151);
@@ -145,21 +149,6 @@ void ActiveBtnBase::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, 
   if (!InsideTips(TouchPoint(touches.front()))) HideTips();
 }
 
-cocos2d::Label* ActiveBtnBase::AddTipLabel(const std::string& text, float fontSize, float width, float height,
-                                           const Color3B& color, float y) {
-  if (m_pTips == nullptr) return nullptr;
-  // No wider than the tip it stands in: centred, its text reads the same,
-  // and its box does not reach past the tip (or the window's edge).
-  width = std::min(width, m_pTips->getContentSize().width);
-  auto* label = cocos2d::Label::createWithSystemFont(text, g_strFontName, fontSize, cocos2d::Size(width, height),
-                                                     cocos2d::TextHAlignment::CENTER,
-                                                     cocos2d::TextVAlignment::CENTER);
-  label->setColor(color);
-  label->setPosition(m_pTips->getContentSize().width / 2, y);
-  m_pTips->addChild(label);
-  return label;
-}
-
 std::vector<cocos2d::Label*> ActiveBtnBase::LayTipLines(const std::vector<TipLine>& lines,
                                                         const cocos2d::Size& least) {
   std::vector<cocos2d::Label*> labels;
@@ -188,6 +177,32 @@ std::vector<cocos2d::Label*> ActiveBtnBase::LayTipLines(const std::vector<TipLin
     top -= label->getContentSize().height + kTipsLineGap;
   }
   return labels;
+}
+
+namespace {
+
+// Adds to `box` the boxes of `node` and of its shown children, `toButton`
+// taking the node's space to the button's.
+void AddShownBoxes(const cocos2d::Node* node, const cocos2d::AffineTransform& toButton, cocos2d::Rect& box,
+                   bool& any) {
+  const cocos2d::Size size = node->getContentSize();
+  if (size.width > 0 && size.height > 0) {
+    const cocos2d::Rect r = toButton.applyToRect(cocos2d::Rect(0, 0, size.width, size.height));
+    box = any ? box.unionWithRect(r) : r;
+    any = true;
+  }
+  for (const cocos2d::Node* child : node->getChildren())
+    if (child->isVisible()) AddShownBoxes(child, toButton * child->getNodeToParentTransform(), box, any);
+}
+
+}  // namespace
+
+cocos2d::Rect ActiveBtnBase::BarBox() const {
+  cocos2d::Rect box;
+  bool any = false;
+  for (const cocos2d::Node* child : getChildren())
+    if (child != m_pTips && child->isVisible()) AddShownBoxes(child, child->getNodeToParentTransform(), box, any);
+  return box;
 }
 
 std::vector<std::string> ActiveBtnBase::TipTexts() const {
@@ -223,6 +238,8 @@ void CGActiveBtn::onEnter() {
   m_pTimeLabel->setColor(kTimeColour);
   m_pTimeLabel->setPosition(g_ptActiveCGTime[1]);
   m_pTimeBg->addChild(m_pTimeLabel);
+  // The strip may show from now on: the next button keeps clear of it.
+  if (m_pOwner != nullptr) m_pOwner->LayoutButtons();
 }
 
 void CGActiveBtn::SetActiveInfo(int iStartHour, int iEndHour, int iLeftSec, int iNowTime, DDZGameView* pView) {
@@ -269,9 +286,13 @@ void CGActiveBtn::Evaluate() {
 
 void CGActiveBtn::EnterState(int state, bool showTimeBg) {
   if (m_iState == state) return;
-  if (m_pTimeBg != nullptr) m_pTimeBg->setVisible(showTimeBg);
   HideTips();
   m_iState = state;
+  if (m_pTimeBg != nullptr && m_pTimeBg->isVisible() != showTimeBg) {
+    m_pTimeBg->setVisible(showTimeBg);
+    // The strip shows or goes: the buttons after it move.
+    if (m_pOwner != nullptr) m_pOwner->LayoutButtons();
+  }
 }
 
 std::string CGActiveBtn::RunningText() const {
@@ -290,23 +311,37 @@ void CGActiveBtn::RefreshActive() {
   switch (m_iState) {
     case kBeforeStart:
     case kRunning: {
-      m_pTips->setPreferredSize(cocos2d::Size(160, 78));
       const bool before = m_iState == kBeforeStart;
-      AddTipLabel(GameText(before ? kTextBeforeStart : kTextRunning), 20, 400, 30, kTitleColour, 56);
-      m_pTipsLabel = AddTipLabel(before ? Clock(m_tStart - m_tNow) : RunningText(), 20, 200, 40, kDetailColour, 24);
-      if (before) {
-        if (auto* details = cocos2d::Sprite::createWithSpriteFrameName(kDetails)) {
-          details->setPosition(m_pTips->getContentSize().width - 16, 24);
-          m_pTips->addChild(details);
-        }
+      const std::vector<TipLine> lines = {
+          {GameText(before ? kTextBeforeStart : kTextRunning), kTipsFontSize, kTitleColour},
+          {before ? Clock(m_tStart - m_tNow) : RunningText(), kTipsFontSize, kDetailColour}};
+      cocos2d::Size least(kTimeTipsWidth, kTwoLineTipsHeight);
+      // Before the start the details picture stands at the right, clear of
+      // the lines, which keep the middle of the tip.
+      cocos2d::Sprite* details = before ? cocos2d::Sprite::createWithSpriteFrameName(kDetails) : nullptr;
+      if (details != nullptr) {
+        float widest = 0;
+        for (const TipLine& line : lines)
+          widest = std::max(widest, cocos2d::Label::measureWidth(line.text, g_strFontName, line.fontSize));
+        least.width = std::max(least.width, widest + 2 * (details->getContentSize().width + 2 * kTipsSideRoom));
+      }
+      const std::vector<cocos2d::Label*> labels = LayTipLines(lines, least);
+      if (labels.size() < 2) return;
+      m_pTipsLabel = labels.back();
+      if (details != nullptr) {
+        const float width = m_pTips->getContentSize().width;
+        const cocos2d::Size size = details->getContentSize();
+        const float middle = m_pTipsLabel->getPositionY() - m_pTipsLabel->getContentSize().height / 2;
+        details->setPosition(width - kTipsSideRoom - size.width / 2, std::max(middle, size.height / 2));
+        m_pTips->addChild(details);
       }
       break;
     }
     case kEnded:
-      AddTipLabel(GameText(kTextEnded), 20, 400, 30, kTitleColour, kTipsSize.height / 2);
+      LayTipLines({{GameText(kTextEnded), kTipsFontSize, kTitleColour}}, kTipsSize);
       break;
     case kCounted:
-      AddTipLabel(ddz::FormatText(GameText(kTextCounted), m_iLeft), 20, 400, 30, kTitleColour, kTipsSize.height / 2);
+      LayTipLines({{ddz::FormatText(GameText(kTextCounted), m_iLeft), kTipsFontSize, kTitleColour}}, kTipsSize);
       break;
     default:
       HideTips();
@@ -418,14 +453,13 @@ void WEBActiveBtn::RefreshActive() {
   m_pTimeLabel = nullptr;
   if (m_pTips == nullptr || m_iState != kWordShown) return;
   if (m_iLeftSec < 1) {
-    if (m_iHandCount > 0) {
-      m_pTips->setPreferredSize(kTipsSize);
-      AddTipLabel(ddz::FormatText(GameText(kTextWebEnded), m_iHandCount), 20, 220, 30, kTitleColour,
-                  kTipsSize.height / 2);
-    }
+    if (m_iHandCount > 0)
+      LayTipLines({{ddz::FormatText(GameText(kTextWebEnded), m_iHandCount), kTipsFontSize, kTitleColour}}, kTipsSize);
     return;
   }
-  m_pTips->setPreferredSize(cocos2d::Size(220, 78));
-  AddTipLabel(GameText(kTextWebRunning), 20, 220, 30, kTitleColour, 56);
-  m_pTimeLabel = AddTipLabel(CGActiveBtn::Clock(m_iLeftSec), 20, 200, 40, kDetailColour, 24);
+  const std::vector<cocos2d::Label*> labels =
+      LayTipLines({{GameText(kTextWebRunning), kTipsFontSize, kTitleColour},
+                   {CGActiveBtn::Clock(m_iLeftSec), kTipsFontSize, kDetailColour}},
+                  cocos2d::Size(kTipsSize.width, kTwoLineTipsHeight));
+  if (!labels.empty()) m_pTimeLabel = labels.back();
 }

@@ -4,14 +4,15 @@
 // frame "qorvddz_activity_btn_bg.png") that opens a small tip panel with the
 // activity's state. A click closes every tip of the bar and opens its own; an
 // open tip closes by itself 5 s after it was opened, or on a touch outside it.
-// Each type fills the panel in RefreshActive.
+// Each type fills the panel in RefreshActive through LayTipLines: the panel
+// grows with its lines, which wrap inside it past its widest.
 //
 // CGActiveBtn (type 0), the daily time window. SetActiveInfo with iLeftSec 0
 // sets the window from iStartHour to iEndHour on the local day of iNowTime and
 // starts a one-second tick that advances its own clock from iNowTime:
 //   1 before the start (the tip counts down to the start),
-//   2 running (the time background shows the time left, or game text 257
-//     when the window is the whole day),
+//   2 running (the time background, a strip beside the button, shows the
+//     time left, or game text 257 when the window is the whole day),
 //   3 ended for today; past midnight the window moves on by a day and the
 //     state is worked out again.
 // With iLeftSec not 0 the button is in counted mode: state 4 with iLeftSec
@@ -20,8 +21,8 @@
 //
 // TVActiveBtn (type 1), the counter activity: five values and a word image
 // read as a picture file (the writable folder first, then the search paths).
-// Its tip (what a round earns, the rounds played and the chances left) grows
-// with the counts' digits and is laid anew when a count changes.
+// Its tip (what a round earns, the rounds played and the chances left) is
+// laid anew when a count changes.
 //
 // WEBActiveBtn (type 2), the web activity: a word image, a hand count and a
 // countdown in whole seconds. When the countdown drops below 1 the button asks
@@ -75,6 +76,10 @@ class ActiveBtnBase : public YndGameLayer {
   cocos2d::Sprite* GetWord() const { return m_pWord; }
   // The strings of the labels inside the open tip panel, top to bottom.
   std::vector<std::string> TipTexts() const;
+  // The box, in the button's own space, of what it shows on the bar: the
+  // icon with its frame, its word and what its type shows beside them; not
+  // its tip. The bar keeps the next button clear of it.
+  cocos2d::Rect BarBox() const;
 
  protected:
   ActiveBtnBase(ActivityLayer* owner, int type, int value);
@@ -82,9 +87,6 @@ class ActiveBtnBase : public YndGameLayer {
   // The touch in the layer's space, divided by the content scale.
   cocos2d::Vec2 TouchPoint(const cocos2d::Touch* touch) const;
   bool InsideTips(const cocos2d::Vec2& point) const;
-  // Adds a tip label (system font) to the open panel; null without a panel.
-  cocos2d::Label* AddTipLabel(const std::string& text, float fontSize, float width, float height,
-                              const cocos2d::Color3B& color, float y);
   // One line of a tip: its text, size and colour.
   struct TipLine {
     std::string text;

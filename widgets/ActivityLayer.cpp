@@ -72,8 +72,15 @@ void ActivityLayer::Discard(ActiveBtnBase* button) {
 }
 
 void ActivityLayer::LayoutButtons() {
+  float x = 0;
   for (std::size_t k = 0; k < m_vcActiveBtn.size(); ++k) {
-    m_vcActiveBtn[k]->setPosition(kButtonSpacing * static_cast<float>(k), 0);
-    m_vcActiveBtn[k]->setLocalZOrder(-static_cast<int>(k));
+    ActiveBtnBase* button = m_vcActiveBtn[k];
+    if (k > 0) {
+      // Past what the button before shows, by the gap.
+      const float reach = m_vcActiveBtn[k - 1]->BarBox().getMaxX() + kButtonGap - button->BarBox().getMinX();
+      x += std::max(kButtonSpacing, reach);
+    }
+    button->setPosition(x, 0);
+    button->setLocalZOrder(-static_cast<int>(k));
   }
 }

@@ -3,9 +3,13 @@
 // countdown; see widgets/ActiveButtons.h).
 //
 // The bar makes a button of a type the first time it is asked for one, and
-// lays the buttons out in creation order: button k at (100 k, 0) with z-order
-// -k, so each later button lies under the one before it. The buttons are its
-// children and are kept in a vector in creation order.
+// lays the buttons out in creation order, with z-order -k for button k, so
+// each later button lies under the one before it. Buttons stand 100 apart;
+// a button that shows more beside its icon (the daily window's strip of
+// time while the window runs) keeps the next button clear of it, by
+// kButtonGap. A button whose width on the bar changes asks the bar to lay
+// the buttons out again. The buttons are its children and are kept in a
+// vector in creation order.
 //
 // Removal: a removed button leaves the vector and the layout at once, stops
 // its timers and disappears; the node itself leaves the bar through the
@@ -26,6 +30,8 @@ class ActivityLayer : public YndGameLayer {
   static constexpr int kTypeCounter = 1;
   static constexpr int kTypeWeb = 2;
   static constexpr float kButtonSpacing = 100.0f;
+  // The least room between what one button shows and the next button.
+  static constexpr float kButtonGap = 8.0f;
 
   static ActivityLayer* create();
 
@@ -45,11 +51,13 @@ class ActivityLayer : public YndGameLayer {
   // Closes the tip panel of every button.
   void HideAllTips();
 
+  // Places the buttons anew (see above).
+  void LayoutButtons();
+
   const std::vector<ActiveBtnBase*>& GetButtons() const { return m_vcActiveBtn; }
 
  private:
   ActivityLayer() = default;
-  void LayoutButtons();
   void Discard(ActiveBtnBase* button);
 
   // Children of the bar, in creation order.

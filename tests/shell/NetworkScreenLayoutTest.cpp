@@ -1,14 +1,17 @@
 // The classic table in network play, headless: the whole program on a
 // network command line against the loopback game server, through the login,
-// the seats, the deal, the own bid turn and the own seat taking the landlord's
-// part, the table's settings (its word on the felt) coming before the deal.
-// At each screen the layout and table checks (support/ScreenTour.h,
+// the seats, the deal, the own bid turn, the own bid pressed through the
+// window and the own seat taking the landlord's part, the table's settings
+// (its word on the felt) coming before the deal. Every message of the hand
+// and the own bid's request are judged by the table's rules
+// (support/HandReferee.h). At each screen the layout and table checks (support/ScreenTour.h,
 // support/TableLook.h) find nothing (the bid buttons leave the turn clock
 // in sight), and the seats show what the server said: no head where nobody
 // sits, one own head with its picture in its frame, and the own landlord hat
 // by the own head, not under the left seat's.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -16,6 +19,7 @@
 
 #include "KnownLayoutProblems.h"
 #include "ProgramRunSupport.h"
+#include "cardlogic/CardCodes.h"
 #include "cardlogic/ClassicMessages.h"
 #include "classic/BottomUIPC.h"
 #include "classic/GameViewPC.h"
@@ -24,6 +28,7 @@
 #include "platform/gamebase/GameBaseProtocol.h"
 #include "platform/gamebase/GameSceneBase.h"
 #include "shell/ProgramMain.h"
+#include "support/HandReferee.h"
 #include "support/LoopbackGameServer.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
@@ -55,15 +60,30 @@ ddz::test::Bytes Sent(ddz::test::Bytes frame) {
   return frame;
 }
 
+// A whole deck dealt a card to each chair in turn, the last three cards
+// (the two jokers among them) left at the bottom; the own chair (1) bids
+// first and is shown its first card as the marked one.
+std::vector<ddz::CardByte> Deck() {
+  std::vector<ddz::CardByte> deck;
+  for (int suit = 0; suit < 4; ++suit)
+    for (int value = 1; value <= 13; ++value) deck.push_back(ddz::DeckCardToByte(suit, value));
+  deck.push_back(ddz::DeckCardToByte(4, 16));
+  deck.push_back(ddz::DeckCardToByte(5, 17));
+  return deck;
+}
 ddz::test::Bytes Deal() {
+  const std::vector<ddz::CardByte> deck = Deck();
   cm::DealBlocks blocks;
   for (int chair = 0; chair < 3; ++chair)
-    for (int i = 0; i < 17; ++i)
-      blocks.hands[chair][i] = static_cast<std::uint8_t>(((chair + i) % 4) << 5 | (1 + i % 13));
-  blocks.openCard = 0x25;
+    for (int i = 0; i < 17; ++i) blocks.hands[chair][i] = deck[static_cast<std::size_t>(3 * i + chair)];
+  blocks.openCard = blocks.hands[1][0];
   blocks.firstBidder = 1;
   blocks.panelNumber = 5000;
   return Sent(cm::BuildDeal(blocks));
+}
+std::array<ddz::CardByte, 3> Bottom() {
+  const std::vector<ddz::CardByte> deck = Deck();
+  return {deck[51], deck[52], deck[53]};
 }
 
 // The table's settings as a server sends them when the seats are taken: the
@@ -102,8 +122,24 @@ TEST(NetworkScreenLayout, EveryStageOfANetworkHandShowsTheSeatsAsTheServerHasThe
                    {gamebase::BuildSitResult(true, 3, 1), gamebase::BuildPlayerJoin(Player(41, 0)),
                     gamebase::BuildPlayerJoin(Player(42, 1)), gamebase::BuildPlayerJoin(Player(43, 2))});
   server.Ignore(gamebase::ReqType::KeepAlive);
-  server.Ignore(25);  // the deal's answer
-  server.Ignore(22);  // the bid
+  server.Ignore(cm::MsgType::DealReceived);
+  // Every frame of the hand is judged as it leaves the server; the own bid's
+  // request as the server takes it.
+  ddz::test::HandReferee referee = ddz::test::HandReferee::Classic(false);
+  referee.SetOwnChair(1);
+  const auto send = [&](const ddz::test::Bytes& frame) {
+    referee.Feed(frame);
+    server.Send(frame);
+  };
+  int ownBids = 0;
+  server.ExpectThen(cm::MsgType::Bid, [&](const ddz::test::Bytes& bid) {
+    ++ownBids;
+    referee.FeedRequest(bid);
+    ddz::test::Frames out = {Sent(cm::BuildBidResult(1, 3, 0)), Sent(cm::BuildLandlord(1, 3, Bottom())),
+                             Sent(cm::BuildPlayTurn(1))};
+    for (const ddz::test::Bytes& f : out) referee.Feed(f);
+    return out;
+  });
 
   ddz::test::TempDir folder;
   std::ofstream(folder.file("rooms.conf")) << "# no rooms\n";
@@ -144,16 +180,15 @@ TEST(NetworkScreenLayout, EveryStageOfANetworkHandShowsTheSeatsAsTheServerHasThe
        [](GameViewPC& v) { ddz::test::MouseClick(ddz::tour::WorldCentre(v.GetStartButton())); }},
       {"seated", [](GameViewPC& v) { return v.GetPlayerNode(0) != nullptr && v.GetPlayerNode(2) != nullptr; },
        [&](GameViewPC&) {
-         server.Send(TableSettings());
-         server.Send(Deal());
+         send(TableSettings());
+         send(Deal());
        }},
       {"dealt", [](GameViewPC& v) { return v.GetSelfHand() != nullptr && v.GetSelfHand()->GetCardCount() == 17; },
-       [&](GameViewPC&) { server.Send(Sent(cm::BuildBidTurn(1, 0))); }},
+       [&](GameViewPC&) { send(Sent(cm::BuildBidTurn(1, 0))); }},
+      // The player presses 3 points; the server answers the request.
       {"bid-own", [](GameViewPC& v) { return ShownOnStage(v.GetSelfHand()->GetMainButton(SelfHandCard::kBtnBid3)); },
-       [&](GameViewPC&) {
-         server.Send(Sent(cm::BuildBidResult(1, 3, 0)));
-         server.Send(Sent(cm::BuildLandlord(1, 3, {0x2a, 0x2b, 0x2c})));
-         server.Send(Sent(cm::BuildPlayTurn(1)));
+       [](GameViewPC& v) {
+         ddz::test::MouseClick(ddz::tour::WorldCentre(v.GetSelfHand()->GetMainButton(SelfHandCard::kBtnBid3)));
        }},
       {"own-landlord",
        [](GameViewPC& v) { return ShownOnStage(v.GetSelfHand()->GetMainButton(SelfHandCard::kBtnPlay)); }, nullptr},
@@ -189,6 +224,13 @@ TEST(NetworkScreenLayout, EveryStageOfANetworkHandShowsTheSeatsAsTheServerHasThe
   EXPECT_EQ(problems, std::vector<std::string>{});
   covered.ExpectOnly(kKnownNetworkHandProblems, "network hand");
   EXPECT_EQ(server.mismatches, std::vector<std::string>{});
+  // The own bid went out once, from the press, and the hand is one the
+  // table's rules allow: the deal, the bid turn, the bid, the landlord and
+  // the play turn judged.
+  EXPECT_EQ(ownBids, 1);
+  EXPECT_TRUE(server.ScriptDone());
+  EXPECT_EQ(referee.Refusals(), std::vector<std::string>{});
+  EXPECT_GE(referee.Judged(), 5u);
   // The own hat sits at the bottom, by the own head, not under the left seat's.
   EXPECT_LT(ownHat.y, 200) << "the own landlord hat at " << ownHat.x << "," << ownHat.y;
   EXPECT_GT(leftHead.y, 400) << "the left seat's head at " << leftHead.x << "," << leftHead.y;

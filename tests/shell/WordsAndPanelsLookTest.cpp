@@ -242,3 +242,144 @@ TEST_F(WordsAndPanelsLook, ALineWhoseInkLiesOverAnothersIsFoundNotOneWhoseBoxOnl
 }
 
 }  // namespace
+
+// What goes with one button beside it (a strip of time beside an activity's
+// icon) against the next button of a bar: a strip reaching over or under the
+// next button is found; one clear of it is not, nor a tip panel the button
+// opened over it, nor a strip of a node that holds both buttons (a bar's own
+// drawing is no one button's). The buttons 100 apart, their words 28 points.
+namespace {
+
+// A node holding a button at its origin and a strip of 120 x 30 whose left
+// end is 50 right of the button's middle.
+cocos2d::Node* ButtonWithStrip(cocos2d::Node* parent, Vec2 at, int z) {
+  cocos2d::Node* holder = cocos2d::Node::create();
+  holder->setPosition(at);
+  parent->addChild(holder, z);
+  cocos2d::ui::Button* button = cocos2d::ui::Button::create();
+  button->setTitleText("活动");
+  button->setTitleFontSize(28);
+  holder->addChild(button);
+  cocos2d::LayerColor* strip = cocos2d::LayerColor::create(cocos2d::Color4B(20, 20, 40, 255), 120, 30);
+  strip->setPosition(50, -15);
+  holder->addChild(strip);
+  return holder;
+}
+cocos2d::ui::Button* ButtonAt(cocos2d::Node* parent, Vec2 at, int z) {
+  cocos2d::ui::Button* button = cocos2d::ui::Button::create();
+  button->setTitleText("计数");
+  button->setTitleFontSize(28);
+  button->setPosition(at);
+  parent->addChild(button, z);
+  return button;
+}
+
+TEST_F(WordsAndPanelsLook, AButtonsStripReachingOverOrUnderTheNextButtonIsFound) {
+  const struct {
+    const char* name;
+    void (*stage)(cocos2d::Scene*);
+    std::size_t found;
+  } cases[] = {
+      {"the strip over the next button",
+       [](cocos2d::Scene* s) {
+         ButtonAt(s, {300, 300}, 0);
+         ButtonWithStrip(s, {200, 300}, 1);
+       },
+       1},
+      {"the strip under the next button",
+       [](cocos2d::Scene* s) {
+         ButtonWithStrip(s, {200, 300}, 0);
+         ButtonAt(s, {300, 300}, 1);
+       },
+       1},
+      {"the next button past the strip's end",
+       [](cocos2d::Scene* s) {
+         ButtonAt(s, {420, 300}, 0);
+         ButtonWithStrip(s, {200, 300}, 1);
+       },
+       0},
+      {"a tip panel the button opened over the next button",
+       [](cocos2d::Scene* s) {
+         ButtonAt(s, {300, 300}, 0);
+         cocos2d::Node* holder = ButtonWithStrip(s, {200, 400}, 1);
+         cocos2d::ui::Scale9Sprite* tip = cocos2d::ui::Scale9Sprite::create();
+         tip->setPreferredSize({240, 80});
+         tip->setPosition(-40, -140);
+         tip->addChild(cocos2d::LayerColor::create(cocos2d::Color4B(240, 230, 200, 255), 240, 80));
+         holder->addChild(tip);
+       },
+       0},
+      {"a strip of the bar that holds both buttons",
+       [](cocos2d::Scene* s) {
+         cocos2d::Node* bar = ButtonWithStrip(s, {200, 300}, 0);
+         ButtonAt(bar, {100, 0}, -1);
+       },
+       0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    c.stage(scene);
+    const ddz::tour::TableFrame frame(scene);
+    EXPECT_EQ(ddz::tour::ButtonPartsOverOtherButtons(frame).size(), c.found);
+  }
+}
+
+// A dialog's own pictures beside its words, not on them: a panel of the
+// dialog laid over its title or a marker over a button's word hides them; a
+// marker behind the button, or another dialog opened over the first, does
+// not.
+cocos2d::Node* Dialog(cocos2d::Scene* scene) {
+  auto* dialog = new YndGameLayer();
+  dialog->init();
+  dialog->autorelease();
+  dialog->SetNeedDiableOtherTouch(true);
+  scene->addChild(dialog);
+  return dialog;
+}
+void Shade(cocos2d::Node* parent, Vec2 at, float w, float h, int z = 0) {
+  cocos2d::LayerColor* shade = cocos2d::LayerColor::create(cocos2d::Color4B(20, 20, 40, 255), w, h);
+  shade->setPosition(at);
+  parent->addChild(shade, z);
+}
+void Title(cocos2d::Node* parent) {
+  cocos2d::Label* title = cocos2d::Label::createWithSystemFont("游戏规则", "", 28);
+  title->setPosition(640, 600);
+  parent->addChild(title);
+}
+void GameButton(cocos2d::Node* parent) {
+  cocos2d::ui::Button* button = cocos2d::ui::Button::create();
+  button->setTitleText("叫分");
+  button->setTitleFontSize(28);
+  button->setPosition({200, 400});
+  parent->addChild(button);
+}
+
+TEST_F(WordsAndPanelsLook, ADialogsPictureLaidOverItsOwnTitleOrButtonHidesItsWord) {
+  const struct {
+    const char* name;
+    bool title;       // the dialog's title under the picture, else its button
+    int z;            // the picture's z-order in its dialog
+    bool sameDialog;  // the picture in the word's dialog, else in one opened over it
+    std::size_t found;
+  } cases[] = {
+      {"tabs over the lower half of the title", true, 0, true, 1},
+      {"a marker over the chosen button's word", false, 0, true, 1},
+      {"the marker behind the chosen button", false, -1, true, 0},
+      {"another dialog opened over the first", true, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    cocos2d::Node* dialog = Dialog(scene);
+    if (c.title) Title(dialog);
+    else GameButton(dialog);
+    cocos2d::Node* over = c.sameDialog ? dialog : Dialog(scene);
+    if (c.title) Shade(over, {560, 560}, 160, 40, c.z);
+    else Shade(over, {140, 370}, 120, 60, c.z);
+    const ddz::tour::TableFrame frame(scene);
+    EXPECT_EQ(ddz::tour::DialogWordsUnderTheirOwnPictures(frame, ddz::tour::ShownWords(frame)).size(), c.found);
+  }
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 // The network road as a player walks it: the whole program on a network
 // command line against the loopback game and web servers of tests/support,
 // pressed through the window's input, stopping at each screen a player stops
-// at. Three roads:
+// at. Four roads:
 // - "classic": the classic room list of the shipped room file (every room's
 //   port moved to the loopback game server, two rooms' figures as wide as
 //   their fields hold), the quick-start button with its
@@ -14,6 +14,8 @@
 //   certificate, the list after its 退出, and the list once the shop has
 //   brought every holding to ten digits (the first list shows a negative
 //   prize holding as 0);
+// - "super": the Super game's room list and its rules dialog, opened from
+//   the room panel's menu, every game and category of it pressed in turn;
 // - "four": the four-player table over the connection, a new player's first
 //   hand played through the own seat's controls (the own turn with the top
 //   bar's tasks and a page of the new player's guide, then the result over
@@ -38,6 +40,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -81,7 +84,9 @@
 #include "support/TableLook.h"
 #include "support/TempDir.h"
 #include "variants/SRGameView.h"
+#include "widgets/AllGameRuleLayer.h"
 #include "widgets/BottomUI.h"
+#include "widgets/PopBtnList.h"
 #include "widgets/SRResultLayer.h"
 #include "MouseClick.h"
 
@@ -337,6 +342,99 @@ class ClassicRoad : public Road {
       if (sprite->getOpacity() < 255) return false;
     }
     return sparkles > 0;
+  }
+
+ protected:
+  std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
+
+ private:
+  mutable LoopbackGameServer m_Server;
+};
+
+// ---------------------------------------------------------------- the Super game's rules road
+
+// The Super game's room list and its rules dialog, opened where a player
+// opens it (the room panel's menu, then its help entry), each game of the
+// list and each of its categories pressed in turn, and the dialog closed by
+// a press outside it. The list shows a room of each Super game type of the
+// rule file: the first with every special rule on, so that each entry tied
+// to one shows its second title and lines, the second with none, the third
+// with the jokers as wildcards.
+class SuperRulesRoad : public Road {
+ public:
+  static constexpr int kSuperGame = RoomUI::kAllRulesGame;
+
+  SuperRulesRoad() {
+    m_Server.Ignore(gamebase::ReqType::KeepAlive);
+    const int port = m_Server.port();
+    std::ofstream rooms(m_Folder.file("rooms.conf"));
+    const int masks[] = {63, 0, 16};
+    for (int game = 0; game < 3; ++game)
+      rooms << kSuperGame << " " << 301 + game << " 127.0.0.1 " << port << " 0 24 0 200000 " << game << " "
+            << masks[game] << " 10 20 1000\n";
+    rooms.close();
+    if (!shelltest::WriteShippedLoginRecord(m_Folder.file("MbUserLoginData.dat"), kSuperGame))
+      Note("the shipped login record is not whole");
+    m_vcStops = {
+        {"super-room-list", [] { return List() != nullptr && !List()->getRoomBtn().empty(); },
+         [] {
+           if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent); panel != nullptr && panel->GetMenu() != nullptr)
+             Tap(panel->GetMenu()->GetToggle());
+         }},
+        // The menu open and answering: its last entry is the help.
+        {"",
+         [] {
+           RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
+           PopBtnList* menu = panel != nullptr ? panel->GetMenu() : nullptr;
+           return menu != nullptr && menu->IsOpen() && !menu->GetEntries().empty() &&
+                  menu->GetEntries().back()->isTouchEnabled();
+         },
+         [] { Tap(RoomUI::create(RoomUI::kModeCurrent)->GetMenu()->GetEntries().back()); }},
+    };
+    // Each game's categories, as many as the rule file gives it (four at most).
+    std::vector<std::pair<int, int>> tabs;
+    const std::vector<int> categories = ShippedRuleTypes();
+    for (int game = 0; game < static_cast<int>(categories.size()) && game < AllGameRuleLayer::kMaxGames; ++game)
+      for (int category = 0; category < std::min(categories[game], AllGameRuleLayer::kMaxCategories); ++category)
+        tabs.emplace_back(game, category);
+    if (tabs.empty()) Note("the shipped rule file lists no Super game");
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+      const auto [game, category] = tabs[i];
+      const std::optional<std::pair<int, int>> next =
+          i + 1 < tabs.size() ? std::optional<std::pair<int, int>>(tabs[i + 1]) : std::nullopt;
+      m_vcStops.push_back(
+          {"super-rules-" + std::to_string(game + 1) + "-" + std::to_string(category + 1),
+           [game = game, category = category] { return DialogShows(game, category); },
+           [next] {
+             AllGameRuleLayer* dialog = RoomUI::SharedAllGameRule();
+             if (!next) TapAt({20, 360});  // beside the dialog
+             else if (next->first != dialog->GetCurGame()) Tap(dialog->GetGameButton(next->first));
+             else Tap(dialog->GetCategoryButton(next->second));
+           }});
+    }
+    m_vcStops.push_back({"", [] { return List() != nullptr && !Running(RoomUI::SharedAllGameRule()); }, nullptr});
+  }
+
+  static C_RoomListLayer* List() { return ListOnStage<C_RoomListLayer>(); }
+  // The dialog open on `game` and `category`, its list filled.
+  static bool DialogShows(int game, int category) {
+    AllGameRuleLayer* dialog = RoomUI::SharedAllGameRule();
+    return Running(dialog) && dialog->GetCurGame() == game && dialog->GetCurCategory(game) == category &&
+           Running(dialog->GetGameButtonSel(game)) && Running(dialog->GetCategoryButtonSel(category)) &&
+           dialog->GetListView() != nullptr && !dialog->GetListView()->getItems().empty();
+  }
+  // The number of rule types of each Super game type in the shipped rule
+  // file, by game type: its keys "rule_type_<game>_<type>".
+  static std::vector<int> ShippedRuleTypes() {
+    std::ifstream in(std::string(DDZ_SOURCE_DIR) + "/data/cjddz_all_rule.conf");
+    std::vector<int> types;
+    for (std::string line; std::getline(in, line);) {
+      int game = 0, type = 0;
+      if (std::sscanf(line.c_str(), "rule_type_%d_%d", &game, &type) != 2 || game < 0 || type < 0) continue;
+      if (static_cast<int>(types.size()) <= game) types.resize(static_cast<std::size_t>(game) + 1, 0);
+      types[static_cast<std::size_t>(game)] = std::max(types[static_cast<std::size_t>(game)], type + 1);
+    }
+    return types;
   }
 
  protected:
@@ -708,11 +806,12 @@ inline std::vector<std::string> LookAt(cocos2d::Scene* scene, DDZGameView* view)
   return found;
 }
 
-// The road of a name ("classic", "compete", "four"); null for another name.
+// The road of a name ("classic", "compete", "four", "super"); null for another name.
 inline std::unique_ptr<Road> MakeRoad(const std::string& name) {
   if (name == "classic") return std::make_unique<ClassicRoad>();
   if (name == "compete") return std::make_unique<CompeteRoad>();
   if (name == "four") return std::make_unique<FourPlayerRoad>();
+  if (name == "super") return std::make_unique<SuperRulesRoad>();
   return nullptr;
 }
 

@@ -1,5 +1,5 @@
 // The four-player table staged for a look, through a whole hand its rules
-// allow: the four seats taken, the deal and the own bid turn, the own bid
+// allow: the four seats taken, the web activity's tip at its end, the deal and the own bid turn, the own bid
 // pressed and the right seat's bid of 3, the landlord at the right seat with
 // the other three seats' plays on the table and the own turn, and, once the
 // own seat has beaten the queens with the hint's pair, passed twice (each a
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "cards/SRSelfHandCard.h"
+#include "gamedata/TextTables.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "support/GameBaseRecords.h"
 #include "support/OwnSeatStages.h"
@@ -32,7 +33,10 @@
 #include "support/SRFrames.h"
 #include "support/StageRun.h"
 #include "support/TableLook.h"
+#include "support/WindowEvents.h"
 #include "variants/SRGameView.h"
+#include "widgets/ActiveButtons.h"
+#include "widgets/ActivityLayer.h"
 
 namespace srtest {
 
@@ -77,6 +81,13 @@ class StagedSRView : public ddz::test::NetworkStagedView<SRGameView> {
 using SRStage = ddz::test::StageRun<StagedSRView>::Stage;
 
 inline bool GuideInFullLight(StagedSRView& view) { return ddz::tour::GuidePageInFullLight(&view); }
+
+// The web activity's button on the bar, or null.
+inline WEBActiveBtn* WebButton(StagedSRView& view) {
+  ActivityLayer* bar = view.GetActivityLayer();
+  return bar != nullptr ? dynamic_cast<WEBActiveBtn*>(bar->FindActiveBtn(ActivityLayer::kTypeWeb)) : nullptr;
+}
+constexpr int kWidestEarned = 2147483647;
 
 // The staged hand. The right seat (chair 2) is the landlord: after the
 // bottom cards it holds the pair of 4s and the pair of As it plays, a pair
@@ -137,6 +148,20 @@ inline const std::vector<SRStage>& SRStages() {
          ddz::test::AsNewPlayer();
          view.SeatPlayers();
          view.CallBackPlayerReady(0);
+       }},
+      // The web activity over, with what it earned (as much as its field
+      // holds), its tip opened by a press on its button.
+      {"web-tip-ended", 10,
+       [](StagedSRView& view) {
+         view.Deliver(Activity(SRGameView::kMsgActivityCount, 1, kWidestEarned));
+         if (WEBActiveBtn* web = WebButton(view)) ddz::test::PressAt(ddz::tour::WorldCentre(web->GetButton()));
+       },
+       [](StagedSRView& view) { return WebButton(view) != nullptr && WebButton(view)->GetTips() != nullptr; },
+       [](StagedSRView& view) -> std::string {
+         const std::vector<std::string> expected = {ddz::FormatText(GameText(279), kWidestEarned)};
+         return WebButton(view) != nullptr && WebButton(view)->TipTexts() == expected
+                    ? ""
+                    : "the web activity's tip does not say what it earned";
        }},
       {"deal", 250,
        [](StagedSRView& view) {

@@ -7,11 +7,13 @@
 // is seated again with the balance the server keeps; a second game of one
 // level whose pick clock runs out ends failed; then the activity button's
 // road (message 35 of kind 1, its tip pressed: the game in mode 1) and the
-// table once more; last the counter activity's tip (message 34), with small
-// and with four-digit counts. The messages go straight into the classic view's
-// dispatcher; every press is a mouse event at the widget's place in the
-// window (SDL's events in the gallery's window, the engine window's own
-// in the headless run). Stages whose names start with '_' only act: their
+// table once more; then the counter activity's tip (message 34), with small
+// and with four-digit counts, and last every other tip of the activity bar
+// (the daily window's four states, the web activity's countdown) with the
+// widest values their messages carry. The messages go straight into the
+// classic view's dispatcher; every press is a mouse event at the widget's
+// place in the window (SDL's events in the gallery's window, the engine
+// window's own in the headless run). Stages whose names start with '_' only act: their
 // look is not a screen. Shared by the gallery and the headless layout test.
 // No GoogleTest here.
 #pragma once
@@ -33,6 +35,7 @@
 #include "platform/gamebase/GameViewBase.h"
 #include "platform/os/Saturate.h"
 #include "support/FrameBytes.h"
+#include "support/LocalTime.h"
 #include "support/SmallGameFrames.h"
 #include "support/ScreenTour.h"
 #include "support/StageRun.h"
@@ -380,6 +383,107 @@ inline std::vector<Stage> CounterTipStages() {
   return {stage("counter-tip", kSmallCounts), stage("counter-tip-wide", kWideCounts)};
 }
 
+// The other tips of the activity bar, each state a player meets, with the
+// widest values their messages carry: the daily window waiting for its start
+// (its countdown and the details picture), ended for today, counted (as many
+// hands left as the field holds) and running with its strip of time beside
+// the button, the counter button after it; then the web activity's
+// countdown (as many seconds as its field holds) with the three buttons up.
+// Message 35 sets the window on the button's own clock, at the time the
+// message carries; each tip opens as a player meets it, by itself or at a
+// press on its button.
+inline const std::int64_t kWindowClock = ddz::test::LocalTime(2026, 3, 14, 6);
+constexpr int kWidest = 2147483647;
+// Message 35 of kind 1: the daily window from `start` to `end` o'clock, or
+// with `left` not 0 the counted mode with `left` hands to go.
+inline Frame WindowActivity(int start, int end, int left) {
+  Frame f = ActivityInfo(kWindowClock);
+  f[10] = static_cast<std::uint8_t>(start);
+  f[11] = static_cast<std::uint8_t>(end);
+  ddz::test::PutLE(f, 28, left);
+  return f;
+}
+// Message 39 of kind 1: the web activity's countdown of `seconds`.
+inline Frame WebCountdown(int seconds) {
+  Frame f = ddz::test::SizedFrameOf(GameViewPC::kMsgActivity, 16);
+  ddz::test::PutLE(f, 8, 1);
+  ddz::test::PutLE(f, 12, seconds);
+  return f;
+}
+inline ActiveBtnBase* ActivityButton(StagedSmallGameTable& view, int type) {
+  ActivityLayer* bar = view.m_pActivityLayer;
+  return bar != nullptr ? bar->FindActiveBtn(type) : nullptr;
+}
+inline bool TipOpen(StagedSmallGameTable& view, int type) {
+  ActiveBtnBase* button = ActivityButton(view, type);
+  return button != nullptr && button->GetTips() != nullptr && ddz::tour::ShownOnStage(button->GetTips());
+}
+// What the open tip of the `type` button misses of `texts` (its lines, top
+// to bottom), and, for the daily window, of its `state`.
+inline std::string TipShows(StagedSmallGameTable& view, int type, const std::vector<std::string>& texts,
+                            int state = -1) {
+  ActiveBtnBase* button = ActivityButton(view, type);
+  if (button == nullptr) return "no button of type " + std::to_string(type);
+  if (auto* window = dynamic_cast<CGActiveBtn*>(button); window != nullptr && state >= 0 && window->GetState() != state)
+    return "the window in state " + std::to_string(window->GetState());
+  if (!TipOpen(view, type)) return "its tip is not open";
+  return button->TipTexts() == texts ? "" : "the tip says \"" + button->TipTexts().front() + "\"";
+}
+
+inline std::vector<Stage> ActivityTipStages() {
+  constexpr int kWindow = ActivityLayer::kTypeTimeWindow;
+  const auto pressButton = [](StagedSmallGameTable& view, int type) {
+    if (ActiveBtnBase* button = ActivityButton(view, type)) Press(button->GetButton());
+  };
+  return {
+      // A press on the felt closes the counter's tip.
+      {"_tips-closed", 10, [](StagedSmallGameTable&) { PressAt({640, 300}); },
+       [](StagedSmallGameTable& view) { return !TipOpen(view, ActivityLayer::kTypeCounter); }},
+      {"time-window-waiting", 10, [](StagedSmallGameTable& view) { view.Deliver(WindowActivity(20, 22, 0)); },
+       [](StagedSmallGameTable& view) { return TipOpen(view, kWindow); },
+       [](StagedSmallGameTable& view) {
+         return TipShows(view, kWindow, {GameText(258), "13:59:59"}, CGActiveBtn::kBeforeStart);
+       }},
+      {"time-window-ended", 10,
+       [pressButton](StagedSmallGameTable& view) {
+         view.Deliver(WindowActivity(0, 5, 0));
+         pressButton(view, kWindow);
+       },
+       [](StagedSmallGameTable& view) { return TipOpen(view, kWindow); },
+       [](StagedSmallGameTable& view) { return TipShows(view, kWindow, {GameText(248)}, CGActiveBtn::kEnded); }},
+      {"time-window-counted", 10,
+       [pressButton](StagedSmallGameTable& view) {
+         view.Deliver(WindowActivity(0, 0, kWidest));
+         pressButton(view, kWindow);
+       },
+       [](StagedSmallGameTable& view) { return TipOpen(view, kWindow); },
+       [](StagedSmallGameTable& view) {
+         return TipShows(view, kWindow, {ddz::FormatText(GameText(249), kWidest)}, CGActiveBtn::kCounted);
+       }},
+      // Two buttons up, the strip of the running window between them.
+      {"time-window-running", 10, [](StagedSmallGameTable& view) { view.Deliver(WindowActivity(6, 23, 0)); },
+       [](StagedSmallGameTable& view) { return TipOpen(view, kWindow); },
+       [](StagedSmallGameTable& view) -> std::string {
+         auto* window = dynamic_cast<CGActiveBtn*>(ActivityButton(view, kWindow));
+         if (window == nullptr || window->GetTimeBg() == nullptr || !ddz::tour::ShownOnStage(window->GetTimeBg()))
+           return "no strip of time beside the window's button";
+         if (window->GetTimeLabel()->getString() != "16:59:59") return "the strip does not count down to the end";
+         return TipShows(view, kWindow, {GameText(281), "16:59:59"}, CGActiveBtn::kRunning);
+       }},
+      // The three buttons up, the strip still beside the first.
+      {"web-tip", 10,
+       [pressButton](StagedSmallGameTable& view) {
+         view.Deliver(WebCountdown(kWidest));
+         pressButton(view, ActivityLayer::kTypeWeb);
+       },
+       [](StagedSmallGameTable& view) { return TipOpen(view, ActivityLayer::kTypeWeb); },
+       [](StagedSmallGameTable& view) -> std::string {
+         if (view.m_pActivityLayer->GetButtons().size() != 3) return "not three buttons up";
+         return TipShows(view, ActivityLayer::kTypeWeb, {GameText(273), CGActiveBtn::Clock(kWidest)});
+       }},
+  };
+}
+
 // Runs the stages and hands each screen (not the '_' stages) to `look`.
 class SmallGameStageRun : public ddz::test::StageRun<StagedSmallGameTable> {
  public:
@@ -389,6 +493,7 @@ class SmallGameStageRun : public ddz::test::StageRun<StagedSmallGameTable> {
   static std::vector<Stage> AllStages() {
     std::vector<Stage> stages = SmallGameStages();
     for (Stage& tip : CounterTipStages()) stages.push_back(std::move(tip));
+    for (Stage& tip : ActivityTipStages()) stages.push_back(std::move(tip));
     return stages;
   }
 };

@@ -69,12 +69,16 @@
 //   an effect, each with its word, one over the other) with both in sight
 //   where they meet;
 // - a panel drawn over a button covers its word wholly or leaves it whole:
-//   no word (else face) cut by the panel's edge.
+//   no word (else face) cut by the panel's edge; what goes with one
+//   button (the word under an activity's icon, its strip of time) lies
+//   clear of every other button; and no picture of a dialog lies over the
+//   dialog's own words (a marker over the chosen button, tabs over the
+//   title);
 // - every word the player reads (a text with letters, a word the art tool
 //   wrote on a picture, a button's too) is at least 16 points high and drawn
 //   in its own shape, never squeezed, in every frame it shows (a word that
-//   fades is not read while it is faint), and a ticker's words are cut only
-//   by the ends of the box they scroll through; every figure the player
+//   fades is not read while it is faint), and a ticker's words in sight are
+//   cut only by the ends of the box they scroll through; every figure the player
 //   reads is at least 16 points high too, a digit strip's by the height its
 //   digits' ink stands at, not by the cells they are fitted to;
 // - on the room lists, the sign-up dialog, the waiting room, the promotion
@@ -2755,6 +2759,115 @@ inline std::vector<std::string> ButtonsCutByPanels(const TableFrame& frame) {
   return ButtonsCutByPanels(frame, ShownWords(frame));
 }
 
+// Where a button's own drawing and another button both show on this many
+// square points or more, the two run into one another.
+constexpr float kOwnOverOtherButton = 20;
+
+// The drawings that go with one button and lie over (or under) another
+// shown button: what the node holding the button, and no other button,
+// draws beside it (the word under an icon, a strip of time beside it), not
+// a stretched panel it opened (a tip) nor what lies on that panel. A strip
+// over the next button's icon reads as that button's; one under it is cut
+// by it. Dialogs' buttons and what goes with them are judged as dialogs.
+inline std::vector<std::string> ButtonPartsOverOtherButtons(const TableFrame& frame) {
+  std::map<const cocos2d::ui::Button*, std::vector<std::size_t>> buttons;  // their drawings
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i)
+    if (const cocos2d::ui::Button* button = ButtonOf(frame.drawn[i].c->node)) buttons[button].push_back(i);
+  const auto solid = [&](std::size_t i, const cocos2d::Vec2& p) {
+    return frame.drawn[i].box.containsPoint(p) && HidesAt(frame.drawn[i], p) >= 0.5f;
+  };
+  std::vector<std::string> found;
+  for (const auto& [button, mine] : buttons) {
+    const cocos2d::Node* holder = button->getParent();
+    if (holder == nullptr || frame.dialogOf[mine.front()] != nullptr) continue;
+    // A node holding other buttons too (a bar, a panel) holds no one button's parts.
+    if (std::any_of(buttons.begin(), buttons.end(),
+                    [&, button = button](const auto& b) { return b.first != button && Under(b.first, holder); }))
+      continue;
+    for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+      const cocos2d::Node* n = frame.drawn[i].c->node;
+      if (!Under(n, holder) || ButtonOf(n) != nullptr || CoversTheWindow(frame.drawn[i])) continue;
+      if (const auto* panel = AncestorOf<cocos2d::ui::Scale9Sprite>(n); panel != nullptr && Under(panel, holder))
+        continue;
+      for (const auto& [other, theirs] : buttons) {
+        if (other == button || frame.dialogOf[theirs.front()] != nullptr) continue;
+        float both = 0;
+        for (std::size_t k : theirs) {
+          const cocos2d::Rect meet = SharedBox(frame.drawn[i].box, frame.drawn[k].box);
+          if (meet.size.width <= 1 || meet.size.height <= 1) continue;
+          constexpr int kAcross = 12, kDown = 6;
+          int shown = 0;
+          for (int sy = 0; sy < kDown; ++sy)
+            for (int sx = 0; sx < kAcross; ++sx) {
+              const cocos2d::Vec2 p(meet.getMinX() + meet.size.width * (sx + 0.5f) / kAcross,
+                                    meet.getMinY() + meet.size.height * (sy + 0.5f) / kDown);
+              shown += solid(i, p) && solid(k, p) ? 1 : 0;
+            }
+          both = std::max(both, meet.size.width * meet.size.height * static_cast<float>(shown) / (kAcross * kDown));
+        }
+        if (both >= kOwnOverOtherButton)
+          found.push_back(Coverer(*frame.drawn[i].c) + ", beside " + Describe(button) + ", lies " +
+                          (i > theirs.front() ? "over " : "under ") + Describe(other) + " (" +
+                          other->getShownImage() + ")");
+      }
+    }
+  }
+  return found;
+}
+
+// A word of a dialog hidden over more than this share of it by a picture of
+// the same dialog is hidden.
+constexpr float kHiddenInItsDialog = 0.1f;
+
+// The words of a dialog (its texts and the words painted on its pictures:
+// its title, its buttons' words) that a picture of the same dialog drawn
+// over them hides in part or wholly: a dialog's parts lie beside one
+// another, not on one another's words (a marker laid over the chosen button,
+// tabs over the title). A button's own faces do not hide its word, nor does
+// the dialog's dim. The card mini-game, whose lamps chase over its boards,
+// is read on its own (MiniGameLook). `words` are ShownWords(frame).
+inline std::vector<std::string> DialogWordsUnderTheirOwnPictures(const TableFrame& frame,
+                                                               const std::vector<ScreenPiece>& words) {
+  std::vector<std::string> found;
+  for (const ScreenPiece& w : words) {
+    const cocos2d::Node* dialog = frame.dialogOf[w.drawing];
+    if (dialog == nullptr || dynamic_cast<const DDZSmallGameLayer*>(dialog) != nullptr) continue;
+    const cocos2d::ui::Button* own = ButtonOf(frame.drawn[w.drawing].c->node);
+    const Drawn* by = nullptr;
+    const auto hidden = [&](const cocos2d::Vec2& p) {
+      for (std::size_t k = w.drawing + 1; k < frame.drawn.size(); ++k) {
+        const Drawn& d = frame.drawn[k];
+        const cocos2d::DrawKind kind = d.c->kind;
+        if ((kind != cocos2d::DrawKind::Image && kind != cocos2d::DrawKind::NineSlice &&
+             kind != cocos2d::DrawKind::Color) ||
+            frame.dialogOf[k] != dialog || CoversTheWindow(d) || !d.box.containsPoint(p) ||
+            (own != nullptr && ButtonOf(d.c->node) == own) ||
+            (w.painted && SamePlace(d.box, frame.drawn[w.drawing].box)))  // its lit copy in its place
+          continue;
+        if (HidesAt(d, p) >= 0.5f) {
+          by = &d;
+          return true;
+        }
+      }
+      return false;
+    };
+    constexpr int kAcross = 12, kDown = 6;
+    int under = 0;
+    for (int sy = 0; sy < kDown; ++sy)
+      for (int sx = 0; sx < kAcross; ++sx)
+        under += hidden({w.box.getMinX() + w.box.size.width * (sx + 0.5f) / kAcross,
+                         w.box.getMinY() + w.box.size.height * (sy + 0.5f) / kDown})
+                     ? 1
+                     : 0;
+    const float share = static_cast<float>(under) / (kAcross * kDown);
+    if (share > kHiddenInItsDialog && by != nullptr)
+      found.push_back(Coverer(*frame.drawn[w.drawing].c) + (w.painted ? " (its painted word)" : "") + ": " +
+                      std::to_string(static_cast<int>(std::lround(100 * share))) + "% of it hidden under " +
+                      Coverer(*by->c) + " of its own dialog");
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- every word legible
 
 // A word drawn wider than high (or higher than wide) by more than this, to
@@ -2867,6 +2980,7 @@ inline std::vector<std::string> WordsCutShortOfTheirBox(const TableFrame& frame)
     const cocos2d::Rect whole = DrawnTextLines(label, c);
     const cocos2d::Rect shown = ClippedBox(c.node, whole);
     if (shown.size.width < 1 || shown.size.width >= whole.size.width - 1) continue;  // not seen, or whole
+    if (SeenShare(frame, i, shown) < kWordSeenShare) continue;  // under a dialog: not read
     // The picture the word stands on: the last one drawn before it under
     // the middle of what shows (a backdrop of the whole window is none).
     const cocos2d::Vec2 mid(shown.getMidX(), shown.getMidY());
@@ -3600,6 +3714,8 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   const std::vector<ScreenPiece> words = ShownWords(frame);
   for (std::string& p : WordsRunTogether(frame, words)) report(std::move(p));
   for (std::string& p : ButtonsCutByPanels(frame, words)) report(std::move(p));
+  for (std::string& p : ButtonPartsOverOtherButtons(frame)) report(std::move(p));
+  for (std::string& p : DialogWordsUnderTheirOwnPictures(frame, words)) report(std::move(p));
   for (std::string& p : WordsNotLegible(frame, words)) report(std::move(p));
   for (std::string& p : FiguresNotLegible(frame)) report(std::move(p));
   for (std::string& p : WordsCutShortOfTheirBox(frame)) report(std::move(p));
@@ -3626,7 +3742,9 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
   for (auto&& list : {TooSmallToRead(frame.drawn, frame.dialogOf), PicturesDrawnAsBoxes(frame.drawn, scene),
                       EmptyButtons(frame), PicturesPaintedAsPanels(frame), TableThroughDialogs(frame),
                       DigitsWithoutGlyphs(frame), FiguresOverPaintedWords(frame), CaptionedScreensMisread(frame, nullptr),
-                      WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words), WordsNotLegible(frame, words),
+                      WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words),
+                      ButtonPartsOverOtherButtons(frame), DialogWordsUnderTheirOwnPictures(frame, words),
+                      WordsNotLegible(frame, words),
                       FiguresNotLegible(frame), WordsCutShortOfTheirBox(frame), WordsOutOfTheirPanels(frame),
                       InkOverInk(frame)})
     for (const std::string& p : list)

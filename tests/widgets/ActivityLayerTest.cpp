@@ -3,7 +3,10 @@
 // the tip's touches and the web countdown that takes its own button away.
 #include "ChatWidgetsTestSupport.h"
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
+#include <iterator>
 
 #include "widgets/ActiveButtons.h"
 #include "widgets/ActivityLayer.h"
@@ -34,6 +37,10 @@ class ActivityLayerTest : public ChatWidgetsTest {
     ASSERT_TRUE(LoadTextLines(ddz::kGameTextFile, g_vecGameText));
     cocos2d::SpriteFrameCache::destroyInstance();
     cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("vellddz_res_activebtn.plist");
+    // The daily window's strip where the shipped layout file puts it.
+    std::copy(std::begin(g_ptActiveCGTime), std::end(g_ptActiveCGTime), savedStrip);
+    for (const ddz::LayoutKey& key : ddz::LayoutKeys())
+      if (key.target == g_ptActiveCGTime) ddz::LoadLayoutKeys(ddz::kLayoutFilePhone, ddz::kLayoutSection, {&key, 1});
     bar = ActivityLayer::create();
     bar->setPosition(60, 650);
     view->addChild(bar, 105);
@@ -41,6 +48,7 @@ class ActivityLayerTest : public ChatWidgetsTest {
   void TearDown() override {
     ChatWidgetsTest::TearDown();
     cocos2d::SpriteFrameCache::destroyInstance();
+    std::copy(std::begin(savedStrip), std::end(savedStrip), g_ptActiveCGTime);
   }
 
   // Whole seconds, one frame each (the buttons tick once a second).
@@ -61,6 +69,7 @@ class ActivityLayerTest : public ChatWidgetsTest {
   }
 
   ActivityLayer* bar = nullptr;
+  cocos2d::Vec2 savedStrip[2];
 };
 
 // ---------------------------------------------------------------- buttons and layout
@@ -122,6 +131,82 @@ TEST_F(ActivityLayerTest, RemovingTheMiddleButtonMovesTheLastIntoItsPlaceAndTheN
   EXPECT_TRUE(bar->GetButtons().empty());
   tick();
   EXPECT_EQ(bar->getChildrenCount(), 0u);
+}
+
+// What a button shows on the bar (its icon and frame, its word, the daily
+// window's strip of time and the strip's words), as window boxes; not its tip.
+std::vector<cocos2d::Rect> ShownOnTheBar(ActiveBtnBase* button) {
+  std::vector<cocos2d::Rect> boxes;
+  std::function<void(cocos2d::Node*)> walk = [&](cocos2d::Node* n) {
+    if (!n->isVisible() || n == button->GetTips()) return;
+    const cocos2d::Size size = n->getContentSize();
+    if (n != button && size.width > 0 && size.height > 0) {
+      const Vec2 a = n->convertToWorldSpace(Vec2::ZERO), b = n->convertToWorldSpace(Vec2(size.width, size.height));
+      boxes.emplace_back(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+    }
+    for (cocos2d::Node* child : n->getChildren()) walk(child);
+  };
+  walk(button);
+  return boxes;
+}
+
+// Each button with what it shows beside it stands clear of every other
+// button, whatever the order the buttons came in and whether the daily
+// window's strip shows; without a strip they stand 100 apart.
+TEST_F(ActivityLayerTest, EachButtonAndItsStripStandClearOfTheOtherButtons) {
+  const struct {
+    const char* name;
+    std::vector<int> types;  // in the order they come
+    bool windowRuns;         // the daily window runs: its strip shows
+  } cases[] = {
+      {"the running window alone", {0}, true},
+      {"the running window, then the counter", {0, 1}, true},
+      {"the counter, then the running window", {1, 0}, true},
+      {"all three, the running window first", {0, 1, 2}, true},
+      {"all three, the running window in the middle", {1, 0, 2}, true},
+      {"all three, the waiting window first", {0, 1, 2}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bar->RemoveAll();
+    tick();
+    for (int type : c.types) {
+      if (type == ActivityLayer::kTypeTimeWindow) {
+        daily(c.windowRuns ? 0 : 23, 24, Local(5, 12, 0, 0));
+      } else {
+        bar->GetActiveBtn(type);
+      }
+    }
+    const std::vector<ActiveBtnBase*>& buttons = bar->GetButtons();
+    ASSERT_EQ(buttons.size(), c.types.size());
+    if (CGActiveBtn* window = dynamic_cast<CGActiveBtn*>(bar->FindActiveBtn(0))) {
+      EXPECT_EQ(window->GetTimeBg()->isVisible(), c.windowRuns);
+    }
+    for (std::size_t a = 0; a < buttons.size(); ++a)
+      for (std::size_t b = 0; b < buttons.size(); ++b) {
+        if (a == b) continue;
+        for (const cocos2d::Rect& mine : ShownOnTheBar(buttons[a]))
+          for (const cocos2d::Rect& theirs : ShownOnTheBar(buttons[b])) {
+            const float w = std::min(mine.getMaxX(), theirs.getMaxX()) - std::max(mine.getMinX(), theirs.getMinX());
+            const float h = std::min(mine.getMaxY(), theirs.getMaxY()) - std::max(mine.getMinY(), theirs.getMinY());
+            EXPECT_FALSE(w > 1 && h > 1) << "button " << a << " (type " << buttons[a]->GetType()
+                                         << ") reaches over button " << b << " (type " << buttons[b]->GetType() << ")";
+          }
+      }
+    if (!c.windowRuns) {
+      for (std::size_t k = 0; k < buttons.size(); ++k) EXPECT_EQ(buttons[k]->getPosition(), Vec2(100.0f * static_cast<float>(k), 0));
+    }
+  }
+}
+
+// When the window ends its strip goes, and the button after it moves back.
+TEST_F(ActivityLayerTest, TheButtonAfterTheStripMovesBackWhenTheWindowEnds) {
+  daily(10, 12, Local(5, 11, 59, 58));
+  ActiveBtnBase* counter = bar->GetActiveBtn(ActivityLayer::kTypeCounter);
+  EXPECT_GT(counter->getPositionX(), 100);
+  seconds(2);
+  EXPECT_EQ(window()->GetState(), CGActiveBtn::kEnded);
+  EXPECT_EQ(counter->getPosition(), Vec2(100, 0));
 }
 
 // ---------------------------------------------------------------- the daily window
@@ -296,38 +381,58 @@ TEST_F(ActivityLayerTest, TheCounterTipFollowsItsCounts) {
   EXPECT_EQ(counter->TipTexts().back(), ddz::FormatText(GameText(251), 2147483647, 2));
 }
 
-// The counter tip grows with its counts' digits: each line in its label's
-// box (wrapped, not run past it), inside the panel and clear of its frame,
-// the title above the count; and it is laid anew when a count grows wider.
+// An open tip holds its `lines`: each in its label's box (wrapped, not run
+// past it), inside the panel and clear of its frame, each below the one
+// before it; a picture on the tip (the details) inside the panel, beside the
+// text of the line it stands on.
+void ExpectTipHoldsItsLines(ActiveBtnBase* button, std::size_t lines) {
+  cocos2d::Node* tips = button->GetTips();
+  ASSERT_NE(tips, nullptr);
+  const cocos2d::Size panel = tips->getContentSize();
+  EXPECT_LE(panel.width, ActiveBtnBase::kTipsMaxWidth);
+  std::vector<cocos2d::Rect> texts, pictures;
+  for (cocos2d::Node* child : tips->getChildren()) {
+    const cocos2d::Rect box = child->getBoundingBox();
+    EXPECT_GE(box.getMinX(), 2);
+    EXPECT_LE(box.getMaxX(), panel.width - 2);
+    EXPECT_GE(box.getMinY(), 2);
+    EXPECT_LE(box.getMaxY(), panel.height - 2);
+    auto* label = dynamic_cast<cocos2d::Label*>(child);
+    if (label == nullptr) {
+      pictures.push_back(box);
+      continue;
+    }
+    SCOPED_TRACE(label->getString());
+    const float rows = static_cast<float>(label->getStringNumLines()) *
+                       cocos2d::Label::lineHeightOf(label->getSystemFontName(), label->getSystemFontSize());
+    EXPECT_GE(label->getContentSize().height, rows) << "its rows in its box";
+    float widest = 0;
+    for (const std::string& line : label->getLines())
+      widest = std::max(widest, cocos2d::Label::measureWidth(line, label->getSystemFontName(), label->getSystemFontSize()));
+    EXPECT_LE(widest, label->getContentSize().width) << "each row as wide as its box";
+    EXPECT_GE(box.getMinX(), 8);
+    EXPECT_LE(box.getMaxX(), panel.width - 8);
+    EXPECT_GE(box.getMinY(), 4);
+    EXPECT_LE(box.getMaxY(), panel.height - 4);
+    if (!texts.empty()) {
+      EXPECT_GE(texts.back().getMinY(), box.getMaxY()) << "below the line before";
+    }
+    // Where its text is drawn: its widest row in the middle of the box.
+    texts.emplace_back(box.getMidX() - widest / 2, box.getMinY(), widest, box.size.height);
+  }
+  EXPECT_EQ(texts.size(), lines);
+  for (const cocos2d::Rect& picture : pictures)
+    for (const cocos2d::Rect& text : texts) {
+      const bool apart = picture.getMinX() >= text.getMaxX() || picture.getMaxX() <= text.getMinX() ||
+                         picture.getMinY() >= text.getMaxY() || picture.getMaxY() <= text.getMinY();
+      EXPECT_TRUE(apart) << "a picture over the text of a line";
+    }
+}
+
+// The counter tip grows with its counts' digits, the title above the count,
+// and it is laid anew when a count grows wider.
 TEST_F(ActivityLayerTest, TheCounterTipHoldsItsLinesWhateverTheirDigits) {
   auto* counter = dynamic_cast<TVActiveBtn*>(bar->GetActiveBtn(1));
-  const auto expectLaidOut = [&] {
-    cocos2d::Node* tips = counter->GetTips();
-    ASSERT_NE(tips, nullptr);
-    const cocos2d::Size panel = tips->getContentSize();
-    EXPECT_LE(panel.width, TVActiveBtn::kTipsMaxWidth);
-    std::vector<cocos2d::Rect> boxes;
-    for (cocos2d::Node* child : tips->getChildren()) {
-      auto* label = dynamic_cast<cocos2d::Label*>(child);
-      if (label == nullptr) continue;
-      SCOPED_TRACE(label->getString());
-      const float rows = static_cast<float>(label->getStringNumLines()) *
-                         cocos2d::Label::lineHeightOf(label->getSystemFontName(), label->getSystemFontSize());
-      EXPECT_GE(label->getContentSize().height, rows) << "its rows in its box";
-      float widest = 0;
-      for (const std::string& line : label->getLines())
-        widest = std::max(widest, cocos2d::Label::measureWidth(line, label->getSystemFontName(), label->getSystemFontSize()));
-      EXPECT_LE(widest, label->getContentSize().width) << "each row as wide as its box";
-      const cocos2d::Rect box = label->getBoundingBox();
-      EXPECT_GE(box.getMinX(), 8);
-      EXPECT_LE(box.getMaxX(), panel.width - 8);
-      EXPECT_GE(box.getMinY(), 4);
-      EXPECT_LE(box.getMaxY(), panel.height - 4);
-      boxes.push_back(box);
-    }
-    ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_GE(boxes[0].getMinY(), boxes[1].getMaxY()) << "the title above the count";
-  };
   const struct {
     const char* what;
     int first, second, played, left;
@@ -340,13 +445,66 @@ TEST_F(ActivityLayerTest, TheCounterTipHoldsItsLinesWhateverTheirDigits) {
     SCOPED_TRACE(c.what);
     counter->SetActiveInfo(c.first, c.second, c.played, 0, c.left);
     counter->OnClick();
-    expectLaidOut();
+    ExpectTipHoldsItsLines(counter, 2);
   }
   counter->SetActiveInfo(10, 3, 5, 0, 2);
   counter->OnClick();
   counter->AddCount(99999);
   EXPECT_EQ(counter->TipTexts().back(), ddz::FormatText(GameText(251), 100004, 2));
-  expectLaidOut();
+  ExpectTipHoldsItsLines(counter, 2);
+}
+
+// The daily window's and the web activity's tips in each state a player
+// meets them, with the widest values their messages carry.
+TEST_F(ActivityLayerTest, TheWindowAndWebTipsHoldTheirLinesInEveryState) {
+  constexpr int kWidest = 2147483647;
+  const long long six = Local(5, 6, 0, 0);
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    std::vector<std::string> texts;
+  } cases[] = {
+      {"the window waiting, with the details", [&] { daily(20, 22, six); }, {GameText(258), "13:59:59"}},
+      {"the window running", [&] { daily(6, 23, six); }, {GameText(281), "16:59:59"}},
+      {"the window running all day", [&] { daily(0, 24, six); }, {GameText(281), GameText(257)}},
+      {"the window ended for today", [&] { daily(0, 5, six)->OnClick(); }, {GameText(248)}},
+      {"the window counting hands",
+       [&] {
+         window()->SetActiveInfo(0, 0, kWidest, static_cast<int>(six), view);
+         window()->OnClick();
+       },
+       {ddz::FormatText(GameText(249), kWidest)}},
+      {"the web countdown",
+       [&] {
+         auto* web = dynamic_cast<WEBActiveBtn*>(bar->GetActiveBtn(2));
+         web->ShowWord();
+         web->SetCountdown(kWidest);
+         web->OnClick();
+       },
+       {GameText(273), "596523:14:07"}},
+      {"the web activity over, with what it earned",
+       [&] {
+         auto* web = dynamic_cast<WEBActiveBtn*>(bar->GetActiveBtn(2));
+         web->ShowWord();
+         web->SetHandCount(kWidest);
+         web->OnClick();
+       },
+       {ddz::FormatText(GameText(279), kWidest)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bar->RemoveAll();
+    tick();
+    c.open();
+    ASSERT_EQ(bar->GetButtons().size(), 1u);
+    ActiveBtnBase* button = bar->GetButtons().front();
+    EXPECT_EQ(button->TipTexts(), c.texts);
+    ExpectTipHoldsItsLines(button, c.texts.size());
+  }
+  // The countdowns tick on in the lines laid for them.
+  daily(20, 22, six);
+  seconds(1);
+  EXPECT_EQ(window()->TipTexts().back(), "13:59:58");
 }
 
 TEST_F(ActivityLayerTest, TheWebCountdownRemovesItsButtonAfterItsTickThroughTheDeferredRemover) {

@@ -788,22 +788,37 @@ SDL_Surface* Painter::Paint(const std::string& name, int w, int h, const std::st
     if (!caption.empty())
       FitText(s, caption, static_cast<int>(h * 0.6f), SDL_Color{118, 118, 124, 255}, w / 2.0f, h / 2.0f, w - 12,
               h - 4);
-  } else if (name == "blue_gz_btn_1.png" || name == "blue_gz_btn_2.png") {
-    // The rules window's tabs: the open one (face 1) lit in gold, the others
-    // dark with a gold frame.
-    const bool open = name == "blue_gz_btn_1.png";
+  } else if (name == "blue_gz_btn_1.png" || name == "blue_gz_btn_2.png" || name == "cjddz_yxgz_fl_btn1.png" ||
+             name == "cjddz_yxgz_fl_btn2.png") {
+    // The rules windows' tabs: the open one (the rules window's face 1, the
+    // all-games dialog's face 2) lit in gold, the others dark with a gold
+    // frame.
+    const bool open = name == "blue_gz_btn_1.png" || name == "cjddz_yxgz_fl_btn2.png";
     RoundRect(s, 0, 0, w, h, std::min(12.0f, h * 0.3f), open ? Rgba{255, 215, 90, 255} : Rgba{30, 40, 60, 255},
               open ? Rgba{220, 140, 30, 255} : Rgba{15, 20, 35, 255}, {200, 170, 90, 255}, 2);
-  } else if (StartsWith(name, "blue_gz_") && (EndsWith(name, "_0.png") || EndsWith(name, "_1.png"))) {
-    // A tab's word, laid over its face: dark on the open tab's gold (word 1),
-    // light on the others (word 0).
-    const bool open = EndsWith(name, "_1.png");
+  } else if ((StartsWith(name, "blue_gz_") && (EndsWith(name, "_0.png") || EndsWith(name, "_1.png"))) ||
+             StartsWith(name, "cjddz_yxgz_fl_btn1_word") || StartsWith(name, "cjddz_yxgz_fl_btn2_word")) {
+    // A tab's word, laid over its face: dark on the open tab's gold (the
+    // rules window's word 1, the all-games dialog's btn2 words), light on
+    // the others.
+    const bool open = (StartsWith(name, "blue_gz_") && EndsWith(name, "_1.png")) ||
+                      StartsWith(name, "cjddz_yxgz_fl_btn2_word");
     FitText(s, caption, static_cast<int>(h * 0.7f), open ? SDL_Color{110, 40, 0, 255} : kWhiteInk, w / 2.0f,
             h / 2.0f, w - 4, h - 4);
-  } else if (name == "qorvddz_activity_btn_bg.png") {
-    // The frame laid over an activity button's picture: a gold ring, clear
-    // inside, so the picture shows.
-    RoundRect(s, 1, 1, w - 2, h - 2, w * 0.2f, {0, 0, 0, 0}, {0, 0, 0, 0}, {230, 190, 90, 255}, 3);
+  } else if (StartsWith(name, "cjddz_yxgz_yq") && (EndsWith(name, "_1.png") || EndsWith(name, "_2.png"))) {
+    // The all-games dialog's game buttons: the chosen game (face 2) lit in
+    // gold with dark words, the others dark with light words.
+    const bool chosen = EndsWith(name, "_2.png");
+    RoundRect(s, 0, 0, w, h, std::min(12.0f, h * 0.3f), chosen ? Rgba{255, 215, 90, 255} : Rgba{30, 40, 60, 255},
+              chosen ? Rgba{220, 140, 30, 255} : Rgba{15, 20, 35, 255}, {200, 170, 90, 255}, 2);
+    if (!caption.empty())
+      FitText(s, caption, static_cast<int>(h * 0.4f), chosen ? SDL_Color{110, 40, 0, 255} : kWhiteInk, w / 2.0f,
+              h / 2.0f, w - 12, h - 8);
+  } else if (name == "qorvddz_activity_btn_bg.png" || name == "cjddz_yxgz_yq_bg.png") {
+    // The frame laid over an activity button's picture, and the marker laid
+    // over the all-games dialog's chosen game: a gold ring, clear inside, so
+    // what it frames shows.
+    RoundRect(s, 1, 1, w - 2, h - 2, std::min(w, h) * 0.2f, {0, 0, 0, 0}, {0, 0, 0, 0}, {230, 190, 90, 255}, 3);
   } else if (StartsWith(name, "qorvddz_activity_word_")) {
     FitText(s, caption, static_cast<int>(h * 0.85f), kGoldInk, w / 2.0f, h / 2.0f, w - 2, h, true);
   } else if (StartsWith(name, "qorvddz_bg_word")) {

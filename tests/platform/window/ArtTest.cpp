@@ -118,10 +118,10 @@ double Brightness(const std::string& name) {
   return w > 0 && h > 0 ? sum / (w * h) : -1;
 }
 
-// A button's two looks: the one that is lit (on, or the rules window's open
-// tab) and the one that is not. A bar button that is off reads as off: darker
-// than the same button on, never lighter; the open tab stands out from the
-// others.
+// A button's two looks: the one that is lit (on, the rules windows' open
+// tab, the all-games dialog's chosen game) and the one that is not. A bar
+// button that is off reads as off: darker than the same button on, never
+// lighter; the open tab and the chosen game stand out from the others.
 TEST_F(ArtTool, AButtonOffIsDarkerThanOnAndTheOpenTabIsLit) {
   std::vector<std::pair<std::string, std::string>> looks;  // (lit, unlit)
   for (int i = 0; i < 6; ++i) {
@@ -137,6 +137,12 @@ TEST_F(ArtTool, AButtonOffIsDarkerThanOnAndTheOpenTabIsLit) {
     looks.push_back({top + ".png", top + "_disable.png"});
   }
   looks.push_back({"blue_gz_btn_1.png", "blue_gz_btn_2.png"});
+  // The all-games rules dialog: its open tab, and its chosen game.
+  looks.push_back({"cjddz_yxgz_fl_btn2.png", "cjddz_yxgz_fl_btn1.png"});
+  for (int game = 1; game <= 3; ++game) {
+    const std::string button = "cjddz_yxgz_yq" + std::to_string(game);
+    looks.push_back({button + "_2.png", button + "_1.png"});
+  }
   for (const auto& [lit, unlit] : looks) {
     SCOPED_TRACE(lit + " against " + unlit);
     const double on = Brightness(lit), off = Brightness(unlit);
