@@ -919,6 +919,11 @@ inline std::vector<std::string> PicturesDrawnAsBoxes(const std::vector<Drawn>& d
 // small figure is none).
 constexpr float kHiddenShare = 0.15f;
 constexpr float kHiddenArea = 150;
+// A bar stands over the table for the whole game: any piece of it over a
+// seat's head or landlord mark cuts that picture for as long, so a smaller
+// share of them is a problem already.
+constexpr float kCutByABarShare = 0.02f;
+constexpr float kCutByABarArea = 20;
 // Sample points across each drawing of a part, per side.
 constexpr int kSamplesPerSide = 14;
 
@@ -3782,6 +3787,13 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   const std::vector<int>& partOf = frame.partOf;
   const std::vector<const cocos2d::Node*>& dialogOf = frame.dialogOf;
 
+  const std::vector<const cocos2d::Node*> bars = Bars(view);
+  const auto ofABar = [&](const cocos2d::Node* n) {
+    return std::any_of(bars.begin(), bars.end(), [n](const cocos2d::Node* bar) { return Under(n, bar); });
+  };
+  const auto seatPicture = [](const Guarded& part) {
+    return part.what.find("'s head") != std::string::npos || part.what.find("'s landlord mark") != std::string::npos;
+  };
   // Every drawing of a part against what is drawn after it.
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (partOf[i] < 0 || CoversTheWindow(drawn[i])) continue;
@@ -3809,6 +3821,9 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
                              static_cast<float>(kSamplesPerSide * kSamplesPerSide);
       if (share >= kHiddenShare && share * seenArea >= kHiddenArea)
         report(Coverer(*drawn[j].c) + " covers " + parts[partOf[i]].what);
+      else if (seatPicture(parts[partOf[i]]) && dialogOf[j] == nullptr && ofABar(drawn[j].c->node) &&
+               share >= kCutByABarShare && share * seenArea >= kCutByABarArea)
+        report(Coverer(*drawn[j].c) + " of a bar cuts " + parts[partOf[i]].what);
     }
   }
 
