@@ -63,6 +63,11 @@ constexpr AmountRoom kAmountRooms[ResultLayer::kSeats] = {{80, 70}, {95, 95}, {7
 // is too narrow for the three amounts: clear of the own amount, above the
 // window's panel.
 constexpr float kSideLineDrop = 44;
+// A side seat's doubling mark: smaller than the own one, as its amount is,
+// its word still read.
+constexpr float kSideMarkScale = 0.9f;
+// The room between such a mark on the line under the row and the own amount.
+constexpr float kSideMarkUnderOwn = 2;
 // Between the two amounts of that line: wide enough that they read apart.
 constexpr float kSideLineGap = 48;
 
@@ -459,15 +464,18 @@ void ResultLayer::BuildDetails(int kind) {
 
 void ResultLayer::BuildSeatNumbers(int kind) {
   // Each amount gives up the room of its doubling mark, when it has one: the
-  // own amount at its room's end, a side seat's right after it (its mark at
-  // the side amounts' scale).
-  float markWidth = 0;
+  // own amount at its room's end, a side seat's right after it (its mark a
+  // little smaller than the own).
+  float markWidth = 0, markHeight = 0;
   float markRoom[kSeats] = {};
   if (IsCallRobKind(kind)) {
-    if (cocos2d::Sprite* mark = Frame(kDoublingFrame)) markWidth = mark->getContentSize().width;
+    if (cocos2d::Sprite* mark = Frame(kDoublingFrame)) {
+      markWidth = mark->getContentSize().width;
+      markHeight = mark->getContentSize().height;
+    }
     for (int seat = 0; seat < kSeats; ++seat)
       if (vcJiaBeiFlag[seat] != 0 && markWidth > 0)
-        markRoom[seat] = markWidth * (seat == kOwnSeat ? 1.0f : kSeatScale) + kFigureGap;
+        markRoom[seat] = markWidth * (seat == kOwnSeat ? 1.0f : kSideMarkScale) + kFigureGap;
   }
   for (int seat = 0; seat < kSeats; ++seat) {
     const float x = g_ptResultWinLoseNum[seat].x;
@@ -512,13 +520,19 @@ void ResultLayer::BuildSeatNumbers(int kind) {
   FitFigureInRoom(m_pResultNum[kOwnSeat], m_fRoomLeft[kOwnSeat], m_fRoomRight[kOwnSeat], 0.5f);
   // Never larger than the own amount, which the player reads first.
   const float sideScale = std::min(kSeatScale, m_pResultNum[kOwnSeat]->getScale());
+  // The line lies low enough that a side seat's mark stays under the own
+  // amount.
+  float drop = kSideLineDrop;
+  if (markRoom[0] > 0 || markRoom[2] > 0)
+    drop = std::max(drop, m_pResultNum[kOwnSeat]->getBoundingBox().size.height / 2 +
+                              markHeight * kSideMarkScale / 2 + kSideMarkUnderOwn);
   for (int seat = 0; seat < kSeats; ++seat) {
     cocos2d::ui::TextAtlas* number = m_pResultNum[seat];
     if (number == nullptr || seat == kOwnSeat) continue;
     const float right = m_fRoomRight[seat] - markRoom[seat];
     FitFigureInRoom(number, m_fRoomLeft[seat], right, 0.5f, sideScale);
-    number->setPositionY(number->getPositionY() - kSideLineDrop);
-    m_fLineY[seat] -= kSideLineDrop;
+    number->setPositionY(number->getPositionY() - drop);
+    m_fLineY[seat] -= drop;
     const float shown = number->getContentSize().width * number->getScale();
     const float from =
         std::clamp(g_ptResultWinLoseNum[seat].x - shown / 2, m_fRoomLeft[seat], std::max(m_fRoomLeft[seat], right - shown));
@@ -539,8 +553,8 @@ void ResultLayer::BuildDoublingMarks(int /*kind*/) {
     if (seat != kOwnSeat) {
       // Right after the amount, on its line, wherever the amount stands,
       // as large as the side amounts.
-      mark->setScale(kSeatScale);
-      at = Vec2(amount->getBoundingBox().getMaxX() + kFigureGap + markWidth * kSeatScale / 2, m_fLineY[seat]);
+      mark->setScale(kSideMarkScale);
+      at = Vec2(amount->getBoundingBox().getMaxX() + kFigureGap + markWidth * kSideMarkScale / 2, m_fLineY[seat]);
     } else {
       at.x = OwnMarkCentreX(markWidth);
     }
