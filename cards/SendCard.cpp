@@ -126,13 +126,49 @@ void SendCard::ResetCardsPos() {
   }
 }
 
-void SendCard::SetAnchorX(float x) {
-  m_ptAnchor.x = x;
-  if (m_iSeat != kOwn) LayoutCards();
+void SendCard::LayAsKeptBlock(Vec2 topLeft, int perRow, float scale) {
+  m_bKeptBlock = true;
+  m_ptBlockTopLeft = topLeft;
+  m_iBlockPerRow = std::max(perRow, 1);
+  m_fBlockScale = scale;
+  LayoutCards();
+}
+
+void SendCard::LayAsPlayed() {
+  if (!m_bKeptBlock) return;
+  m_bKeptBlock = false;
+  LayoutCards();
+}
+
+cocos2d::Size SendCard::KeptBlockSize(int n, int perRow, float scale) const {
+  if (n <= 0) return {};
+  perRow = std::max(perRow, 1);
+  const int across = std::min(n, perRow);
+  const int rows = (n + perRow - 1) / perRow;
+  const float card = m_fFinalScale * scale;
+  return {static_cast<float>(across - 1) * static_cast<float>(m_iGap) * scale + card * g_sizeSingleCard.width,
+          static_cast<float>(rows - 1) * static_cast<float>(kRowDrop) * scale + card * g_sizeSingleCard.height};
 }
 
 void SendCard::LayoutCards() {
   const int n = static_cast<int>(m_vcCards.size());
+  if (m_bKeptBlock) {
+    const float card = m_fFinalScale * m_fBlockScale;
+    for (int i = 0; i < n; ++i) {
+      SpriteCardInfo* info = m_vcCards[static_cast<std::size_t>(i)];
+      info->fX = m_ptBlockTopLeft.x + static_cast<float>(i % m_iBlockPerRow) * static_cast<float>(m_iGap) * m_fBlockScale +
+                 g_sizeSingleCard.width * 0.5f * card;
+      info->fY = m_ptBlockTopLeft.y - g_sizeSingleCard.height * 0.5f * card -
+                 static_cast<float>(i / m_iBlockPerRow) * static_cast<float>(kRowDrop) * m_fBlockScale;
+      info->pCardSprite->setScale(card);
+      info->pCardSprite->setPosition(info->fX, info->fY);
+      if (info->pLandlordMark != nullptr) {
+        info->pLandlordMark->setScale(card);
+        info->pLandlordMark->setPosition(info->fX, info->fY);
+      }
+    }
+    return;
+  }
   const bool side = m_iSeat == kLeft || m_iSeat == kRight || m_iSeat == kTop;
   int startX = 0;
   if (side && n > 0) {
@@ -235,7 +271,37 @@ bool SendCard::ArrangeRecords(std::vector<SpriteCardInfo*>& cards, int type, int
 // ---------------------------------------------------------------- SmallShowCard
 
 SmallShowCard::SmallShowCard(int seat, float x, float y, float scale)
-    : m_iSeat(seat), m_fOriginX(x), m_fOriginY(y), m_fScale(scale) {}
+    : m_iSeat(seat), m_fOriginX(x), m_fOriginY(y), m_fScale(scale), m_ptHome(x, y) {}
+
+cocos2d::Rect SmallShowCard::BlockBox() const {
+  cocos2d::Rect box;
+  bool any = false;
+  for (const SpriteCardInfo* info : m_vcCards) {
+    if (info->pCardSprite == nullptr) continue;
+    const cocos2d::Rect card = info->pCardSprite->getBoundingBox();
+    box = any ? box.unionWithRect(card) : card;
+    any = true;
+  }
+  if (!any) return {};
+  // The row's own place in its parent.
+  box.origin += getPosition();
+  return box;
+}
+
+void SmallShowCard::MoveBlockTo(Vec2 topLeft) {
+  LayoutCards();
+  const cocos2d::Rect box = BlockBox();
+  if (box.size.width <= 0) return;
+  m_fOriginX += topLeft.x - box.getMinX();
+  m_fOriginY += topLeft.y - box.getMaxY();
+  LayoutCards();
+}
+
+void SmallShowCard::MoveHome() {
+  m_fOriginX = m_ptHome.x;
+  m_fOriginY = m_ptHome.y;
+  LayoutCards();
+}
 
 void SmallShowCard::onEnter() {
   SpriteCardManage::onEnter();

@@ -10,7 +10,9 @@
 // main part of a play first (the triple before its single, the planes before
 // their wings, an A that counts low after the 2 and 3 of a low straight).
 //
-// SmallShowCard: a seat's whole hand face up in small cards, ten to a row.
+// SmallShowCard: a seat's whole hand face up in small cards, ten to a row;
+// the result moves the block of a seat's kept cards clear of the seat's
+// figures, and the next hand's showing puts it back.
 #pragma once
 
 #include <vector>
@@ -51,9 +53,16 @@ class SendCard : public SpriteCardManage {
   // With the side offset the side seats' rows stand shifted by the seat's
   // layout offset.
   void SetUseSideOffset(bool use) { m_bUseSideOffset = use; }
-  // The row's place moved along its line; a side row is laid out again.
-  void SetAnchorX(float x);
-  float GetAnchorX() const { return m_ptAnchor.x; }
+  // The row laid out as the block of cards a seat kept (the four-player
+  // result shows them in the seat's played row): `perRow` cards a row, the
+  // cards, their step and the rows' drop at `scale` times the row's own, the
+  // block's top left corner at `topLeft` (the parent's points). LayAsPlayed
+  // goes back to the row's own layout at its place.
+  void LayAsKeptBlock(cocos2d::Vec2 topLeft, int perRow, float scale);
+  void LayAsPlayed();
+  bool IsKeptBlock() const { return m_bKeptBlock; }
+  // The size a kept block of `n` cards takes, `perRow` a row, at `scale`.
+  cocos2d::Size KeptBlockSize(int n, int perRow, float scale) const;
 
  private:
   std::vector<cocos2d::Vec2> m_vcStep;
@@ -67,6 +76,11 @@ class SendCard : public SpriteCardManage {
   bool m_bUseSideOffset = false;
   float m_fFinalScale = 1.0f;
   float m_fScaleStep = 0;
+  // The kept block's layout (LayAsKeptBlock).
+  bool m_bKeptBlock = false;
+  cocos2d::Vec2 m_ptBlockTopLeft;
+  int m_iBlockPerRow = 1;
+  float m_fBlockScale = 1.0f;
   // The fly-in's own clock and count.
   unsigned int m_uLastStepTime = 0;
   int m_iStepCount = 0;
@@ -77,12 +91,21 @@ class SmallShowCard : public SpriteCardManage {
  public:
   static constexpr int kCardsPerRow = 10;
 
-  // `seat`: the screen seat; (x, y): the first card's place; `scale`: the
-  // cards' scale (the jokers keep 1.0).
+  // `seat`: the screen seat (the layout entry of its places); (x, y): the
+  // first card's place; `scale`: the cards' scale (the jokers keep 1.0).
   SmallShowCard(int seat, float x, float y, float scale);
 
   void onEnter() override;
   void LayoutCards() override;
+
+  int GetSeat() const { return m_iSeat; }
+  // The block the row's cards take, in the parent's points (a zero box
+  // without cards).
+  cocos2d::Rect BlockBox() const;
+  // The row laid out again with its block's top left corner at `topLeft`
+  // (the parent's points), or back from its first place at construction.
+  void MoveBlockTo(cocos2d::Vec2 topLeft);
+  void MoveHome();
 
  private:
   int m_iCardsPerRow = kCardsPerRow;
@@ -90,4 +113,5 @@ class SmallShowCard : public SpriteCardManage {
   float m_fOriginX = 0;
   float m_fOriginY = 0;
   float m_fScale = 1.0f;
+  cocos2d::Vec2 m_ptHome;
 };

@@ -390,7 +390,8 @@ void DDZGameView::TakeResultWindowAway() {
 }
 
 void DDZGameView::ShowOwnHand(bool show) {
-  if (m_pHandCard[kOwnSeat] != nullptr) m_pHandCard[kOwnSeat]->setVisible(show);
+  for (Vell_SpriteCardManage* row : {m_pHandCard[kOwnSeat], m_pSendCard[kOwnSeat]})
+    if (row != nullptr) row->setVisible(show);
 }
 
 bool DDZGameView::AddTableWidget(cocos2d::Node* widget, int zOrder) {

@@ -464,14 +464,20 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // ---- the hand's result window (m_pResultLayer) ----
   // Puts the result window over the table at g_ptResult, z `zOrder`; a
   // window still up from the hand before enters anew, so it is rebuilt. The
-  // own cards left go out of sight while it stands: they would stick out
-  // under its panel and round its buttons. Nothing without a window.
+  // own cards left, in hand and just played, go out of sight while it
+  // stands: they would stick out under its panel and round its buttons. The
+  // window itself stands the seats over its dim and light while it is up
+  // (resultparts::SeatsOverTheWindow). Nothing without a window.
   void PutResultWindow(int zOrder);
   // Takes the result window off the table (the view keeps it for the next
   // hand); the own cards come back in sight.
   void TakeResultWindowAway();
-  // Shows or hides the own hand (seat 1's hand row); nothing without one.
+  // Shows or hides the own cards: seat 1's hand row and its played row;
+  // nothing for a row the view has not.
   void ShowOwnHand(bool show);
+  // The rows of cards the view shows at a result besides its seats' rows
+  // (the two-seat Super table's cards out of the game); none by default.
+  virtual std::vector<cocos2d::Node*> ExtraResultRows() const { return {}; }
 
   // Adds a table or seat widget to the view at zOrder unless it already has a
   // parent: a repeated join or a re-login finds the seat's widget in place and

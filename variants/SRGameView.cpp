@@ -325,8 +325,6 @@ void SRGameView::ResetTable() {
   for (int seat = 0; seat < kPlayerCount; ++seat) {
     m_iRowRole[seat] = 0;
     if (m_pSendCard[seat] != nullptr) m_pSendCard[seat]->RemoveAllCards();
-    if (auto* row = dynamic_cast<SendCard*>(m_pSendCard[seat]); row != nullptr && seat != kOwnSeat)
-      row->SetAnchorX(g_ptSRSendCard[seat].x);
     if (m_pHandCard[seat] != nullptr) m_pHandCard[seat]->RemoveAllCards();
     if (m_pPlayerGameInfo[seat] != nullptr) m_pPlayerGameInfo[seat]->ResetAll();
   }

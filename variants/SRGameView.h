@@ -266,10 +266,6 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   void ArmOtherHands(bool armed);
   // Takes the result window and the shown row off the table.
   void RemoveResultLayer();
-  // The top seat's kept cards on the result stand clear of the side seats'
-  // kept cards beside them: moved along their line just far enough, back at
-  // their place when the table is reset.
-  void FitTopKeptRow();
   bool LowerResultLock();
 
   // ---- widget building (SRGameView.cpp) ----

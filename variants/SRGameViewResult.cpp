@@ -241,7 +241,6 @@ void SRGameView::ShowRoundResult(const char* msg, int len) {
                             sr::ResultAt::CardsPerChair, false))
       row->AddCard(code, false, false, true, -1, false, false);
   }
-  FitTopKeptRow();
   // The new player's guide points at the hand's play: it goes with the hand.
   const cocos2d::Vector<cocos2d::Node*> children = getChildren();
   for (cocos2d::Node* child : children)
@@ -283,35 +282,6 @@ void SRGameView::ShowRoundResult(const char* msg, int len) {
       }
     }
   }
-}
-
-namespace {
-// The span of a row's shown cards along the window's x axis; empty (left
-// above right) without one.
-std::pair<float, float> CardSpan(const cocos2d::Node* row) {
-  std::pair<float, float> span(1e9f, -1e9f);
-  if (row == nullptr || row->getParent() == nullptr) return span;
-  for (const cocos2d::Node* card : row->getChildren()) {
-    if (dynamic_cast<const cocos2d::Sprite*>(card) == nullptr || !card->isVisible()) continue;
-    const cocos2d::Rect box = card->getBoundingBox();
-    span.first = std::min(span.first, row->convertToWorldSpace(box.origin).x);
-    span.second = std::max(span.second, row->convertToWorldSpace(cocos2d::Vec2(box.getMaxX(), box.getMinY())).x);
-  }
-  return span;
-}
-constexpr float kKeptRowsGap = 12;
-}  // namespace
-
-void SRGameView::FitTopKeptRow() {
-  auto* top = dynamic_cast<SendCard*>(m_pSendCard[SendCard::kTop]);
-  if (top == nullptr || top->GetCardCount() == 0) return;
-  const auto [topLeft, topRight] = CardSpan(top);
-  const float left = CardSpan(m_pSendCard[SendCard::kLeft]).second + kKeptRowsGap;
-  const float right = CardSpan(m_pSendCard[SendCard::kRight]).first - kKeptRowsGap;
-  float shift = 0;
-  if (topRight > right) shift = right - topRight;
-  if (topLeft + shift < left) shift = left - topLeft;  // too wide for both: clear of the left row
-  if (shift != 0) top->SetAnchorX(top->GetAnchorX() + shift);
 }
 
 // ---------------------------------------------------------------- the result window's buttons

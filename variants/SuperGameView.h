@@ -195,6 +195,8 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   // The effect and voice of a play by its type.
   void PlayCardEffect(int type, int head, int count, int previousOwner, int seat);
   void ShowPlayerResultActs(bool landlordWon) override;
+  // The two-seat result's third block.
+  std::vector<cocos2d::Node*> ExtraResultRows() const override;
   // The task panel of a hand (anew): its main type (1 money, 2 yuanbao),
   // sub-type and amount, and the two raw int32 at `raw` kept as they stand.
   void PutTaskPanel(int mainType, int subType, int amount, const char* raw);
@@ -274,6 +276,7 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   LobbyTopBull* m_pGameBull = nullptr;
   ActivityLayer* m_pActivityLayer = nullptr;
   ErYieldCardLayer* m_pYieldLayer = nullptr;
+  // The two-seat result's row of the cards out of the game (the third block).
   SmallShowCard* m_pExtraShowCard = nullptr;
   cocos2d::Sprite* m_pHandSprite = nullptr;
   cocos2d::ui::Button* m_pRulesButton = nullptr;

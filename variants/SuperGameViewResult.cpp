@@ -58,6 +58,8 @@ constexpr int kResultSmallButton = 282;
 constexpr int kCardsPerChair = 20;
 constexpr int kDoubledDemand = 7;
 constexpr int kZExtraRow = 2;
+// The layout place of the two-seat table's third block.
+constexpr int kThirdBlockPlace = 2;
 constexpr int kZSpecialRules = 200;
 constexpr int kZFirstYuanbaoTips = 1000;
 constexpr int kTextNewPlayerHint = 193;
@@ -231,8 +233,13 @@ void SuperGameView::ShowRoundResult(const char* msg, int len) {
     }
   }
   if (m_iPlayerCountMode == ddz::PlayerCountMode::TwoSeat) {
+    // The third block, the cards no seat was dealt, face up where the third
+    // seat of a three-seat table sits (the right one: the left holds the
+    // let-cards panel); hidden as a row enters, shown once it holds them.
     if (m_pExtraShowCard == nullptr) {
-      m_pExtraShowCard = new SmallShowCard(0, g_ptShowCards[0].x, g_ptShowCards[0].y, g_fShowCardScale);
+      m_pExtraShowCard =
+          new SmallShowCard(kThirdBlockPlace, g_ptShowCards[kThirdBlockPlace].x, g_ptShowCards[kThirdBlockPlace].y,
+                            g_fShowCardScale);
       m_pExtraShowCard->autorelease();
       addChild(m_pExtraShowCard, kZExtraRow);
     }
@@ -241,6 +248,7 @@ void SuperGameView::ShowRoundResult(const char* msg, int len) {
       const int code = byte != 0 ? ddz::CardByteToCode(byte) : -1;
       if (code >= 0) m_pExtraShowCard->AddCard(code, false, false, true, -1, false, true);
     }
+    m_pExtraShowCard->setVisible(m_pExtraShowCard->GetCardCount() > 0);
   }
   m_GlobalInfo.iSmallBtnType = static_cast<signed char>(msg[kResultSmallButton]);
 
@@ -301,6 +309,11 @@ void SuperGameView::ShowRoundResult(const char* msg, int len) {
     }
   }
   m_iShownHandSeat = -1;
+}
+
+std::vector<cocos2d::Node*> SuperGameView::ExtraResultRows() const {
+  if (m_pExtraShowCard == nullptr) return {};
+  return {m_pExtraShowCard};
 }
 
 void SuperGameView::OnResultBtnContinue() {

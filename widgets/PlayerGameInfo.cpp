@@ -147,6 +147,11 @@ void PlayerGameInfo::ShowNoMoneyTips(bool bShow, Vec2 pt) {
   }
 }
 
+cocos2d::Size PlayerGameInfo::NoMoneyTipsSize() {
+  const cocos2d::SpriteFrame* frame = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(kNoMoney);
+  return frame != nullptr ? frame->getOriginalSize() : cocos2d::Size();
+}
+
 void PlayerGameInfo::ShowPlayerMoneInfo(bool bShow, int iMoney, Vec2 pt, bool bPlayAni) {
   if (!bShow) {
     RemoveMark(m_pMoneyBg);

@@ -78,6 +78,9 @@ class PlayerGameInfo : public YndGameLayer {
   // Doubling and not-enough-money signs pop in with a bounce.
   void ShowAddPound(bool bShow, cocos2d::Vec2 pt);
   void ShowNoMoneyTips(bool bShow, cocos2d::Vec2 pt);
+  // The size of the not-enough-money sign (a zero size while its sheet is
+  // not loaded), which stands centred on the point it is shown at.
+  static cocos2d::Size NoMoneyTipsSize();
 
   // ---- the money box ----
   // Shows the box with iMoney at pt, or, when it is up, the new amount

@@ -9,6 +9,7 @@
 #include "gamedata/LabelHelpers.h"
 #include "gamedata/LayoutConfig.h"
 #include "gamedata/TextTables.h"
+#include "cards/SendCard.h"
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/BasePT.h"
@@ -17,6 +18,8 @@
 #include "platform/os/Random.h"
 #include "table/DDZGameView.h"
 #include "table/GameSoundDDZ.h"
+#include "widgets/PlayerGameInfo.h"
+#include "widgets/PlayerShow.h"
 
 using cocos2d::Vec2;
 
@@ -43,21 +46,28 @@ constexpr int kBackgroundZ = 9;
 constexpr int kTipZ = 2000;
 
 constexpr float kMoveDistance = 30;
+// The room between a seat's 破产 tag's place and the kept cards under it.
+constexpr float kKeptCardsBelowTag = 8;
 constexpr float kSeatScale = 0.6f;
 constexpr float kOwnMarkDigitWidth = 24;
 // The room of each seat's amount on its row, from and to this far left and
 // right of the seat's point: the own amount's, and the narrower ones of the
-// seats beside it, the right seat's kept short of the cards it kept (they
-// lie from 70 points right of its point). Where the three cannot be read
-// in them, the seats beside take a line of their own (BuildSeatNumbers).
+// seats beside it (the kept cards lie under the seats, by the window's
+// sides). Where the three cannot be read in them, the seats beside take a
+// line of their own (BuildSeatNumbers).
 struct AmountRoom {
   float left, right;
 };
-constexpr AmountRoom kAmountRooms[ResultLayer::kSeats] = {{70, 70}, {95, 95}, {76, 62}};
+constexpr AmountRoom kAmountRooms[ResultLayer::kSeats] = {{80, 70}, {95, 95}, {76, 80}};
 // How far under the row the seats beside the own amount stand when the row
 // is too narrow for the three amounts: clear of the own amount, above the
 // window's panel.
 constexpr float kSideLineDrop = 44;
+// A side seat's doubling mark: smaller than the own one, as its amount is,
+// its word still read.
+constexpr float kSideMarkScale = 0.9f;
+// The room between such a mark on the line under the row and the own amount.
+constexpr float kSideMarkUnderOwn = 2;
 // Between the two amounts of that line: wide enough that they read apart.
 constexpr float kSideLineGap = 48;
 
@@ -257,7 +267,6 @@ ResultLayer* ResultLayer::create(DDZGameView* pGameView) {
   return layer;
 }
 
-ResultLayer::~ResultLayer() = default;
 
 void ResultLayer::IniResultInfo(int imageIndex, bool landOwner, const int* result, int bombs, bool rocket,
                                 bool spring, int smallBtnType, int baseScore, bool fenDing, int exGameType,
@@ -306,12 +315,50 @@ void ResultLayer::onEnter() {
   ShowActivityTip();
   PlayResultMusic();
   if (InvitationAllowed()) ShowInvitation();
+  LayKeptRows();
+  m_Seats.Raise(*m_pGameView, *this);
 }
 
 void ResultLayer::onExit() {
   YndGameLayer::onExit();
   unschedule(schedule_selector(ResultLayer::OnCountDown));
+  m_Seats.Lower();
+  PutKeptRowsBack();
   m_pGameView->OnResultLayerShown(true);
+}
+
+ResultLayer::~ResultLayer() { PutKeptRowsBack(); }
+
+// ---------------------------------------------------------------- the kept cards
+
+void ResultLayer::LayKeptRows() {
+  PutKeptRowsBack();
+  const float tagHalf = PlayerGameInfo::NoMoneyTipsSize().height / 2;
+  const float window = static_cast<float>(BasePT::g_iWindowWidth);
+  std::vector<cocos2d::Node*> rows(std::begin(m_pGameView->m_pMingCard), std::end(m_pGameView->m_pMingCard));
+  for (cocos2d::Node* extra : m_pGameView->ExtraResultRows()) rows.push_back(extra);
+  for (cocos2d::Node* node : rows) {
+    auto* row = dynamic_cast<SmallShowCard*>(node);
+    const int place = row != nullptr ? row->GetSeat() : -1;
+    if (place < 0 || place >= DDZGameView::kMaxSeats || place == kOwnSeat || row->GetCardCount() == 0 ||
+        std::find(m_vcMovedRows.begin(), m_vcMovedRows.end(), node) != m_vcMovedRows.end())
+      continue;
+    const cocos2d::Rect block = row->BlockBox();
+    const Vec2 tag = g_ptNoMoneyPos[place];
+    const float left =
+        std::clamp(tag.x - block.size.width / 2, kFigureMargin, std::max(kFigureMargin, window - kFigureMargin - block.size.width));
+    row->MoveBlockTo(Vec2(left, tag.y - tagHalf - kKeptCardsBelowTag));
+    row->retain();
+    m_vcMovedRows.push_back(row);
+  }
+}
+
+void ResultLayer::PutKeptRowsBack() {
+  for (cocos2d::Node* node : m_vcMovedRows) {
+    static_cast<SmallShowCard*>(node)->MoveHome();
+    node->release();
+  }
+  m_vcMovedRows.clear();
 }
 
 // The window of the hand before goes before a new one is built.
@@ -372,6 +419,22 @@ void ResultLayer::IniResultUI() {
 
 void ResultLayer::BuildTitle(bool won) {
   m_pTitle = resultparts::AddTitle(this, won, bLandOwner, g_ptCmpResultGameResult);
+  if (m_pTitle == nullptr) return;
+  // The title stands clear of a seat's head over its width (the two-seat
+  // opponent sits above the window's middle): under it where it reaches down.
+  const cocos2d::Size size = m_pTitle->getContentSize();
+  const Vec2 at = convertToWorldSpace(g_ptCmpResultGameResult);
+  float top = at.y + size.height / 2;
+  for (const PlayerShow* seat : m_pGameView->m_pPlayerShow) {
+    const cocos2d::Node* head = seat != nullptr && seat->isRunning() && seat->isVisible() ? seat->GetHeadImage() : nullptr;
+    if (head == nullptr || !head->isVisible()) continue;
+    const cocos2d::Rect box = head->getBoundingBox();
+    const Vec2 low = head->getParent()->convertToWorldSpace(box.origin);
+    const Vec2 high = head->getParent()->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
+    const bool over = low.x < at.x + size.width / 2 && high.x > at.x - size.width / 2 && low.y < top && high.y > top;
+    if (over) top = low.y - kFigureGap;
+  }
+  m_pTitle->setPositionY(g_ptCmpResultGameResult.y - (at.y + size.height / 2 - top));
 }
 
 void ResultLayer::BuildDetails(int kind) {
@@ -400,28 +463,46 @@ void ResultLayer::BuildDetails(int kind) {
 }
 
 void ResultLayer::BuildSeatNumbers(int kind) {
-  // The own amount gives up the room of its doubling mark, when it has one.
-  float markRoom = 0;
-  if (IsCallRobKind(kind) && vcJiaBeiFlag[kOwnSeat] != 0) {
-    if (cocos2d::Sprite* mark = Frame(kDoublingFrame)) markRoom = mark->getContentSize().width + kFigureGap;
+  // Each amount gives up the room of its doubling mark, when it has one: the
+  // own amount at its room's end, a side seat's right after it (its mark a
+  // little smaller than the own).
+  float markWidth = 0, markHeight = 0;
+  float markRoom[kSeats] = {};
+  if (IsCallRobKind(kind)) {
+    if (cocos2d::Sprite* mark = Frame(kDoublingFrame)) {
+      markWidth = mark->getContentSize().width;
+      markHeight = mark->getContentSize().height;
+    }
+    for (int seat = 0; seat < kSeats; ++seat)
+      if (vcJiaBeiFlag[seat] != 0 && markWidth > 0)
+        markRoom[seat] = markWidth * (seat == kOwnSeat ? 1.0f : kSideMarkScale) + kFigureGap;
   }
-  bool legible = true;
   for (int seat = 0; seat < kSeats; ++seat) {
     const float x = g_ptResultWinLoseNum[seat].x;
     m_fRoomLeft[seat] = x - kAmountRooms[seat].left;
     m_fRoomRight[seat] = x + kAmountRooms[seat].right;
+    m_fLineY[seat] = g_ptResultWinLoseNum[seat].y;
     if (kind == kKindOwnNumberOnly && seat != kOwnSeat) continue;
-    const bool own = seat == kOwnSeat;
-    const float scale = own ? 1.0f : kSeatScale;
     m_pResultNum[seat] = resultparts::AddSeatNumber(this, SignedText(vcResult[seat]), vcResult[seat] >= 1,
-                                                    g_ptResultWinLoseNum[seat], scale);
-    legible = legible && LegibleFigureWidth(m_pResultNum[seat], scale) + (own ? markRoom : 0) <=
-                             m_fRoomRight[seat] - m_fRoomLeft[seat];
+                                                    g_ptResultWinLoseNum[seat], seat == kOwnSeat ? 1.0f : kSeatScale);
   }
-  if (legible || m_pResultNum[kOwnSeat] == nullptr) {
+  // One row: the own amount and its mark first; the right seat's amount
+  // begins after the mark, which stands by the own amount's digits.
+  cocos2d::ui::TextAtlas* own = m_pResultNum[kOwnSeat];
+  FitFigureInRoom(own, m_fRoomLeft[kOwnSeat], m_fRoomRight[kOwnSeat], 0.5f);
+  if (own != nullptr && markRoom[kOwnSeat] > 0)
+    m_fRoomLeft[2] = std::max(m_fRoomLeft[2], OwnMarkCentreX(markWidth) + markWidth / 2 + kFigureGap);
+  bool legible = true;
+  for (int seat = 0; seat < kSeats; ++seat) {
+    const float scale = seat == kOwnSeat ? 1.0f : kSeatScale;
+    if (m_pResultNum[seat] != nullptr)
+      legible = legible && LegibleFigureWidth(m_pResultNum[seat], scale) + markRoom[seat] <=
+                               m_fRoomRight[seat] - m_fRoomLeft[seat];
+  }
+  if (legible || own == nullptr) {
     for (int seat = 0; seat < kSeats; ++seat)
-      FitFigureInRoom(m_pResultNum[seat], m_fRoomLeft[seat], m_fRoomRight[seat], 0.5f,
-                      seat == kOwnSeat ? 1.0f : kSeatScale);
+      if (seat != kOwnSeat)
+        FitFigureInRoom(m_pResultNum[seat], m_fRoomLeft[seat], m_fRoomRight[seat] - markRoom[seat], 0.5f, kSeatScale);
     return;
   }
   // Amounts too wide to read in their rooms on one row: the seats beside
@@ -431,7 +512,7 @@ void ResultLayer::BuildSeatNumbers(int kind) {
   // far as it and its mark need.
   const float middle = g_ptResultWinLoseNum[kOwnSeat].x;
   const float ownHalf = std::max(m_fRoomRight[kOwnSeat] - m_fRoomLeft[kOwnSeat],
-                                 LegibleFigureWidth(m_pResultNum[kOwnSeat]) + markRoom) / 2;
+                                 LegibleFigureWidth(m_pResultNum[kOwnSeat]) + markRoom[kOwnSeat]) / 2;
   m_fRoomLeft[kOwnSeat] = std::max(m_fRoomLeft[0], middle - ownHalf);
   m_fRoomRight[kOwnSeat] = std::min(m_fRoomRight[2], middle + ownHalf);
   m_fRoomRight[0] = middle - kSideLineGap / 2;
@@ -439,41 +520,62 @@ void ResultLayer::BuildSeatNumbers(int kind) {
   FitFigureInRoom(m_pResultNum[kOwnSeat], m_fRoomLeft[kOwnSeat], m_fRoomRight[kOwnSeat], 0.5f);
   // Never larger than the own amount, which the player reads first.
   const float sideScale = std::min(kSeatScale, m_pResultNum[kOwnSeat]->getScale());
+  // The line lies low enough that a side seat's mark stays under the own
+  // amount.
+  float drop = kSideLineDrop;
+  if (markRoom[0] > 0 || markRoom[2] > 0)
+    drop = std::max(drop, m_pResultNum[kOwnSeat]->getBoundingBox().size.height / 2 +
+                              markHeight * kSideMarkScale / 2 + kSideMarkUnderOwn);
   for (int seat = 0; seat < kSeats; ++seat) {
     cocos2d::ui::TextAtlas* number = m_pResultNum[seat];
     if (number == nullptr || seat == kOwnSeat) continue;
-    FitFigureInRoom(number, m_fRoomLeft[seat], m_fRoomRight[seat], 0.5f, sideScale);
-    number->setPositionY(number->getPositionY() - kSideLineDrop);
+    const float right = m_fRoomRight[seat] - markRoom[seat];
+    FitFigureInRoom(number, m_fRoomLeft[seat], right, 0.5f, sideScale);
+    number->setPositionY(number->getPositionY() - drop);
+    m_fLineY[seat] -= drop;
     const float shown = number->getContentSize().width * number->getScale();
-    const float from = std::clamp(g_ptResultWinLoseNum[seat].x - shown / 2, m_fRoomLeft[seat],
-                                  std::max(m_fRoomLeft[seat], m_fRoomRight[seat] - shown));
+    const float from =
+        std::clamp(g_ptResultWinLoseNum[seat].x - shown / 2, m_fRoomLeft[seat], std::max(m_fRoomLeft[seat], right - shown));
     number->setPositionX(from + number->getAnchorPoint().x * shown);
   }
 }
 
 void ResultLayer::BuildDoublingMarks(int /*kind*/) {
   for (int seat = 0; seat < kSeats; ++seat) {
-    if (vcJiaBeiFlag[seat] == 0) continue;
+    // A mark says its seat doubled beside that seat's amount: none where
+    // the window shows no amount of the seat (the two-seat table's).
+    cocos2d::ui::TextAtlas* amount = m_pResultNum[seat];
+    if (vcJiaBeiFlag[seat] == 0 || amount == nullptr) continue;
     auto* mark = Frame(kDoublingFrame);
     if (mark == nullptr) continue;
+    const float markWidth = mark->getContentSize().width;
     Vec2 at = g_ptQResultJiabei[seat];
-    cocos2d::ui::TextAtlas* own = seat == kOwnSeat ? m_pResultNum[seat] : nullptr;
-    if (own != nullptr && own->getScale() < 1.0f) {
-      // An amount too wide for its room gives up the mark's width at the
-      // room's right end, and the mark stands right after it.
-      const float markWidth = mark->getContentSize().width;
-      FitFigureInRoom(own, m_fRoomLeft[seat], m_fRoomRight[seat] - markWidth - kFigureGap, 0.5f);
-      at.x = own->getBoundingBox().getMaxX() + kFigureGap + markWidth / 2;
-    } else if (own != nullptr) {
-      // By the amount's digits, and never over its last one.
-      at.x = std::max(at.x + kOwnMarkDigitWidth * OwnMarkDigitSlots(vcResult[seat]),
-                      own->getBoundingBox().getMaxX() + kFigureGap + mark->getContentSize().width / 2);
+    if (seat != kOwnSeat) {
+      // Right after the amount, on its line, wherever the amount stands,
+      // as large as the side amounts.
+      mark->setScale(kSideMarkScale);
+      at = Vec2(amount->getBoundingBox().getMaxX() + kFigureGap + markWidth * kSideMarkScale / 2, m_fLineY[seat]);
+    } else {
+      at.x = OwnMarkCentreX(markWidth);
     }
     mark->setPosition(at);
     addChild(mark);
     BlinkIn(mark, 2.5f);
     m_pJiaBeiFlag[seat] = mark;
   }
+}
+
+float ResultLayer::OwnMarkCentreX(float markWidth) {
+  cocos2d::ui::TextAtlas* amount = m_pResultNum[kOwnSeat];
+  if (amount->getScale() < 1.0f) {
+    // An amount too wide for its room gives up the mark's width at the
+    // room's right end, and the mark stands right after it.
+    FitFigureInRoom(amount, m_fRoomLeft[kOwnSeat], m_fRoomRight[kOwnSeat] - markWidth - kFigureGap, 0.5f);
+    return amount->getBoundingBox().getMaxX() + kFigureGap + markWidth / 2;
+  }
+  // By the amount's digits, and never over its last one.
+  return std::max(g_ptQResultJiabei[kOwnSeat].x + kOwnMarkDigitWidth * OwnMarkDigitSlots(vcResult[kOwnSeat]),
+                  amount->getBoundingBox().getMaxX() + kFigureGap + markWidth / 2);
 }
 
 void ResultLayer::BuildButtons() {

@@ -6,10 +6,17 @@
 // music and builds the window with its staged entrances: the title by the
 // own result's sign and role, the hand details (call-and-rob tables: base
 // score and bomb count; others: rocket, bombs and spring), each seat's score
-// change in the win or loss digits, the doubling marks, the result buttons,
-// the cap notice, the win burst and, at lunch and evening hours, an
-// invitation to the tournament. Each build first takes away the window of
-// the hand before, so one layer serves any number of hands.
+// change in the win or loss digits, each doubling mark right after its
+// seat's amount (no mark beside a seat the window shows no amount of), the
+// result buttons, the cap notice, the win burst and, at lunch and evening
+// hours, an invitation to the tournament. Each build first takes away the
+// window of the hand before, so one layer serves any number of hands.
+//
+// While it stands, the seats stand over it (resultparts::SeatsOverTheWindow)
+// and each other seat's kept cards lie under its 破产 tag's place, centred on
+// it inside the window: clear of the seat's head, money box and tag above
+// them and of the panel and the amounts beside them. They go back when the
+// window goes.
 //
 // The digit atlases hold '0'..'9' then ':' and ';', drawn as plus and minus:
 // a score change v shows as ":v" when v >= 0 and ";|v|" when negative.
@@ -39,9 +46,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/framework/YndGameLayer.h"
+#include "widgets/ResultSeats.h"
 
 namespace cocos2d {
 class Label;
@@ -187,6 +196,13 @@ class ResultLayer : public YndGameLayer {
   bool InvitationAllowed() const;
   void HideResult();
   void ClearWindow();
+  // Where the own doubling mark stands (its centre, window x) by the own
+  // amount as it stands; an amount shrunk to its room gives the mark room
+  // at the room's end.
+  float OwnMarkCentreX(float markWidth);
+  // The other seats' kept cards under their tags' places, and back.
+  void LayKeptRows();
+  void PutKeptRowsBack();
   // Disables the buttons and stops the countdown; false when this showing
   // has acted already.
   bool TakeAction();
@@ -200,9 +216,10 @@ class ResultLayer : public YndGameLayer {
   cocos2d::Sprite* m_pTitle = nullptr;
   cocos2d::Sprite* m_pResultBg = nullptr;
   cocos2d::ui::TextAtlas* m_pResultNum[kSeats] = {};
-  // Each amount's room on its line (window x).
+  // Each amount's room on its line (window x) and the line's y.
   float m_fRoomLeft[kSeats] = {};
   float m_fRoomRight[kSeats] = {};
+  float m_fLineY[kSeats] = {};
   cocos2d::Sprite* m_pJiaBeiFlag[kSeats] = {};
   cocos2d::Sprite* m_pScoreWord[2] = {};
   cocos2d::ui::TextAtlas* m_pScoreNum[2] = {};
@@ -219,6 +236,9 @@ class ResultLayer : public YndGameLayer {
   int m_iCountDownText = kTextCountDownLeave;
   bool m_bCountDownActs = true;
   bool m_bActed = false;
+  resultparts::SeatsOverTheWindow m_Seats;
+  // The kept rows moved while the window stands, retained till they go back.
+  std::vector<cocos2d::Node*> m_vcMovedRows;
 };
 
 // The parts of the result window that the three-seat and the four-seat

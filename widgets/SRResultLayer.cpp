@@ -1,5 +1,8 @@
 #include "widgets/SRResultLayer.h"
 
+#include <algorithm>
+
+#include "cards/SendCard.h"
 #include "gamedata/LabelHelpers.h"
 #include "gamedata/LayoutConfig.h"
 #include "platform/engine/cocos2d.h"
@@ -22,6 +25,8 @@ std::string SRResultLayer::SeatText(int value) {
   return v > 0 ? std::to_string(v) : ";" + std::to_string(-v);
 }
 
+SRResultLayer::~SRResultLayer() { PutKeptBlocksBack(); }
+
 void SRResultLayer::onEnter() {
   YndGameLayer::onEnter();
   AddPlist(ResultLayer::kSheet);
@@ -29,11 +34,123 @@ void SRResultLayer::onEnter() {
   resultparts::AddDim(this);
   Build();
   resultparts::PlayResultMusic(vcResult[kOwnSeat] > 0, iImageIndex);
+  LayKeptBlocks();
+  m_Seats.Raise(*m_pGameView, *this);
 }
 
 void SRResultLayer::onExit() {
   YndGameLayer::onExit();
   unschedule(schedule_selector(SRResultLayer::OnCountDown));
+  m_Seats.Lower();
+  PutKeptBlocksBack();
+}
+
+// ---------------------------------------------------------------- the kept cards
+
+namespace {
+
+// A block of kept cards being laid: its row, its cards, the rows it takes
+// and the top of the room it has.
+struct KeptBlock {
+  SendCard* row = nullptr;
+  int cards = 0;
+  int rows = 1;
+  float top = 0;
+  int PerRow() const { return (cards + rows - 1) / rows; }
+  cocos2d::Size Size(float scale) const { return row->KeptBlockSize(cards, PerRow(), scale); }
+};
+
+}  // namespace
+
+void SRResultLayer::LayKeptBlocks() {
+  PutKeptBlocksBack();
+  if (m_pTitle == nullptr || m_pResultBg == nullptr) return;
+  // The band, in the window's points: between the side seats' amounts'
+  // rooms, under the title, over the panel (as both come to rest).
+  const float window = static_cast<float>(BasePT::g_iWindowWidth);
+  const float bandLeft = kFigureMargin + kSideRoom + kBlockGap;
+  const float bandRight = window - bandLeft;
+  const cocos2d::Vec2 titleAt = convertToWorldSpace(m_pTitle->getPosition());
+  const float bandTop = titleAt.y - m_pTitle->getContentSize().height / 2 - kBlockGap;
+  const cocos2d::Vec2 panelAt = convertToWorldSpace(resultparts::RestingCentre(m_pResultBg));
+  const float bandBottom = panelAt.y + m_pResultBg->getContentSize().height / 2 + kBlockGap;
+
+  // Left, top, right: the seats' kept rows with their cards (their card
+  // stacks are out of sight while the window stands).
+  constexpr int kSeatsInBand[3] = {SendCard::kLeft, SendCard::kTop, SendCard::kRight};
+  std::vector<KeptBlock> blocks;
+  for (int seat : kSeatsInBand) {
+    auto* row = dynamic_cast<SendCard*>(m_pGameView->m_pSendCard[seat]);
+    KeptBlock block;
+    block.row = row;
+    block.cards = row != nullptr && row->getParent() != nullptr ? row->GetCardCount() : 0;
+    block.top = bandTop;
+    blocks.push_back(block);
+  }
+  const auto widths = [&blocks](float scale) {
+    float sum = 0;
+    int shown = 0;
+    for (const KeptBlock& b : blocks)
+      if (b.cards > 0) {
+        sum += b.Size(scale).width;
+        ++shown;
+      }
+    return sum + kBlockGap * static_cast<float>(std::max(shown - 1, 0));
+  };
+  const auto tallEnough = [bandBottom](const KeptBlock& b, float scale) {
+    return b.cards == 0 || b.Size(scale).height <= b.top - bandBottom;
+  };
+  // The largest scale at which the blocks fit, each taking rows as it needs:
+  // a row more for the widest block that has the height for it, until the
+  // band holds them all.
+  float scale = 1.0f;
+  for (;; scale -= 0.05f) {
+    if (scale <= kLeastBlockScale) scale = kLeastBlockScale;
+    for (KeptBlock& b : blocks) b.rows = 1;
+    for (bool grew = true; widths(scale) > bandRight - bandLeft && grew;) {
+      KeptBlock* widest = nullptr;
+      for (KeptBlock& b : blocks) {
+        KeptBlock taller = b;
+        ++taller.rows;
+        if (b.cards <= b.rows || !tallEnough(taller, scale)) continue;
+        if (widest == nullptr || b.Size(scale).width > widest->Size(scale).width) widest = &b;
+      }
+      grew = widest != nullptr;
+      if (grew) ++widest->rows;
+    }
+    const bool fits = widths(scale) <= bandRight - bandLeft &&
+                      std::all_of(blocks.begin(), blocks.end(), [&](const KeptBlock& b) { return tallEnough(b, scale); });
+    if (fits || scale == kLeastBlockScale) break;
+  }
+  // Left from the band's left, right to its right, top between them.
+  KeptBlock& left = blocks[0];
+  KeptBlock& top = blocks[1];
+  KeptBlock& right = blocks[2];
+  float from = bandLeft, to = bandRight;
+  const auto lay = [this](KeptBlock& b, float x, float scaleOf) {
+    const cocos2d::Vec2 at = b.row->getParent()->convertToNodeSpace(cocos2d::Vec2(x, b.top));
+    b.row->LayAsKeptBlock(at, b.PerRow(), scaleOf);
+    b.row->retain();
+    m_vcBlocks.push_back(b.row);
+  };
+  if (left.cards > 0) {
+    lay(left, bandLeft, scale);
+    from = bandLeft + left.Size(scale).width + kBlockGap;
+  }
+  if (right.cards > 0) {
+    const float w = right.Size(scale).width;
+    lay(right, bandRight - w, scale);
+    to = bandRight - w - kBlockGap;
+  }
+  if (top.cards > 0) lay(top, (from + to) / 2 - top.Size(scale).width / 2, scale);
+}
+
+void SRResultLayer::PutKeptBlocksBack() {
+  for (cocos2d::Node* row : m_vcBlocks) {
+    static_cast<SendCard*>(row)->LayAsPlayed();
+    row->release();
+  }
+  m_vcBlocks.clear();
 }
 
 void SRResultLayer::ClearWindow() {

@@ -15,6 +15,15 @@
 // entry clears the window of the hand before and builds a new one from the
 // fields, and starts the countdown again.
 //
+// While it stands, the seats stand over it (resultparts::SeatsOverTheWindow)
+// and the other seats' kept cards lie in blocks in the band between the
+// side seats' amounts, under the title and over the panel (their card
+// stacks out of sight meanwhile): the left seat's from the band's left, the
+// right seat's to its right, the top seat's between them, each in as few
+// rows as the band needs, all at the largest scale (at most their own) at
+// which the three fit. They go back to their rows' own layout when the
+// window goes.
+//
 // Signs differ from the three-seat window: a gain is "%d" (no sign glyph), a
 // loss ";%d" of its magnitude, and 0 is ";0" (the minus glyph before 0).
 // Anti-spring counts as a spring in the row (1 when iSpringType > 0). The
@@ -27,8 +36,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/framework/YndGameLayer.h"
+#include "widgets/ResultSeats.h"
 
 namespace cocos2d {
 class Label;
@@ -65,6 +76,10 @@ class SRResultLayer : public YndGameLayer {
   static constexpr float kAmountToButton = 16;
   // Above the shared window parts' background and title.
   static constexpr int kAboveBackgroundZ = 11;
+  // The room the kept cards' blocks keep to each other and to what stands
+  // round their band, and the least scale they shrink to.
+  static constexpr float kBlockGap = 12;
+  static constexpr float kLeastBlockScale = 0.5f;
   // The hand-detail row's words: this table has no rocket, its four jokers
   // take the rocket's place; then bombs and spring.
   static constexpr const char* kDetailWords[3] = {"qorvddz_result_word_four_0.png", "qorvddz_result_word_1.png",
@@ -72,6 +87,7 @@ class SRResultLayer : public YndGameLayer {
 
   // pGameView: the owner view, borrowed; never null.
   static SRResultLayer* create(DDZGameView* pGameView);
+  ~SRResultLayer() override;
 
   void onEnter() override;
   void onExit() override;
@@ -114,6 +130,9 @@ class SRResultLayer : public YndGameLayer {
   // the buttons.
   void FitSeatNumbers();
   bool TakeAction();
+  // The other seats' kept cards in their band, and back in their rows.
+  void LayKeptBlocks();
+  void PutKeptBlocksBack();
 
   DDZGameView* m_pGameView;  // borrowed
   cocos2d::ui::Button* m_pBtnContinue = nullptr;
@@ -128,4 +147,7 @@ class SRResultLayer : public YndGameLayer {
   cocos2d::Label* m_pCountDownLabel = nullptr;
   int m_iCountDown = 0;
   bool m_bActed = false;
+  resultparts::SeatsOverTheWindow m_Seats;
+  // The rows laid as blocks while the window stands, retained till they go back.
+  std::vector<cocos2d::Node*> m_vcBlocks;
 };

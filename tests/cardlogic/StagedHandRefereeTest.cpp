@@ -227,6 +227,14 @@ TEST(StagedHandReferee, RefusesEachMessageItsTablesRulesForbidAndNothingBefore) 
        tameBidding,
        supertest::Play(0, {C(0, 5), C(1, 5), C(2, 5)}, 48, 5, {16}, {C(2, 5)}),
        {"does not hold ♠5", "a joker standing for another card", "chair 0 plays ♠5 ♥5 小王"}},
+      {"a doubling turn after the first play",
+       HandReferee::Super,
+       [](HandReferee& r) {
+         SuperBidding(r, {1, 1, 0, 0, 1, 0});
+         r.Feed(supertest::Play(0, {C(2, 7)}, 1, 7));
+       },
+       supertest::Bid(72, 2, 3),
+       {"chair 2's doubling turn outside the doubling before the first play"}},
       {"a joker standing for a card on the table without wildcards (mode 0)",
        HandReferee::Super,
        SuperModeZeroBidding,

@@ -3,7 +3,8 @@
 // (support/SuperStages.h: seats, deal, bid turn, bids, a wildcard play, the
 // tip that nothing beats the table, each panel opened, the result), written
 // as `<folder>/super-mode<M>-<stage>.png`; the four-player table
-// (support/SRStages.h, its panels too) as `<folder>/four-<stage>.png`; each
+// (support/SRStages.h, its panels too) as `<folder>/four-<stage>.png`, and
+// the hand the own seat wins there as `<folder>/four-result-won.png`; each
 // page of the new player's guide on both as `...-guide-page-<k>`; the card
 // mini-game on a seated classic table (support/SmallGameStages.h: two games and the
 // activity button's road) as `<folder>/minigame-<stage>.png`. What the layout
@@ -13,12 +14,14 @@
 //
 //   super_gallery FOLDER MODE   (scripts/screens.sh runs it for modes 0, 1, 2)
 //   super_gallery FOLDER four
+//   super_gallery FOLDER four-won
 //   super_gallery FOLDER minigame
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "support/SRStages.h"
@@ -37,15 +40,20 @@ int main(int argc, char** argv) {
 
   int problems = 0;
   int screens = 0;
-  if (std::strcmp(argv[2], "four") == 0) {
-    srtest::SRStageRun staged([&](const std::string& stage, srtest::StagedSRView& view) {
+  if (std::strcmp(argv[2], "four") == 0 || std::strcmp(argv[2], "four-won") == 0) {
+    const bool won = std::strcmp(argv[2], "four-won") == 0;
+    const auto look = [&](const std::string& stage, srtest::StagedSRView& view) {
       ++screens;
       problems += ddz::test::SaveScreen(folder, "four-" + stage, view);
-    });
-    const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
-    std::fprintf(stderr, "%d four-player screens in %s, %d layout problems, %zu hand messages judged by the rules\n",
-                 screens, folder.c_str(), problems, staged.MessagesJudged());
-    return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
+    };
+    const std::unique_ptr<srtest::SRStageRun> staged =
+        won ? std::make_unique<srtest::SRStageRun>(srtest::SRStageRun::Won{}, look)
+            : std::make_unique<srtest::SRStageRun>(look);
+    const int result = ddz::test::RunStagedProgram(staged->SceneMaker(), staged->Pacer(), true);
+    std::fprintf(stderr, "%d four-player screens%s in %s, %d layout problems, %zu hand messages judged by the rules\n",
+                 screens, won ? " of the hand the own seat wins" : "", folder.c_str(), problems,
+                 staged->MessagesJudged());
+    return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged->Failures()) > 0;
   }
   if (std::strcmp(argv[2], "minigame") == 0) {
     smallgamestage::SmallGameStageRun staged([&](const std::string& stage, smallgamestage::StagedSmallGameTable& view) {

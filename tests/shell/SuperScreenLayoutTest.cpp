@@ -6,7 +6,8 @@
 // tips strip ends inside the bar, and the own turn's tip that nothing beats
 // the table leaves its buttons and clock to be seen. The four-player table:
 // the same window check, and each other seat's head, signs, card backs with
-// their count and played cards clear of the bars and of the other seats'.
+// their count and played cards clear of the bars and of the other seats',
+// over the hand the landlord wins and over one the own seat wins.
 // On both, a new player's play with a page of the guide up, each page of the
 // guide and each panel of the table opened through the window's input, every
 // stage's subject on the screen (support/PanelStages.h), and the table check
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -321,9 +323,8 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
 
 TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBarsAndOfEachOther) {
   shelltest::LayoutFindings covered;
-  shelltest::ProgramRun run;
   std::vector<std::string> seen;
-  srtest::SRStageRun staged([&](const std::string& stage, srtest::StagedSRView& view) {
+  const auto look = [&](const std::string& stage, srtest::StagedSRView& view) {
     seen.push_back(stage);
     if (stage == "play") {
       EXPECT_TRUE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": no page of the guide shows";
@@ -342,9 +343,25 @@ TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBars
         EXPECT_EQ(view.m_pSendCard[seat]->GetCardCount(), 2) << "seat " << seat;
       }
     }
-  });
-  EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
-  ExpectEveryStageSeen(seen, staged.LookedNames(), staged.WatchNames(), staged.Failures());
+    if (stage == "result-won") {
+      // The own seat went out and won: the window says so with its burst.
+      ASSERT_NE(view.GetResultLayer(), nullptr);
+      EXPECT_GT(view.GetResultLayer()->vcResult[DDZGameView::kOwnSeat], 0);
+      EXPECT_TRUE(ddz::tour::ShownOnStage(view.GetResultLayer()->GetWinEffect()));
+    }
+  };
+  // The hand to its result as the landlord wins it, then, in a run of its
+  // own, a hand the own seat wins.
+  for (const bool won : {false, true}) {
+    SCOPED_TRACE(won ? "the own seat's win" : "the landlord's win");
+    shelltest::ProgramRun run;
+    seen.clear();
+    const std::unique_ptr<srtest::SRStageRun> staged =
+        won ? std::make_unique<srtest::SRStageRun>(srtest::SRStageRun::Won{}, look)
+            : std::make_unique<srtest::SRStageRun>(look);
+    EXPECT_EQ(ddz::test::RunStagedProgram(staged->SceneMaker(), staged->Pacer(), false), 0);
+    ExpectEveryStageSeen(seen, staged->LookedNames(), staged->WatchNames(), staged->Failures());
+  }
   covered.ExpectOnly(kKnownFourPlayerProblems, "four-player table");
 }
 

@@ -5,7 +5,9 @@
 // - a deal that gives a card twice, or a seat more or fewer cards than it gets;
 // - a bid out of turn, one that does not beat the highest bid, a landlord who
 //   is not the highest bidder or a final bid that is not the highest bid
-//   (call and rob: a landlord who is not the last to call or rob);
+//   (call and rob: a landlord who is not the last to call or rob; a doubling
+//   turn or a double outside the doubling between the landlord and the
+//   first play);
 // - a turn or a play out of turn; a play of cards the seat cannot hold (held
 //   by another seat, already played, or more than it has left); a play its
 //   table's engine does not read, or that does not beat the play on the
@@ -190,6 +192,15 @@ class HandReferee {
     } else if (seat.hidden == 0) {
       Refuse(CardName(card) + " shown in chair " + std::to_string(chair) + "'s hand, which does not hold it");
     }
+  }
+
+  // A call-and-rob table's doubling turn (the bid turn of its third phase):
+  // after the landlord is named, before the first play.
+  void DoubleTurn(int chair) {
+    Judge();
+    if (!ValidChair(chair, "a doubling turn")) return;
+    if (!m_bCallRob || m_Phase != Phase::kPlaying || m_bPlayed)
+      Refuse("chair " + std::to_string(chair) + "'s doubling turn outside the doubling before the first play");
   }
 
   void BidTurn(int chair) {

@@ -109,6 +109,9 @@ inline void HandReferee::FeedClassic(const std::uint8_t* buf, std::size_t len, b
     Deal(hands, buf[70], super ? BE(buf, 64) : 1);
     return;
   }
+  // The call-and-rob tables' third phase is the doubling, after the landlord.
+  constexpr int kDoublingPhase = 3;
+  if (type == mt::BidTurn && len >= 10 && super && m_bCallRob && buf[9] == kDoublingPhase) return DoubleTurn(buf[8]);
   if (type == mt::BidTurn && len >= 9) return BidTurn(buf[8]);
   if (type == mt::BidResult && len >= 10) return Bid(buf[8], static_cast<std::int8_t>(buf[9]));
   if (type == mt::Landlord && len >= 13)

@@ -4,11 +4,14 @@
 // without a look (support/StageRun.h); the stage waits until the hand has
 // taken the press (its request sent, its buttons dark). The table's echo of
 // what was pressed is built from the request the hand sent
-// (RefereedView::TakeRequest), as a game server echoes it. No GoogleTest here.
+// (RefereedView::TakeRequest), as a game server echoes it. Cards are picked
+// by clicks on them, as a player picks them. No GoogleTest here.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,17 +112,95 @@ typename StageRun<View>::Stage PressOwnButton(const char* name, int button) {
   return stage;
 }
 
+// Where a player clicks own card `code` to pick it: the strip of the card
+// that the card after it leaves in sight (the whole card when it is the
+// last), in the middle of its height; nowhere (false) when the hand does
+// not hold it.
+inline bool OwnCardClickPoint(SelfHandCard* hand, int code, cocos2d::Vec2* at) {
+  if (hand == nullptr) return false;
+  const std::vector<SpriteCardInfo*>& cards = hand->GetCards();
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (cards[i]->iCardIndex != code || cards[i]->pCardSprite == nullptr) continue;
+    const cocos2d::Rect box = ddz::tour::WorldBox(cards[i]->pCardSprite);
+    float right = box.getMaxX();
+    if (i + 1 < cards.size() && cards[i + 1]->pCardSprite != nullptr)
+      right = std::min(right, ddz::tour::WorldBox(cards[i + 1]->pCardSprite).getMinX());
+    *at = {(box.getMinX() + right) / 2, box.getMidY()};
+    return true;
+  }
+  return false;
+}
+
+// A stage that picks own cards on the own turn as a player does: a click on
+// each card of `clicks` in turn through the window's input (a second card
+// clicked after one selects the run between them, completed into a play).
+// It waits until the hand has them raised, and fails unless the cards
+// raised are `picked`.
+// `clicks` and `picked` are asked of the view when the stage acts.
+template <class View>
+typename StageRun<View>::Stage PickOwnCards(const char* name, std::function<std::vector<int>(View&)> clicks,
+                                            std::function<std::vector<int>(View&)> picked) {
+  auto expected = std::make_shared<std::vector<int>>();
+  typename StageRun<View>::Stage stage{name, 2, [clicks, picked, expected](View& view) {
+                                         *expected = picked(view);
+                                         std::sort(expected->begin(), expected->end());
+                                         for (int code : clicks(view)) {
+                                           cocos2d::Vec2 at;
+                                           if (OwnCardClickPoint(OwnHand(view), code, &at)) PressAt(at);
+                                         }
+                                       }};
+  stage.ready = [](View& view) {
+    SelfHandCard* hand = OwnHand(view);
+    return hand == nullptr || !hand->SelectedCodes().empty();
+  };
+  stage.subject = [expected](View& view) -> std::string {
+    SelfHandCard* hand = OwnHand(view);
+    std::vector<int> raised = hand != nullptr ? hand->SelectedCodes() : std::vector<int>{};
+    std::sort(raised.begin(), raised.end());
+    return raised == *expected ? "" : "the clicks raised " + std::to_string(raised.size()) + " cards, not the " +
+                                          std::to_string(expected->size()) + " picked";
+  };
+  return stage;
+}
+// The cards of `picked` (a run of the hand as it lies) picked with a click on
+// the first of them in the hand, then one on the last (none for one card).
+template <class View>
+typename StageRun<View>::Stage PickOwnCards(const char* name, std::vector<int> picked) {
+  const auto clicks = [picked](View& view) {
+    std::vector<int> ends;
+    if (SelfHandCard* hand = OwnHand(view))
+      for (const SpriteCardInfo* card : hand->GetCards())
+        if (std::find(picked.begin(), picked.end(), card->iCardIndex) != picked.end()) {
+          if (ends.size() == 2) ends.pop_back();
+          ends.push_back(card->iCardIndex);
+        }
+    return ends;
+  };
+  return PickOwnCards<View>(name, clicks, [picked](View&) { return picked; });
+}
+// The whole own hand picked.
+template <class View>
+typename StageRun<View>::Stage PickWholeOwnHand(const char* name) {
+  return PickOwnCards<View>(
+      name,
+      [](View& view) {
+        SelfHandCard* hand = OwnHand(view);
+        if (hand == nullptr || hand->GetCards().empty()) return std::vector<int>{};
+        return std::vector<int>{hand->GetCards().front()->iCardIndex, hand->GetCards().back()->iCardIndex};
+      },
+      [](View& view) { return OwnHand(view) != nullptr ? OwnHand(view)->HandCodes() : std::vector<int>{}; });
+}
+
 // A stage that waits, without a look, until the own turn is open: its play
-// or pass button lit and nothing holds the messages.
+// button up (lit over a play, dark on a lead until cards are picked) and
+// nothing holds the messages.
 template <class View>
 typename StageRun<View>::Stage OwnTurnOpen() {
   return {"_own-turn", 2, [](View&) {},
           [](View& view) {
             SelfHandCard* hand = OwnHand(view);
             return hand != nullptr && hand->IsWaitingForChoice() &&
-                   (ButtonShown(hand->GetMainButton(SelfHandCard::kBtnPass)) ||
-                    ButtonShown(hand->GetMainButton(SelfHandCard::kBtnPlay))) &&
-                   !MessagesHeld();
+                   ddz::tour::ShownOnStage(hand->GetMainButton(SelfHandCard::kBtnPlay)) && !MessagesHeld();
           }};
 }
 

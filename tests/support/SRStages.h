@@ -4,7 +4,8 @@
 // the other three seats' plays on the table and the own turn, and, once the
 // own seat has beaten the queens with the hint's pair, passed twice (each a
 // press through the window) and the landlord gone out, the result over the
-// hand that leaves, with the cards the farmers kept. The player is new: the
+// hand that leaves, with the cards the farmers kept; and, in a run of its
+// own, a hand the own seat wins (WonHandStages). The player is new: the
 // guide follows the deal and begins with the play, and the plays are looked
 // at with one of its pages in full light.
 // Each stage hands the view the game server's frames of SRFrames.h
@@ -109,10 +110,16 @@ inline std::vector<std::uint8_t> ThirteenPairs() {
   return cards;
 }
 inline std::vector<std::uint8_t> ThreeKings() { return {Card(2, 13), Card(3, 13), Card(0, 13)}; }
+// The landlord's cards besides the thirteen pairs and three kings it plays.
+inline std::vector<std::uint8_t> LandlordsPairsOf4sAndAs() { return {Card(2, 4), Card(3, 4), Card(2, 1), Card(3, 1)}; }
+// The pairs the other farmers play on the staged hand the landlord wins.
+inline std::vector<std::uint8_t> FarmersPairs() { return {Card(2, 9), Card(3, 9), Card(2, 12), Card(3, 12)}; }
 // What each farmer keeps at the end: the two decks less the own hand, the
-// landlord's cards and the pairs the others played, dealt out one by one
-// to chairs 0 and 3 (23 each); the own chair keeps what its hand holds.
-inline std::array<std::vector<std::uint8_t>, 4> FarmersKeep(const std::vector<int>& ownCodes) {
+// landlord's cards and the cards `farmersPlayed` the other farmers played,
+// dealt out one by one to chairs 0 and 3; the own chair keeps what its hand
+// holds.
+inline std::array<std::vector<std::uint8_t>, 4> FarmersKeep(const std::vector<int>& ownCodes,
+                                                            const std::vector<std::uint8_t>& farmersPlayed = FarmersPairs()) {
   std::vector<int> rest;
   for (int deck = 0; deck < 2; ++deck)
     for (int code = 0; code <= ddz::kMaxCardCode; ++code)
@@ -122,9 +129,7 @@ inline std::array<std::vector<std::uint8_t>, 4> FarmersKeep(const std::vector<in
     if (at != rest.end()) rest.erase(at);
   };
   for (std::uint8_t b : SomeHand()) drop(b);
-  for (const std::vector<std::uint8_t>& cards :
-       {std::vector<std::uint8_t>{Card(2, 4), Card(3, 4), Card(2, 1), Card(3, 1)}, ThirteenPairs(), ThreeKings(),
-        std::vector<std::uint8_t>{Card(2, 9), Card(3, 9), Card(2, 12), Card(3, 12)}})
+  for (const std::vector<std::uint8_t>& cards : {LandlordsPairsOf4sAndAs(), ThirteenPairs(), ThreeKings(), farmersPlayed})
     for (std::uint8_t b : cards) drop(b);
   std::sort(rest.begin(), rest.end());
   std::array<std::vector<std::uint8_t>, 4> kept;
@@ -213,7 +218,8 @@ inline const std::vector<SRStage>& SRStages() {
          SRSelfHandCard* hand = view.GetSelfHand();
          result.cards = FarmersKeep(hand != nullptr ? hand->HandCodes() : std::vector<int>{});
          view.Deliver(Result(result));
-       }},
+       },
+       [](StagedSRView& view) { return ddz::tour::ResultWindowAtRest(view); }},
   };
   return stages;
 }
@@ -253,6 +259,81 @@ inline std::vector<SRStage> HandToItsEnd() {
   return stages;
 }
 
+// The hand the own seat wins, on the same deal and bids: the landlord leads
+// its thirteen pairs, which every seat passes, then its three kings; the own
+// seat beats them with its three 2s (the hint's), every other seat passes,
+// and it goes out with its pair straight 3..K, picked by clicks on its first
+// and last card. The other farmers keep their whole hands, the landlord its
+// pairs of 4s and As; each farmer wins base x bid, the landlord loses three
+// times that. Only the result is looked at (`result-won`); the player has
+// seen the guide before.
+inline std::vector<SRStage> WonHandStages() {
+  using ddz::test::OwnTurnOpen;
+  using ddz::test::PressOwnButton;
+  const auto othersPassToOwn = [](StagedSRView& view) {
+    for (int chair : {3, 0}) {
+      view.Deliver(Turn(sr::ServerType::PlayTurn, chair));
+      view.Deliver(Played(chair, {}));
+    }
+    view.Deliver(Turn(sr::ServerType::PlayTurn, 1));
+  };
+  std::vector<SRStage> stages;
+  for (const SRStage& s : SRStages()) {
+    if (std::strcmp(s.name, "play") == 0) break;
+    SRStage stage = s;
+    if (std::strcmp(s.name, "seated") == 0) {
+      stage.act = [](StagedSRView& view) {
+        GameViewBase::m_GlobalInfo.iGuideShowTimes = 5;
+        GameViewBase::m_GlobalInfo.bGuideShown = 1;
+        view.SeatPlayers();
+        view.CallBackPlayerReady(0);
+      };
+    }
+    if (stage.name[0] != '_') stage.name = std::strcmp(s.name, "seated") == 0   ? "_seated"
+                                           : std::strcmp(s.name, "deal") == 0   ? "_deal"
+                                           : std::strcmp(s.name, "bids") == 0   ? "_bids"
+                                                                                : "_bid-turn";
+    stages.push_back(stage);
+  }
+  stages.push_back({"_landlord-leads", 30, [othersPassToOwn](StagedSRView& view) {
+                      view.Deliver(Turn(sr::ServerType::PlayTurn, kLandlordChair));
+                      view.Deliver(Played(kLandlordChair, ThirteenPairs()));
+                      othersPassToOwn(view);
+                    }});
+  stages.push_back(OwnTurnOpen<StagedSRView>());
+  stages.push_back(PressOwnButton<StagedSRView>("_own-pass", SelfHandCard::kBtnPass));
+  stages.push_back({"_landlord-leads-kings", 30, [othersPassToOwn](StagedSRView& view) {
+                      view.EchoOwn(sr::MsgType::Play);
+                      view.Deliver(Turn(sr::ServerType::PlayTurn, kLandlordChair));
+                      view.Deliver(Played(kLandlordChair, ThreeKings()));
+                      othersPassToOwn(view);
+                    }});
+  stages.push_back(OwnTurnOpen<StagedSRView>());
+  stages.push_back(PressOwnButton<StagedSRView>("_own-hint", SelfHandCard::kBtnHint));
+  stages.push_back(PressOwnButton<StagedSRView>("_own-play", SelfHandCard::kBtnPlay));
+  stages.push_back({"_others-pass", 30, [othersPassToOwn](StagedSRView& view) {
+                      view.EchoOwn(sr::MsgType::Play);
+                      view.Deliver(Turn(sr::ServerType::PlayTurn, kLandlordChair));
+                      view.Deliver(Played(kLandlordChair, {}));
+                      othersPassToOwn(view);
+                    }});
+  stages.push_back(OwnTurnOpen<StagedSRView>());
+  stages.push_back(ddz::test::PickWholeOwnHand<StagedSRView>("_own-picks"));
+  stages.push_back(PressOwnButton<StagedSRView>("_own-play", SelfHandCard::kBtnPlay));
+  stages.push_back({"_own-goes-out", 30, [](StagedSRView& view) { view.EchoOwn(sr::MsgType::Play); }});
+  stages.back().ready = [](StagedSRView&) { return ddz::test::NextMessageWouldPass(); };
+  stages.push_back({"result-won", 150, [](StagedSRView& view) {
+                      ResultFields result;
+                      constexpr int kUnit = kStagedBase * 3;
+                      result.scores = {kUnit, kUnit, -3 * kUnit, kUnit};
+                      result.cards = FarmersKeep({}, {});
+                      result.cards[kLandlordChair] = LandlordsPairsOf4sAndAs();
+                      view.Deliver(Result(result));
+                    },
+                    [](StagedSRView& view) { return ddz::tour::ResultWindowAtRest(view); }});
+  return stages;
+}
+
 // Runs the stages one after the other and hands each, once it has come to
 // rest, to `look` with its name; ends the program after the last.
 // Before the result, on the own turn, each panel of the table is opened and
@@ -261,6 +342,9 @@ inline std::vector<SRStage> HandToItsEnd() {
 class SRStageRun : public ddz::test::StageRun<StagedSRView> {
  public:
   explicit SRStageRun(Look look) : StageRun(WithPanels(), std::move(look)) { ddz::test::WatchGuidePages(*this); }
+  // The hand the own seat wins (WonHandStages), looked at only at its result.
+  struct Won {};
+  SRStageRun(Won, Look look) : StageRun(WonHandStages(), std::move(look)) {}
 
   // The table's panels: the common ones and the gold-task panel.
   static std::vector<ddz::test::TablePanel> Panels() {

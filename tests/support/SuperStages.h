@@ -4,9 +4,13 @@
 // pressed and the others' bids with the landlord, the landlord's lead (a
 // triple; where the table's rules make the jokers wildcards, one joker stands
 // in it), the own turn's tip that nothing beats the table, then the hand
-// played out until the landlord has no card left (the own seat's passes, and
-// its beating of a single with the hint's card where the deal gives it one,
-// each pressed through the window), and the result. The player is new: the guide follows the deal and
+// played out (the own seat's passes, its beating of a single with the hint's
+// card, and on the two-seat table its cards picked by clicks and played
+// until it has none, each pressed through the window), and the result: the
+// landlord's win where the seats bid scores and where three seats call and
+// rob, the farmer's on the two-seat table. Where the seats call and rob they
+// double after the landlord is named, the own seat by a press. The player
+// is new: the guide follows the deal and
 // begins with the play, and the landlord's lead is looked at with one of its
 // pages in full light. Each stage hands the view the game server's frames of
 // SuperFrames.h directly, each judged by the table's referee
@@ -110,15 +114,16 @@ inline const std::array<std::uint8_t, 17> kOwnHand = {3, 4, 5, 6, 7, 8, 9, 10, 1
 // bottom cards. The landlord (chair 0) leads a triple: three sevens on the
 // table that bids scores (7♥ 7♦ 7♣) and on the two-seat table (7♦ 7♣ and the
 // small joker, a wildcard there), three kings on the three-seat table with
-// wildcards (♦K ♣K and the small joker). Where the seats show their money
-// at the result (modes 1 and 2) the other farmer keeps few cards, so that its
-// row of kept cards stays clear of its money: on the three-seat table with
-// wildcards chair 2 beats the kings with three 2s and leads a straight 7..A
-// before the landlord's big joker takes the lead back; elsewhere the own seat
-// beats the landlord's ♦3 with the hint's card before the big joker. The
-// landlord goes out with a plane of five triples, eight to queen, or (mode
-// 1) a pair straight 3..10. On the two-seat table the third chair's cards
-// stay out of the game.
+// wildcards (♦K ♣K and the small joker). On the table that bids scores the
+// own seat beats the landlord's ♦3 with the hint's card before the big
+// joker takes the lead back and the landlord goes out with a plane of five
+// triples, eight to queen. On the three-seat table with wildcards the other
+// farmer (chair 2) passes every turn and keeps its whole hand, the widest
+// row of kept cards a farmer can have: the landlord leads its big joker and
+// goes out with a pair straight 3..10. On the two-seat table the own seat
+// beats the ♦3 with its ♠2, the landlord lets it lead, and it goes out with
+// the pair straight 3..6 and the straight 7..A; the third chair's cards stay
+// out of the game.
 struct SuperDeal {
   std::array<std::vector<std::uint8_t>, 3> chairs;
   std::array<std::uint8_t, 3> bottom;
@@ -147,6 +152,29 @@ inline SuperDeal StagedDeal(int mode) {
   d.bottom = {C(1, 10), C(1, 11), C(1, 12)};
   return d;
 }
+// The two-seat landlord's cards the own seat's win leaves it: all but its
+// triple and the ♦3 it leads.
+inline std::vector<std::uint8_t> TwoSeatLandlordKeeps() {
+  const SuperDeal deal = StagedDeal(ddz::PlayerCountMode::TwoSeat);
+  std::vector<std::uint8_t> kept;
+  for (std::uint8_t card : deal.chairs[0])
+    if (card != C(2, 7) && card != C(3, 7) && card != kSmallJoker && card != C(2, 3)) kept.push_back(card);
+  kept.insert(kept.end(), deal.bottom.begin(), deal.bottom.end());
+  return kept;
+}
+// The card codes of the own hand's cards `bytes`.
+inline std::vector<int> Codes(const std::vector<std::uint8_t>& bytes) {
+  std::vector<int> codes;
+  for (std::uint8_t b : bytes) codes.push_back(ddz::CardByteToCode(b));
+  return codes;
+}
+// The own seat's plays on the two-seat table after the ♠2: the pair straight
+// 3..6 (♠ and ♥) and the straight 7..A of spades.
+inline std::vector<std::uint8_t> OwnPairStraight() {
+  return {C(0, 3), C(1, 3), C(0, 4), C(1, 4), C(0, 5), C(1, 5), C(0, 6), C(1, 6)};
+}
+inline std::vector<std::uint8_t> OwnStraight() { return {C(0, 7), C(0, 8), C(0, 9), C(0, 10), C(0, 11), C(0, 12), C(0, 13), C(0, 1)}; }
+
 // The landlord's last cards: the plane 8..Q, or (mode 1) the pair straight 3..10.
 inline std::vector<std::uint8_t> LandlordsLastCards(int mode) {
   std::vector<std::uint8_t> cards;
@@ -300,24 +328,33 @@ inline const std::vector<SuperStage>& SuperStages() {
       {"nothing-beats", 20, [](SuperGameView&, int) {}, nullptr, NothingBeatsShown},
       {"result", 240,
        [](SuperGameView& view, int mode) {
-         // The landlord has gone out. The widest amounts a result's 32-bit
-         // fields hold, each on its side: the landlord wins the largest,
-         // each farmer loses the negative extreme. Each farmer keeps what it
-         // holds; on the two-seat table the third block holds the cards
-         // out of the game.
+         // The widest amounts a result's 32-bit fields hold, each on its
+         // side: where the landlord has gone out it wins the largest and
+         // each farmer loses the negative extreme; on the two-seat table the
+         // own seat has gone out, wins the largest, and the landlord loses
+         // the extreme. Each seat keeps what it holds; chair 2 keeps its
+         // whole deal (on the two-seat table: the cards out of the game, the
+         // third block).
          constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
          const SuperDeal deal = StagedDeal(mode);
          std::array<std::vector<std::uint8_t>, 3> kept;
          if (SuperSelfHandCard* hand = view.GetSelfHand())
            for (int code : hand->HandCodes()) kept[1].push_back(ddz::CodeToSuperCardByte(code));
-         // Chair 2 keeps its deal less what it played (on the two-seat table:
-         // the cards out of the game).
          kept[2] = deal.chairs[2];
-         if (mode == ddz::PlayerCountMode::ThreeSeatWildcard)
-           kept[2] = {C(2, 12), C(2, 1), C(3, 11), C(3, 12), C(3, 1)};
-         const Frame result = mode == 2 ? ResultOfChairs({kMax, kMin}, kept) : ResultOfChairs({kMax, kMin, kMin}, kept);
+         if (mode == ddz::PlayerCountMode::TwoSeat) {
+           kept[0] = TwoSeatLandlordKeeps();
+           Deliver(view, ResultOfChairs({kMin, kMax}, kept));
+           return;
+         }
+         // Where chair 2 and the own seat never played (the three-seat
+         // table with wildcards) the landlord's win is a spring.
+         const bool spring = mode == ddz::PlayerCountMode::ThreeSeatWildcard;
+         Frame result = ResultOfChairs({kMax, kMin, kMin}, kept, spring ? 1 : 0);
+         constexpr int kSpringKind = 280;
+         result[kSpringKind] = spring ? 1 : 0;
          Deliver(view, result);
-       }},
+       },
+       [](SuperGameView& view) { return ddz::tour::ResultWindowAtRest(view); }},
   };
   return stages;
 }
@@ -387,31 +424,40 @@ inline std::vector<ddz::test::StageRun<StagedSuperView>::Stage> HandToItsEnd(int
   };
   press("_own-pass", SelfHandCard::kBtnPass);
   if (mode == ddz::PlayerCountMode::ThreeSeatWildcard) {
-    then("_farmer-beats", [](StagedSuperView& view, int) {
-      Deliver(view, Bid(73, 2, 0));
-      Deliver(view, Play(2, {C(1, 2), C(2, 2), C(3, 2)}, 48, 20));
-      Deliver(view, Bid(73, 0, 0));
-      Deliver(view, Play(0, {}));
-      Deliver(view, Bid(73, 1, 0));
-    });
-    press("_own-pass", SelfHandCard::kBtnPass);
-    then("_farmer-leads", [](StagedSuperView& view, int) {
-      std::vector<std::uint8_t> straight;
-      for (int v : {7, 8, 9, 10, 11, 12, 13, 1}) straight.push_back(C(1, v));
-      Deliver(view, Bid(73, 2, 0));
-      Deliver(view, Play(2, straight, 24, 14));
-      Deliver(view, Bid(73, 0, 0));
-      Deliver(view, Play(0, {}));
-      Deliver(view, Bid(73, 1, 0));
-    });
-    press("_own-pass", SelfHandCard::kBtnPass);
-    then("_landlord-beats", [](StagedSuperView& view, int) {
-      Deliver(view, Bid(73, 2, 0));
-      Deliver(view, Play(2, {C(2, 11)}, 1, 11));
-      Deliver(view, Bid(73, 0, 0));
+    then("_landlord-leads", [](StagedSuperView& view, int mode) {
+      OthersPassToLandlord(view, mode);
       Deliver(view, Play(0, {kBigJoker}, 1, 26));
       Deliver(view, Bid(73, 1, 0));
     });
+  } else if (mode == ddz::PlayerCountMode::TwoSeat) {
+    // The own seat beats the ♦3 with its ♠2, then leads its pair straight
+    // and its straight, the landlord passing each.
+    then("_landlord-leads", [](StagedSuperView& view, int mode) {
+      OthersPassToLandlord(view, mode);
+      Deliver(view, Play(0, {C(2, 3)}, 1, 3));
+      Deliver(view, Bid(73, 1, 0));
+    });
+    using ddz::test::PickOwnCards;
+    const auto landlordPasses = [](StagedSuperView& view, int) {
+      Deliver(view, Bid(73, 0, 0));
+      Deliver(view, Play(0, {}));
+      Deliver(view, Bid(73, 1, 0));
+    };
+    const std::vector<std::uint8_t> pairs = OwnPairStraight(), straight = OwnStraight();
+    stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
+    stages.push_back(PickOwnCards<StagedSuperView>("_own-picks", Codes({C(0, 2)})));
+    stages.push_back(PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
+    then("_landlord-passes", landlordPasses);
+    stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
+    stages.push_back(PickOwnCards<StagedSuperView>("_own-picks", Codes(pairs)));
+    stages.push_back(PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
+    then("_landlord-passes", landlordPasses);
+    stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
+    stages.push_back(PickOwnCards<StagedSuperView>("_own-picks", Codes(straight)));
+    stages.push_back(PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
+    stages.push_back({"_own-goes-out", 30, [](StagedSuperView& view) { EchoOwn(view, mt::Play); }});
+    stages.back().ready = [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); };
+    return stages;
   } else {
     then("_landlord-leads", [](StagedSuperView& view, int mode) {
       OthersPassToLandlord(view, mode);
@@ -440,9 +486,35 @@ inline std::vector<ddz::test::StageRun<StagedSuperView>::Stage> HandToItsEnd(int
   return stages;
 }
 
+// Where the seats call and rob, each seat doubles once the landlord is named:
+// the other seats as the game server reports them, the own seat by a press
+// on its double button.
+inline std::vector<ddz::test::StageRun<StagedSuperView>::Stage> Doubling(int mode) {
+  using Stage = ddz::test::StageRun<StagedSuperView>::Stage;
+  namespace bc = ddz::classic::BidChoice;
+  constexpr int kDoublingTurn = 3;
+  std::vector<Stage> stages;
+  stages.push_back({"_double-turns", 20, [mode](StagedSuperView& view) {
+                      const int first = mode == ddz::PlayerCountMode::TwoSeat ? 0 : 2;
+                      Deliver(view, Bid(72, first, kDoublingTurn));
+                      Deliver(view, Bid(54, first, bc::Double));
+                      Deliver(view, Bid(72, 1, kDoublingTurn));
+                    }});
+  stages.push_back(ddz::test::PressOwnBid<StagedSuperView>(bc::Double));
+  stages.push_back({"_doubled", 20, [mode](StagedSuperView& view) {
+                      EchoOwn(view, ddz::classic::MsgType::Bid);
+                      if (mode == ddz::PlayerCountMode::TwoSeat) return;
+                      Deliver(view, Bid(72, 0, kDoublingTurn));
+                      Deliver(view, Bid(54, 0, bc::Double));
+                    }});
+  stages.back().ready = [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); };
+  return stages;
+}
+
 // Runs the stages of `mode` one after the other and hands each, once it has
 // come to rest, to `look` with its name; ends the program after the last.
-// The own bid is pressed before the bids; before the result, on the own
+// The own bid is pressed before the bids, and where the seats call and rob
+// the seats double after the landlord is named; before the result, on the own
 // turn, each panel of the table is opened and closed again
 // (support/PanelStages.h) and the hand is played out; the guide's pages are
 // watched for.
@@ -478,6 +550,8 @@ class SuperStageRun : public ddz::test::StageRun<StagedSuperView> {
       if (s.subject != nullptr)
         stage.subject = [subject = s.subject](StagedSuperView& view) { return subject(view); };
       out.push_back(std::move(stage));
+      if (std::strcmp(s.name, "_landlord") == 0 && mode != ddz::PlayerCountMode::ThreeSeat)
+        for (Stage& step : Doubling(mode)) out.push_back(std::move(step));
       if (std::strcmp(s.name, "seated") == 0)
         for (Stage& rules : SpecialRuleStages<StagedSuperView>(mode)) out.push_back(std::move(rules));
     }

@@ -127,8 +127,10 @@
 #include <typeinfo>
 #include <vector>
 
+#include "cards/ErYieldCardLayer.h"
 #include "cards/OtherHandCard.h"
 #include "cards/SelfHandCard.h"
+#include "cards/SendCard.h"
 #include "classic/BottomUIPC.h"
 #include "classic/DDZPackLayer.h"
 #include "classic/LastCardTipPC.h"
@@ -153,6 +155,7 @@
 #include "table/DDZGameView.h"
 #include "table/TablePanels.h"
 #include "variants/DDZSmallGameCard.h"
+#include "variants/SuperGameView.h"
 #include "variants/DDZSmallGameHelpLayer.h"
 #include "variants/DDZSmallGameLayer.h"
 #include "variants/DDZSmallGameResultLayer.h"
@@ -3108,9 +3111,9 @@ inline float BoxGap(const cocos2d::Rect& a, const cocos2d::Rect& b) {
 }
 
 // The four-player result shows each seat's amount by its seat: nearer its
-// own seat's place (its head, its card stack; the own seat's head and hand,
-// the hand where it lies though the result window takes it out of sight)
-// than any other seat's.
+// own seat's place (its head, its card stack; the own seat's head, bar and
+// hand, the hand where it lies though the result window takes it out of
+// sight) than any other seat's.
 inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView& view) {
   std::vector<std::string> found;
   auto* window = dynamic_cast<SRResultLayer*>(view.m_pResultLayer);
@@ -3118,7 +3121,11 @@ inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView&
   std::vector<std::vector<cocos2d::Rect>> places(SRResultLayer::kSeats);
   for (int seat = 0; seat < SRResultLayer::kSeats; ++seat) {
     std::vector<const cocos2d::Node*> nodes = {view.m_pPlayerShow[seat], view.m_pHandCard[seat]};
-    if (seat == DDZGameView::kOwnSeat && view.m_pBottomUI != nullptr) nodes.push_back(view.m_pBottomUI->GetHeadSprite());
+    // The own seat's bar too: the seat is still there when its hand is empty.
+    if (seat == DDZGameView::kOwnSeat && view.m_pBottomUI != nullptr) {
+      nodes.push_back(view.m_pBottomUI->GetHeadSprite());
+      nodes.push_back(view.m_pBottomUI);
+    }
     for (const cocos2d::Node* n : nodes) {
       cocos2d::Rect box = ShownPictureBox(n);
       if (n != nullptr && n == view.m_pHandCard[DDZGameView::kOwnSeat] && n->getParent() != nullptr)
@@ -3143,6 +3150,263 @@ inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView&
         found.push_back(SeatName(seat) + "'s amount on the result stands nearer " + SeatName(other) + " than its own seat");
         break;
       }
+  }
+  return found;
+}
+
+// ---------------------------------------------------------------- the seats at the result
+
+// Room the rows of cards on the table at a result keep to what stands round
+// them.
+constexpr float kResultCardsRoom = 8;
+
+// A row of cards on the table while a result window stands: each seat's kept
+// cards (its shown row; on the four-player table its played row, which holds
+// what it kept), a played row that still holds a play, and the two-seat
+// Super table's row of the cards out of the game.
+struct ResultCardRow {
+  std::string what;
+  const cocos2d::Node* row;
+};
+
+// The result window of `view` when it stands on the screen, else null.
+inline const cocos2d::Node* ResultWindowShown(DDZGameView& view) {
+  const cocos2d::Node* window = view.m_pResultLayer;
+  return window != nullptr && ShownOnStage(window) ? window : nullptr;
+}
+
+// The shown card sprites of a row, as window boxes.
+inline std::vector<cocos2d::Rect> ShownCardBoxes(const cocos2d::Node* row) {
+  std::vector<cocos2d::Rect> cards;
+  if (row == nullptr || !ShownOnStage(row)) return cards;
+  for (const cocos2d::Node* card : row->getChildren())
+    if (dynamic_cast<const cocos2d::Sprite*>(card) != nullptr && card->isVisible()) cards.push_back(WorldBox(card));
+  return cards;
+}
+
+inline std::vector<ResultCardRow> ResultCardRows(DDZGameView& view) {
+  std::vector<ResultCardRow> rows;
+  const cocos2d::Node* window = ResultWindowShown(view);
+  if (window == nullptr) return rows;
+  const bool keptInPlayedRows = dynamic_cast<const SRResultLayer*>(window) != nullptr;
+  std::set<const cocos2d::Node*> seen;  // a two-seat opponent fills two seats' slots
+  const auto add = [&](std::string what, const cocos2d::Node* row) {
+    if (row != nullptr && !ShownCardBoxes(row).empty() && seen.insert(row).second) rows.push_back({std::move(what), row});
+  };
+  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat) {
+    add(SeatName(seat) + "'s kept cards", view.m_pMingCard[seat]);
+    const bool kept = keptInPlayedRows && seat != DDZGameView::kOwnSeat;
+    add(SeatName(seat) + (kept ? "'s kept cards" : "'s played cards"), view.m_pSendCard[seat]);
+  }
+  if (auto* super = dynamic_cast<SuperGameView*>(&view)) add("the cards out of the game", super->m_pExtraShowCard);
+  return rows;
+}
+
+// Whether the result window stands at rest: on the screen with everything
+// of it come in (the win burst's light turns for ever and is not waited for).
+inline bool ResultWindowAtRest(DDZGameView& view) {
+  const cocos2d::Node* window = ResultWindowShown(view);
+  if (window == nullptr) return false;
+  const cocos2d::Node* burst = nullptr;
+  if (auto* three = dynamic_cast<const ResultLayer*>(window)) burst = three->GetWinEffect();
+  if (auto* four = dynamic_cast<const SRResultLayer*>(window)) burst = four->GetWinEffect();
+  std::function<bool(const cocos2d::Node*)> still = [&](const cocos2d::Node* n) {
+    if (n == burst) return true;
+    if (n->getNumberOfRunningActions() > 0) return false;
+    for (const cocos2d::Node* child : n->getChildren())
+      if (!still(child)) return false;
+    return true;
+  };
+  return still(window);
+}
+
+// What stands round the rows of cards at a result, each with its window box:
+// every seat's head, card stack, landlord mark, money box, score box, 破产
+// tag and doubling sign; the result window's title, panel, buttons, amounts
+// and doubling marks; the two-seat table's let-cards panel.
+struct ResultPiece {
+  std::string what;
+  const cocos2d::Node* node;
+};
+inline std::vector<ResultPiece> SeatPiecesAtTheResult(DDZGameView& view) {
+  std::vector<ResultPiece> pieces;
+  std::set<const cocos2d::Node*> seen;
+  const auto add = [&](std::string what, const cocos2d::Node* node) {
+    if (node != nullptr && ShownOnStage(node) && seen.insert(node).second) pieces.push_back({std::move(what), node});
+  };
+  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat) {
+    add(SeatName(seat) + "'s head", view.m_pPlayerShow[seat]);
+    if (seat != DDZGameView::kOwnSeat) add(SeatName(seat) + "'s card stack", dynamic_cast<OtherHandCard*>(view.m_pHandCard[seat]));
+    if (PlayerGameInfo* info = view.m_pPlayerGameInfo[seat]) {
+      add(SeatName(seat) + "'s landlord mark", info->GetLandOwner());
+      add(SeatName(seat) + "'s money box", info->GetMoneyBg());
+      add(SeatName(seat) + "'s score box", info->GetAmountBg());
+      add(SeatName(seat) + "'s 破产 tag", info->GetNoMoney());
+      add(SeatName(seat) + "'s doubling sign", info->GetAddPound());
+    }
+  }
+  return pieces;
+}
+inline std::vector<ResultPiece> ResultWindowPieces(DDZGameView& view) {
+  std::vector<ResultPiece> pieces;
+  const auto add = [&](std::string what, const cocos2d::Node* node) {
+    if (node != nullptr && ShownOnStage(node)) pieces.push_back({std::move(what), node});
+  };
+  const cocos2d::Node* window = ResultWindowShown(view);
+  if (auto* three = dynamic_cast<const ResultLayer*>(window)) {
+    add("the result's title", three->GetTitle());
+    add("the result's panel", three->GetBackground());
+    for (int kind = 0; kind < ResultLayer::kButtonKinds; ++kind)
+      add("a button of the result", three->GetButton(static_cast<ResultLayer::ButtonKind>(kind)));
+    for (int seat = 0; seat < ResultLayer::kSeats; ++seat) {
+      add(SeatName(seat) + "'s amount on the result", three->GetSeatNumber(seat));
+      add(SeatName(seat) + "'s doubling mark on the result", three->GetDoublingMark(seat));
+    }
+  }
+  if (auto* four = dynamic_cast<const SRResultLayer*>(window)) {
+    add("the result's title", four->GetTitle());
+    add("the result's panel", four->GetBackground());
+    add("a button of the result", four->GetQuitButton());
+    add("a button of the result", four->GetContinueButton());
+    for (int seat = 0; seat < SRResultLayer::kSeats; ++seat)
+      add(SeatName(seat) + "'s amount on the result", four->GetSeatNumber(seat));
+  }
+  if (auto* super = dynamic_cast<SuperGameView*>(&view); super != nullptr && super->m_pYieldLayer != nullptr)
+    add("the let-cards panel", super->m_pYieldLayer->GetPanel());
+  return pieces;
+}
+
+// While a result window stands, every row of cards on the table keeps its
+// room to the seats' heads, stacks, marks, boxes and tags, to the window's
+// title, panel, buttons, amounts and marks, and to every other row: a card
+// the window's panel cuts, or that hides a seat's money, is not read.
+inline std::vector<std::string> CardsCrowdedAtTheResult(DDZGameView& view) {
+  std::vector<std::string> found;
+  const std::vector<ResultCardRow> rows = ResultCardRows(view);
+  if (rows.empty()) return found;
+  std::vector<std::pair<std::string, cocos2d::Rect>> around;
+  for (const std::vector<ResultPiece>& list : {SeatPiecesAtTheResult(view), ResultWindowPieces(view)})
+    for (const ResultPiece& piece : list) {
+      const cocos2d::Rect box = dynamic_cast<const cocos2d::ui::TextAtlas*>(piece.node) != nullptr ||
+                                        dynamic_cast<const cocos2d::ui::Widget*>(piece.node) != nullptr
+                                    ? WorldBox(piece.node)
+                                    : ShownPictureBox(piece.node);
+      if (box.size.width > 0 && box.size.height > 0 && !Moving(piece.node)) around.push_back({piece.what, box});
+    }
+  for (const ResultCardRow& other : rows)
+    for (const cocos2d::Rect& card : ShownCardBoxes(other.row)) around.push_back({other.what, card});
+  for (const ResultCardRow& row : rows) {
+    if (Moving(row.row)) continue;
+    std::set<std::string> against;
+    for (const cocos2d::Rect& card : ShownCardBoxes(row.row)) {
+      const cocos2d::Rect near = Grown(card, kResultCardsRoom);
+      for (const auto& [what, box] : around)
+        if (what != row.what && BoxesOverlap(near, box) && against.insert(what).second)
+          found.push_back(row.what + " at the result stand against " + what);
+    }
+  }
+  return found;
+}
+
+// While a result window stands, each seat's head, marks, boxes and tags keep
+// their room to the window's title, panel, buttons, amounts and marks: the
+// seats stand over the window, and one over another hides it.
+inline std::vector<std::string> SeatsAgainstTheResultWindow(DDZGameView& view) {
+  std::vector<std::string> found;
+  if (ResultWindowShown(view) == nullptr) return found;
+  const auto boxOf = [](const cocos2d::Node* node) {
+    return dynamic_cast<const cocos2d::ui::Widget*>(node) != nullptr ? WorldBox(node) : ShownPictureBox(node);
+  };
+  const std::vector<ResultPiece> window = ResultWindowPieces(view);
+  for (const ResultPiece& seat : SeatPiecesAtTheResult(view)) {
+    const cocos2d::Rect box = boxOf(seat.node);
+    if (box.size.width <= 0 || Moving(seat.node)) continue;
+    for (const ResultPiece& piece : window) {
+      const cocos2d::Rect other = boxOf(piece.node);
+      if (other.size.width > 0 && !Moving(piece.node) && BoxesOverlap(Grown(box, kResultCardsRoom), other)) {
+        found.push_back(seat.what + " at the result stands against " + piece.what);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// A share of a seat piece's drawing that a light's box may cover before it
+// lies over the piece.
+constexpr float kLightOverShare = 0.15f;
+
+// The result window's light over the seats: a picture of the window that
+// adds light (the win burst's rays, glows and stars) drawn after a drawing
+// of a seat's cards, head, stack, mark, box or tag and over it. Judged by
+// the light's box inside its clip, as the game's whole pictures light all
+// of it (the placeholder art draws the rays as thin lines).
+inline std::vector<std::string> ResultLightOverTheSeats(const TableFrame& frame, DDZGameView& view) {
+  std::vector<std::string> found;
+  const cocos2d::Node* window = ResultWindowShown(view);
+  if (window == nullptr) return found;
+  std::vector<ResultPiece> pieces = SeatPiecesAtTheResult(view);
+  for (const ResultCardRow& row : ResultCardRows(view)) pieces.push_back({row.what, row.row});
+  std::set<std::string> reported;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const ResultPiece* piece = nullptr;
+    for (const ResultPiece& p : pieces)
+      if (Under(frame.drawn[i].c->node, p.node)) piece = &p;
+    if (piece == nullptr || reported.count(piece->what)) continue;
+    const cocos2d::Rect box = frame.drawn[i].box;
+    for (std::size_t j = i + 1; j < frame.drawn.size(); ++j) {
+      const cocos2d::DrawCommand& c = *frame.drawn[j].c;
+      if (c.kind != cocos2d::DrawKind::Image || c.blend.dst != cocos2d::GL_ONE || !Under(c.node, window)) continue;
+      cocos2d::Rect light = frame.drawn[j].box;
+      if (const auto* clip = AncestorOf<cocos2d::ClippingNode>(c.node); clip != nullptr && !clip->isInverted())
+        light = SharedBox(light, clip->getClipRectInWorld());
+      const cocos2d::Rect shared = SharedBox(light, box);
+      if (shared.size.width * shared.size.height >= kLightOverShare * box.size.width * box.size.height) {
+        found.push_back("the result's light lies over " + piece->what);
+        reported.insert(piece->what);
+        break;
+      }
+    }
+  }
+  return found;
+}
+
+// Room a doubling mark on the result keeps to its own amount's end at most,
+// and to every other amount and mark at least.
+constexpr float kMarkAfterItsAmount = 24;
+constexpr float kMarkRoom = 4;
+
+// On the three-seat result window, each seat's doubling mark stands right
+// after its own amount, on its line, and clear of every other amount and
+// mark: a mark left at its place while its amount moved reads as another
+// seat's, and a mark with no amount of its seat shown says nothing.
+inline std::vector<std::string> DoublingMarksAwayFromTheirAmounts(DDZGameView& view) {
+  std::vector<std::string> found;
+  auto* window = dynamic_cast<const ResultLayer*>(ResultWindowShown(view));
+  if (window == nullptr) return found;
+  for (int seat = 0; seat < ResultLayer::kSeats; ++seat) {
+    const cocos2d::Sprite* mark = window->GetDoublingMark(seat);
+    if (mark == nullptr || !ShownOnStage(mark) || Moving(mark)) continue;
+    const cocos2d::Rect m = WorldBox(mark);
+    const cocos2d::ui::TextAtlas* amount = window->GetSeatNumber(seat);
+    if (amount == nullptr || !ShownOnStage(amount)) {
+      found.push_back(SeatName(seat) + "'s doubling mark on the result stands with no amount of its seat");
+      continue;
+    }
+    const cocos2d::Rect a = WorldBox(amount);
+    if (m.getMinX() < a.getMaxX() || m.getMinX() > a.getMaxX() + kMarkAfterItsAmount || m.getMidY() < a.getMinY() ||
+        m.getMidY() > a.getMaxY())
+      found.push_back(SeatName(seat) + "'s doubling mark on the result does not stand right after its amount");
+    for (int other = 0; other < ResultLayer::kSeats; ++other) {
+      if (other == seat) continue;
+      for (const cocos2d::Node* n : {static_cast<const cocos2d::Node*>(window->GetSeatNumber(other)),
+                                     static_cast<const cocos2d::Node*>(window->GetDoublingMark(other))})
+        if (n != nullptr && ShownOnStage(n) && BoxesOverlap(Grown(m, kMarkRoom), WorldBox(n))) {
+          found.push_back(SeatName(seat) + "'s doubling mark on the result stands against " + SeatName(other) +
+                          "'s " + (n == window->GetDoublingMark(other) ? "mark" : "amount"));
+          break;
+        }
+    }
   }
   return found;
 }
@@ -3722,6 +3986,10 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : MarksOverCardFaces(frame)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
+  for (std::string& p : CardsCrowdedAtTheResult(view)) report(std::move(p));
+  for (std::string& p : SeatsAgainstTheResultWindow(view)) report(std::move(p));
+  for (std::string& p : ResultLightOverTheSeats(frame, view)) report(std::move(p));
+  for (std::string& p : DoublingMarksAwayFromTheirAmounts(view)) report(std::move(p));
   for (std::string& p : OpenPanelsMisread(frame, view)) report(std::move(p));
   const std::vector<InkLine> ink = InkLines(frame);
   for (std::string& p : WordsOutOfTheirPanels(frame, ink)) report(std::move(p));

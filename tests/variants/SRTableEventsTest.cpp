@@ -462,29 +462,29 @@ std::pair<float, float> CardSpan(const cocos2d::Node* row) {
   return span;
 }
 
-// The top seat's kept cards on the result stand clear of the side seats'
-// kept cards beside them (moved no further than that), and its row is back
-// at its place for the next hand.
-TEST_F(SREventsTest, TheTopSeatsKeptCardsStandClearOfTheSideSeatsKeptCards) {
+// The other seats' kept cards on the result lie in blocks clear of each
+// other and inside the window, however many each kept (a farmer keeping
+// its whole hand of 25 too), and go back to their played rows' own layout
+// for the next hand.
+TEST_F(SREventsTest, TheKeptCardsLieClearOfEachOtherAndGoBackForTheNextHand) {
   struct Case {
     const char* name;
     int left, right, top;  // cards kept by each seat
-    bool moved;
   } const cases[] = {
-      {"the top seat alone", 0, 0, 7, false},
-      {"beside the right seat's", 0, 8, 7, true},
-      {"between both side seats'", 5, 6, 5, true},
+      {"the top seat alone", 0, 0, 7},
+      {"beside the right seat's", 0, 8, 7},
+      {"between both side seats'", 5, 6, 5},
+      {"three whole hands", 25, 25, 25},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EnterSeated();
     DealAndWait();
-    const float place = g_ptSRSendCard[SendCard::kTop].x;  // the view's layout is read
     ResultFields r;
     const int kept[4] = {c.left, 0, c.right, c.top};
     for (int seat : {0, 2, 3})
       for (int i = 0; i < kept[seat]; ++i)
-        r.cards[static_cast<std::size_t>(view->GetTableNumByTablePos(seat))].push_back(Card(i % 4, 3 + i));
+        r.cards[static_cast<std::size_t>(view->GetTableNumByTablePos(seat))].push_back(Card(i % 4, 3 + i / 4));
     view->Deliver(Result(r));
     auto* top = dynamic_cast<SendCard*>(view->m_pSendCard[SendCard::kTop]);
     ASSERT_NE(top, nullptr);
@@ -492,13 +492,15 @@ TEST_F(SREventsTest, TheTopSeatsKeptCardsStandClearOfTheSideSeatsKeptCards) {
     const auto [topLeft, topRight] = CardSpan(top);
     if (c.right > 0) {
       EXPECT_LT(topRight, CardSpan(view->m_pSendCard[SendCard::kRight]).first);
+      EXPECT_LE(CardSpan(view->m_pSendCard[SendCard::kRight]).second, 1280);
     }
     if (c.left > 0) {
       EXPECT_GT(topLeft, CardSpan(view->m_pSendCard[SendCard::kLeft]).second);
+      EXPECT_GE(CardSpan(view->m_pSendCard[SendCard::kLeft]).first, 0);
     }
-    EXPECT_EQ(top->GetAnchorX() != place, c.moved);
+    EXPECT_TRUE(top->IsKeptBlock());
     view->OnResultBtnContinue();
-    EXPECT_EQ(top->GetAnchorX(), place);
+    EXPECT_FALSE(top->IsKeptBlock());
   }
 }
 

@@ -417,6 +417,7 @@ TEST_F(SuperResult, MoneyCapSpringAndThePowerFieldByMode) {
     if (c.mode == 2) {
       ASSERT_NE(view->m_pExtraShowCard, nullptr);
       EXPECT_EQ(view->m_pExtraShowCard->GetCardCount(), 2);
+      EXPECT_TRUE(view->m_pExtraShowCard->isVisible());  // the third block face up
       view->Deliver(DealMsg());
       EXPECT_EQ(view->m_pExtraShowCard, nullptr);  // gone at the next hand
     }

@@ -280,12 +280,13 @@ TEST_F(ResultLayerTest, SeatNumbersHandDetailsAndDoublingMarksByTableKind) {
   EXPECT_FLOAT_EQ(layer->GetDoublingMark(1)->getPositionY(), 300);
   EXPECT_GE(layer->GetDoublingMark(1)->getBoundingBox().getMinX(),
             layer->GetSeatNumber(1)->getBoundingBox().getMaxX());  // right after the own amount
-  EXPECT_NE(layer->GetDoublingMark(2), nullptr);
+  // No amount of the right seat here: its doubling shows by its seat alone.
+  EXPECT_EQ(layer->GetDoublingMark(2), nullptr);
 }
 
 // The seats' amounts on the shipped row, whatever their digits: each inside
-// the window, no two running together, the own doubling mark clear of
-// every amount, and each amount's digits legible (their cell, which they
+// the window, no two running together, each doubling mark right after its
+// own amount and clear of every other, and each amount's digits legible (their cell, which they
 // fill about four fifths of, at least 20 points high as drawn): where the
 // row cannot hold the three so, the own amount stands on a line above it.
 TEST_F(ResultLayerTest, TheSeatsAmountsNeverRunTogetherWhateverTheirDigits) {
@@ -293,12 +294,15 @@ TEST_F(ResultLayerTest, TheSeatsAmountsNeverRunTogetherWhateverTheirDigits) {
   g_ptResultWinLoseNum[0] = Vec2(460, 420);
   g_ptResultWinLoseNum[1] = Vec2(640, 420);
   g_ptResultWinLoseNum[2] = Vec2(820, 420);
+  g_ptQResultJiabei[0] = Vec2(520, 420);
   g_ptQResultJiabei[1] = Vec2(650, 420);
+  g_ptQResultJiabei[2] = Vec2(920, 420);
   constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
   struct Case {
     const char* name;
     int kind;  // 1: call and rob, with the own doubling mark
     int result[3];
+    bool sidesDoubled = false;  // the seats beside doubled too
   };
   const Case cases[] = {
       {"the negative extreme beside the largest", 0, {kMin, kMax, kMin}},
@@ -306,20 +310,32 @@ TEST_F(ResultLayerTest, TheSeatsAmountsNeverRunTogetherWhateverTheirDigits) {
       {"ten digits and the own doubling mark", 1, {kMin, kMax, kMin}},
       {"small amounts and the own doubling mark", 1, {-20, 40, -20}},
       {"ten digits beside the own small amount", 0, {kMin, 40, kMin}},
+      {"ten digits and every seat's doubling mark", 1, {kMin, kMax, kMin}, true},
+      {"nine digits beside and every seat's doubling mark", 1, {-123456789, 40, -987654321}, true},
+      {"small amounts and every seat's doubling mark", 1, {-20, 40, -20}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Outcome o;
     std::copy(std::begin(c.result), std::end(c.result), o.result);
+    o.doubled[0] = o.doubled[2] = c.sidesDoubled ? 1 : 0;
     o.doubled[1] = 1;
     view->kind = c.kind;
     Show(o);
-    Advance(3);  // the amounts have come in
-    // Left to right: the left seat's amount, the own one and its mark, the right seat's.
+    Advance(3);  // the amounts and the marks have come in
+    // Left to right: each seat's amount, then its mark where it has one.
     std::vector<cocos2d::Rect> shown;
     for (int seat = 0; seat < ResultLayer::kSeats; ++seat) {
-      shown.push_back(layer->GetSeatNumber(seat)->getBoundingBox());
-      if (seat == 1 && c.kind == 1) shown.push_back(layer->GetDoublingMark(1)->getBoundingBox());
+      const cocos2d::Rect amount = layer->GetSeatNumber(seat)->getBoundingBox();
+      shown.push_back(amount);
+      if (c.kind != 1 || o.doubled[seat] == 0) continue;
+      ASSERT_NE(layer->GetDoublingMark(seat), nullptr) << "seat " << seat;
+      const cocos2d::Rect mark = layer->GetDoublingMark(seat)->getBoundingBox();
+      shown.push_back(mark);
+      // Right after its own amount, on its line.
+      EXPECT_GE(mark.getMinX(), amount.getMaxX()) << "seat " << seat;
+      EXPECT_LE(mark.getMinX(), amount.getMaxX() + 24) << "seat " << seat;
+      EXPECT_TRUE(mark.getMidY() > amount.getMinY() && mark.getMidY() < amount.getMaxY()) << "seat " << seat;
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
       EXPECT_GE(shown[i].getMinX(), 0) << i;
