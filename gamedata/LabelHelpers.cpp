@@ -1,6 +1,7 @@
 #include "gamedata/LabelHelpers.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
@@ -26,6 +27,15 @@ void FitFigureInRoom(cocos2d::Node* figure, float left, float right, float align
   figure->setScale(scale);
   const float shown = width * scale;
   figure->setPositionX(left + std::clamp(align, 0.0f, 1.0f) * (room - shown) + figure->getAnchorPoint().x * shown);
+}
+
+cocos2d::Rect BoxInWindow(const cocos2d::Node* node) {
+  const cocos2d::Rect box = node->getBoundingBox();
+  const cocos2d::Node* parent = node->getParent();
+  if (parent == nullptr) return box;
+  const cocos2d::Vec2 a = parent->convertToWorldSpace(box.origin);
+  const cocos2d::Vec2 b = parent->convertToWorldSpace(cocos2d::Vec2(box.getMaxX(), box.getMaxY()));
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 float LegibleFigureScale(const cocos2d::Node* figure) {

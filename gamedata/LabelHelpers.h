@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Math.h"
+
 namespace cocos2d {
 class Label;
 class Node;
@@ -28,6 +30,10 @@ void FitLabelToWidth(cocos2d::Label* label, float maxWidth);
 // each change of the figure's text. Nothing happens for a null figure or a
 // room narrower than a point.
 void FitFigureInRoom(cocos2d::Node* figure, float left, float right, float align, float maxScale = 1.0f);
+// The box `node` takes (its bounding box in its parent) in the window's
+// points; its bounding box as it stands without a parent.
+cocos2d::Rect BoxInWindow(const cocos2d::Node* node);
+
 // The room a figure keeps from the icon or the word before it, and from the
 // edge of its panel or of the window.
 constexpr float kFigureGap = 8;

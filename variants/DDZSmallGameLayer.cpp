@@ -45,7 +45,8 @@ constexpr float kResultStepSeconds = 0.1f;
 constexpr float kResultCountDelay = 2;
 constexpr const char* kLossFont = "微软雅黑";
 // The big-award board writes its word in its right fifth (from 77 % of its
-// width on): its figure stands left of it, with the room ten digits need.
+// width on): its figure ends at 76 %, left of the word, with the room ten
+// digits need.
 constexpr float kBigAwardWordFrom = 0.76f;
 // The start panel's words, centred this far left of the panel's middle.
 constexpr float kWordsX = -10;

@@ -265,10 +265,6 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   ddz::SpecialRuleFlags m_SpecialRules;
   // The last let-cards count shown (0: none).
   int m_iLetCards = 0;
-  // The result's power field: the multiple itself. The panel shows it
-  // nowhere (the top bar's board does); its figures are the base score and
-  // the bombs played.
-  int m_iResultPower = 0;
 
   // ---- widgets (null until built) ----
   TopUI* m_pSuperTopUI = nullptr;

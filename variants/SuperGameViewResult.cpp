@@ -271,16 +271,12 @@ void SuperGameView::ShowRoundResult(const char* msg, int len) {
         if (!capped && m_iAmountCap > 0 && amount == capAt) capped = true;
       }
     }
-    // The power field holds the multiple itself (never 2 raised to it,
-    // which overflows from a multiple of 32 on); the panel shows it nowhere:
-    // the top bar's board shows the multiple over the result's dim, and the
-    // panel's two words name the base score and the bombs played.
-    m_iResultPower = m_TableItem.iTimes;
+    // The panel's two words name the base score and the bombs played; the
+    // multiple shows on the top bar's board, over the result's dim.
     if (screen != nullptr)
       screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iSendBombNum, false, false,
                             m_GlobalInfo.iSmallBtnType, m_TableItem.iBaseScore, capped, 0, doubled);
   } else if (screen != nullptr) {
-    m_iResultPower = m_TableItem.iTimes;
     screen->IniResultInfo(m_GlobalInfo.iHeadID, landOwner, results, m_TableItem.iSendBombNum, m_TableItem.bSendRocket,
                           msg[kResultSpring] != 0, m_GlobalInfo.iSmallBtnType, 0, capped, 0, nullptr);
   }

@@ -153,10 +153,7 @@ std::vector<cocos2d::Label*> ActiveBtnBase::LayTipLines(const std::vector<TipLin
                                                         const cocos2d::Size& least) {
   std::vector<cocos2d::Label*> labels;
   if (m_pTips == nullptr) return labels;
-  float widest = 0;
-  for (const TipLine& line : lines)
-    widest = std::max(widest, cocos2d::Label::measureWidth(line.text, g_strFontName, line.fontSize));
-  const float width = std::max(least.width, std::min(widest + 2 * kTipsSideRoom, kTipsMaxWidth));
+  const float width = std::max(least.width, std::min(WidestTipLine(lines) + 2 * kTipsSideRoom, kTipsMaxWidth));
   float rows = 0;  // the lines' height with the gaps between them
   for (const TipLine& line : lines) {
     auto* label = cocos2d::Label::createWithSystemFont(line.text, g_strFontName, line.fontSize,
@@ -177,6 +174,13 @@ std::vector<cocos2d::Label*> ActiveBtnBase::LayTipLines(const std::vector<TipLin
     top -= label->getContentSize().height + kTipsLineGap;
   }
   return labels;
+}
+
+float ActiveBtnBase::WidestTipLine(const std::vector<TipLine>& lines) {
+  float widest = 0;
+  for (const TipLine& line : lines)
+    widest = std::max(widest, cocos2d::Label::measureWidth(line.text, g_strFontName, line.fontSize));
+  return widest;
 }
 
 namespace {
@@ -319,12 +323,9 @@ void CGActiveBtn::RefreshActive() {
       // Before the start the details picture stands at the right, clear of
       // the lines, which keep the middle of the tip.
       cocos2d::Sprite* details = before ? cocos2d::Sprite::createWithSpriteFrameName(kDetails) : nullptr;
-      if (details != nullptr) {
-        float widest = 0;
-        for (const TipLine& line : lines)
-          widest = std::max(widest, cocos2d::Label::measureWidth(line.text, g_strFontName, line.fontSize));
-        least.width = std::max(least.width, widest + 2 * (details->getContentSize().width + 2 * kTipsSideRoom));
-      }
+      if (details != nullptr)
+        least.width =
+            std::max(least.width, WidestTipLine(lines) + 2 * (details->getContentSize().width + 2 * kTipsSideRoom));
       const std::vector<cocos2d::Label*> labels = LayTipLines(lines, least);
       if (labels.size() < 2) return;
       m_pTipsLabel = labels.back();

@@ -99,6 +99,8 @@ class ActiveBtnBase : public YndGameLayer {
   // and to the rows the lines take. The labels in order; none without a
   // panel.
   std::vector<cocos2d::Label*> LayTipLines(const std::vector<TipLine>& lines, const cocos2d::Size& least);
+  // The width of the widest of `lines` on one row, as the tip's font draws it.
+  static float WidestTipLine(const std::vector<TipLine>& lines);
   // The word image of a frame at (0, kWordY), when that frame exists.
   void AddWordFrame();
 

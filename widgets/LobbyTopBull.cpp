@@ -1,7 +1,6 @@
 #include "widgets/LobbyTopBull.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -182,16 +181,6 @@ constexpr float kPointerHold = 0.5f;
 constexpr float kPointUp = 90;  // the pointer's picture points left
 constexpr float kPointDown = -90;
 constexpr float kPointerGap = 4;  // between the pointer and what it points at
-
-// A node's box in the window.
-cocos2d::Rect WindowBox(const cocos2d::Node* node) {
-  const cocos2d::Rect box = node->getBoundingBox();
-  const cocos2d::Node* parent = node->getParent();
-  if (parent == nullptr) return box;
-  const Vec2 a = parent->convertToWorldSpace(box.origin);
-  const Vec2 b = parent->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
 }  // namespace
 
 PlayerGuide* PlayerGuide::create(DDZGameView* pGameView, int iGuidedNum) {
@@ -252,13 +241,13 @@ bool PlayerGuide::AtPlayButton(Vec2& at, float& rotation) const {
   const cocos2d::Sprite* pointer = m_pPage[kPointerPage];
   const cocos2d::Node* play = hand != nullptr ? hand->GetMainButton(SelfHandCard::kBtnPlay) : nullptr;
   if (pointer == nullptr || play == nullptr || play->getParent() == nullptr) return false;
-  const cocos2d::Rect button = WindowBox(play);
+  const cocos2d::Rect button = BoxInWindow(play);
   const float length = pointer->getContentSize().width;  // along its point, up or down
   // The top of the own cards under the button.
   float cardsTop = 0;
   for (const SpriteCardInfo* card : hand->GetCards()) {
     if (card->pCardSprite == nullptr || !card->pCardSprite->isVisible()) continue;
-    const cocos2d::Rect face = WindowBox(card->pCardSprite);
+    const cocos2d::Rect face = BoxInWindow(card->pCardSprite);
     if (face.getMaxX() > button.getMinX() && face.getMinX() < button.getMaxX() && face.getMaxY() <= button.getMinY())
       cardsTop = std::max(cardsTop, face.getMaxY());
   }

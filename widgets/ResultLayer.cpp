@@ -428,11 +428,10 @@ void ResultLayer::BuildTitle(bool won) {
   for (const PlayerShow* seat : m_pGameView->m_pPlayerShow) {
     const cocos2d::Node* head = seat != nullptr && seat->isRunning() && seat->isVisible() ? seat->GetHeadImage() : nullptr;
     if (head == nullptr || !head->isVisible()) continue;
-    const cocos2d::Rect box = head->getBoundingBox();
-    const Vec2 low = head->getParent()->convertToWorldSpace(box.origin);
-    const Vec2 high = head->getParent()->convertToWorldSpace(Vec2(box.getMaxX(), box.getMaxY()));
-    const bool over = low.x < at.x + size.width / 2 && high.x > at.x - size.width / 2 && low.y < top && high.y > top;
-    if (over) top = low.y - kFigureGap;
+    const cocos2d::Rect box = BoxInWindow(head);
+    const bool over = box.getMinX() < at.x + size.width / 2 && box.getMaxX() > at.x - size.width / 2 &&
+                      box.getMinY() < top && box.getMaxY() > top;
+    if (over) top = box.getMinY() - kFigureGap;
   }
   m_pTitle->setPositionY(g_ptCmpResultGameResult.y - (at.y + size.height / 2 - top));
 }

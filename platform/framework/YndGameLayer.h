@@ -119,7 +119,6 @@ class YndGameLayer : public cocos2d::Layer {
   // this button to the button, whose click closes the panel: the one click
   // closes it however many frames lie between its press and its release.
   void SetOpenerButton(cocos2d::Node* button);
-  cocos2d::Node* GetOpenerButton() const { return m_pOpenerButton; }
   // Whether `touch` starts on the opener button, shown and under the touch.
   bool TouchOnOpenerButton(const cocos2d::Touch* touch) const;
 

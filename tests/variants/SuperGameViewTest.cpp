@@ -413,7 +413,6 @@ TEST_F(SuperResult, MoneyCapSpringAndThePowerFieldByMode) {
     ASSERT_NE(view->GetResultScreen()->getParent(), nullptr);
     EXPECT_EQ(view->GetPlayerNode(1)->iMoney, moneyBefore + 120);
     EXPECT_EQ(view->m_TableItem.iTimes, c.spring ? c.times * 2 : c.times);
-    EXPECT_EQ(view->m_iResultPower, view->m_TableItem.iTimes);  // the multiple, never 2 to its power
     if (c.mode == 2) {
       ASSERT_NE(view->m_pExtraShowCard, nullptr);
       EXPECT_EQ(view->m_pExtraShowCard->GetCardCount(), 2);
@@ -457,7 +456,6 @@ TEST_F(SuperResult, MoneyAndTheMultipleSaturate) {
   for (int i = 0; i < 400 && view->GetResultScreen()->getParent() == nullptr; ++i) tick(1, 0.05f);
   EXPECT_EQ(view->GetPlayerNode(1)->iMoney, INT_MAX);
   EXPECT_EQ(view->m_TableItem.iTimes, INT_MAX);
-  EXPECT_EQ(view->m_iResultPower, INT_MAX);
 }
 
 using SuperFlow = SuperTest;
