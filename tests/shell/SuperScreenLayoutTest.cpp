@@ -5,8 +5,9 @@
 // their words, no opaque panel stands behind a seat's head, the bottom bar's
 // tips strip ends inside the bar, and the own turn's tip that nothing beats
 // the table leaves its buttons and clock to be seen; no seat's money goes
-// below 0 and the card counter counts every card played (each is a card of
-// the table's deck). The four-player table:
+// below 0, the card counter counts every card played (each is a card of the
+// table's deck), and the result shows the multiple its referee reckoned the
+// amounts with. The four-player table:
 // the same window check, and each other seat's head, signs, card backs with
 // their count and played cards clear of the bars and of the other seats',
 // over the hand the landlord wins and over one the own seat wins.
@@ -306,6 +307,10 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
       }
       if (stage == "result") {
         ASSERT_NE(view.GetResultScreen(), nullptr);
+        auto* staged = dynamic_cast<supertest::StagedSuperView*>(&view);
+        ASSERT_NE(staged, nullptr);
+        EXPECT_EQ(view.m_TableItem.iTimes, staged->Referee().Multiple())
+            << "the multiple the amounts were reckoned with";
         // Each seat's money stays readable beside the result's title.
         if (cocos2d::Sprite* title = view.GetResultScreen()->GetTitle(); ddz::tour::ShownOnStage(title)) {
           for (int seat = 0; seat < 3; ++seat) {
