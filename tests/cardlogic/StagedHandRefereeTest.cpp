@@ -32,20 +32,38 @@ std::array<std::vector<std::uint8_t>, 3> SuperChairs() {
           {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, C(1, 3), C(1, 4), C(1, 5), C(1, 6)},
           std::vector<std::uint8_t>{}};
 }
-// Mode 1 (call and rob) with the rules bytes `rules`: the own chair calls
-// (pressed), chair 2 lets it stand, chair 0 robs and is the landlord.
-void SuperBidding(HandReferee& r, const std::array<std::uint8_t, 6>& rules) {
-  r.Feed(supertest::ModeMsg(1));
+// The call-and-rob table of `mode` (1 or 2) with the rules bytes `rules`,
+// dealt `chairs` (base 40): the own chair calls (pressed), chair 2 (three
+// seats) lets it stand, chair 0 robs and is the landlord, with the bottom
+// ♥10 ♥J ♥Q.
+void CallAndRob(HandReferee& r, int mode, const std::array<std::vector<std::uint8_t>, 3>& chairs,
+                const std::array<std::uint8_t, 6>& rules) {
+  r.Feed(supertest::ModeMsg(mode));
   r.Feed(supertest::SettingsMsg(rules));
-  r.Feed(supertest::DealOfChairs(SuperChairs(), C(1, 5), 1, 40, 0));
+  r.Feed(supertest::DealOfChairs(chairs, C(1, 5), 1, 40, 0));
   r.Feed(supertest::Bid(72, 1, 1));
   r.FeedRequest(classic::BuildBidRequest(bc::Call));
   r.Feed(supertest::Bid(54, 1, bc::Call));
-  r.Feed(supertest::Bid(72, 2, 2));
-  r.Feed(supertest::Bid(54, 2, bc::DontRob));
+  if (mode != ddz::PlayerCountMode::TwoSeat) {
+    r.Feed(supertest::Bid(72, 2, 2));
+    r.Feed(supertest::Bid(54, 2, bc::DontRob));
+  }
   r.Feed(supertest::Bid(72, 0, 2));
   r.Feed(supertest::Bid(54, 0, bc::Rob));
   r.Feed(supertest::Landlord(0, 3));
+}
+// Each of `chairs` doubles on its doubling turn, the own chair by a press.
+void Doublings(HandReferee& r, std::initializer_list<int> chairs) {
+  constexpr int kDoublingTurn = 3;
+  for (int chair : chairs) {
+    r.Feed(supertest::Bid(72, chair, kDoublingTurn));
+    if (chair == 1) r.FeedRequest(classic::BuildBidRequest(bc::Double));
+    r.Feed(supertest::Bid(54, chair, bc::Double));
+  }
+}
+// Mode 1 with the rules bytes `rules`, the landlord's turn.
+void SuperBidding(HandReferee& r, const std::array<std::uint8_t, 6>& rules) {
+  CallAndRob(r, ddz::PlayerCountMode::ThreeSeatWildcard, SuperChairs(), rules);
   r.Feed(supertest::Bid(73, 0, 0));
 }
 // Mode 0, scores bid: the landlord (chair 0) leads ♥7..♥J, its one play;
@@ -87,13 +105,7 @@ std::vector<std::uint8_t> LandlordsWholeHand() {
 }
 void SuperDoubledSpring(HandReferee& r, bool landlordShowsHand) {
   SuperBidding(r, {1, 1, 0, 0, 1, 0});
-  r.Feed(supertest::Bid(72, 2, 3));
-  r.Feed(supertest::Bid(54, 2, bc::Double));
-  r.Feed(supertest::Bid(72, 1, 3));
-  r.FeedRequest(classic::BuildBidRequest(bc::Double));
-  r.Feed(supertest::Bid(54, 1, bc::Double));
-  r.Feed(supertest::Bid(72, 0, 3));
-  r.Feed(supertest::Bid(54, 0, bc::Double));
+  Doublings(r, {2, 1, 0});
   if (landlordShowsHand) {
     supertest::Frame shown = supertest::FrameOf(23, 29);
     const std::vector<std::uint8_t> cards = LandlordsWholeHand();
@@ -118,23 +130,11 @@ std::vector<ddz::CardCode> Codes(const std::vector<std::uint8_t>& bytes) {
   for (std::uint8_t b : bytes) codes.push_back(ddz::CardByteToCode(b));
   return codes;
 }
-// The own chair calls (pressed), chair 0 robs (the multiple 2) and is the
-// landlord, with the bottom ♥10 ♥J ♥Q; both double (the own seat pressed).
+// The own chair calls, chair 0 robs (the multiple 2) and is the landlord;
+// both double; the landlord's turn.
 void TwoSeatBidding(HandReferee& r) {
-  r.Feed(supertest::ModeMsg(2));
-  r.Feed(supertest::SettingsMsg({1, 1, 0, 0, 1, 0}));
-  r.Feed(supertest::DealOfChairs(TwoSeatChairs(), C(1, 5), 1, 40, 0));
-  r.Feed(supertest::Bid(72, 1, 1));
-  r.FeedRequest(classic::BuildBidRequest(bc::Call));
-  r.Feed(supertest::Bid(54, 1, bc::Call));
-  r.Feed(supertest::Bid(72, 0, 2));
-  r.Feed(supertest::Bid(54, 0, bc::Rob));
-  r.Feed(supertest::Landlord(0, 3));
-  r.Feed(supertest::Bid(72, 0, 3));
-  r.Feed(supertest::Bid(54, 0, bc::Double));
-  r.Feed(supertest::Bid(72, 1, 3));
-  r.FeedRequest(classic::BuildBidRequest(bc::Double));
-  r.Feed(supertest::Bid(54, 1, bc::Double));
+  CallAndRob(r, ddz::PlayerCountMode::TwoSeat, TwoSeatChairs(), {1, 1, 0, 0, 1, 0});
+  Doublings(r, {0, 1});
   r.Feed(supertest::Bid(73, 0, 0));
 }
 // Then the landlord leads the triple ♦7 ♣7 and the small joker standing for
