@@ -15,4 +15,16 @@ bool SuperGroupBeats(const CardGroupRecord& play, const CardGroupRecord& table) 
   return play.type == table.type && play.value > table.value;
 }
 
+bool InSuperDeck(int mode, CardCode code) {
+  if (!IsValidCardCode(code) || code == kWildcardCode) return false;
+  return CodeToValue(code) >= SuperDeckLowestValue(mode);
+}
+
+std::vector<CardCode> SuperDeck(int mode) {
+  std::vector<CardCode> deck;
+  for (CardCode code = 0; code <= kMaxCardCode; ++code)
+    if (InSuperDeck(mode, code)) deck.push_back(code);
+  return deck;
+}
+
 }  // namespace ddz

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "cardlogic/CardCodes.h"
 
@@ -41,6 +42,24 @@ constexpr int ThreeSeat = 0;
 constexpr int ThreeSeatWildcard = 1;
 constexpr int TwoSeat = 2;
 }  // namespace PlayerCountMode
+
+// The deck each Super table deals from, asked by everyone who deals, counts
+// or judges its cards: the three-seat tables the whole 54 cards, the
+// two-seat table the 46 from the 5 up (no 3s and no 4s: 17 cards to each
+// seat, 3 to the bottom and 9 out of the game).
+constexpr int SuperDeckLowestValue(int mode) { return mode == PlayerCountMode::TwoSeat ? 5 : 3; }
+// Whether `code` names a card of that deck (the wildcard card 28 is of none).
+bool InSuperDeck(int mode, CardCode code);
+// The deck's cards, in code order.
+std::vector<CardCode> SuperDeck(int mode);
+
+// Whether the jokers are wildcards on the table of `mode` with `rules`: on
+// the call-and-rob tables (modes 1 and 2) with the wildcard rule on; the
+// table that bids scores never reads or searches with one.
+inline bool JokersAreWildcards(int mode, const SpecialRuleFlags& rules) {
+  return (mode == PlayerCountMode::ThreeSeatWildcard || mode == PlayerCountMode::TwoSeat) &&
+         rules.On(SpecialRule::Wildcard);
+}
 
 // Card type codes the Super rules add to (or widen in) the CardType table.
 namespace SuperCardType {

@@ -235,6 +235,9 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   virtual std::string GuidePageFrame(int k) const;
   // The guide's page that says what doubles the multiple.
   static constexpr int kGuideMultiplePage = 5;
+  // The tips the bottom bar's strip scrolls at this table, each true of the
+  // table as it stands now; none: the room list's tips.
+  virtual std::vector<std::string> TableTips() const { return {}; }
   // The result screen's questions and its one request beyond the numbered
   // result operations:
   // - hands the own player has played today (m_iTodayPlayNum); the result

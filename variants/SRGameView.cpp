@@ -38,6 +38,7 @@
 #include "widgets/OtherPlayerInfo.h"
 #include "widgets/PlayerGameInfo.h"
 #include "widgets/PlayerShow.h"
+#include "widgets/RoomTips.h"
 #include "widgets/SRResultLayer.h"
 #include "widgets/SRTopUI.h"
 #include "widgets/TalkLayer.h"
@@ -302,6 +303,12 @@ bool SRGameView::SetResultLayerFromScript(YndGameLayer* layer) {
 
 std::string SRGameView::GuidePageFrame(int k) const {
   return k == kGuideMultiplePage ? "guide-5-four.png" : DDZGameView::GuidePageFrame(k);
+}
+
+std::vector<std::string> SRGameView::TableTips() const {
+  std::vector<std::string> texts;
+  for (const RoomTips::Tip& tip : RoomTips::TipsOf(RoomTips::kFourPlayer)) texts.push_back(tip.text);
+  return texts;
 }
 
 const NewPlayerHead* SRGameView::SeatHead(int seat) const { return m_pPlayerShow[seat]; }

@@ -234,6 +234,8 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   // The guide's page of the multiple speaks this table's rules: four jokers
   // double it, bombs leave it.
   std::string GuidePageFrame(int k) const override;
+  // The bar's tips are the four-player table's.
+  std::vector<std::string> TableTips() const override;
 
  protected:
   // ---- what the heads ask of the seat widgets ----

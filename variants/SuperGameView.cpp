@@ -44,6 +44,7 @@
 #include "widgets/PlayerGameInfo.h"
 #include "widgets/PlayerShow.h"
 #include "widgets/ResultLayer.h"
+#include "widgets/RoomTips.h"
 #include "widgets/RuleFiles.h"
 #include "widgets/TalkLayer.h"
 #include "widgets/TaskUI.h"
@@ -145,6 +146,17 @@ std::string SuperGameView::GuidePageFrame(int k) const {
   if (k == kGuideMultiplePage && m_iPlayerCountMode == ddz::PlayerCountMode::ThreeSeatWildcard)
     return "guide-5-rob.png";
   return DDZGameView::GuidePageFrame(k);
+}
+
+std::vector<std::string> SuperGameView::TableTips() const {
+  std::vector<std::string> texts;
+  for (const RoomTips::Tip& tip : RoomTips::TipsOf(RoomTips::kSuper)) {
+    const bool holds = tip.topic == RoomTips::kWildcards ? ddz::JokersAreWildcards(m_iPlayerCountMode, m_SpecialRules)
+                       : tip.topic == RoomTips::kLetCards ? m_iPlayerCountMode == ddz::PlayerCountMode::TwoSeat
+                                                          : true;
+    if (holds) texts.push_back(tip.text);
+  }
+  return texts;
 }
 
 int SuperGameView::PlaceOf(int seat) const {

@@ -186,6 +186,10 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   // and rob on three seats bombs leave the multiple, and the page names what
   // doubles it there.
   std::string GuidePageFrame(int k) const override;
+  // The bar's tips are the Super tips that hold at this table as it stands:
+  // those of the wildcards only where the jokers are wildcards, those of the
+  // let cards only on two seats.
+  std::vector<std::string> TableTips() const override;
   // The doubling: adds 2 when `add` is 1, else doubles; one sign flies at a time.
   void ShowDoubleAni(int seat, int add) override;
   void ShowTableMultiple(int times) override;

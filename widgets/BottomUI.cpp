@@ -120,8 +120,9 @@ void BottomUI::Build() {
   addChild(m_pLvNum);
 
   BuildSingleFields();
-  // The room list's tip strip; a table with no room list shows the classic tips.
+  // The room list's tip strip, scrolling what holds at the bar's table.
   RoomTips* tips = RoomTips::create();
+  tips->SetTable(m_pGameView);
   m_pTips = tips;
   tips->setPosition(kTipsLayerPos);
   addChild(tips, kTipsZ);

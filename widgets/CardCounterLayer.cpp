@@ -5,6 +5,7 @@
 #include "cardlogic/CardCodes.h"
 #include "cardlogic/ClueCard.h"
 #include "cardlogic/SRClueCard.h"
+#include "cardlogic/SuperRules.h"
 #include "gamedata/LabelHelpers.h"
 #include "gamedata/LayoutConfig.h"
 #include "platform/engine/cocos2d.h"
@@ -37,7 +38,6 @@ const cocos2d::Color4B kSRNumberColour(199, 236, 255, 255);
 
 constexpr int kNumberZ = 1;
 constexpr int kLowestValue = 3;
-constexpr int kShortDeckLowestValue = 5;
 
 }  // namespace
 
@@ -117,15 +117,18 @@ void CardCounterLayer::ShowPlayed(cocos2d::Ref*) { SetMode(kModePlayed); }
 int CardCounterLayer::ColumnOf(int code) const {
   if (!ddz::IsValidCardCode(code)) return -1;
   const int value = ddz::ClueCard::GetCardValue(code);
-  if (value < (m_iGameKind == kKindShortDeck ? kShortDeckLowestValue : kLowestValue)) return -1;
+  if (value < DeckLowestValue()) return -1;
   const int column = value - kLowestValue;
   return column < kCountSlots ? column : -1;
 }
 
 int CardCounterLayer::FullDeck(int column) const {
   if (column >= kRankColumns) return 1;
-  const bool inDeck = m_iGameKind != kKindShortDeck || column + kLowestValue >= kShortDeckLowestValue;
-  return inDeck ? 4 : 0;
+  return column + kLowestValue >= DeckLowestValue() ? 4 : 0;
+}
+
+int CardCounterLayer::DeckLowestValue() const {
+  return m_iGameKind == kKindShortDeck ? ddz::SuperDeckLowestValue(ddz::PlayerCountMode::TwoSeat) : kLowestValue;
 }
 
 void CardCounterLayer::AddCards(const std::vector<int>& vcCards) {

@@ -21,9 +21,10 @@
 //
 // Column rule: the rank's card value minus 3 on every table, so each count
 // stands under the rank both strips paint there (3 4 5 ... K A 2 小 大). The
-// one-deck table of kind 8 (two seats) plays a deck that starts at 5: a 3 or
-// a 4 there is no card of the deck and is not counted, and none of them is
-// left, so their columns show 0 in both modes. A code that names no card, or
+// one-deck table of kind 8 (two seats) plays the Super rules' two-seat deck
+// (ddz::SuperDeckLowestValue), which starts at 5: a 3 or a 4 there is no
+// card of the deck and is not counted, and none of them is left, so their
+// columns show 0 in both modes. A code that names no card, or
 // a column outside the 16 counted ones, is ignored; the 16th column (the
 // wildcard) is counted and never shown.
 //
@@ -87,6 +88,9 @@ class CardCounterLayer : public YndGameLayer {
   virtual int ColumnOf(int code) const;
   // Cards of a column in a full deck of the table.
   virtual int FullDeck(int column) const;
+  // The lowest card value of the table's deck: the two-seat Super table's
+  // (kind 8) as its rules give it, the 3 on every other one-deck table.
+  int DeckLowestValue() const;
 
   int GetCount(int column) const { return m_iCount[column]; }
   int GetShowMode() const { return m_iShowMode; }

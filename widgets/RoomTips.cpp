@@ -1,5 +1,6 @@
 #include "widgets/RoomTips.h"
 
+#include <iterator>
 #include <new>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/engine/Label.h"
 #include "platform/engine/SpecialNodes.h"
 #include "platform/gamebase/RoomListLayer.h"
+#include "table/DDZGameView.h"
 
 using cocos2d::Vec2;
 
@@ -21,7 +23,23 @@ struct TipLines {
   int first;
 };
 constexpr TipLines kLines[] = {{10, 36}, {5, 165}, {7, 2}};
+// What each of the Super tips speaks of, in their order.
+constexpr RoomTips::Topic kSuperTopics[] = {RoomTips::kWildcards, RoomTips::kLetCards,  RoomTips::kWildcards,
+                                            RoomTips::kWildcards, RoomTips::kLetCards,  RoomTips::kWildcards,
+                                            RoomTips::kAnyTable};
+static_assert(std::size(kSuperTopics) == kLines[RoomTips::kSuper].count);
 }  // namespace
+
+std::vector<RoomTips::Tip> RoomTips::TipsOf(int source) {
+  std::vector<Tip> tips;
+  if (source < kClassic || source > kSuper) return tips;
+  const TipLines& lines = kLines[source];
+  for (int i = 0; i < lines.count; ++i) {
+    const int line = lines.first + i;
+    tips.push_back(source == kSuper ? Tip{SuperGameText(line), kSuperTopics[i]} : Tip{GameText(line), kAnyTable});
+  }
+  return tips;
+}
 
 RoomTips* RoomTips::create() {
   auto* tips = new (std::nothrow) RoomTips();
@@ -69,10 +87,12 @@ void RoomTips::setColor(const cocos2d::Color3B& color) {
 
 void RoomTips::ShowNextTip() {
   if (m_pLabel == nullptr) return;
-  const TipLines& lines = kLines[m_iSource];
-  m_iTipCount %= lines.count;
-  const int line = lines.first + m_iTipCount;
-  m_pLabel->setString(m_iSource == kSuper ? SuperGameText(line) : GameText(line));
+  std::vector<std::string> texts;
+  if (m_pTable != nullptr) texts = m_pTable->TableTips();
+  if (texts.empty())
+    for (const Tip& tip : TipsOf(m_iSource)) texts.push_back(tip.text);
+  m_iTipCount %= static_cast<int>(texts.size());
+  m_pLabel->setString(texts[static_cast<std::size_t>(m_iTipCount)]);
   ++m_iTipCount;
 
   const float clipWidth = m_ClipRect.size.width;

@@ -6,9 +6,14 @@
 // The texts follow the shared room list's game id: 48 the four-player tips
 // (game text lines 165-169), 52 the Super table's ("superddz_game.txt" lines
 // 2-8), any other id or no list at all the classic tips (game text lines
-// 36-45). The tip counter survives leaving the stage, so a strip that enters
-// again goes on with the next tip.
+// 36-45). The strip on a table's bar scrolls what that table says is true of
+// it (DDZGameView::TableTips, asked before each tip), and the room list's
+// tips only where the table has none of its own. The tip counter survives
+// leaving the stage, so a strip that enters again goes on with the next tip.
 #pragma once
+
+#include <string>
+#include <vector>
 
 #include "platform/engine/Math.h"
 #include "platform/framework/YndGameLayer.h"
@@ -17,6 +22,7 @@ namespace cocos2d {
 class ClippingNode;
 class Label;
 }  // namespace cocos2d
+class DDZGameView;
 
 class RoomTips : public YndGameLayer {
  public:
@@ -26,7 +32,18 @@ class RoomTips : public YndGameLayer {
   static constexpr float kSpeed = 60;
   static constexpr float kPause = 2.0f;
 
+  // What a tip speaks of: a table scrolls it only where that holds.
+  enum Topic { kAnyTable = 0, kWildcards = 1, kLetCards = 2 };
+  struct Tip {
+    std::string text;
+    Topic topic;
+  };
+  // The tips of `source` in their order.
+  static std::vector<Tip> TipsOf(int source);
+
   static RoomTips* create();
+  // The table whose bar holds the strip (borrowed; null: none).
+  void SetTable(const DDZGameView* table) { m_pTable = table; }
 
   void onEnter() override;
   void onExit() override;
@@ -44,6 +61,7 @@ class RoomTips : public YndGameLayer {
   RoomTips();
 
   int m_iSource = kClassic;
+  const DDZGameView* m_pTable = nullptr;  // borrowed: the table whose bar holds the strip
   cocos2d::ClippingNode* m_pClip = nullptr;  // child while running
   float m_fSpeed = kSpeed;
   cocos2d::Label* m_pLabel = nullptr;        // child of the clip while running

@@ -32,20 +32,38 @@ std::array<std::vector<std::uint8_t>, 3> SuperChairs() {
           {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, C(1, 3), C(1, 4), C(1, 5), C(1, 6)},
           std::vector<std::uint8_t>{}};
 }
-// Mode 1 (call and rob) with the rules bytes `rules`: the own chair calls
-// (pressed), chair 2 lets it stand, chair 0 robs and is the landlord.
-void SuperBidding(HandReferee& r, const std::array<std::uint8_t, 6>& rules) {
-  r.Feed(supertest::ModeMsg(1));
+// The call-and-rob table of `mode` (1 or 2) with the rules bytes `rules`,
+// dealt `chairs` (base 40): the own chair calls (pressed), chair 2 (three
+// seats) lets it stand, chair 0 robs and is the landlord, with the bottom
+// ♥10 ♥J ♥Q.
+void CallAndRob(HandReferee& r, int mode, const std::array<std::vector<std::uint8_t>, 3>& chairs,
+                const std::array<std::uint8_t, 6>& rules) {
+  r.Feed(supertest::ModeMsg(mode));
   r.Feed(supertest::SettingsMsg(rules));
-  r.Feed(supertest::DealOfChairs(SuperChairs(), C(1, 5), 1, 40, 0));
+  r.Feed(supertest::DealOfChairs(chairs, C(1, 5), 1, 40, 0));
   r.Feed(supertest::Bid(72, 1, 1));
   r.FeedRequest(classic::BuildBidRequest(bc::Call));
   r.Feed(supertest::Bid(54, 1, bc::Call));
-  r.Feed(supertest::Bid(72, 2, 2));
-  r.Feed(supertest::Bid(54, 2, bc::DontRob));
+  if (mode != ddz::PlayerCountMode::TwoSeat) {
+    r.Feed(supertest::Bid(72, 2, 2));
+    r.Feed(supertest::Bid(54, 2, bc::DontRob));
+  }
   r.Feed(supertest::Bid(72, 0, 2));
   r.Feed(supertest::Bid(54, 0, bc::Rob));
   r.Feed(supertest::Landlord(0, 3));
+}
+// Each of `chairs` doubles on its doubling turn, the own chair by a press.
+void Doublings(HandReferee& r, std::initializer_list<int> chairs) {
+  constexpr int kDoublingTurn = 3;
+  for (int chair : chairs) {
+    r.Feed(supertest::Bid(72, chair, kDoublingTurn));
+    if (chair == 1) r.FeedRequest(classic::BuildBidRequest(bc::Double));
+    r.Feed(supertest::Bid(54, chair, bc::Double));
+  }
+}
+// Mode 1 with the rules bytes `rules`, the landlord's turn.
+void SuperBidding(HandReferee& r, const std::array<std::uint8_t, 6>& rules) {
+  CallAndRob(r, ddz::PlayerCountMode::ThreeSeatWildcard, SuperChairs(), rules);
   r.Feed(supertest::Bid(73, 0, 0));
 }
 // Mode 0, scores bid: the landlord (chair 0) leads ♥7..♥J, its one play;
@@ -73,6 +91,86 @@ void SuperFarmersWin(HandReferee& r) {
   r.FeedRequest(classic::BuildPlayRequest({}, -1, 0));
   r.Feed(supertest::Play(1, {}));
   r.Feed(supertest::Play(2, out, 28, 14));
+}
+
+// Mode 1 with every seat doubling after the rob (the multiple 4): the
+// landlord goes out at once with the plane 10..K and the pairs 8, 9, A, 2,
+// the farmers never having played (a spring: the multiple 8).
+std::vector<std::uint8_t> LandlordsWholeHand() {
+  std::vector<std::uint8_t> plane;
+  for (int v = 10; v <= 13; ++v)
+    for (int suit : {1, 2, 3}) plane.push_back(C(suit, v));
+  for (int v : {8, 9, 1, 2}) plane.insert(plane.end(), {C(2, v), C(3, v)});
+  return plane;
+}
+void SuperDoubledSpring(HandReferee& r, bool landlordShowsHand) {
+  SuperBidding(r, {1, 1, 0, 0, 1, 0});
+  Doublings(r, {2, 1, 0});
+  if (landlordShowsHand) {
+    supertest::Frame shown = supertest::FrameOf(23, 29);
+    const std::vector<std::uint8_t> cards = LandlordsWholeHand();
+    for (std::size_t i = 0; i < cards.size(); ++i) shown[9 + i] = cards[i];
+    r.Feed(shown);
+  }
+  r.Feed(supertest::Play(0, LandlordsWholeHand()));
+}
+void SuperDoubledSpring(HandReferee& r) { SuperDoubledSpring(r, false); }
+void SuperShownDoubledSpring(HandReferee& r) { SuperDoubledSpring(r, true); }
+
+// The two-seat table, dealt from its deck (5 up): the own 17 cards are the
+// spades and hearts 5..9, 10..A of spades and the 2s of spades and hearts.
+std::array<std::vector<std::uint8_t>, 3> TwoSeatChairs() {
+  std::vector<std::uint8_t> own;
+  for (int v = 5; v <= 9; ++v) own.insert(own.end(), {C(0, v), C(1, v)});
+  own.insert(own.end(), {C(0, 10), C(0, 11), C(0, 12), C(0, 13), C(0, 1), C(0, 2), C(1, 2)});
+  return {std::vector<std::uint8_t>{}, own, std::vector<std::uint8_t>{}};
+}
+std::vector<ddz::CardCode> Codes(const std::vector<std::uint8_t>& bytes) {
+  std::vector<ddz::CardCode> codes;
+  for (std::uint8_t b : bytes) codes.push_back(ddz::CardByteToCode(b));
+  return codes;
+}
+// The own chair calls, chair 0 robs (the multiple 2) and is the landlord;
+// both double; the landlord's turn.
+void TwoSeatBidding(HandReferee& r) {
+  CallAndRob(r, ddz::PlayerCountMode::TwoSeat, TwoSeatChairs(), {1, 1, 0, 0, 1, 0});
+  Doublings(r, {0, 1});
+  r.Feed(supertest::Bid(73, 0, 0));
+}
+// Then the landlord leads the triple ♦7 ♣7 and the small joker standing for
+// a 7, which the own seat passes (pressed), and ♦5 ♣5, which it beats with
+// its 2s; it goes out with the pair straight 5..9 and the straight 10..A,
+// the landlord passing (each own play pressed).
+void TwoSeatOwnSeatWins(HandReferee& r) {
+  TwoSeatBidding(r);
+  r.Feed(supertest::Play(0, {C(2, 7), C(3, 7), C(0, 7)}, 48, 7, {16}, {C(0, 7)}));
+  r.FeedRequest(classic::BuildPlayRequest({}, -1, 0));
+  r.Feed(supertest::Play(1, {}));
+  r.Feed(supertest::Play(0, {C(2, 5), C(3, 5)}));
+  const std::vector<std::uint8_t> own = TwoSeatChairs()[1];
+  const std::vector<std::vector<std::uint8_t>> plays = {
+      {own.begin() + 15, own.end()}, {own.begin(), own.begin() + 10}, {own.begin() + 10, own.begin() + 15}};
+  for (const std::vector<std::uint8_t>& play : plays) {
+    if (&play != &plays.front()) r.Feed(supertest::Play(0, {}));
+    r.FeedRequest(classic::BuildPlayRequest(Codes(play), -1, 0));
+    r.Feed(supertest::Play(1, play));
+  }
+}
+// What the deal and the bottom cards leave of the two-seat deck in the hand
+// above (no card of it played): the 6s, Ks, As and 2s of diamonds and clubs
+// and the ♥A.
+std::vector<std::uint8_t> TwoSeatOutOfTheGame() {
+  return {C(2, 6), C(3, 6), C(2, 13), C(3, 13), C(1, 1), C(2, 1), C(3, 1), C(2, 2), C(3, 2)};
+}
+// A three-seat result listing no kept cards: each chair's amount and the
+// spring flag.
+supertest::Frame ThreeSeatResult(const std::vector<int>& amounts, int spring) {
+  return supertest::ResultOfChairs(amounts, {}, spring);
+}
+// A two-seat result: the landlord's amount, the own seat's, and the third
+// block.
+supertest::Frame TwoSeatResult(int landlord, int own, const std::vector<std::uint8_t>& outOfTheGame) {
+  return supertest::ResultOfChairs({landlord, own}, {std::vector<std::uint8_t>{}, {}, outOfTheGame});
 }
 
 // ---- the four-player table (the own chair 1) ----
@@ -317,7 +415,49 @@ TEST(StagedHandReferee, RefusesEachMessageItsTablesRulesForbidAndNothingBefore) 
        CompeteDealTwice(),
        {"the deal gives ♠A to chair 0, but it is already in the game"}},
   };
-  for (const ForbiddenCase& c : cases) {
+  // The Super table's deck and stakes (its table kinds: modes 0, 1, 2).
+  std::vector<std::uint8_t> threesAndFours = TwoSeatOutOfTheGame();
+  for (int v : {3, 4})
+    for (int suit = 0; suit < 4; ++suit) threesAndFours.push_back(C(suit, v));
+  const std::vector<ForbiddenCase> superCases = {
+      {"a 3 dealt on the two-seat table, whose deck starts at the 5",
+       HandReferee::Super,
+       [](HandReferee& r) { r.Feed(supertest::ModeMsg(2)); },
+       supertest::DealOfChairs(SuperChairs(), C(1, 5), 1, 40, 0),
+       {"the deal gives ♠3 to chair 1, which the table's deck does not hold",
+        "the deal gives ♥4 to chair 1, which the table's deck does not hold"}},
+      {"a 4 played from a hand no message shows, on the two-seat table",
+       HandReferee::Super,
+       TwoSeatBidding,
+       supertest::Play(0, {C(2, 4), C(3, 4)}),
+       {"chair 0 plays ♦4 ♣4, but the table's deck holds no ♦4"}},
+      {"the two-seat result's cards out of the game with the 3s and 4s of a whole deck",
+       HandReferee::Super,
+       TwoSeatOwnSeatWins,
+       TwoSeatResult(-320, 320, threesAndFours),
+       {"the result lists ♠3 as out of the game, which the table's deck does not hold",
+        "the result lists 17 cards out of the game, where the deck leaves 9"}},
+      {"a mode-0 landlord's loss that is not the farmers' stakes together",
+       HandReferee::Super,
+       SuperFarmersWin,
+       ThreeSeatResult({-100, 80, 80}, 1),
+       {"chair 0 (the landlord) gets -100, where base 40 x bid 1 x multiple 2 makes -160"}},
+      {"mode-1 stakes that leave out the seats' doublings",
+       HandReferee::Super,
+       SuperDoubledSpring,
+       ThreeSeatResult({640, -320, -320}, 1),
+       {"chair 2 (a farmer) gets -320, where base 40 x bid 1 x multiple 8 x 4 for the doublings makes -1280",
+        "chair 0 (the landlord) gets 640, where base 40 x bid 1 x multiple 8 with the doublings makes 2560"}},
+      {"the widest amounts a result holds on the two-seat table",
+       HandReferee::Super,
+       TwoSeatOwnSeatWins,
+       TwoSeatResult(kMin, kMax, TwoSeatOutOfTheGame()),
+       {"chair 1 (a farmer) gets 2147483647, where base 40 x bid 1 x multiple 2 x 4 for the doublings makes 320",
+        "chair 0 (the landlord) gets -2147483648, where base 40 x bid 1 x multiple 2 with the doublings makes -320"}},
+  };
+  std::vector<ForbiddenCase> all = cases;
+  all.insert(all.end(), superCases.begin(), superCases.end());
+  for (const ForbiddenCase& c : all) {
     SCOPED_TRACE(c.what);
     HandReferee referee = c.table();
     c.allowed(referee);
@@ -331,6 +471,33 @@ TEST(StagedHandReferee, RefusesEachMessageItsTablesRulesForbidAndNothingBefore) 
       for (const std::string& why : refused) found = found || why.find(said) != std::string::npos;
       EXPECT_TRUE(found) << "no refusal says \"" << said << "\"; refused: " << ::testing::PrintToString(refused);
     }
+  }
+}
+
+// The Super results whose amounts the table's figures make, mode by mode:
+// nothing refused, and the multiple the table shows at the result.
+TEST(StagedHandReferee, TakesTheSuperStakesTheBaseTheMultipleAndTheDoublingsMake) {
+  const struct {
+    const char* what;
+    void (*hand)(HandReferee&);
+    std::vector<std::uint8_t> result;
+    int multiple;
+  } cases[] = {
+      {"mode 0: bid 1, the anti-spring doubles", SuperFarmersWin, ThreeSeatResult({-160, 80, 80}, 1), 2},
+      {"mode 1: call, rob, spring; every seat doubled", SuperDoubledSpring,
+       ThreeSeatResult({2560, -1280, -1280}, 1), 8},
+      {"mode 1: the same with the landlord's hand shown", SuperShownDoubledSpring,
+       ThreeSeatResult({5120, -2560, -2560}, 1), 16},
+      {"mode 2: call, rob; both seats doubled, the farmer won", TwoSeatOwnSeatWins,
+       TwoSeatResult(-320, 320, TwoSeatOutOfTheGame()), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    HandReferee referee = HandReferee::Super();
+    c.hand(referee);
+    referee.Feed(c.result);
+    EXPECT_EQ(referee.Refusals(), std::vector<std::string>{});
+    EXPECT_EQ(referee.Multiple(), c.multiple);
   }
 }
 

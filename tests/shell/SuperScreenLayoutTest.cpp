@@ -4,7 +4,10 @@
 // let-cards panel's texts do not run into each other, the bars' buttons show
 // their words, no opaque panel stands behind a seat's head, the bottom bar's
 // tips strip ends inside the bar, and the own turn's tip that nothing beats
-// the table leaves its buttons and clock to be seen. The four-player table:
+// the table leaves its buttons and clock to be seen; no seat's money goes
+// below 0, the card counter counts every card played (each is a card of the
+// table's deck), and the result shows the multiple its referee reckoned the
+// amounts with. The four-player table:
 // the same window check, and each other seat's head, signs, card backs with
 // their count and played cards clear of the bars and of the other seats',
 // over the hand the landlord wins and over one the own seat wins.
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
 #include "platform/os/Clock.h"
 #include "shell/ProgramMain.h"
 #include "shell/ProgramRunSupport.h"
@@ -243,8 +247,16 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
     // of the run's clock: each mode starts a second later than the last.
     ddz::os::Clock().AdvanceMs(1000 * static_cast<unsigned>(mode));
     std::vector<std::string> seen;
+    cocos2d::Log::clear();
     supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
       seen.push_back(stage);
+      for (int seat = 0; seat < 3; ++seat)
+        if (const PlayerNode* player = view.GetPlayerNode(seat)) {
+          EXPECT_GE(player->iMoney, 0) << stage << ": seat " << seat << "'s money";
+        }
+      for (const std::string& line : cocos2d::Log::lines())
+        if (line.find("CardCounterLayer: card") != std::string::npos) ADD_FAILURE() << stage << ": " << line;
+      cocos2d::Log::clear();
       // A new player's play is judged with the guide's page up; the guide
       // waits for it through the deal and the bidding.
       if (stage == "play") {
@@ -295,6 +307,10 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
       }
       if (stage == "result") {
         ASSERT_NE(view.GetResultScreen(), nullptr);
+        auto* staged = dynamic_cast<supertest::StagedSuperView*>(&view);
+        ASSERT_NE(staged, nullptr);
+        EXPECT_EQ(view.m_TableItem.iTimes, staged->Referee().Multiple())
+            << "the multiple the amounts were reckoned with";
         // Each seat's money stays readable beside the result's title.
         if (cocos2d::Sprite* title = view.GetResultScreen()->GetTitle(); ddz::tour::ShownOnStage(title)) {
           for (int seat = 0; seat < 3; ++seat) {

@@ -2,7 +2,9 @@
 // feeds its table (and what the own seat pressed) and judges it with the
 // project's own rules engines, so that a staged game is one its table's rules
 // allow. It refuses, with a line saying why:
-// - a deal that gives a card twice, or a seat more or fewer cards than it gets;
+// - a deal that gives a card twice, or a card its table's deck does not hold
+//   (the two-seat Super table's deck has no 3 or 4), or a seat more or fewer
+//   cards than it gets;
 // - a bid out of turn, one that does not beat the highest bid, a landlord who
 //   is not the highest bidder or a final bid that is not the highest bid
 //   (call and rob: a landlord who is not the last to call or rob; a doubling
@@ -15,11 +17,13 @@
 //   where the table's rules allow no wildcard;
 // - the own seat's bid or play that no press of the player's came before;
 // - a result while every hand still holds cards, cards listed as kept that the
-//   seat does not hold, an amount whose sign is not its side's (winners above
-//   0, losers below), the landlord-won and spring flags against the hand, and,
-//   where the table's stakes follow from its figures, an amount other than
-//   base x final bid x multiple (a farmer's once, the landlord's once per
-//   farmer).
+//   seat does not hold, cards listed as out of the game that are in it or
+//   that do not make up the rest of the deck, an amount whose sign is not its
+//   side's (winners above 0, losers below), the landlord-won and spring flags
+//   against the hand, and, where the table's stakes follow from its figures,
+//   an amount other than a farmer's stake (base x final bid x multiple, twice
+//   for each of the farmer and the landlord who doubled) or, for the
+//   landlord, the sum of the farmers' stakes.
 // A seat whose cards no message shows is judged by what it could hold: a
 // card it plays must be one no other seat is known to hold and that is not
 // yet played, and what it keeps must make up the rest of its deal.
@@ -28,9 +32,17 @@
 // the final bid x multiple; a game server's, judged by sign), the tournament
 // table (stakes from the deal's base score), the four-player table (stakes
 // from the deal's base score; bombs of four jokers and shown hands double)
-// and the Super table, whose mode (message 61) picks the engine and the
-// bidding and whose rules bytes (message 38) decide the wildcard; its amounts
-// are judged by sign, as its game server settles them.
+// and the Super table, whose mode (message 61) picks the engine, the bidding
+// and the deck and whose rules bytes (message 38) decide the wildcard; its
+// stakes follow from the deal's base score, the bid (the table that
+// bids scores) and the multiple as the table shows it (a call makes it 1,
+// twice that on the three-seat table with wildcards; a rob doubles it, or
+// adds 2 on the two-seat table once it is above 1; another seat's shown hand
+// doubles it; bombs and rockets double it except on the three-seat table
+// with wildcards; a spring doubles it: Multiple()), and each seat's
+// doubling. The deal's amount cap is not
+// read: what a capped hand settles to is the game server's, so a stage
+// deals without one.
 //
 // Feed takes a frame as the table's view gets it; FeedRequest a request the
 // view sent (their readers: HandRefereeFrames.h). Refusals() keeps every
@@ -98,7 +110,12 @@ class HandReferee {
     return r;
   }
   // Three seats calling scores until message 61 says otherwise.
-  static HandReferee Super() { return HandReferee(Table::kSuper, 3, 1, 17, 3); }
+  static HandReferee Super() {
+    HandReferee r(Table::kSuper, 3, 1, 17, 3);
+    r.m_Stakes = Stakes::kUnit;
+    r.m_bBaseFromDeal = true;
+    return r;
+  }
 
   // The chair whose bids and plays the player presses (-1: none).
   void SetOwnChair(int chair) { m_iOwnChair = chair; }
@@ -140,6 +157,9 @@ class HandReferee {
   }
   // The hand messages judged so far.
   std::size_t Judged() const { return m_uJudged; }
+  // The hand's multiple as its table shows it (after the result, with the
+  // spring's doubling).
+  int Multiple() const { return m_iMultiple; }
   // The cards chair `chair` holds now.
   int HeldCount(int chair) const { return Held(m_Seats.at(static_cast<std::size_t>(chair))); }
 
@@ -162,6 +182,7 @@ class HandReferee {
     m_iLandlord = -1;
     m_iFinal = 0;
     m_iMultiple = 1;
+    m_Doubled.fill(false);
     m_iWinner = -1;
     m_iTableOwner = -1;
     m_TablePlay = {};
@@ -224,8 +245,11 @@ class HandReferee {
       m_PressedBid.reset();
     }
     if (m_bCallRob && (choice == classic::BidChoice::Double || choice == classic::BidChoice::DontDouble)) {
-      if (m_Phase != Phase::kPlaying || m_bPlayed)
+      if (m_Phase != Phase::kPlaying || m_bPlayed) {
         Refuse("chair " + std::to_string(chair) + " doubles outside the doubling before the first play");
+      } else if (choice == classic::BidChoice::Double) {
+        m_Doubled[static_cast<std::size_t>(chair)] = true;
+      }
       return;
     }
     if (!InPhase(Phase::kBidding, "a bid")) return;
@@ -345,7 +369,7 @@ class HandReferee {
     }
   }
 
-  // Chair `chair` shows its whole hand (the four-player table doubles).
+  // Chair `chair` shows its whole hand (the four-player and Super tables double).
   void ShowHand(int chair, const std::vector<CardCode>& cards) {
     Judge();
     if (!ValidChair(chair, "a shown hand") || !InHand()) return;
@@ -391,8 +415,7 @@ class HandReferee {
     if (result.spring && *result.spring != spring)
       Refuse(std::string("the result's spring flag is ") + (*result.spring ? "set" : "clear") + " for a hand " +
              (spring ? "that is" : "that is not") + " a spring");
-    const long long multiple = static_cast<long long>(m_iMultiple) * (spring ? 2 : 1);
-    const long long unit = static_cast<long long>(m_iBase) * m_iFinal * multiple;
+    if (spring) m_iMultiple *= 2;
     for (int c = 0; c < m_iChairs && c < static_cast<int>(result.amounts.size()); ++c) {
       const bool won = (c == m_iLandlord) == landlordWon;
       const int amount = result.amounts[static_cast<std::size_t>(c)];
@@ -401,12 +424,13 @@ class HandReferee {
         Refuse("chair " + std::to_string(c) + ", " + side + " on the side that " + (won ? "won" : "lost") + ", gets " +
                std::to_string(amount));
       if (m_Stakes == Stakes::kUnit) {
-        const long long magnitude = c == m_iLandlord ? unit * (m_iChairs - 1) : unit;
+        long long magnitude = 0;
+        for (int farmer = 0; farmer < m_iChairs; ++farmer)
+          if (farmer != m_iLandlord && (c == m_iLandlord || c == farmer)) magnitude += Stake(farmer);
         const long long expected = won ? magnitude : -magnitude;
         if (amount != expected)
-          Refuse("chair " + std::to_string(c) + " (" + side + ") gets " + std::to_string(amount) + ", where base " +
-                 std::to_string(m_iBase) + " x bid " + std::to_string(m_iFinal) + " x multiple " +
-                 std::to_string(multiple) + " makes " + std::to_string(expected));
+          Refuse("chair " + std::to_string(c) + " (" + side + ") gets " + std::to_string(amount) + ", where " +
+                 StakeWords(c) + " makes " + std::to_string(expected));
       }
     }
     for (int c = 0; c < m_iChairs && c < static_cast<int>(result.moneyChanges.size()); ++c) {
@@ -421,9 +445,14 @@ class HandReferee {
         Keeps(c, result.kept[static_cast<std::size_t>(c)], "keeps");
   }
   // Cards the result lists as out of the game (the two-seat table's third
-  // block): none may be held or played.
+  // block): none may be held or played, and together they are what the deal
+  // and the bottom cards leave of the deck.
   void OutOfPlay(const std::vector<CardCode>& cards) {
     for (CardCode card : cards) Place(card, "the result lists " + CardName(card) + " as out of the game");
+    const int left = DeckSize() - m_iChairs * m_iDealt - m_iBottom;
+    if (!cards.empty() && static_cast<int>(cards.size()) != left)
+      Refuse("the result lists " + std::to_string(cards.size()) + " cards out of the game, where the deck leaves " +
+             std::to_string(left));
   }
 
  private:
@@ -474,6 +503,10 @@ class HandReferee {
       Refuse(what + ": no such card");
       return false;
     }
+    if (!InDeck(card)) {
+      Refuse(what + ", which the table's deck does not hold");
+      return false;
+    }
     if (m_Placed[static_cast<std::size_t>(card)] >= m_iDecks) {
       Refuse(what + ", but " + (m_iDecks == 1 ? "it is" : "both copies are") + " already in the game");
       return false;
@@ -487,7 +520,11 @@ class HandReferee {
       seat.known.erase(at);
       return;
     }
-    if (seat.hidden > 0 && m_Placed[static_cast<std::size_t>(card)] < m_iDecks && IsValidCardCode(card)) {
+    if (IsValidCardCode(card) && !InDeck(card)) {
+      Refuse(who + ", but the table's deck holds no " + CardName(card));
+      return;
+    }
+    if (seat.hidden > 0 && IsValidCardCode(card) && m_Placed[static_cast<std::size_t>(card)] < m_iDecks) {
       ++m_Placed[static_cast<std::size_t>(card)];
       --seat.hidden;
       return;
@@ -513,9 +550,34 @@ class HandReferee {
     for (CardCode card : unshown) Refuse(who + " without " + CardName(card) + ", which it holds");
   }
 
-  bool WildcardsAllowed() const {
-    return m_Table == Table::kSuper && m_iSuperMode != PlayerCountMode::ThreeSeat &&
-           m_Special.On(SpecialRule::Wildcard);
+  bool WildcardsAllowed() const { return m_Table == Table::kSuper && JokersAreWildcards(m_iSuperMode, m_Special); }
+  // Whether the table's deck holds `card` (a valid code): the Super table's
+  // as its mode deals it, every other table's the whole deck.
+  bool InDeck(CardCode card) const { return m_Table != Table::kSuper || InSuperDeck(m_iSuperMode, card); }
+  int DeckSize() const {
+    if (m_Table == Table::kSuper) return static_cast<int>(SuperDeck(m_iSuperMode).size());
+    return 54 * m_iDecks;
+  }
+  // What farmer `farmer` stakes against the landlord: base x final bid x
+  // multiple, twice for its own doubling and twice for the landlord's.
+  long long Stake(int farmer) const {
+    long long stake = static_cast<long long>(m_iBase) * m_iFinal * m_iMultiple;
+    if (m_Doubled[static_cast<std::size_t>(farmer)]) stake *= 2;
+    if (m_iLandlord >= 0 && m_Doubled[static_cast<std::size_t>(m_iLandlord)]) stake *= 2;
+    return stake;
+  }
+  // How chair `c`'s amount is reckoned, in words.
+  std::string StakeWords(int c) const {
+    std::string words = "base " + std::to_string(m_iBase) + " x bid " + std::to_string(m_iFinal) + " x multiple " +
+                        std::to_string(m_iMultiple);
+    const bool landlordDoubled = m_iLandlord >= 0 && m_Doubled[static_cast<std::size_t>(m_iLandlord)];
+    if (c != m_iLandlord) {
+      const int doublings = (m_Doubled[static_cast<std::size_t>(c)] ? 2 : 1) * (landlordDoubled ? 2 : 1);
+      if (doublings > 1) words += " x " + std::to_string(doublings) + " for the doublings";
+    } else if (std::find(m_Doubled.begin(), m_Doubled.end(), true) != m_Doubled.end()) {
+      words += " with the doublings";
+    }
+    return words;
   }
   bool Doubles(int type) const {
     switch (m_Table) {
@@ -525,7 +587,8 @@ class HandReferee {
       case Table::kFourPlayer:
         return type == SRCardType::FourJokers;
       case Table::kSuper:
-        return false;
+        // The three-seat table with wildcards doubles for none of them.
+        return IsSuperBombType(type) && m_iSuperMode != PlayerCountMode::ThreeSeatWildcard;
     }
     return false;
   }
@@ -582,6 +645,8 @@ class HandReferee {
         m_iCaller = chair;
         m_iHighestChair = chair;
         m_iBids = 0;
+        // A call makes the multiple 1; the three-seat table with wildcards doubles it at once.
+        m_iMultiple = m_iSuperMode == PlayerCountMode::ThreeSeatWildcard ? 2 : 1;
       } else if (++m_iBids == m_iChairs) {
         m_bBiddingOver = true;
       }
@@ -591,7 +656,11 @@ class HandReferee {
       Refuse("chair " + std::to_string(chair) + " answers " + std::to_string(choice) + " where a call asks rob or not");
       return;
     }
-    if (choice == bc::Rob) m_iHighestChair = chair;
+    if (choice == bc::Rob) {
+      m_iHighestChair = chair;
+      // A rob doubles the multiple; on the two-seat table, once it is above 1, it adds 2.
+      m_iMultiple = m_iSuperMode == PlayerCountMode::TwoSeat && m_iMultiple > 1 ? m_iMultiple + 2 : m_iMultiple * 2;
+    }
     if (++m_iBids == m_iChairs - 1) m_bBiddingOver = true;
   }
 
@@ -620,6 +689,7 @@ class HandReferee {
   int m_iLandlord = -1;
   int m_iFinal = 0;
   int m_iMultiple = 1;
+  std::array<bool, 4> m_Doubled{};
   int m_iWinner = -1;
   int m_iTableOwner = -1;
   bool m_bPlayed = false;

@@ -117,6 +117,10 @@ inline void HandReferee::FeedClassic(const std::uint8_t* buf, std::size_t len, b
   if (type == mt::Landlord && len >= 13)
     return Landlord(buf[8], static_cast<std::int8_t>(buf[9]), CardsAt(buf, len, 10, 3));
   if (type == mt::PlayTurn && len >= 9) return PlayTurn(buf[8]);
+  // Another seat shows its hand (the own seat's showing is its own request).
+  constexpr int kShowHand = 23;
+  if (super && type == kShowHand && len >= 29 && buf[8] != m_iOwnChair)
+    return ShowHand(buf[8], CardsAt(buf, len, 9, 20));
   if (type == mt::Played && len >= 30) {
     StagedPlay play;
     play.shown = CardsAt(buf, len, 9, 20);

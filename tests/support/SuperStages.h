@@ -40,6 +40,7 @@
 #include "platform/gamebase/SingleServerBase.h"
 #include "shell/QorvDDZGameScene.h"
 #include "cardlogic/ClassicMessages.h"
+#include "cardlogic/SuperRules.h"
 #include "support/GameBaseRecords.h"
 #include "support/OwnSeatStages.h"
 #include "support/PanelStages.h"
@@ -105,10 +106,15 @@ inline std::array<std::uint8_t, 6> SeatedRules(int mode) {
   return {1, 1, 0, 0, static_cast<std::uint8_t>(mode == 0 ? 0 : 1), 0};
 }
 
-// The own hand of the staged deal: 3..K of spades, A and 2, and the hearts
-// from 3 to 6: no joker, so no rocket and no wildcard, no triple and no
-// bomb, and nothing in it beats three sevens.
+// The own hand of the staged deal on three seats: 3..K of spades, A and 2,
+// and the hearts from 3 to 6: no joker, so no rocket and no wildcard, no
+// triple and no bomb, and nothing in it beats three sevens.
 inline const std::array<std::uint8_t, 17> kOwnHand = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 0x23, 0x24, 0x25, 0x26};
+// On two seats, whose deck starts at the 5 (ddz::SuperDeck): the spades and
+// hearts from 5 to 9, 10..A of spades, and the 2 of spades and of hearts; as
+// above, nothing in it beats three sevens.
+inline const std::array<std::uint8_t, 17> kTwoSeatOwnHand = {5, 0x25, 6, 0x26, 7, 0x27, 8,  0x28, 9,
+                                                             0x29, 10, 11, 12, 13, 1, 2, 0x22};
 
 // The staged deal of `mode`, chair by chair (the own chair 1), and the
 // bottom cards. The landlord (chair 0) leads a triple: three sevens on the
@@ -120,10 +126,11 @@ inline const std::array<std::uint8_t, 17> kOwnHand = {3, 4, 5, 6, 7, 8, 9, 10, 1
 // triples, eight to queen. On the three-seat table with wildcards the other
 // farmer (chair 2) passes every turn and keeps its whole hand, the widest
 // row of kept cards a farmer can have: the landlord leads its big joker and
-// goes out with a pair straight 3..10. On the two-seat table the own seat
-// beats the ♦3 with its ♠2, the landlord lets it lead, and it goes out with
-// the pair straight 3..6 and the straight 7..A; the third chair's cards stay
-// out of the game.
+// goes out with a pair straight 3..10. On the two-seat table, dealt from its
+// own deck, the landlord leads the pair ♦5 ♣5, the own seat beats it with
+// its pair of 2s, the landlord lets it lead, and it goes out with the pair
+// straight 5..9 and the straight 10..A; what the deal and the bottom cards
+// leave of the deck stays out of the game.
 struct SuperDeal {
   std::array<std::vector<std::uint8_t>, 3> chairs;
   std::array<std::uint8_t, 3> bottom;
@@ -131,6 +138,14 @@ struct SuperDeal {
 inline SuperDeal StagedDeal(int mode) {
   SuperDeal d;
   d.chairs[1].assign(kOwnHand.begin(), kOwnHand.end());
+  if (mode == ddz::PlayerCountMode::TwoSeat) {
+    d.chairs[1].assign(kTwoSeatOwnHand.begin(), kTwoSeatOwnHand.end());
+    d.chairs[0] = {C(2, 7), C(3, 7), kSmallJoker, C(2, 5), C(3, 5), kBigJoker, C(1, 13)};
+    for (int suit : {2, 3})
+      for (int v = 8; v <= 12; ++v) d.chairs[0].push_back(C(suit, v));
+    d.bottom = {C(1, 10), C(1, 11), C(1, 12)};
+    return d;
+  }
   if (mode == ddz::PlayerCountMode::ThreeSeatWildcard) {
     d.chairs[0] = {C(2, 13), C(3, 13), kSmallJoker, kBigJoker, C(3, 9)};
     for (int v = 3; v <= 8; ++v)
@@ -153,14 +168,26 @@ inline SuperDeal StagedDeal(int mode) {
   return d;
 }
 // The two-seat landlord's cards the own seat's win leaves it: all but its
-// triple and the ♦3 it leads.
+// triple and the pair of 5s it leads.
 inline std::vector<std::uint8_t> TwoSeatLandlordKeeps() {
   const SuperDeal deal = StagedDeal(ddz::PlayerCountMode::TwoSeat);
   std::vector<std::uint8_t> kept;
   for (std::uint8_t card : deal.chairs[0])
-    if (card != C(2, 7) && card != C(3, 7) && card != kSmallJoker && card != C(2, 3)) kept.push_back(card);
+    if (card != C(2, 7) && card != C(3, 7) && card != kSmallJoker && card != C(2, 5) && card != C(3, 5))
+      kept.push_back(card);
   kept.insert(kept.end(), deal.bottom.begin(), deal.bottom.end());
   return kept;
+}
+// What the two-seat deal and its bottom cards leave of the table's deck: the
+// third block of its result, out of the game.
+inline std::vector<std::uint8_t> TwoSeatOutOfTheGame() {
+  const SuperDeal deal = StagedDeal(ddz::PlayerCountMode::TwoSeat);
+  std::set<std::uint8_t> dealt(deal.bottom.begin(), deal.bottom.end());
+  for (const std::vector<std::uint8_t>& chair : deal.chairs) dealt.insert(chair.begin(), chair.end());
+  std::vector<std::uint8_t> out;
+  for (int code : ddz::SuperDeck(ddz::PlayerCountMode::TwoSeat))
+    if (!dealt.count(ddz::CodeToSuperCardByte(code))) out.push_back(ddz::CodeToSuperCardByte(code));
+  return out;
 }
 // The card codes of the own hand's cards `bytes`.
 inline std::vector<int> Codes(const std::vector<std::uint8_t>& bytes) {
@@ -168,12 +195,14 @@ inline std::vector<int> Codes(const std::vector<std::uint8_t>& bytes) {
   for (std::uint8_t b : bytes) codes.push_back(ddz::CardByteToCode(b));
   return codes;
 }
-// The own seat's plays on the two-seat table after the ♠2: the pair straight
-// 3..6 (♠ and ♥) and the straight 7..A of spades.
+// The own seat's plays on the two-seat table after its pair of 2s: the pair
+// straight 5..9 (♠ and ♥) and the straight 10..A of spades.
 inline std::vector<std::uint8_t> OwnPairStraight() {
-  return {C(0, 3), C(1, 3), C(0, 4), C(1, 4), C(0, 5), C(1, 5), C(0, 6), C(1, 6)};
+  std::vector<std::uint8_t> pairs;
+  for (int v = 5; v <= 9; ++v) pairs.insert(pairs.end(), {C(0, v), C(1, v)});
+  return pairs;
 }
-inline std::vector<std::uint8_t> OwnStraight() { return {C(0, 7), C(0, 8), C(0, 9), C(0, 10), C(0, 11), C(0, 12), C(0, 13), C(0, 1)}; }
+inline std::vector<std::uint8_t> OwnStraight() { return {C(0, 10), C(0, 11), C(0, 12), C(0, 13), C(0, 1)}; }
 
 // The landlord's last cards: the plane 8..Q, or (mode 1) the pair straight 3..10.
 inline std::vector<std::uint8_t> LandlordsLastCards(int mode) {
@@ -248,9 +277,10 @@ inline const std::vector<SuperStage>& SuperStages() {
          Deliver(view, ModeMsg(mode));
          Deliver(view, SettingsMsg(SeatedRules(mode)));
          const char* names[] = {"East wind", "Myself", "West wind"};
-         // Sums as wide as their 32-bit fields hold: the largest, ten digits
-         // of the own seat, and the negative extreme.
-         const int money[] = {2147483647, 1999999999, -2147483647 - 1};
+         // Ten digits in every money box, up to the largest a 32-bit sum
+         // holds, with room for what the hand moves: no seat's money
+         // passes that largest sum or goes below 0 at the result.
+         const int money[] = {2147480000, 1999999999, 2147483647};
          for (int seat = 0; seat < 3; ++seat) {
            if (PlayerNode* player = view.GetPlayerNode(seat)) {
              player->iMoney = money[seat];
@@ -265,8 +295,7 @@ inline const std::vector<SuperStage>& SuperStages() {
        }},
       {"deal", 200,
        [](SuperGameView& view, int mode) {
-         SuperDeal deal = StagedDeal(mode);
-         if (mode == ddz::PlayerCountMode::TwoSeat) deal.chairs[2].clear();
+         const SuperDeal deal = StagedDeal(mode);
          // The own chair bids first: the card shown face up is its own. No cap.
          Deliver(view, DealOfChairs(deal.chairs, 0x25, 1, 40, 0));
        }},
@@ -328,14 +357,15 @@ inline const std::vector<SuperStage>& SuperStages() {
       {"nothing-beats", 20, [](SuperGameView&, int) {}, nullptr, NothingBeatsShown},
       {"result", 240,
        [](SuperGameView& view, int mode) {
-         // The widest amounts a result's 32-bit fields hold, each on its
-         // side: where the landlord has gone out it wins the largest and
-         // each farmer loses the negative extreme; on the two-seat table the
-         // own seat has gone out, wins the largest, and the landlord loses
-         // the extreme. Each seat keeps what it holds; chair 2 keeps its
-         // whole deal (on the two-seat table: the cards out of the game, the
-         // third block).
-         constexpr int kMin = -2147483647 - 1, kMax = 2147483647;
+         // Each farmer's stake is the base score 40 x the bid x the
+         // multiple, twice for its own doubling and twice for the
+         // landlord's; the landlord's amount is the farmers' stakes
+         // together. Bidding scores: 40 x 3 x 1. Three seats with
+         // wildcards: 40 x 1 x 8 (the call, the rob and the spring) x 4,
+         // each seat having doubled. Two seats: 40 x 1 x 2 (the call and
+         // the rob) x 4, both seats having doubled, and the own seat won.
+         // Each seat keeps what it holds; chair 2 keeps its whole deal (on
+         // the two-seat table the third block: the cards out of the game).
          const SuperDeal deal = StagedDeal(mode);
          std::array<std::vector<std::uint8_t>, 3> kept;
          if (SuperSelfHandCard* hand = view.GetSelfHand())
@@ -343,13 +373,15 @@ inline const std::vector<SuperStage>& SuperStages() {
          kept[2] = deal.chairs[2];
          if (mode == ddz::PlayerCountMode::TwoSeat) {
            kept[0] = TwoSeatLandlordKeeps();
-           Deliver(view, ResultOfChairs({kMin, kMax}, kept));
+           kept[2] = TwoSeatOutOfTheGame();
+           Deliver(view, ResultOfChairs({-320, 320}, kept));
            return;
          }
          // Where chair 2 and the own seat never played (the three-seat
          // table with wildcards) the landlord's win is a spring.
          const bool spring = mode == ddz::PlayerCountMode::ThreeSeatWildcard;
-         Frame result = ResultOfChairs({kMax, kMin, kMin}, kept, spring ? 1 : 0);
+         const int stake = spring ? 1280 : 120;
+         Frame result = ResultOfChairs({2 * stake, -stake, -stake}, kept, spring ? 1 : 0);
          constexpr int kSpringKind = 280;
          result[kSpringKind] = spring ? 1 : 0;
          Deliver(view, result);
@@ -430,11 +462,11 @@ inline std::vector<ddz::test::StageRun<StagedSuperView>::Stage> HandToItsEnd(int
       Deliver(view, Bid(73, 1, 0));
     });
   } else if (mode == ddz::PlayerCountMode::TwoSeat) {
-    // The own seat beats the ♦3 with its ♠2, then leads its pair straight
-    // and its straight, the landlord passing each.
+    // The own seat beats the pair of 5s with its 2s, then leads its pair
+    // straight and its straight, the landlord passing each.
     then("_landlord-leads", [](StagedSuperView& view, int mode) {
       OthersPassToLandlord(view, mode);
-      Deliver(view, Play(0, {C(2, 3)}, 1, 3));
+      Deliver(view, Play(0, {C(2, 5), C(3, 5)}, 32, 5));
       Deliver(view, Bid(73, 1, 0));
     });
     using ddz::test::PickOwnCards;
@@ -445,7 +477,11 @@ inline std::vector<ddz::test::StageRun<StagedSuperView>::Stage> HandToItsEnd(int
     };
     const std::vector<std::uint8_t> pairs = OwnPairStraight(), straight = OwnStraight();
     stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
-    stages.push_back(PickOwnCards<StagedSuperView>("_own-picks", Codes({C(0, 2)})));
+    // A click on the ♠2: the hand raises the other 2 with it, the pair that
+    // beats the table's.
+    stages.push_back(PickOwnCards<StagedSuperView>(
+        "_own-picks", [](StagedSuperView&) { return Codes({C(0, 2)}); },
+        [](StagedSuperView&) { return Codes({C(0, 2), C(1, 2)}); }));
     stages.push_back(PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
     then("_landlord-passes", landlordPasses);
     stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());

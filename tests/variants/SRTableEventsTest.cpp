@@ -25,6 +25,7 @@
 #include "widgets/PlayerGameInfo.h"
 #include "widgets/PlayerShow.h"
 #include "widgets/PrizeGuideAni.h"
+#include "widgets/RoomTips.h"
 #include "widgets/ResultAnis.h"
 #include "widgets/SRResultLayer.h"
 #include "widgets/SRTopUI.h"
@@ -50,6 +51,24 @@ Frame Notice(int size, std::initializer_list<std::pair<int, std::uint8_t>> bytes
 }
 
 using SREventsTest = SRTest;
+
+// ---------------------------------------------------------------- the bar
+
+// With no room list the bottom bar's strip scrolls the four-player table's
+// tips, not the classic table's (the landlord against two farmers).
+TEST_F(SREventsTest, TheBarScrollsTheFourPlayerTablesTips) {
+  EnterSeated();
+  ASSERT_NE(view->m_pBottomUI, nullptr);
+  RoomTips* tips = view->m_pBottomUI->GetTips();
+  ASSERT_NE(tips, nullptr);
+  std::vector<std::string> shown, expected;
+  for (int i = 0; i < 6; ++i) {
+    tips->ShowNextTip();
+    shown.push_back(tips->GetLabel()->getString());
+    expected.push_back(GameText(165 + (i + 1) % 5));
+  }
+  EXPECT_EQ(shown, expected);
+}
 
 // ---------------------------------------------------------------- seats
 

@@ -30,6 +30,7 @@
 #include "widgets/BottomUI.h"
 #include "widgets/LobbyTopBull.h"
 #include "widgets/ResultLayer.h"
+#include "widgets/RoomTips.h"
 #include "widgets/RuleFiles.h"
 #include "widgets/SpecialRuleLayer.h"
 #include "widgets/TalkLayer.h"
@@ -802,6 +803,52 @@ TEST_F(SuperFlow, JackpotNoticesAreReadAsFarAsTheirKindsLastField) {
 
 // On the table, before any bottom card or score: a tap on the bar's score
 // side turns it to the empty card side, which turns back after 10 s.
+// The bottom bar's tips, with no room list, are the Super tips that hold at
+// the table as its mode and rules bytes stand when each tip comes: never
+// the classic table's (the landlord against two farmers), the wildcards'
+// only where the jokers are wildcards, the let cards' only on two seats.
+TEST_F(SuperFlow, TheBarScrollsOnlyTheTipsThatHoldAtItsTable) {
+  const std::set<int> every = {2, 3, 4, 5, 6, 7, 8}, wildcards = {2, 4, 5, 7}, letCards = {3, 6};
+  const auto without = [&every](std::set<int> lines) {
+    std::set<int> rest;
+    for (int line : every)
+      if (!lines.count(line)) rest.insert(line);
+    return rest;
+  };
+  std::set<int> threeSeatsWild = without(letCards);
+  const struct {
+    int mode;
+    std::uint8_t wildcardRule;
+    std::set<int> lines;  // of the Super texts
+  } cases[] = {
+      {2, 1, every},
+      {2, 0, without(wildcards)},
+      {1, 1, threeSeatsWild},
+      {1, 0, {8}},
+      {0, 1, {8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + ", wildcard rule " + std::to_string(c.wildcardRule));
+    SetUp();
+    ASSERT_NE(view->m_pBottomUI, nullptr);
+    RoomTips* tips = view->m_pBottomUI->GetTips();
+    ASSERT_NE(tips, nullptr);
+    view->Deliver(ModeMsg(c.mode));
+    view->Deliver(SettingsMsg({1, 1, 1, 1, c.wildcardRule, 1}));
+    std::set<std::string> shown;
+    for (int i = 0; i < 20; ++i) {
+      tips->ShowNextTip();
+      shown.insert(tips->GetLabel()->getString());
+    }
+    std::set<std::string> expected;
+    for (int line : c.lines) expected.insert(SuperGameText(line));
+    EXPECT_EQ(shown, expected);
+    EXPECT_FALSE(shown.count(GameText(36))) << "the landlord against two farmers";
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST_F(SuperFlow, AWindowTapOnTheFreshTopBarFlipsItForTenSeconds) {
   GameViewBase::m_GlobalInfo.iPlayMode = 0;
   view->Deliver(ModeMsg(1));
