@@ -217,32 +217,37 @@ class KickOutTableTest : public classictest::ClassicTest, public testing::WithPa
     ASSERT_EQ(box->GetText(), GameText(DDZGameView::KickOutTextNumber(reason)));
   }
 
-  // How often the table showed what the box should have stopped while the
-  // hand went on at the server behind it: `rounds` times the landlord leads
-  // and the own turn comes, each followed by 30 s, longer than any turn.
-  struct BehindTheBox {
-    int buttonFrames = 0;
-    int clockFrames = 0;
-    int otherTextFrames = 0;
-  };
-  BehindTheBox PlayOnBehindTheBox(int rounds) {
+  // The kick-out of `reason`, then `rounds` times the hand going on at the
+  // server behind its box (the landlord leads and the own turn comes, each
+  // followed by 30 s, longer than any turn): no frame shows a turn button
+  // or a running clock, the box keeps the kick-out's text, and nothing goes
+  // to the server.
+  void ExpectTheBoxStopsTheHand(int reason, int rounds) {
+    const std::vector<int> askedBefore = Asked();
+    KickOut(reason);
+    if (HasFatalFailure()) return;
     const NetTable& table = GetParam();
     GameMsgBox* box = GameMsgBox::shareMessageBox();
     const std::string kickText = box->GetText();
-    BehindTheBox seen;
+    int buttonFrames = 0;
+    int clockFrames = 0;
+    int otherTextFrames = 0;
     for (int round = 0; round < rounds; ++round) {
       server.Send(Travelling(table.single(table.landlordChair, CardOfAnotherSeat())));
       server.Send(Travelling(table.ownTurn()));
       Run([] { return false; },
           [&] {
-            seen.buttonFrames += TurnButtonShown() ? 1 : 0;
-            seen.clockFrames += ClockShown() ? 1 : 0;
-            seen.otherTextFrames += box->IsOpen() && box->GetText() == kickText ? 0 : 1;
+            buttonFrames += TurnButtonShown() ? 1 : 0;
+            clockFrames += ClockShown() ? 1 : 0;
+            otherTextFrames += box->IsOpen() && box->GetText() == kickText ? 0 : 1;
           },
           600);
       EXPECT_EQ(view->GetPendingMainMsgCount(), 0u) << "the hand's frames did not all arrive";
     }
-    return seen;
+    EXPECT_EQ(buttonFrames, 0) << "frames with a turn button beside the box";
+    EXPECT_EQ(clockFrames, 0) << "frames with a clock running behind the box";
+    EXPECT_EQ(otherTextFrames, 0) << "frames without the kick-out's text (" << box->GetText() << ")";
+    EXPECT_EQ(Asked(), askedBefore) << "a request went to the server that kicked the player out";
   }
 
   LoopbackGameServer server;
@@ -256,18 +261,11 @@ class KickOutTableTest : public classictest::ClassicTest, public testing::WithPa
 TEST_P(KickOutTableTest, TheKickOutBoxStopsTheHandTheServerStillSendsUntilThePlayerLeaves) {
   SeatAndDeal();
   if (HasFatalFailure()) return;
-  GameMsgBox* box = GameMsgBox::shareMessageBox();
-  const std::vector<int> askedBefore = Asked();
-  KickOut(3);
+  ExpectTheBoxStopsTheHand(3, 3);
   if (HasFatalFailure()) return;
 
-  const BehindTheBox seen = PlayOnBehindTheBox(3);
-  EXPECT_EQ(seen.buttonFrames, 0) << "frames with a turn button beside the box";
-  EXPECT_EQ(seen.clockFrames, 0) << "frames with a clock running behind the box";
-  EXPECT_EQ(seen.otherTextFrames, 0) << "frames without the kick-out's text (" << box->GetText() << ")";
-  EXPECT_EQ(Asked(), askedBefore) << "a request went to the server that kicked the player out";
-
   // The answer leaves the table.
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
   cocos2d::Log::clear();
   ASSERT_NE(box->GetButton(true), nullptr);
   shelltest::TapCentre(box->GetButton(true));
@@ -281,17 +279,11 @@ TEST_P(KickOutTableTest, TheKickOutBoxStopsTheHandTheServerStillSendsUntilThePla
 TEST_P(KickOutTableTest, AKickOutBoxWithoutAWayOutStopsTheHandUntilItIsAnswered) {
   SeatAndDeal();
   if (HasFatalFailure()) return;
-  GameMsgBox* box = GameMsgBox::shareMessageBox();
-  const std::vector<int> askedBefore = Asked();
-  KickOut(DDZGameView::kKickNoButtonReason);
+  ExpectTheBoxStopsTheHand(DDZGameView::kKickNoButtonReason, 1);
   if (HasFatalFailure()) return;
-  ASSERT_EQ(box->GetConfirmAction(), nullptr);
-
-  const BehindTheBox seen = PlayOnBehindTheBox(1);
-  EXPECT_EQ(seen.buttonFrames, 0) << "frames with a turn button beside the box";
-  EXPECT_EQ(seen.clockFrames, 0) << "frames with a clock running behind the box";
-  EXPECT_EQ(seen.otherTextFrames, 0) << "frames without the kick-out's text (" << box->GetText() << ")";
-  EXPECT_EQ(Asked(), askedBefore) << "a request went to the server that kicked the player out";
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  EXPECT_EQ(box->GetConfirmAction(), nullptr);
+  ASSERT_NE(box->GetButton(true), nullptr);
 
   cocos2d::Log::clear();
   shelltest::TapCentre(box->GetButton(true));
