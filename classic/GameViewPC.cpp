@@ -495,6 +495,7 @@ void GameViewPC::ResetTable() {
   std::fill(std::begin(m_bSeatActed), std::end(m_bSeatActed), false);
   m_iRestoredTableOwner = -1;
   std::fill(std::begin(m_bLastRoundPass), std::end(m_bLastRoundPass), false);
+  std::fill(std::begin(m_bFirstTurnOpen), std::end(m_bFirstTurnOpen), false);
   ResetHandWidgets();
 }
 

@@ -377,8 +377,10 @@ class GameViewPC : public DDZGameView {
   int m_iSendRowRole[kMaxSeats] = {};
   // Per screen seat, whether its entry of the last round (m_TableItem's
   // iLastOutCard) is a pass: the seat had played or passed in this hand when
-  // its turn came and left no card on the table. An entry without a card that
-  // is no pass belongs to a seat that had not played yet.
+  // its turn came and left no card on the table, or its turn came before it
+  // had played and it passed at that turn (a lead that both other seats let
+  // pass shows their passes). An entry without a card that is no pass
+  // belongs to a seat that had not played yet.
   bool LastRoundPassed(int seat) const {
     return seat >= 0 && seat < kMaxSeats && m_bLastRoundPass[seat];
   }
@@ -497,6 +499,9 @@ class GameViewPC : public DDZGameView {
   void TakeTurnAfterRestore(int seat);
   // Per screen seat: its last-round entry is a pass (LastRoundPassed).
   bool m_bLastRoundPass[kMaxSeats] = {};
+  // Per screen seat: its turn came before it had played in this hand and it
+  // has not acted at that turn yet; a pass there makes its entry a pass.
+  bool m_bFirstTurnOpen[kMaxSeats] = {};
   // Widgets taken off the table but kept; one reference each.
   cocos2d::Vector<cocos2d::Node*> m_vcParked;
 

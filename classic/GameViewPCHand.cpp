@@ -579,6 +579,7 @@ void GameViewPC::OnPlayTurn(char* msg, int len) {
     played->RemoveAllCards();
   }
   m_bLastRoundPass[seat] = !leftCards && m_bSeatActed[seat];
+  m_bFirstTurnOpen[seat] = !leftCards && !m_bSeatActed[seat];
   ShowLastCardsOnBottomBar();
 
   if (seat == kOwnSeat) {
@@ -677,6 +678,15 @@ void GameViewPC::OnPlayCards(char* msg, int len, bool local) {
   // The passes since a restored play are counted before this play.
   TakeTurnAfterRestore(seat);
   m_bSeatActed[seat] = true;
+  if (m_bFirstTurnOpen[seat]) {
+    // The turn its entry was taken at was its first: a pass there is the
+    // pass of its entry (the round of a lead both other seats let pass).
+    m_bFirstTurnOpen[seat] = false;
+    if (codes.empty()) {
+      m_bLastRoundPass[seat] = true;
+      ShowLastCardsOnBottomBar();
+    }
+  }
 
   const int figure = SeatHeadFigure(seat);
   if (codes.empty()) {

@@ -316,7 +316,14 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // gives the reason's text. The box's button leaves the table, except for
   // reason kKickNoButtonReason and a notice with its own text and flag 0. A
   // view off the stage (over the room list) shows the box without a way out.
+  // On the stage the box stops the hand, as the lost connection's does: the
+  // own turn closes and the clock stops, and until the player answers the
+  // box the table takes none of the hand's frames that still come, so no
+  // turn opens behind it and nothing is played for the player.
   void CallBackKickOutServerNotice(int reason, KickOutServer* notice) override;
+  // Whether the box of a kick-out notice on the stage is still up, unanswered.
+  bool IsKickOutBoxOpen() const;
+  bool RefusesTableFrames() const override { return IsKickOutBoxOpen(); }
   // Game text of a kick-out reason; an unknown reason gives kKickOtherText.
   static int KickOutTextNumber(int reason);
   static constexpr int kKickNoButtonReason = 31;
@@ -345,8 +352,8 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // Leaves the table at once (the game base asks when the server says so).
   void QuitGameNow() override;
   // The connection is lost: beside the game base's box, the turn that was
-  // open ends, since nothing the player does reaches the server any more:
-  // the clock stops and the own turn's buttons go.
+  // open ends, since nothing the player does reaches the server any more
+  // (EndOwnTurn).
   void OnNetConnectFailed(int code) override;
   // The quit question of a table that has no question of its own: game text
   // kTextQuitQuestion in a box whose OK leaves the table (the tournament and
@@ -548,6 +555,9 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   virtual void RefreshBottomBarInfo(PlayerNode* /*self*/) {}
   // Stops the turn clock and hides it.
   virtual void StopClock() {}
+  // Ends the turn that is open, for a box that ends the player's part in the
+  // hand: the clock stops and the own turn's buttons go.
+  void EndOwnTurn();
   // Hides seat `seat`'s info popup and stops its updates.
   void HideSeatInfoPopup(int seat);
   // Moves seat `seat`'s shown info popup off the seat's head zone where the
@@ -607,4 +617,6 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   std::uint64_t m_uLastTouchMs = 0;
   bool m_bTouchSeen = false;
   bool m_bRefused = false;
+  // The message box's show count of the kick-out box on the stage (0: none).
+  int m_iKickOutBox = 0;
 };

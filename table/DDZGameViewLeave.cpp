@@ -1,7 +1,8 @@
 // DDZGameView: leaving the table the same way on every table view: the
 // server's kick-out box, the idle kick, the automatic table change when the
 // own player sits alone, the immediate quit, the end of the turn when the
-// connection is lost and the plain quit question.
+// kick-out box or the lost connection's stops the hand, and the plain quit
+// question.
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -60,6 +61,13 @@ void DDZGameView::CallBackKickOutServerNotice(int reason, KickOutServer* notice)
   const bool noButton = reason == kKickNoButtonReason || (ownText && notice->iFlag == 0);
   box->ShowMessage(text.c_str(), 1, this,
                    noButton ? nullptr : static_cast<cocos2d::SEL_MenuHandler>(&GameViewBase::QuitGame));
+  m_iKickOutBox = box->GetShowCount();
+  EndOwnTurn();
+}
+
+bool DDZGameView::IsKickOutBoxOpen() const {
+  const GameMsgBox* box = GameMsgBox::shareMessageBox();
+  return m_iKickOutBox != 0 && box->IsOpen() && box->GetTarget() == this && box->GetShowCount() == m_iKickOutBox;
 }
 
 // ---------------------------------------------------------------- idle kick
@@ -106,6 +114,10 @@ void DDZGameView::QuitGameNow() { GameViewBase::QuitGame(nullptr); }
 
 void DDZGameView::OnNetConnectFailed(int code) {
   GameViewBase::OnNetConnectFailed(code);
+  EndOwnTurn();
+}
+
+void DDZGameView::EndOwnTurn() {
   StopClock();
   if (auto* own = dynamic_cast<SelfHandCard*>(m_pHandCard[kOwnSeat])) own->CloseTurns();
 }

@@ -20,11 +20,6 @@ SRResultLayer* SRResultLayer::create(DDZGameView* pGameView) {
   return layer;
 }
 
-std::string SRResultLayer::SeatText(int value) {
-  const long long v = value;
-  return v > 0 ? std::to_string(v) : ";" + std::to_string(-v);
-}
-
 SRResultLayer::~SRResultLayer() { PutKeptBlocksBack(); }
 
 void SRResultLayer::onEnter() {
@@ -192,7 +187,7 @@ void SRResultLayer::Build() {
   // The numbers and the buttons stand over the background and the title.
   for (int seat = 0; seat < kSeats; ++seat) {
     const Vec2 at = seat == kOwnSeat ? lowerLine : g_ptSRResultWinLoseNum[seat] + d;
-    m_pResultNum[seat] = resultparts::AddSeatNumber(this, SeatText(vcResult[seat]), vcResult[seat] >= 1, at,
+    m_pResultNum[seat] = resultparts::AddSeatNumber(this, ResultLayer::SignedText(vcResult[seat]), vcResult[seat] >= 1, at,
                                                     seat == kOwnSeat ? 1.0f : 0.6f);
     m_pResultNum[seat]->setLocalZOrder(kAboveBackgroundZ);
   }

@@ -24,9 +24,9 @@
 // which the three fit. They go back to their rows' own layout when the
 // window goes.
 //
-// Signs differ from the three-seat window: a gain is "%d" (no sign glyph), a
-// loss ";%d" of its magnitude, and 0 is ";0" (the minus glyph before 0).
-// Anti-spring counts as a spring in the row (1 when iSpringType > 0). The
+// The seats' amounts are signed as on the three-seat window
+// (ResultLayer::SignedText): a gain or 0 after the plus glyph, a loss after
+// the minus glyph. Anti-spring counts as a spring in the row (1 when iSpringType > 0). The
 // row's first word is the four jokers' (bSendRocket: they were played).
 //
 // Like the three-seat window, the first action of a showing (a button or the
@@ -97,9 +97,6 @@ class SRResultLayer : public YndGameLayer {
   // The owner view did not take the action it was just given: the buttons
   // are enabled again and the countdown goes on from where it stopped.
   void GiveBackAction();
-
-  // The atlas text of a seat's score change on this window.
-  static std::string SeatText(int value);
 
   // ---- the hand's outcome, written by the view before it adds the layer ----
   int iImageIndex = 0;

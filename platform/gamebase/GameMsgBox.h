@@ -59,7 +59,8 @@ class GameMsgBox : public YndGameLayer {
   cocos2d::ui::Button* GetButton(bool confirm) const { return confirm ? m_pOkButton : m_pCancelButton; }
   cocos2d::SEL_MenuHandler GetConfirmAction() const { return m_okAction; }
   cocos2d::SEL_MenuHandler GetCancelAction() const { return m_cancelAction; }
-  // How many boxes were shown since start (tests).
+  // How many boxes were shown since start: the count right after a
+  // ShowMessage names that box while it stays open.
   int GetShowCount() const { return m_iShowCount; }
 
   // ---- the buttons ----

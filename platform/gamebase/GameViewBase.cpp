@@ -71,9 +71,14 @@ void GameViewBase::DropPendingMessages() { GameMsgPump::Instance().DropFor(this,
 void GameViewBase::DropPendingMessages(bool (*which)(int type)) { GameMsgPump::Instance().DropFor(this, which); }
 
 void GameViewBase::DeliverMainMsg(char* msg, int len) {
-  CallBackHandleAllSocketNetMsg(msg, len);
   const int type = static_cast<std::uint8_t>(msg[1]);
-  if (gamebase::IsGameBaseType(type)) {
+  const bool gameBaseFrame = gamebase::IsGameBaseType(type);
+  if (!gameBaseFrame && RefusesTableFrames()) {
+    cocos2d::log("GameViewBase: frame %d dropped, the table takes none now", type);
+    return;
+  }
+  CallBackHandleAllSocketNetMsg(msg, len);
+  if (gameBaseFrame) {
     HandleGameBaseFrame(msg, len);
     return;
   }

@@ -9,8 +9,10 @@
 // GameViewBase::m_iLockMainMsgTime has not run out (both are checked again
 // before every message, see MainMsgLock.h). A message produced while another
 // is handled therefore reaches the view on a later frame, never inside the
-// call that produced it. Delivery of one message: CallBackHandleAllSocketNetMsg,
-// then CallBackFirstHandleMainSocketNetMsg (true: consumed), then
+// call that produced it. Delivery of one message: nothing of a table frame
+// (one that is not the game base's own) while the view RefusesTableFrames;
+// else CallBackHandleAllSocketNetMsg, the game base's own frames to their
+// notices, then CallBackFirstHandleMainSocketNetMsg (true: consumed), then
 // CallBackGameResultServer for type 237 (the hand result) and
 // CallBackHandleMainSocketNetMsg for every other type.
 //
@@ -212,6 +214,10 @@ class GameViewBase : public YndGameLayer, public INetLogic, public IGameMessageS
   virtual void CallBackHandleMainSocketNetMsg(char* msg, int len);
   // True: the message is consumed and goes no further.
   virtual bool CallBackFirstHandleMainSocketNetMsg(char* msg, int len);
+  // Whether the table takes none of its own frames now: while it answers
+  // true, every frame that is not one of the game base's own is dropped on
+  // delivery with a log line (the game base's notices still arrive).
+  virtual bool RefusesTableFrames() const { return false; }
   virtual void CallBackHandleAllSocketNetMsg(char* msg, int len);
   // The sit result: byte 8 = 1 accepted, i32 table at 12, i32 chair at 16.
   // The base keeps the table and chair in m_GlobalInfo.

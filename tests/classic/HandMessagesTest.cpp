@@ -553,12 +553,37 @@ TEST_F(HandTest, TheBottomBarsPanelsFollowTheHand) {
   EXPECT_EQ(bar->m_pSysBox->GetMessages().back().kind, 0);
 }
 
+// The last-round tip opened through the bottom bar's button, and what it
+// shows of each seat, read against the table's record of the last round.
+struct LastRoundSeat {
+  const char* what;
+  int seat;
+  int cards;
+  bool pass;
+};
+LastCardTipPC* OpenLastRound(HandView* view) {
+  BottomUIPC* bar = view->m_pBottomUIPC;
+  EXPECT_TRUE(bar->GetQuickButton(BottomUIPC::kQuickLastRound)->isEnabled());
+  bar->OnQuickBtnClick(bar->GetQuickButton(BottomUIPC::kQuickLastRound));
+  LastCardTipPC* tip = bar->m_pLastCardTip;
+  EXPECT_EQ(tip->getParent(), bar);
+  EXPECT_TRUE(tip->isVisible());
+  return tip;
+}
+void ExpectLastRound(HandView* view, const LastCardTipPC* tip, const std::vector<LastRoundSeat>& seats) {
+  for (const LastRoundSeat& s : seats) {
+    SCOPED_TRACE(s.what);
+    EXPECT_EQ(tip->GetRow(s.seat)->GetCardCount(), s.cards);
+    EXPECT_EQ(tip->GetPassSprite(s.seat) != nullptr && tip->GetPassSprite(s.seat)->isVisible(), s.pass);
+    EXPECT_EQ(view->LastRoundPassed(s.seat), s.pass);
+  }
+}
+
 // The last round in the first trick: the pass word stands for a seat that
 // passed; a seat that has not played yet in this hand shows an empty place,
 // and its first play fills it.
 TEST_F(HandTest, TheLastRoundShowsThePassWordOnlyForASeatThatPassed) {
   const std::array<std::uint8_t, 3> bottom{0x2B, 0x2C, 0x2D};
-  BottomUIPC* bar = view->m_pBottomUIPC;
   view->Deliver(Settings(0));
   view->Deliver(Deal(0));
   RunUntilUnlocked();
@@ -573,37 +598,37 @@ TEST_F(HandTest, TheLastRoundShowsThePassWordOnlyForASeatThatPassed) {
   view->Deliver(cm::BuildPlayTurn(0));
   view->Deliver(Played(0, {0x26}));
   view->Deliver(cm::BuildPlayTurn(1));  // the own second turn: the last round opens
-  ASSERT_TRUE(bar->GetQuickButton(BottomUIPC::kQuickLastRound)->isEnabled());
-  bar->OnQuickBtnClick(bar->GetQuickButton(BottomUIPC::kQuickLastRound));
-  LastCardTipPC* tip = bar->m_pLastCardTip;
-  ASSERT_EQ(tip->getParent(), bar);
-  ASSERT_TRUE(tip->isVisible());
-
-  const auto passShown = [&](int seat) {
-    return tip->GetPassSprite(seat) != nullptr && tip->GetPassSprite(seat)->isVisible();
-  };
-  struct Seat {
-    const char* what;
-    int seat;
-    int cards;
-    bool pass;
-  };
-  const auto expect = [&](const std::vector<Seat>& seats) {
-    for (const Seat& s : seats) {
-      SCOPED_TRACE(s.what);
-      EXPECT_EQ(tip->GetRow(s.seat)->GetCardCount(), s.cards);
-      EXPECT_EQ(passShown(s.seat), s.pass);
-      EXPECT_EQ(view->LastRoundPassed(s.seat), s.pass);
-    }
-  };
-  expect({{"seat 0 led", 0, 1, false},
-          {"the own seat passed", 1, 0, true},
-          {"seat 2 had not played when its turn came", 2, 0, false}});
+  LastCardTipPC* tip = OpenLastRound(view);
+  ExpectLastRound(view, tip,
+                  {{"seat 0 led", 0, 1, false},
+                   {"the own seat passed", 1, 0, true},
+                   {"seat 2 had not played when its turn came", 2, 0, false}});
 
   // Seat 2's turn comes again: its play of the first trick is its entry now.
   view->Deliver(Played(1, {}));
   view->Deliver(cm::BuildPlayTurn(2));
-  expect({{"seat 2 played", 2, 1, false}, {"the own seat passed", 1, 0, true}});
+  ExpectLastRound(view, tip, {{"seat 2 played", 2, 1, false}, {"the own seat passed", 1, 0, true}});
+}
+
+// The own landlord's first lead, a straight, that both other seats let pass
+// at their first turns: at the own next turn the last round is the straight
+// with both passes.
+TEST_F(HandTest, TheLastRoundOfALeadBothOtherSeatsPassedShowsTheirPasses) {
+  view->Deliver(Settings(0));
+  view->Deliver(Deal(1));
+  RunUntilUnlocked();
+  view->Deliver(cm::BuildLandlord(1, 3, {0x2B, 0x2C, 0x2D}));
+  RunUntilUnlocked();
+  view->Deliver(cm::BuildPlayTurn(1));
+  view->Deliver(Played(1, {3, 4, 5, 6, 7}));
+  view->Deliver(cm::BuildPlayTurn(2));
+  view->Deliver(Played(2, {}));
+  view->Deliver(cm::BuildPlayTurn(0));
+  view->Deliver(Played(0, {}));
+  view->Deliver(cm::BuildPlayTurn(1));
+  LastCardTipPC* tip = OpenLastRound(view);
+  ExpectLastRound(view, tip,
+                  {{"the own straight", 1, 5, false}, {"seat 2 passed", 2, 0, true}, {"seat 0 passed", 0, 0, true}});
 }
 
 }  // namespace

@@ -96,16 +96,18 @@ class SRResultLayerTest : public ::testing::Test {
   std::vector<std::string> savedPaths;
 };
 
-TEST_F(SRResultLayerTest, SeatNumbersShowGainsWithoutASignAndZeroWithTheMinusGlyph) {
+// Every seat's amount is signed, as on the other tables' result windows:
+// the plus glyph before a gain (and before 0), the minus glyph before a loss.
+TEST_F(SRResultLayerTest, SeatNumbersAreSignedAsOnEveryOtherTable) {
   struct Case {
     int value;
     const char* text;
     const char* atlas;
   };
   const Case cases[] = {
-      {40, "40", ResultLayer::kWinAtlas},
-      {1, "1", ResultLayer::kWinAtlas},
-      {0, ";0", ResultLayer::kLoseAtlas},
+      {40, ":40", ResultLayer::kWinAtlas},
+      {1, ":1", ResultLayer::kWinAtlas},
+      {0, ":0", ResultLayer::kLoseAtlas},
       {-25, ";25", ResultLayer::kLoseAtlas},
   };
   Show({cases[0].value, cases[1].value, cases[2].value, cases[3].value});
