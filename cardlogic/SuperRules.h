@@ -42,6 +42,20 @@ constexpr int ThreeSeatWildcard = 1;
 constexpr int TwoSeat = 2;
 }  // namespace PlayerCountMode
 
+// Which special rules the engine of a PlayerCountMode plays when the table switches
+// them on. Every mode plays the pair straight of two pairs, the triple that takes two
+// cards and the plane with any wings. Only the three-seat classifier reads chains
+// that begin at the 2 or A-2 (modes 0 and 1); only mode 1 has the triple bomb; the
+// jokers are wildcards on mode 1 and on the two-seat table, never on mode 0. A mode
+// the Super table does not have plays none. The engines, the own hand and the
+// special-rules box all go by this one answer, so none of them promises a rule
+// another refuses.
+bool ModePlaysRule(int mode, int rule);
+// A rule is in force on a table of `mode` when its byte is on and the mode plays it.
+inline bool RuleInForce(int mode, const SpecialRuleFlags* rules, int rule) {
+  return RuleOn(rules, rule) && ModePlaysRule(mode, rule);
+}
+
 // Card type codes the Super rules add to (or widen in) the CardType table.
 namespace SuperCardType {
 constexpr int StraightLast = 30;       // straights of 5..14 cards: 21..30

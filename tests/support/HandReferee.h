@@ -514,8 +514,7 @@ class HandReferee {
   }
 
   bool WildcardsAllowed() const {
-    return m_Table == Table::kSuper && m_iSuperMode != PlayerCountMode::ThreeSeat &&
-           m_Special.On(SpecialRule::Wildcard);
+    return m_Table == Table::kSuper && RuleInForce(m_iSuperMode, &m_Special, SpecialRule::Wildcard);
   }
   bool Doubles(int type) const {
     switch (m_Table) {
