@@ -60,6 +60,12 @@ bool AllLinked(const Runs& r, int from, int to) {
   return true;
 }
 
+const superdetail::EngineHooks& Hooks() {
+  static const superdetail::EngineHooks hooks{&SearchMode, &g_iErPromptType, &g_iErPromptValue,
+                                              &ErClueCard::EnumerateGroups, &ErClueCard::GetTypeByMask, false};
+  return hooks;
+}
+
 bool IsLongType(int type) {
   return type == CardType::PairStraight(9) || type == CardType::PairStraight(10) || type == CardType::Plane(6) ||
          type == CardType::PlaneWings(4, true) || type == CardType::PlaneWings(5, false);
@@ -84,9 +90,7 @@ int ClassifyRuns(const Runs& r, int modeFlag, const SpecialRuleFlags* rules, int
       case 1: type = CardType::Single; break;
       case 2: type = CardType::Pair; break;
       case 3:
-        type = (modeFlag == PlayerCountMode::ThreeSeatWildcard && RuleOn(rules, SpecialRule::TripleBomb))
-                   ? SuperCardType::TripleBomb
-                   : CardType::Triple;
+        type = RuleInForce(modeFlag, rules, SpecialRule::TripleBomb) ? SuperCardType::TripleBomb : CardType::Triple;
         break;
       default: type = CardType::Bomb; break;
     }
@@ -296,33 +300,28 @@ int ErClueCard::GetPlaneAnyWingsType(const std::uint8_t* values, int count, int*
 
 std::vector<CardGroupRecord> ErClueCard::EnumerateGroups(std::vector<CardCode> cards, CardTypeInfo& info,
                                                          int modeFlag, const SpecialRuleFlags* rules) {
+  // info is the plain reading here, also where the readings read the jokers as
+  // wildcards (which leave it as it is).
   info = CardTypeInfo{};
   std::vector<std::uint8_t> values;
-  if (!superdetail::CodesToValues(cards, values)) return {};
-  int key = 0;
-  const int type = GetTypeByMask(values.data(), static_cast<int>(values.size()), &key, modeFlag, rules);
-  info.type = type;
-  info.value = key;
-  if (type <= 0) return {};
-  CardGroupRecord rec;
-  rec.type = type;
-  rec.value = key;
-  std::copy(cards.begin(), cards.end(), rec.cards.begin());
-  return {rec};
+  if (superdetail::CodesToValues(cards, values))
+    info.type = GetTypeByMask(values.data(), static_cast<int>(values.size()), &info.value, modeFlag, rules);
+  return superdetail::EnumerateReadings(Hooks(), cards, info, modeFlag, rules);
+}
+
+std::vector<CardGroupRecord> ErClueCard::ReadTablePlay(std::vector<CardCode> play, int modeFlag,
+                                                       const SpecialRuleFlags* rules) {
+  return superdetail::TableReadings(Hooks(), play, modeFlag, rules);
 }
 
 bool ErClueCard::SmartSelect(std::vector<CardCode>& out, std::vector<CardCode> lastPlay, std::vector<CardCode> hand,
                              std::vector<CardCode> selected, int modeFlag, const SpecialRuleFlags* rules) {
-  const superdetail::EngineHooks hooks{&SearchMode, &g_iErPromptType, &g_iErPromptValue, &ErClueCard::EnumerateGroups,
-                                       &ErClueCard::GetTypeByMask, false};
-  return superdetail::SmartSelect(hooks, out, lastPlay, hand, selected, modeFlag, rules);
+  return superdetail::SmartSelect(Hooks(), out, lastPlay, hand, selected, modeFlag, rules);
 }
 
 bool ErClueCard::GetPrompt(std::vector<CardCode>& out, std::vector<CardCode> lastPlay, std::vector<CardCode> hand,
                            int modeFlag, const SpecialRuleFlags* rules) {
-  const superdetail::EngineHooks hooks{&SearchMode, &g_iErPromptType, &g_iErPromptValue, &ErClueCard::EnumerateGroups,
-                                       &ErClueCard::GetTypeByMask, false};
-  return superdetail::Prompt(hooks, out, lastPlay, hand, modeFlag, rules);
+  return superdetail::Prompt(Hooks(), out, lastPlay, hand, modeFlag, rules);
 }
 
 // ---- hint and smart selection, shared by both engines --------------------------------
@@ -346,11 +345,10 @@ bool AllCards(const std::vector<CardCode>& cards, std::size_t limit) {
   return std::all_of(cards.begin(), cards.end(), IsValidCardCode);
 }
 
-// The one reading of a play, when it has exactly one.
+// The one reading of the play on the table, when it has exactly one.
 bool SingleReading(const EngineHooks& engine, const std::vector<CardCode>& play, int modeFlag,
                    const SpecialRuleFlags* rules, CardGroupRecord& reading) {
-  CardTypeInfo info;
-  const auto readings = engine.enumerate(play, info, modeFlag, rules);
+  const auto readings = TableReadings(engine, play, modeFlag, rules);
   if (readings.size() != 1 || readings[0].type == CardType::Invalid) return false;
   reading = readings[0];
   return true;
@@ -394,7 +392,7 @@ bool Prompt(const EngineHooks& engine, std::vector<CardCode>& out, const std::ve
     started = true;
   }
   std::vector<CardByte> wild;
-  if (modeFlag == PlayerCountMode::ThreeSeatWildcard || RuleOn(rules, SpecialRule::Wildcard)) {
+  if (RuleInForce(modeFlag, rules, SpecialRule::Wildcard)) {
     for (CardByte b : handBytes)
       if ((b == kValueSmallJoker || b == kValueBigJoker) && wild.size() < 2) wild.push_back(b);
   }

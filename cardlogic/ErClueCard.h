@@ -35,6 +35,9 @@ class ErClueCard {
 
   // Hand order: GetCardValueNoLaizi descending, then suit 0..3.
   void SortHand();
+  // CardValue 3..15 (or 1, 2) -> suit-0 CardCode of that value (A 0, 2 1); -1 otherwise:
+  // the card a joker standing for that value is read as.
+  static int ValueToCodeIndex(int value);
 
   // Finders of the smart selection; each fills the result list and returns a code of
   // the group found, or -1 with an empty result. `card` is the card whose value is to
@@ -55,10 +58,15 @@ class ErClueCard {
   // play that empties the hand (g_iSelfHandCardCount cards).
   static int GetPlaneAnyWingsType(const std::uint8_t* values, int count, int* outKey);
 
-  // The readings of the cards: one record when they classify, else none. info gets the
-  // type and key value in every case ({-1, 0} for cards it cannot read).
+  // Every reading of the cards. Where the jokers are wildcards (RuleInForce) a
+  // joker stands for each value 3..2 in turn, as in the three-seat engine's readings;
+  // elsewhere there is one plain reading or none. info gets the plain type and key
+  // value in every case ({-1, 0} for cards it cannot read).
   static std::vector<CardGroupRecord> EnumerateGroups(std::vector<CardCode> cards, CardTypeInfo& info, int modeFlag,
                                                       const SpecialRuleFlags* rules);
+  // What the play on the table reads as (see superdetail::TableReadings).
+  static std::vector<CardGroupRecord> ReadTablePlay(std::vector<CardCode> play, int modeFlag,
+                                                    const SpecialRuleFlags* rules);
 
   // Completes a touched selection into a group that may follow lastPlay (or lead).
   static bool SmartSelect(std::vector<CardCode>& out, std::vector<CardCode> lastPlay, std::vector<CardCode> hand,
@@ -93,6 +101,25 @@ struct EngineHooks {
   int (*classify)(const std::uint8_t*, int, int*, int, const SpecialRuleFlags*);
   bool threeSeat;
 };
+
+// The readings of a selection, for both engines: where the jokers are wildcards
+// (RuleInForce) and the cards are neither the rocket nor a lone joker, each joker
+// stands for every value 3..2 in turn (the small joker's loop outside), each reading
+// classified by the engine and kept once per type and key value, the jokers' places
+// holding the suit-0 card of the value they stand for; otherwise one plain reading,
+// which also goes to info. The list is cleaned up by PruneReadings.
+std::vector<CardGroupRecord> EnumerateReadings(const EngineHooks& engine, const std::vector<CardCode>& cards,
+                                               CardTypeInfo& info, int modeFlag, const SpecialRuleFlags* rules);
+// Readings the real cards make by themselves become plain; without "a triple takes
+// two cards" both jokers never ride along a triple.
+void PruneReadings(const EngineHooks& engine, std::vector<CardGroupRecord>& readings, int modeFlag,
+                   const SpecialRuleFlags* rules);
+// What the play on the table reads as. A joker that stood for a card reaches the
+// table as the card it stood for, so a joker among the table's cards was played as
+// itself: the plain reading is the play's, when there is one. Only cards that read no
+// plain way are read with the jokers as wildcards.
+std::vector<CardGroupRecord> TableReadings(const EngineHooks& engine, const std::vector<CardCode>& play,
+                                           int modeFlag, const SpecialRuleFlags* rules);
 
 bool Prompt(const EngineHooks& engine, std::vector<CardCode>& out, const std::vector<CardCode>& lastPlay,
             const std::vector<CardCode>& hand, int modeFlag, const SpecialRuleFlags* rules);

@@ -212,9 +212,9 @@ bool ErClueCardSearch::Dispatch(std::span<const CardByte> hand, Out& out, int ty
   totalWildcards_ = static_cast<int>(wildcards.size());
   const int start = rules.On(SpecialRule::LowChain) ? 2 : 3;
 
-  // On the three-seat table with the low-chain rule its classifier reads 2-3-4-5-6 as a
+  // Where the table plays the low-chain rule its classifier reads 2-3-4-5-6 as a
   // straight, so a natural 2 may begin a chain there; the two-seat classifier never does.
-  lowChains_ = threeSeat && rules.On(SpecialRule::LowChain);
+  lowChains_ = threeSeat && RuleInForce(modeFlag, &rules, SpecialRule::LowChain);
   if (lowChains_) {
     for (Bytes* list : {&distinct, &pairValues, &tripleValues}) {
       std::replace(list->begin(), list->end(), kE2, static_cast<std::uint8_t>(2));
@@ -231,7 +231,7 @@ bool ErClueCardSearch::Dispatch(std::span<const CardByte> hand, Out& out, int ty
     if (!hasFinder) return false;
     if (!found && !IsBombFamily(type)) found = FindPlainBombFallback(work);
   } else {
-    if (modeFlag == 0 || !rules.On(SpecialRule::Wildcard)) return false;
+    if (!RuleInForce(modeFlag, &rules, SpecialRule::Wildcard)) return false;
     wildSearch_ = true;
     saved = groups;
     for (std::uint8_t w : wildcards) {
@@ -304,8 +304,7 @@ bool ErClueCardSearch::IsNewGroup(int list, std::uint8_t v) const {
 }
 
 bool ErClueCardSearch::TripleBombApplies() const {
-  return rules.On(SpecialRule::TripleBomb) && modeFlag == PlayerCountMode::ThreeSeatWildcard &&
-         iNowType <= SuperCardType::TripleBomb;
+  return RuleInForce(modeFlag, &rules, SpecialRule::TripleBomb) && iNowType <= SuperCardType::TripleBomb;
 }
 
 namespace {
@@ -571,10 +570,7 @@ bool ErClueCardSearch::FindBomb(Out& out) {
 }
 
 bool ErClueCardSearch::FindPlainBombFallback(Out& out) {
-  if (rules.On(SpecialRule::TripleBomb) && modeFlag == PlayerCountMode::ThreeSeatWildcard &&
-      iNowType < SuperCardType::TripleBomb + 1 && TakeTripleBomb(out, -1)) {
-    return true;
-  }
+  if (TripleBombApplies() && TakeTripleBomb(out, -1)) return true;
   if (iNowType < CardType::Rocket && TakeFour(out, -1)) return true;
   return TakeRocket(out);
 }

@@ -10,30 +10,10 @@ int g_iSuperPromptValue = -1;
 
 namespace {
 
-constexpr std::uint8_t kSmallJokerByte = kValueSmallJoker;  // 16: CardValue and CardByte
-constexpr std::uint8_t kBigJokerByte = kValueBigJoker;      // 17
-
-// CardByte of the suit-0 card of a CardValue 3..15 (A 1, 2 2).
-std::uint8_t SuitZeroByte(int value) {
-  if (value == kValueA) return 1;
-  if (value == kValue2) return 2;
-  return static_cast<std::uint8_t>(value);
-}
-
-int ClassifyCodes(const std::vector<CardCode>& cards, int* key, int modeFlag, const SpecialRuleFlags* rules) {
-  std::vector<std::uint8_t> values;
-  if (!superdetail::CodesToValues(cards, values)) {
-    if (key) *key = 0;
-    return CardType::Invalid;
-  }
-  return SuperClueCard::GetTypeByMask(values.data(), static_cast<int>(values.size()), key, modeFlag, rules);
-}
-
-std::vector<CardCode> CardsOf(const CardGroupRecord& rec) {
-  std::vector<CardCode> cards;
-  for (int c : rec.cards)
-    if (c != -1) cards.push_back(c);
-  return cards;
+const superdetail::EngineHooks& Hooks() {
+  static const superdetail::EngineHooks hooks{&SuperSearchMode, &g_iSuperPromptType, &g_iSuperPromptValue,
+                                              &SuperClueCard::EnumerateGroups, &SuperClueCard::GetTypeByMask, true};
+  return hooks;
 }
 
 }  // namespace
@@ -45,7 +25,7 @@ SuperClueCard::~SuperClueCard() = default;
 int SuperClueCard::GetTypeByMask(const std::uint8_t* values, int count, int* outKey, int modeFlag,
                                  const SpecialRuleFlags* rules) {
   int type = ClassifyWithHandCount(values, count, outKey, modeFlag, rules, g_iSuperSelfHandCardCount);
-  if (type == CardType::Invalid && RuleOn(rules, SpecialRule::LowChain))
+  if (type == CardType::Invalid && RuleInForce(modeFlag, rules, SpecialRule::LowChain))
     type = GetLowChainType(values, count, outKey, modeFlag, rules);
   if (type == CardType::Invalid && outKey) *outKey = 0;
   return type;
@@ -81,137 +61,30 @@ int SuperClueCard::GetLowChainType(const std::uint8_t* values, int count, int* o
   return GetTypeByMask(v.data(), count, outKey, modeFlag, &once);
 }
 
-int SuperClueCard::ValueToCodeIndex(int value) {
-  const int r = value % 15;
-  if (r == 0 || r == 2) return 1;
-  if (r == 1 || r == 14) return 0;
-  if (r >= 3 && r <= 13) return r - 1;
-  return -1;
-}
-
 std::vector<CardGroupRecord> SuperClueCard::EnumerateGroups(std::vector<CardCode> cards, CardTypeInfo& info,
                                                             int modeFlag, const SpecialRuleFlags* rules) {
-  std::vector<std::uint8_t> values;
-  if (!superdetail::CodesToValues(cards, values)) {
-    info = CardTypeInfo{};
-    return {};
-  }
-  const int n = static_cast<int>(values.size());
-  int small = -1, big = -1;
-  for (int i = 0; i < n; ++i) {
-    if (values[i] == kValueSmallJoker) small = i;
-    if (values[i] == kValueBigJoker) big = i;
-  }
-  const bool anyJoker = small >= 0 || big >= 0;
-  const bool rocket = n == 2 && small >= 0 && big >= 0;
-  const bool loneJoker = n == 1 && anyJoker;
-
-  std::vector<CardGroupRecord> readings;
-  if (modeFlag == PlayerCountMode::ThreeSeatWildcard && RuleOn(rules, SpecialRule::Wildcard) && anyJoker && !rocket &&
-      !loneJoker) {
-    // An absent joker's loop would only repeat the readings: run it once.
-    const int aLast = small >= 0 ? kValue2 : 3;
-    const int bLast = big >= 0 ? kValue2 : 3;
-    std::vector<std::uint8_t> trial = values;
-    for (int a = 3; a <= aLast; ++a) {
-      for (int b = 3; b <= bLast; ++b) {
-        if (small >= 0) trial[small] = static_cast<std::uint8_t>(a);
-        if (big >= 0) trial[big] = static_cast<std::uint8_t>(b);
-        int key = 0;
-        const int type = GetTypeByMask(trial.data(), n, &key, PlayerCountMode::ThreeSeatWildcard, rules);
-        if (type <= 0) continue;
-        const bool seen = std::any_of(readings.begin(), readings.end(),
-                                      [&](const CardGroupRecord& r) { return r.type == type && r.value == key; });
-        if (seen) continue;
-        CardGroupRecord rec;
-        rec.type = type;
-        rec.value = key;
-        for (int i = 0; i < n; ++i) rec.cards[i] = cards[i];
-        int w = 0;
-        if (small >= 0) {
-          rec.cards[small] = ValueToCodeIndex(a);
-          rec.wildcardCards[w] = kSmallJokerByte;
-          rec.substituteValues[w++] = SuitZeroByte(a);
-        }
-        if (big >= 0) {
-          rec.cards[big] = ValueToCodeIndex(b);
-          rec.wildcardCards[w] = kBigJokerByte;
-          rec.substituteValues[w++] = SuitZeroByte(b);
-        }
-        rec.wildcardCount = w;
-        readings.push_back(rec);
-      }
-    }
-  } else {
-    int key = 0;
-    const int type = GetTypeByMask(values.data(), n, &key, modeFlag, rules);
-    info.type = type;
-    info.value = key;
-    if (type > 0) {
-      CardGroupRecord rec;
-      rec.type = type;
-      rec.value = key;
-      for (int i = 0; i < n; ++i) rec.cards[i] = cards[i];
-      readings.push_back(rec);
-    }
-  }
-  if (!readings.empty()) PruneReadings(readings, modeFlag, rules);
-  return readings;
+  return superdetail::EnumerateReadings(Hooks(), cards, info, modeFlag, rules);
 }
 
 void SuperClueCard::PruneReadings(std::vector<CardGroupRecord>& readings, int modeFlag,
                                   const SpecialRuleFlags* rules) {
-  bool anyPlain = false;
-  for (CardGroupRecord& rec : readings) {
-    // Put the jokers back in the places of their substitute cards.
-    std::vector<CardCode> real = CardsOf(rec);
-    const int used = std::clamp(rec.wildcardCount, 0, CardGroupRecord::kMaxWildcards);
-    for (int i = 0; i < used; ++i) {
-      const CardCode sub = CardByteToCode(rec.substituteValues[i]);
-      const CardCode joker = CardByteToCode(rec.wildcardCards[i]);
-      if (sub < 0 || joker < 0) continue;
-      auto it = std::find(real.begin(), real.end(), sub);
-      if (it != real.end()) *it = joker;
-    }
-    int key = 0;
-    const int type = ClassifyCodes(real, &key, modeFlag, rules);
-    if (type != rec.type) continue;
-    rec.value = key;
-    rec.cards.fill(-1);
-    std::copy(real.begin(), real.end(), rec.cards.begin());
-    rec.wildcardCards.fill(CardGroupRecord::kNoByte);
-    rec.substituteValues.fill(CardGroupRecord::kNoByte);
-    anyPlain = true;
-  }
-  if (anyPlain || RuleOn(rules, SpecialRule::TripleTakesTwo)) return;
+  superdetail::PruneReadings(Hooks(), readings, modeFlag, rules);
+}
 
-  // Without "a triple takes two cards", both jokers never ride along a triple.
-  std::erase_if(readings, [&](const CardGroupRecord& rec) {
-    if (rec.wildcardCount != 2) return false;
-    std::vector<CardCode> rest = CardsOf(rec);
-    for (int i = 0; i < 2; ++i) {
-      auto it = std::find(rest.begin(), rest.end(), CardByteToCode(rec.substituteValues[i]));
-      if (it != rest.end()) rest.erase(it);
-    }
-    if (rest.empty()) return false;
-    const int type = ClassifyCodes(rest, nullptr, modeFlag, rules);
-    return type == CardType::Triple || type == SuperCardType::TripleBomb;
-  });
+std::vector<CardGroupRecord> SuperClueCard::ReadTablePlay(std::vector<CardCode> play, int modeFlag,
+                                                          const SpecialRuleFlags* rules) {
+  return superdetail::TableReadings(Hooks(), play, modeFlag, rules);
 }
 
 bool SuperClueCard::SmartSelect(std::vector<CardCode>& out, std::vector<CardCode> lastPlay,
                                 std::vector<CardCode> hand, std::vector<CardCode> selected, int modeFlag,
                                 const SpecialRuleFlags* rules) {
-  const superdetail::EngineHooks hooks{&SuperSearchMode, &g_iSuperPromptType, &g_iSuperPromptValue,
-                                       &SuperClueCard::EnumerateGroups, &SuperClueCard::GetTypeByMask, true};
-  return superdetail::SmartSelect(hooks, out, lastPlay, hand, selected, modeFlag, rules);
+  return superdetail::SmartSelect(Hooks(), out, lastPlay, hand, selected, modeFlag, rules);
 }
 
 bool SuperClueCard::GetPrompt(std::vector<CardCode>& out, std::vector<CardCode> lastPlay,
                               std::vector<CardCode> hand, int modeFlag, const SpecialRuleFlags* rules) {
-  const superdetail::EngineHooks hooks{&SuperSearchMode, &g_iSuperPromptType, &g_iSuperPromptValue,
-                                       &SuperClueCard::EnumerateGroups, &SuperClueCard::GetTypeByMask, true};
-  return superdetail::Prompt(hooks, out, lastPlay, hand, modeFlag, rules);
+  return superdetail::Prompt(Hooks(), out, lastPlay, hand, modeFlag, rules);
 }
 
 }  // namespace ddz

@@ -1,7 +1,8 @@
 // SuperClueCard: the rules and hint engine of the three-seat Super table. It works as
-// ErClueCard with its own search mode and hint cycle, and adds two things: chains that
-// begin at the 2 or at A-2 (LowChain rule), and the readings of a selection in which the
-// jokers stand for other values (the readings the wildcard chooser shows).
+// ErClueCard with its own search mode and hint cycle, and adds chains that begin at the
+// 2 or at A-2 (LowChain rule). Its readings of a selection in which the jokers stand
+// for other values (the readings the wildcard chooser shows) are the two engines' one
+// reading road, superdetail::EnumerateReadings.
 #pragma once
 
 #include <cstdint>
@@ -31,15 +32,17 @@ class SuperClueCard : public ErClueCard {
                              const SpecialRuleFlags* rules);
 
   // Every reading of the cards; with mode 1 and the Wildcard rule, the jokers stand for
-  // each value 3..2 in turn. info gets the plain reading (left alone when the jokers
-  // were read as wildcards; {-1, 0} for cards it cannot read).
+  // each value 3..2 in turn (superdetail::EnumerateReadings). info gets the plain
+  // reading (left alone when the jokers were read as wildcards; {-1, 0} for cards it
+  // cannot read).
   static std::vector<CardGroupRecord> EnumerateGroups(std::vector<CardCode> cards, CardTypeInfo& info, int modeFlag,
                                                       const SpecialRuleFlags* rules);
   // Turns readings that the real cards make by themselves into plain readings, and
   // drops a triple carried by both jokers unless a triple takes two cards.
   static void PruneReadings(std::vector<CardGroupRecord>& readings, int modeFlag, const SpecialRuleFlags* rules);
-  // CardValue 3..15 (or 1, 2) -> suit-0 CardCode of that value (A 0, 2 1); -1 otherwise.
-  static int ValueToCodeIndex(int value);
+  // What the play on the table reads as (superdetail::TableReadings).
+  static std::vector<CardGroupRecord> ReadTablePlay(std::vector<CardCode> play, int modeFlag,
+                                                    const SpecialRuleFlags* rules);
 
   static bool SmartSelect(std::vector<CardCode>& out, std::vector<CardCode> lastPlay, std::vector<CardCode> hand,
                           std::vector<CardCode> selected, int modeFlag = PlayerCountMode::ThreeSeat,

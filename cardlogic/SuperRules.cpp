@@ -8,6 +8,20 @@ int g_iSelfHandCardCount = 0;
 int g_iSuperSelfHandCardCount = 0;
 bool g_bSuperSearchTrace = false;
 
+bool ModePlaysRule(int mode, int rule) {
+  const bool threeSeat = mode == PlayerCountMode::ThreeSeat || mode == PlayerCountMode::ThreeSeatWildcard;
+  if (!threeSeat && mode != PlayerCountMode::TwoSeat) return false;
+  switch (rule) {
+    case SpecialRule::TwoPairStraight:
+    case SpecialRule::TripleTakesTwo:
+    case SpecialRule::PlaneAnyWings: return true;
+    case SpecialRule::LowChain: return threeSeat;
+    case SpecialRule::TripleBomb: return mode == PlayerCountMode::ThreeSeatWildcard;
+    case SpecialRule::Wildcard: return mode != PlayerCountMode::ThreeSeat;
+    default: return false;
+  }
+}
+
 bool SuperGroupBeats(const CardGroupRecord& play, const CardGroupRecord& table) {
   if (play.type == CardType::Invalid) return false;
   if (table.type == CardType::Invalid) return true;

@@ -53,12 +53,18 @@ bool InSuperDeck(int mode, CardCode code);
 // The deck's cards, in code order.
 std::vector<CardCode> SuperDeck(int mode);
 
-// Whether the jokers are wildcards on the table of `mode` with `rules`: on
-// the call-and-rob tables (modes 1 and 2) with the wildcard rule on; the
-// table that bids scores never reads or searches with one.
-inline bool JokersAreWildcards(int mode, const SpecialRuleFlags& rules) {
-  return (mode == PlayerCountMode::ThreeSeatWildcard || mode == PlayerCountMode::TwoSeat) &&
-         rules.On(SpecialRule::Wildcard);
+// Which special rules the engine of a PlayerCountMode plays when the table switches
+// them on. Every mode plays the pair straight of two pairs, the triple that takes two
+// cards and the plane with any wings. Only the three-seat classifier reads chains
+// that begin at the 2 or A-2 (modes 0 and 1); only mode 1 has the triple bomb; the
+// jokers are wildcards on mode 1 and on the two-seat table, never on mode 0. A mode
+// the Super table does not have plays none. The engines, the own hand and the
+// special-rules box all go by this one answer, so none of them promises a rule
+// another refuses.
+bool ModePlaysRule(int mode, int rule);
+// A rule is in force on a table of `mode` when its byte is on and the mode plays it.
+inline bool RuleInForce(int mode, const SpecialRuleFlags* rules, int rule) {
+  return RuleOn(rules, rule) && ModePlaysRule(mode, rule);
 }
 
 // Card type codes the Super rules add to (or widen in) the CardType table.

@@ -28,12 +28,12 @@ namespace {
 constexpr float kTipFadeIn = 0.5f;
 
 constexpr SuperSelfHandCard::Engine kEngines[] = {
-    {ddz::PlayerCountMode::ThreeSeat, &ddz::SuperClueCard::EnumerateGroups, &ddz::SuperClueCard::GetPrompt,
-     &ddz::SuperClueCard::SmartSelect},
-    {ddz::PlayerCountMode::ThreeSeatWildcard, &ddz::SuperClueCard::EnumerateGroups, &ddz::SuperClueCard::GetPrompt,
-     &ddz::SuperClueCard::SmartSelect},
-    {ddz::PlayerCountMode::TwoSeat, &ddz::ErClueCard::EnumerateGroups, &ddz::ErClueCard::GetPrompt,
-     &ddz::ErClueCard::SmartSelect},
+    {ddz::PlayerCountMode::ThreeSeat, &ddz::SuperClueCard::EnumerateGroups, &ddz::SuperClueCard::ReadTablePlay,
+     &ddz::SuperClueCard::GetPrompt, &ddz::SuperClueCard::SmartSelect},
+    {ddz::PlayerCountMode::ThreeSeatWildcard, &ddz::SuperClueCard::EnumerateGroups,
+     &ddz::SuperClueCard::ReadTablePlay, &ddz::SuperClueCard::GetPrompt, &ddz::SuperClueCard::SmartSelect},
+    {ddz::PlayerCountMode::TwoSeat, &ddz::ErClueCard::EnumerateGroups, &ddz::ErClueCard::ReadTablePlay,
+     &ddz::ErClueCard::GetPrompt, &ddz::ErClueCard::SmartSelect},
 };
 
 // Every Super hand alive, so that a view going away can be forgotten by all of
@@ -174,6 +174,12 @@ std::vector<CardGroupRecord> SuperSelfHandCard::Enumerate(const std::vector<int>
   return engine->enumerate(cards, info, engine->mode, Rules());
 }
 
+std::vector<CardGroupRecord> SuperSelfHandCard::ReadPlayToBeat() const {
+  const Engine* engine = CurrentEngine();
+  if (engine == nullptr) return {};
+  return engine->readTable(m_vcLastPlay, engine->mode, Rules());
+}
+
 bool SuperSelfHandCard::Prompt(std::vector<int>& suggestion) const {
   const Engine* engine = CurrentEngine();
   return engine != nullptr && engine->prompt(suggestion, m_vcLastPlay, HandCodes(), engine->mode, Rules());
@@ -223,7 +229,7 @@ void SuperSelfHandCard::PlayLastCard() {
     OnButtonClick(GetMainButton(kBtnPass));
     return;
   }
-  const std::vector<CardGroupRecord> table = Enumerate(m_vcLastPlay);
+  const std::vector<CardGroupRecord> table = ReadPlayToBeat();
   if (mine.size() > 1 || table.size() > 1) {
     cocos2d::log("ERROR [SuperSelfHandCard]\t\tShowSendPassBtn::allLegalCardGroup.[size:%d] vTableCards.[size:%d]",
                  static_cast<int>(mine.size()), static_cast<int>(table.size()));
@@ -260,7 +266,7 @@ void SuperSelfHandCard::CheckSelectedCards() {
     play->setEnabled(true);
     candidates = readings;
   } else {
-    const std::vector<CardGroupRecord> table = Enumerate(m_vcLastPlay);
+    const std::vector<CardGroupRecord> table = ReadPlayToBeat();
     // A reading that beats two readings of the table is listed twice; the
     // sort below keeps one of them.
     for (const CardGroupRecord& g : readings) {

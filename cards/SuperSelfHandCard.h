@@ -9,7 +9,10 @@
 //
 // - every rules question goes to the engine of the table's PlayerCountMode:
 //   ErClueCard for two seats (2), SuperClueCard for three (0 and 1), always
-//   with the table's special rules; any other mode answers "no";
+//   with the table's special rules; any other mode answers "no". Where the
+//   jokers are wildcards (ddz::RuleInForce) both engines read a selection with
+//   a joker standing for a card, so what the hint selects the play button
+//   takes, on either table;
 // - a selection is kept as the list of its legal readings (CardGroupRecord),
 //   rebuilt by CheckSelectedCards after every change. Leading keeps every
 //   reading; following keeps the best reading of each type that beats the
@@ -59,11 +62,12 @@ class SuperSelfHandCard : public SelfHandCard {
  public:
   static constexpr int kChooserZOrder = 2000;
 
-  // The rules engine of one PlayerCountMode: the three operations the hand
-  // asks and the mode it passes them.
+  // The rules engine of one PlayerCountMode: the operations the hand asks and
+  // the mode it passes them.
   struct Engine {
     int mode;
     decltype(&ddz::ErClueCard::EnumerateGroups) enumerate;
+    decltype(&ddz::ErClueCard::ReadTablePlay) readTable;
     decltype(&ddz::ErClueCard::GetPrompt) prompt;
     decltype(&ddz::ErClueCard::SmartSelect) smartSelect;
   };
@@ -154,6 +158,8 @@ class SuperSelfHandCard : public SelfHandCard {
   const ddz::SpecialRuleFlags* Rules() const;
   // The readings of `cards` by the table's engine; none without an engine.
   std::vector<ddz::CardGroupRecord> Enumerate(const std::vector<int>& cards) const;
+  // What the play to beat reads as, by the same engine.
+  std::vector<ddz::CardGroupRecord> ReadPlayToBeat() const;
   bool Prompt(std::vector<int>& suggestion) const;
   // Sets both engines' hint cycles and search modes back to the start.
   static void RestartHintCycles();

@@ -149,11 +149,11 @@ std::string SuperGameView::GuidePageFrame(int k) const {
 }
 
 std::vector<std::string> SuperGameView::TableTips() const {
+  const bool wildcards = ddz::RuleInForce(m_iPlayerCountMode, &m_SpecialRules, ddz::SpecialRule::Wildcard);
+  const bool letCards = m_iPlayerCountMode == ddz::PlayerCountMode::TwoSeat;
   std::vector<std::string> texts;
   for (const RoomTips::Tip& tip : RoomTips::TipsOf(RoomTips::kSuper)) {
-    const bool holds = tip.topic == RoomTips::kWildcards ? ddz::JokersAreWildcards(m_iPlayerCountMode, m_SpecialRules)
-                       : tip.topic == RoomTips::kLetCards ? m_iPlayerCountMode == ddz::PlayerCountMode::TwoSeat
-                                                          : true;
+    const bool holds = tip.topic == RoomTips::kWildcards ? wildcards : tip.topic == RoomTips::kLetCards ? letCards : true;
     if (holds) texts.push_back(tip.text);
   }
   return texts;

@@ -20,10 +20,10 @@ SpecialRuleLayer* SpecialRuleLayer::create() {
 
 SpecialRuleLayer::SpecialRuleLayer() : YndGameLayer(nullptr) { m_bModalFlag = true; }
 
-int SpecialRuleLayer::SwitchMask(const ddz::SpecialRuleFlags& flags) {
+int SpecialRuleLayer::SwitchMask(int iKind, const ddz::SpecialRuleFlags& flags) {
   int mask = 0;
   for (int i = 0; i < ddz::SpecialRule::Count; ++i)
-    if (flags.bytes[static_cast<std::size_t>(i)] == 1) mask |= 1 << i;
+    if (flags.bytes[static_cast<std::size_t>(i)] == 1 && ddz::ModePlaysRule(iKind, i)) mask |= 1 << i;
   return mask;
 }
 
@@ -34,7 +34,7 @@ bool SpecialRuleLayer::IsShown(const RuleEntry& entry, int mask) {
 bool SpecialRuleLayer::HasRulesForMask(int iKind, const ddz::SpecialRuleFlags& flags) {
   const auto found = g_mapSpecialRules.find(iKind);
   if (found == g_mapSpecialRules.end()) return false;
-  const int mask = SwitchMask(flags);
+  const int mask = SwitchMask(iKind, flags);
   for (const RuleEntry& entry : found->second) {
     if (entry.iMask == 0) return true;
     if ((entry.iMask & mask) == entry.iMask && !entry.strTitle.empty()) return true;
@@ -88,7 +88,7 @@ void SpecialRuleLayer::FillRules() {
   const auto found = g_mapSpecialRules.find(m_iKind);
   if (found == g_mapSpecialRules.end()) return;
   const std::vector<RuleEntry> entries = found->second;
-  const int mask = SwitchMask(m_bFlags);
+  const int mask = SwitchMask(m_iKind, m_bFlags);
   // Each rule shown: its title, and its lines right of it, each wrapped
   // inside the background.
   struct Shown {

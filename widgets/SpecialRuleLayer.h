@@ -5,9 +5,11 @@
 // background is as high as the rules it shows need; a touch outside it
 // closes the popup (removed later in the frame).
 //
-// A switch is on when its flag byte is exactly 1; switch i is bit 2^i of the
-// switch mask. An entry is shown when its mask is 0 or all its bits are in
-// the switch mask, and it has a title.
+// A switch is on when its flag byte is exactly 1 and the table's rules engine
+// plays that rule (ddz::ModePlaysRule: the engines and the own hand go by the
+// same answer), so the box never lists a rule its table does not play;
+// switch i is bit 2^i of the switch mask. An entry is shown when its mask is
+// 0 or all its bits are in the switch mask, and it has a title.
 #pragma once
 
 #include <vector>
@@ -33,8 +35,9 @@ class SpecialRuleLayer : public YndGameLayer, public ITablePanelHolder {
   // Whether the popup of this kind and these switches has anything to show:
   // the kind's first entry of mask 0, or with all its bits on and a title.
   static bool HasRulesForMask(int iKind, const ddz::SpecialRuleFlags& flags);
-  // Bit i set when flag byte i is exactly 1.
-  static int SwitchMask(const ddz::SpecialRuleFlags& flags);
+  // Bit i set when flag byte i is exactly 1 and a table of kind `iKind` (its
+  // player-count mode) plays rule i.
+  static int SwitchMask(int iKind, const ddz::SpecialRuleFlags& flags);
   // Whether the popup shows `entry` under switch mask `mask`.
   static bool IsShown(const RuleEntry& entry, int mask);
 

@@ -170,12 +170,23 @@ TEST(ErClassifier, InputItCannotReadIsInvalid) {
   EXPECT_TRUE(ErClueCard::EnumerateGroups({}, info, 2, &none).empty());
 }
 
-TEST(ErReadings, OneRecordOrNone) {
-  const SpecialRuleFlags rules = Rules({SpecialRule::Wildcard});
+TEST(ErReadings, TheJokerStandsForACardOnlyUnderTheWildcardRule) {
+  const SpecialRuleFlags none, rules = Rules({SpecialRule::Wildcard});
   CardTypeInfo info;
   const auto cards = Codes("5 5 SJ");
-  EXPECT_TRUE(ErClueCard::EnumerateGroups(cards, info, 2, &rules).empty());  // no wildcard readings here
+  EXPECT_TRUE(ErClueCard::EnumerateGroups(cards, info, 2, &none).empty());
   EXPECT_EQ(info, (CardTypeInfo{-1, 0}));
+  // With the rule the joker is read as the 5 it stands for (the 5 of suit 0,
+  // as the played cards show it); info keeps the plain reading.
+  const auto triple = ErClueCard::EnumerateGroups(cards, info, 2, &rules);
+  EXPECT_EQ(info, (CardTypeInfo{-1, 0}));
+  ASSERT_EQ(triple.size(), 1u);
+  EXPECT_EQ(triple[0].type, 48);
+  EXPECT_EQ(triple[0].value, 5);
+  EXPECT_EQ(triple[0].cards[2], 4);  // the 5 of suit 0
+  EXPECT_EQ(triple[0].wildcardCards[0], 16);
+  EXPECT_EQ(triple[0].substituteValues[0], 5);
+  EXPECT_EQ(triple[0].wildcardCount, 1);
 
   const auto pair = Codes("9 9");
   const auto readings = ErClueCard::EnumerateGroups(pair, info, 2, &rules);

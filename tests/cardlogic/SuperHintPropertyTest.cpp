@@ -100,12 +100,11 @@ void RunCycles(bool threeSeat, unsigned seed) {
       std::set<CardCode> distinct(out.begin(), out.end());
       EXPECT_EQ(distinct.size(), out.size()) << "seed " << seed << " round " << round;
       for (CardCode c : out) EXPECT_NE(std::find(hand.begin(), hand.end(), c), hand.end());
-      // The suggested cards themselves read as the suggestion, the jokers as wildcards
-      // where the search used them (the three-seat reader lists those readings).
-      SpecialRuleFlags readRules = rules;
-      if (!threeSeat) readRules.bytes[SpecialRule::TripleBomb] = 0;
+      // The suggested cards themselves read as the suggestion by the same engine, the
+      // jokers as wildcards where the search used them.
       CardTypeInfo info;
-      const auto readings = SuperClueCard::EnumerateGroups(out, info, mode == 2 ? 1 : modeFlag, &readRules);
+      const auto readings = threeSeat ? SuperClueCard::EnumerateGroups(out, info, modeFlag, &rules)
+                                      : ErClueCard::EnumerateGroups(out, info, modeFlag, &rules);
       const bool reads = std::any_of(readings.begin(), readings.end(),
                                      [&](const CardGroupRecord& r) { return r.type == type && r.value == key; });
       EXPECT_TRUE(reads) << "seed " << seed << " round " << round << ": " << out.size() << " cards do not read as "

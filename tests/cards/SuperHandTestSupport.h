@@ -72,13 +72,14 @@ class SuperHandTest : public handtest::SelfHandTest {
   }
 
   // A Super hand on the recording view with touches on, holding `text` sorted.
-  SuperSelfHandCard* makeSuperHand(std::string_view text) {
+  SuperSelfHandCard* makeSuperHand(std::string_view text) { return makeSuperHand(handtest::Codes(text)); }
+  SuperSelfHandCard* makeSuperHand(const std::vector<int>& codes) {
     auto* h = new SuperSelfHandCard(view, view);
     h->autorelease();
     h->SetShadow(true);
     view->addChild(h, kHandZOrder);
     h->setTouchEnabled(true, false);
-    for (int code : handtest::Codes(text)) h->AddCard(code, false, false, false, 0, false, false);
+    for (int code : codes) h->AddCard(code, false, false, false, 0, false, false);
     h->SortCards();
     return h;
   }

@@ -56,23 +56,29 @@ TEST(SuperHandEngine, EachModeHasItsEngine) {
     EXPECT_EQ(engine->mode, c.mode);
     EXPECT_EQ(engine->enumerate, c.enumerate);
     const bool three = c.mode != 2;
+    EXPECT_EQ(engine->readTable, three ? &ddz::SuperClueCard::ReadTablePlay : &ddz::ErClueCard::ReadTablePlay);
     EXPECT_EQ(engine->prompt, three ? &ddz::SuperClueCard::GetPrompt : &ddz::ErClueCard::GetPrompt);
     EXPECT_EQ(engine->smartSelect, three ? &ddz::SuperClueCard::SmartSelect : &ddz::ErClueCard::SmartSelect);
   }
 }
 
 TEST_F(SuperHandTest, TheModeDecidesWhatASelectionReadsAs) {
-  // Only the three-seat table with wildcards reads the joker as a missing card;
-  // a mode the table does not have reads nothing.
+  // Where the wildcard rule is on, the three-seat table with wildcards and the
+  // two-seat table read the joker as a missing card (5-9 or 6-10), the
+  // three-seat table that bids scores never; a mode the table does not have
+  // reads nothing.
   struct Case {
     int mode;
+    bool wildcardRule;
     const char* selection;
     std::size_t readings;
-  } cases[] = {{1, "5678x", 2}, {0, "5678x", 0}, {2, "5678x", 0}, {7, "5678x", 0},
-               {0, "55", 1},    {2, "55", 1},    {7, "55", 0}};
+  } cases[] = {{1, true, "5678x", 2},  {2, true, "5678x", 2}, {1, false, "5678x", 0}, {2, false, "5678x", 0},
+               {0, true, "5678x", 0},  {7, true, "5678x", 0}, {0, true, "55", 1},      {2, true, "55", 1},
+               {7, true, "55", 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.mode) + " " + c.selection);
+    SCOPED_TRACE(std::to_string(c.mode) + (c.wildcardRule ? " wildcards " : " ") + c.selection);
     view->mode = c.mode;
+    view->rules.bytes[ddz::SpecialRule::Wildcard] = c.wildcardRule ? 1 : 0;
     SuperSelfHandCard* h = turn("5678x 55 K", "", c.selection);
     EXPECT_EQ(h->GetLegalGroups().size(), c.readings);
     EXPECT_EQ(h->GetMainButton(kPlay)->isEnabled(), c.readings > 0);
@@ -102,6 +108,36 @@ TEST_F(SuperHandTest, LegalGroupsFollowTheSelection) {
     SuperSelfHandCard* h = turn("5678 55 666 xX K", c.toBeat, c.selection);
     EXPECT_EQ(TypesOf(h->GetLegalGroups()), c.legal);
     EXPECT_EQ(h->GetMainButton(kPlay)->isEnabled(), !c.legal.empty());
+    h->removeFromParent();
+  }
+}
+
+TEST_F(SuperHandTest, ThePlayOnTheTableReadsAsItWasPlayed) {
+  // A joker that stood for a card reaches the table as that card, so a joker
+  // among the table's cards was played as itself (here the single of a triple
+  // with one); only cards that read no plain way are read with the joker as a
+  // wildcard. Either way the play has one reading, the hint beats it and the
+  // play button takes what it selects.
+  struct Case {
+    int mode;
+    const char* toBeat;
+    const char* hint;  // values the hint selects
+    TV legal;
+  } cases[] = {
+      {1, "555x", "3666", {49, 6}}, {2, "555x", "3666", {49, 6}},
+      {1, "77x", "888", {105, 8}},  {2, "77x", "888", {48, 8}},  // the triple bomb is mode 1's
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mode) + ": " + c.toBeat);
+    view->mode = c.mode;
+    SuperSelfHandCard* h = turn("888 666 3 K", c.toBeat, "");
+    EXPECT_FALSE(h->IsCannotBeat());
+    pressButton(h, SelfHandCard::kBtnHint);
+    std::vector<int> selected = handtest::Values(h->SelectedCodes());
+    std::sort(selected.begin(), selected.end());
+    EXPECT_EQ(selected, handtest::Values(Codes(c.hint)));
+    EXPECT_EQ(TypesOf(h->GetLegalGroups()), std::vector<TV>{c.legal});
+    EXPECT_TRUE(h->GetMainButton(kPlay)->isEnabled());
     h->removeFromParent();
   }
 }

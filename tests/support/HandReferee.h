@@ -550,7 +550,9 @@ class HandReferee {
     for (CardCode card : unshown) Refuse(who + " without " + CardName(card) + ", which it holds");
   }
 
-  bool WildcardsAllowed() const { return m_Table == Table::kSuper && JokersAreWildcards(m_iSuperMode, m_Special); }
+  bool WildcardsAllowed() const {
+    return m_Table == Table::kSuper && RuleInForce(m_iSuperMode, &m_Special, SpecialRule::Wildcard);
+  }
   // Whether the table's deck holds `card` (a valid code): the Super table's
   // as its mode deals it, every other table's the whole deck.
   bool InDeck(CardCode card) const { return m_Table != Table::kSuper || InSuperDeck(m_iSuperMode, card); }

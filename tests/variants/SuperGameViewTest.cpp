@@ -355,6 +355,60 @@ TEST_F(OwnRequests, BidAndPlayGoOutByteForByteAndThePlayShowsFromItsRecord) {
   EXPECT_EQ(row->GetCardCount(), 2);
 }
 
+TEST_F(OwnRequests, TheHintsPlayWithAJokerForACardGoesOutWhereTheJokersAreWildcards) {
+  // The landlord (chair 0) leads 7-7 and its small joker standing for a 7;
+  // the own seat holds 8 8 and its small joker, and no triple or bomb. With
+  // the wildcard rule on, the tables with wildcards send the hint's 8 8 and
+  // joker as a triple of 8, the joker named in the wildcard pair, and the
+  // joker leaves the hand; the table that bids scores has nothing to beat it
+  // with, so the hint passes.
+  const std::array<std::uint8_t, 17> own = {3, 4, 5, 6, 8, 0x28, 9, 10, 11, 12, 13, 1, 2, 16, 0x23, 0x24, 0x25};
+  for (int mode : {2, 1, 0}) {
+    SCOPED_TRACE(mode);
+    SetUp();
+    view->Deliver(ModeMsg(mode));
+    view->Deliver(SettingsMsg({0, 0, 0, 0, 1, 0}));
+    view->Deliver(DealMsgOf(own));
+    RunUntilUnlocked();
+    view->Deliver(Landlord(0, 1));
+    RunUntilUnlocked();
+    view->Deliver(Bid(73, 0, 0));
+    view->Deliver(Play(0, {0x47, 0x67, 0x07}, 48, 7, {16}, {0x07}));
+    view->Deliver(Bid(73, 1, 0));
+    RunUntilUnlocked();
+    SuperSelfHandCard* hand = view->GetSelfHand();
+    ASSERT_NE(hand, nullptr);
+    hand->OnButtonClick(hand->GetMainButton(SelfHandCard::kBtnHint));
+    const bool wild = mode != 0;
+    if (wild) {
+      EXPECT_TRUE(hand->GetMainButton(SelfHandCard::kBtnPlay)->isEnabled());
+      hand->OnButtonClick(hand->GetMainButton(SelfHandCard::kBtnPlay));
+    }
+    const std::vector<std::uint8_t>& sent = view->server->frames.back();
+    ASSERT_EQ(sent.size(), 68u);
+    ASSERT_EQ(sent[1], 24);
+    const std::multiset<int> cards(sent.begin() + 8, sent.begin() + 8 + sent[28]);
+    const std::multiset<int> eights = {0x08, 0x08, 0x28};
+    EXPECT_EQ(cards, wild ? eights : std::multiset<int>());
+    EXPECT_EQ(sent[29], wild ? 48 : 0);
+    EXPECT_EQ(sent[30], wild ? 8 : 0);
+    EXPECT_EQ(sent[60], wild ? 16 : 0);
+    EXPECT_EQ(sent[64], wild ? 0x08 : 0);
+    const std::vector<int> left = hand->HandCodes();
+    EXPECT_EQ(left.size(), wild ? 14u : 17u);
+    EXPECT_EQ(std::count(left.begin(), left.end(), ddz::kSmallJokerCode), wild ? 0 : 1);
+    auto* row = dynamic_cast<SpriteCardManage*>(view->m_pSendCard[1]);
+    ASSERT_NE(row, nullptr);
+    int marked = 0;
+    for (const SpriteCardInfo* card : row->GetCards())
+      if (card->iWildcardValue == ddz::kSmallJokerCode) ++marked;
+    EXPECT_EQ(row->GetCardCount(), wild ? 3 : 0);
+    EXPECT_EQ(marked, wild ? 1 : 0);
+    TearDown();
+  }
+  SetUp();
+}
+
 TEST(SuperTasks, EveryKindAtItsEdges) {
   struct Case {
     int kind, type, value;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,35 @@ TEST_F(SpecialRulePopup, ALineTooLongForTheBackgroundWrapsInsideItAndTheBackgrou
   // Its first row on the title's row, the next rule below its second row.
   EXPECT_FLOAT_EQ(wrapped->getBoundingBox().getMaxY(), height - 68);
   EXPECT_EQ(LabelPlaces(bg).at("连对 : "), cocos2d::Vec2(30, height - 68 - 2 * row - 10 - row / 2));
+}
+
+TEST_F(SpecialRulePopup, EachKindListsOnlyTheRulesItsTablePlays) {
+  // Every switch on: chains from the 2 are the three-seat tables' (the
+  // two-seat classifier never reads them), the triple bomb is the three-seat
+  // table with wildcards', and the jokers are wildcards everywhere but on the
+  // three-seat table that bids scores.
+  struct Case {
+    int kind;
+    std::set<std::string> shown;
+  } cases[] = {
+      {0, {"本 : ", "对 : ", "顺 : "}},
+      {1, {"本 : ", "对 : ", "顺 : ", "炸 : ", "癞 : ", "顺癞 : "}},
+      {2, {"本 : ", "对 : ", "癞 : "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    g_mapSpecialRules[c.kind] = {Rule(0, "本 : "), Rule(1, "对 : "), Rule(4, "顺 : "), Rule(8, "炸 : "),
+                                 Rule(16, "癞 : "), Rule(20, "顺癞 : ")};
+    std::set<std::string> shown;
+    for (const auto& [text, place] : LabelPlaces(Show(c.kind, {1, 1, 1, 1, 1, 1})->GetBackground())) shown.insert(text);
+    EXPECT_EQ(shown, c.shown);
+  }
+  // A kind whose only rule its table does not play has nothing to show.
+  g_mapSpecialRules = {{0, {Rule(16, "癞 : ")}}, {2, {Rule(4, "顺 : ")}}};
+  EXPECT_FALSE(SpecialRuleLayer::HasRulesForMask(0, Flags({1, 1, 1, 1, 1, 1})));
+  EXPECT_FALSE(SpecialRuleLayer::HasRulesForMask(2, Flags({1, 1, 1, 1, 1, 1})));
+  g_mapSpecialRules = {{1, {Rule(16, "癞 : ")}}};
+  EXPECT_TRUE(SpecialRuleLayer::HasRulesForMask(1, Flags({1, 1, 1, 1, 1, 1})));
 }
 
 TEST_F(SpecialRulePopup, AKindMissingFromTheTableShowsTheFrameOnly) {
