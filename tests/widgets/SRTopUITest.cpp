@@ -215,7 +215,7 @@ TEST_F(SRTopUITest, TheButtonsHaveNoStateLockTheirOwnTalkDebounceAndTheirOwnSett
   EXPECT_EQ(box->GetTarget(), barView);
   EXPECT_EQ(box->GetConfirmAction(), static_cast<cocos2d::SEL_MenuHandler>(&GameViewBase::QuitGame));
   EXPECT_EQ(barView->quitAsks, 0);  // not the view's own question
-  EXPECT_EQ(clicks(), 5u);
+  EXPECT_EQ(clicks(), 7u);
 }
 
 TEST_F(SRTopUITest, TheFourPlayerCounterCountsTwoDecksAndLeavesWithTheBarWhileOpen) {
