@@ -255,8 +255,29 @@ bool BottomUIPC::TogglePanel(cocos2d::Node* panel, cocos2d::Node* opener) {
   // Not on the stage: it may still hang under a parent that left it.
   if (panel->getParent() != nullptr) panel->removeFromParentAndCleanup(true);
   addChild(panel, kZPanel);
-  if (auto* layer = dynamic_cast<YndGameLayer*>(panel)) layer->SetOpenerButton(opener);
+  if (auto* layer = dynamic_cast<YndGameLayer*>(panel))
+    layer->SetOpenerButton(opener, [this, panel] { CloseByPanelButton(panel); });
   Opened(panel);
+  return true;
+}
+
+void BottomUIPC::PlayClickSound() {
+  GameSoundDDZ::shareGameSoundDDZ();
+  char sound[32];
+  std::snprintf(sound, sizeof sound, "ddzSound/%d.mp3", kClickSound);
+  SoundManage::shareSoundManage()->PlaySoundByFile(sound);
+}
+
+void BottomUIPC::CloseByPanelButton(cocos2d::Node* panel) {
+  PlayClickSound();
+  ClosePanel(panel);
+}
+
+bool BottomUIPC::AcceptTalkClick() {
+  const unsigned now = GetTime();
+  if (m_bTalkClicked && now - m_uLastTalkClickMs < kTalkClickGapMs) return false;
+  m_bTalkClicked = true;
+  m_uLastTalkClickMs = now;
   return true;
 }
 
@@ -265,10 +286,7 @@ void BottomUIPC::Opened(cocos2d::Node* panel) {
 }
 
 void BottomUIPC::OnPanelBtnClick(cocos2d::Ref* sender) {
-  GameSoundDDZ::shareGameSoundDDZ();
-  char sound[32];
-  std::snprintf(sound, sizeof sound, "ddzSound/%d.mp3", kClickSound);
-  SoundManage::shareSoundManage()->PlaySoundByFile(sound);
+  PlayClickSound();
 
   const auto it = std::find(m_pPanelBtn.begin(), m_pPanelBtn.end(), sender);
   if (sender == nullptr || it == m_pPanelBtn.end()) return;
@@ -285,14 +303,11 @@ void BottomUIPC::OnPanelBtnClick(cocos2d::Ref* sender) {
     case kPanelPack:
       if (TogglePanel(m_pPackLayer, button)) m_pPackLayer->ShowPack();
       break;
-    case kPanelTalk: {
-      const unsigned now = GetTime();
-      if (m_bTalkClicked && now - m_uLastTalkClickMs < kTalkClickGapMs) return;
-      m_bTalkClicked = true;
-      m_uLastTalkClickMs = now;
+    case kPanelTalk:
+      // The click gap holds back an opening click only.
+      if (m_pTalkLayer == nullptr || (!m_pTalkLayer->isRunning() && !AcceptTalkClick())) return;
       TogglePanel(m_pTalkLayer, button);
       break;
-    }
     default:
       break;
   }
@@ -465,6 +480,8 @@ void BottomUIPC::ToggleCardCounter() {
   addChild(m_pCardCounter, kZPanel);
   m_pCardCounter->setVisible(true);
   m_pCardCounter->SetShow(true);
+  CardCounterLayer* counter = m_pCardCounter;
+  m_pCardCounter->SetOpenerButton(GetPanelButton(kPanelCounter), [this, counter] { CloseByPanelButton(counter); });
   Opened(m_pCardCounter);
 }
 
@@ -493,7 +510,7 @@ void BottomUIPC::ToggleLastCardTip() {
   }
   if (m_pLastCardTip->getParent() != nullptr) m_pLastCardTip->removeFromParentAndCleanup(true);
   addChild(m_pLastCardTip, kZPanel);
-  m_pLastCardTip->SetOpenerButton(GetQuickButton(kQuickLastRound));
+  m_pLastCardTip->SetOpenerButton(GetQuickButton(kQuickLastRound), [this] { ClosePanel(m_pLastCardTip); });
   if (m_pGameView == nullptr) return;
   const LastRound round = LastRoundOf(*m_pGameView);
   m_pLastCardTip->ShowLastRound(round.cards, round.passed);

@@ -15,9 +15,13 @@
 // The quick buttons act on the view's live own hand only; without one they
 // do nothing. The sort button cycles g_iHandSortOrder 0 -> 1 -> 2 -> 0.
 //
-// Quick chat: clicks closer than 500 ms to the last accepted one are ignored;
-// sending a phrase disables the chat button for 10 s, a further phrase
-// restarts the 10 s.
+// A click on the button of an open panel closes that panel whatever the
+// button's state (YndGameLayer::SetOpenerButton): grey at the result, or
+// within the chat button's click gap.
+//
+// Quick chat: a click that would open the list closer than 500 ms to the last
+// accepted one is ignored; sending a phrase disables the chat button for
+// 10 s, a further phrase restarts the 10 s.
 #pragma once
 
 #include <array>
@@ -146,6 +150,12 @@ class BottomUIPC : public YndGameLayer, public ITalkCallBack, public ISelfHandBo
   bool TogglePanel(cocos2d::Node* panel, cocos2d::Node* opener);
   // `panel` opened: it lies on top (DDZGameView::OnPanelOpened).
   void Opened(cocos2d::Node* panel);
+  void PlayClickSound();
+  // A click on the panel button of the open `panel`: closes it.
+  void CloseByPanelButton(cocos2d::Node* panel);
+  // False within the click gap of the last accepted opening of the chat;
+  // else takes the click's time.
+  bool AcceptTalkClick();
 
   // ---- the panels of the system box, card counter and last-round tip ----
   void BuildSysBox();
@@ -171,7 +181,7 @@ class BottomUIPC : public YndGameLayer, public ITalkCallBack, public ISelfHandBo
   // and the result.
   std::array<bool, ISelfHandBottomBar::kQuickSort + 1> m_bQuickWanted{};
   bool m_bHandButtonsLive = false;
-  // The last accepted click of the chat button.
+  // The last accepted opening click of the chat button.
   bool m_bTalkClicked = false;
   unsigned m_uLastTalkClickMs = 0;
 };

@@ -247,7 +247,7 @@ Vec2 TouchPoint(const cocos2d::Node* layer, const cocos2d::Touch* touch) {
 
 void DDZPackLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {
   if (touches.empty() || m_pPackBg == nullptr) return;
-  // The button that opened the pack closes it with its own click.
+  // A click on the button that opened the pack closes it (SetOpenerButton).
   if (TouchOnOpenerButton(touches.front())) return;
   if (!m_pPackBg->getBoundingBox().containsPoint(TouchPoint(this, touches.front()))) Close();
 }

@@ -83,7 +83,7 @@ void LastCardTipPC::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, 
   Vec2 point = convertToNodeSpace(touches.front()->getLocation());
   if (scale > 0) point = Vec2(point.x / scale, point.y / scale);
   if (m_pBg->getBoundingBox().containsPoint(point)) return;
-  // The button that opened the tip closes it with its own click.
+  // A click on the button that opened the tip closes it (SetOpenerButton).
   if (TouchOnOpenerButton(touches.front())) return;
   m_pBg->removeFromParent();
   m_pBg = nullptr;

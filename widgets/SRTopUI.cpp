@@ -89,10 +89,8 @@ CardCounterLayer* SRTopUI::MakeCardCounter() { return SRCardCounterLayer::create
 void SRTopUI::OnButton(int index) {
   switch (index) {
     case kTalkBtn:
-      if (AcceptTalkClick()) ToggleTalk();
-      return;
-    case kCardCounterBtn: ToggleCounter(); return;
-    case kSetBtn: ToggleSettings(kSettingsKind); return;
+    case kCardCounterBtn:
+    case kSetBtn: OnPanelButton(index, kSettingsKind); return;
     case kQuitBtn:
       CloseOtherWin(kQuitBtn);
       GameMsgBox::shareMessageBox()->ShowMessage(GameText(kQuitText).c_str(), 0, m_pGameView,

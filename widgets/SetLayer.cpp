@@ -275,7 +275,7 @@ bool SetLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
   // its end closes the window. At a table, one on another button closes the
   // window now and goes on to that button, which answers the same press (a
   // room list's window is modal); one on the button that opened the window
-  // is that button's, whose click closes it.
+  // is the opener's: its click closes the window (SetOpenerButton).
   if (!OutsideBg(touch)) return false;
   if (!m_bModalFlag && TouchOnOpenerButton(touch)) return false;
   if (m_bModalFlag || !TouchOnButtonElsewhere(touch)) return true;

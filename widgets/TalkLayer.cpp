@@ -128,7 +128,7 @@ void TalkLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, coco
   if (touches.empty()) return;
   const Vec2 pt = TouchPoint(touches);
   if (!InBox(pt)) {
-    // The button that opened the list closes it with its own click.
+    // A click on the button that opened the list closes it (SetOpenerButton).
     if (!TouchOnOpenerButton(touches.front())) Close();
     return;
   }

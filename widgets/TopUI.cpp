@@ -56,6 +56,7 @@ void TableTopBar::onEnter() {
   EnsureTalkLayer();
   setTouchEnabled(true);
   SetCardCountBtnEnabled(false);
+  RefreshTopBtnLooks();
 }
 
 void TableTopBar::onExit() {
@@ -160,12 +161,23 @@ void TableTopBar::UpdateClockAndSignal(float) {
 
 void TableTopBar::OnTopBtnClick(cocos2d::Ref* sender) {
   if (!ClickHeard()) return;
+  PlayClickSound();
+  for (int i = 0; i < kTopBtnCount; ++i)
+    if (sender != nullptr && sender == m_pTopBtn[i]) OnButton(i);
+}
+
+void TableTopBar::PlayClickSound() {
   GameSoundDDZ::shareGameSoundDDZ();
   char sound[32];
   std::snprintf(sound, sizeof sound, "ddzSound/%d.mp3", kClickSound);
   SoundManage::shareSoundManage()->PlaySoundByFile(sound);
-  for (int i = 0; i < kTopBtnCount; ++i)
-    if (sender != nullptr && sender == m_pTopBtn[i]) OnButton(i);
+}
+
+void TableTopBar::SetOpener(YndGameLayer* panel, int index, std::function<void()> close) {
+  panel->SetOpenerButton(GetTopBtn(index), [this, close = std::move(close)] {
+    if (ClickHeard()) PlayClickSound();
+    close();
+  });
 }
 
 bool TableTopBar::AcceptTalkClick() {
@@ -185,7 +197,7 @@ void TableTopBar::ToggleTalk() {
   }
   if (m_pTalkLayer->getParent() != nullptr) return;  // its removal is still pending
   addChild(m_pTalkLayer);
-  m_pTalkLayer->SetOpenerButton(GetTopBtn(kTalkBtn));
+  SetOpener(m_pTalkLayer, kTalkBtn, [this] { ToggleTalk(); });
   CloseOtherWin(kTalkPopup);
   Opened(m_pTalkLayer);
 }
@@ -201,6 +213,7 @@ void TableTopBar::ToggleCounter() {
   m_bCounterOpen = true;
   addChild(m_pCardCounter);
   m_pCardCounter->setVisible(true);
+  SetOpener(m_pCardCounter, kCardCounterBtn, [this] { ToggleCounter(); });
   CloseOtherWin(kCardCounterBtn);
   Opened(m_pCardCounter);
 }
@@ -213,9 +226,29 @@ void TableTopBar::ToggleSettings(int iGameKind) {
   }
   if (settings->getParent() != nullptr) return;
   addChild(settings);
-  settings->SetOpenerButton(GetTopBtn(kSetBtn));
+  SetOpener(settings, kSetBtn, [this, iGameKind] { ToggleSettings(iGameKind); });
   CloseOtherWin(kSetBtn);
   Opened(settings);
+}
+
+void TableTopBar::OnPanelButton(int index, int iSettingsKind) {
+  const auto openHere = [this](const cocos2d::Node* panel) {
+    return panel != nullptr && panel->isRunning() && panel->getParent() == this;
+  };
+  cocos2d::Node* panel = index == kTalkBtn          ? static_cast<cocos2d::Node*>(m_pTalkLayer)
+                         : index == kCardCounterBtn ? static_cast<cocos2d::Node*>(m_pCardCounter)
+                         : index == kSetBtn         ? static_cast<cocos2d::Node*>(SetLayer::sharedIfAny())
+                                                    : nullptr;
+  if (!openHere(panel)) {
+    if (IsTopBtnGated(index)) return;
+    if (index == kTalkBtn && !AcceptTalkClick()) return;
+  }
+  switch (index) {
+    case kTalkBtn: ToggleTalk(); return;
+    case kCardCounterBtn: ToggleCounter(); return;
+    case kSetBtn: ToggleSettings(iSettingsKind); return;
+    default: return;
+  }
 }
 
 void TableTopBar::Opened(cocos2d::Node* panel) {
@@ -311,21 +344,25 @@ void TopUI::BuildBar() {
   if (GameViewBase::IsSinglePlayer()) SetTalkBtnEnabled(false);
 }
 
+bool TopUI::IsTopBtnGated(int index) const {
+  switch (index) {
+    case kTalkBtn: return GameViewBase::IsSinglePlayer() || m_iBtnState == kBtnQuitOnly || m_iBtnState == kBtnNone;
+    case kCardCounterBtn: return m_iBtnState == kBtnNoCounter || m_iBtnState == kBtnQuitOnly || m_iBtnState == kBtnNone;
+    case kSetBtn: return m_iBtnState == kBtnQuitOnly || m_iBtnState == kBtnNone;
+    default: return m_iBtnState == kBtnNone;
+  }
+}
+
+void TopUI::SetBtnOnState(int iState) {
+  m_iBtnState = iState;
+  RefreshTopBtnLooks();
+}
+
 void TopUI::OnButton(int index) {
-  const bool single = GameViewBase::IsSinglePlayer();
   switch (index) {
     case kTalkBtn:
-      if (single || m_iBtnState == kBtnQuitOnly || !AcceptTalkClick()) return;
-      ToggleTalk();
-      return;
     case kCardCounterBtn:
-      if (m_iBtnState == kBtnNoCounter || m_iBtnState == kBtnQuitOnly) return;
-      ToggleCounter();
-      return;
-    case kSetBtn:
-      if (m_iBtnState == kBtnQuitOnly) return;
-      ToggleSettings(m_pGameView != nullptr ? m_pGameView->GetGameKind() : 0);
-      return;
+    case kSetBtn: OnPanelButton(index, m_pGameView != nullptr ? m_pGameView->GetGameKind() : 0); return;
     case kQuitBtn:
       CloseOtherWin(kQuitBtn);
       if (m_pGameView != nullptr) m_pGameView->ShowQuitMsgBox();

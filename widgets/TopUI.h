@@ -9,8 +9,11 @@
 // Buttons: 0 talk, 1 card counter, 2 settings, 3 quit. SetBtnOnState gates
 // them: 0 all act; 1 all but the card counter; 2 only quit (the others only
 // click); 999 none, not even the click. The talk button is also dead in the
-// single-player game and within 500 ms of the last accepted talk click of
-// any bar of this class.
+// single-player game. A gated button is drawn unlit. The gates, and the talk
+// button's 500 ms from the last accepted opening of the phrase list by any
+// bar of this class, hold back only a click that would open a panel: a click
+// on the button of an open panel closes it whatever the button's state
+// (YndGameLayer::SetOpenerButton).
 //
 // TableTopBar is what this bar and the four-player bar (widgets/SRTopUI.h)
 // build alike: the clock and connection icons, the strip, the score panel
@@ -20,6 +23,7 @@
 // it leaves (counter) or dies (phrase list), then released.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Math.h"
@@ -97,7 +101,16 @@ class TableTopBar : public TopUIBase, public ITablePanelHolder {
 
   // Once per bar: the strip and everything on it.
   virtual void BuildBar();
+  void PlayClickSound();
+  // `panel` opened from button `index`: a click on that button closes it
+  // through `close` (with the click sound, where the bar sounds clicks).
+  void SetOpener(YndGameLayer* panel, int index, std::function<void()> close);
   bool AcceptTalkClick();
+  // A click on the talk, card-counter or settings button (the settings of
+  // kind iSettingsKind): closes the button's panel when it is open here;
+  // else opens it, unless the button is gated or, for talk, within its click
+  // gap.
+  void OnPanelButton(int index, int iSettingsKind);
   void ToggleTalk();
   void ToggleCounter();
   void ToggleSettings(int iGameKind);
@@ -143,7 +156,9 @@ class TopUI : public TableTopBar {
 
   void SetFinalPoint(int iFinalPoint) override;
   void SetTimes(int iTimes, bool bShowAni) override;
-  void SetBtnOnState(int iState) override { m_iBtnState = iState; }
+  // Stores the state and draws the buttons it gates unlit.
+  void SetBtnOnState(int iState) override;
+  bool IsTopBtnGated(int index) const override;
 
   // The Super table's multiple board in place of the score panel's contents.
   void ShowTimesBoard();

@@ -56,18 +56,28 @@ void TopUIBase::CloseOtherWin(int iOpenLayer) {
   }
 }
 
-void TopUIBase::SetTalkBtnEnabled(bool bShow) {
-  if (m_pTopBtn[kTalkBtn] != nullptr) m_pTopBtn[kTalkBtn]->setEnabled(bShow);
-}
+void TopUIBase::SetTalkBtnEnabled(bool bShow) { SetTopBtnEnabled(kTalkBtn, bShow); }
 
-void TopUIBase::SetCardCountBtnEnabled(bool bShow) {
-  if (m_pTopBtn[kCardCounterBtn] != nullptr) m_pTopBtn[kCardCounterBtn]->setEnabled(bShow);
-}
+void TopUIBase::SetCardCountBtnEnabled(bool bShow) { SetTopBtnEnabled(kCardCounterBtn, bShow); }
 
 void TopUIBase::SetTopBtnsEnabled(bool bEnabled) {
   if (!isRunning()) return;
   for (int i : {kTalkBtn, kCardCounterBtn, kSetBtn})
-    if (m_pTopBtn[i] != nullptr && m_pTopBtn[i]->isRunning()) m_pTopBtn[i]->setEnabled(bEnabled);
+    if (m_pTopBtn[i] != nullptr && m_pTopBtn[i]->isRunning()) SetTopBtnEnabled(i, bEnabled);
+}
+
+bool TopUIBase::IsTopBtnGated(int) const { return false; }
+
+void TopUIBase::SetTopBtnEnabled(int index, bool enabled) {
+  cocos2d::ui::Button* button = GetTopBtn(index);
+  if (button == nullptr) return;
+  button->setEnabled(enabled);
+  button->setBright(enabled && !IsTopBtnGated(index));
+}
+
+void TopUIBase::RefreshTopBtnLooks() {
+  for (int i = 0; i < kTopBtnCount; ++i)
+    if (m_pTopBtn[i] != nullptr) SetTopBtnEnabled(i, m_pTopBtn[i]->isEnabled());
 }
 
 void TopUIBase::CallBackSendTalk() { LockTalkBtn(); }
@@ -86,12 +96,12 @@ TalkLayer* TopUIBase::EnsureTalkLayer() {
 }
 
 void TopUIBase::LockTalkBtn() {
-  if (m_pTopBtn[kTalkBtn] != nullptr) m_pTopBtn[kTalkBtn]->setEnabled(false);
+  SetTopBtnEnabled(kTalkBtn, false);
   unschedule(kReEnableTalkKey);
   scheduleOnce([this](float dt) { ReEnableTalkBtn(dt); }, kTalkLockSeconds, kReEnableTalkKey);
 }
 
 void TopUIBase::ReEnableTalkBtn(float) {
-  if (m_pTopBtn[kTalkBtn] != nullptr) m_pTopBtn[kTalkBtn]->setEnabled(true);
+  SetTopBtnEnabled(kTalkBtn, true);
   unschedule(kReEnableTalkKey);
 }

@@ -91,6 +91,10 @@ class TopUIBase : public YndGameLayer, public ITalkCallBack {
   // While the bar runs: the enabled state of the talk, card-counter and
   // settings buttons that exist and run. The quit button is never touched.
   void SetTopBtnsEnabled(bool bEnabled);
+  // Whether the bar's state holds back a click on button `index` (it would
+  // open nothing); such a button is drawn unlit though it is enabled. A
+  // click on the button of an open panel closes the panel all the same.
+  virtual bool IsTopBtnGated(int index) const;
 
   // ITalkCallBack: a phrase is about to be sent; locks the talk button.
   void CallBackSendTalk() override;
@@ -103,6 +107,11 @@ class TopUIBase : public YndGameLayer, public ITalkCallBack {
   // Makes the phrase list (retained, touch barrier on, this bar as its
   // callback) when there is none yet; the derived bars call it in onEnter.
   TalkLayer* EnsureTalkLayer();
+  // The enabled state of button `index`, drawn unlit while it is gated.
+  void SetTopBtnEnabled(int index, bool enabled);
+  // Draws every button lit or unlit by its enabled state and its gate;
+  // called when the gates change.
+  void RefreshTopBtnLooks();
   // Disables the talk button and (re)starts the 10 s after which it is
   // enabled again.
   void LockTalkBtn();

@@ -29,7 +29,7 @@ YndGameLayer::~YndGameLayer() {
   }
   m_vcNextFrameHooks.clear();
   RemoveTouchBarrier();
-  SetOpenerButton(nullptr);
+  ForgetOpener();
   if (YndWebClient* web = YndWebClient::getInstanceIfAlive()) web->ForgetTarget(this);
 }
 
@@ -40,7 +40,7 @@ void YndGameLayer::onEnter() {
 
 void YndGameLayer::onExit() {
   Layer::onExit();
-  SetOpenerButton(nullptr);
+  ForgetOpener();
   // Web replies still owed to a layer that left the scene are dropped.
   if (YndWebClient* web = YndWebClient::getInstanceIfAlive()) web->ForgetTarget(this);
 }
@@ -184,7 +184,8 @@ void YndGameLayer::RefreshTouchBarrier() {
   barrier->setSwallowTouches(true);
   barrier->onTouchBegan = [this, forwardAll](Touch* t, cocos2d::Event* e) {
     if (forwardAll()) onTouchesBegan({t}, e);
-    return !PassesTouchOn(t);
+    // A press on the opener goes on to the opener's own listener.
+    return !PassesTouchOn(t) && !TouchOnOpenerButton(t);
   };
   barrier->onTouchMoved = [this, forwardAll](Touch* t, cocos2d::Event* e) {
     if (forwardAll()) onTouchesMoved({t}, e);
@@ -220,11 +221,61 @@ bool YndGameLayer::TouchOnButtonElsewhere(const cocos2d::Touch* touch) const {
   return onButton(scene);
 }
 
-void YndGameLayer::SetOpenerButton(cocos2d::Node* button) {
-  if (button == m_pOpenerButton) return;
-  if (button != nullptr) button->retain();
-  if (m_pOpenerButton != nullptr) m_pOpenerButton->release();
+// ---------------------------------------------------------------- the opener
+//
+// The opener's listener is a one-by-one listener on the panel, which is drawn
+// over its opener, so it is offered a press before the button is; it claims
+// and swallows a press that starts on the opener. The panel's own handlers
+// leave such a press alone (TouchOnOpenerButton), whichever of them is
+// offered it first.
+
+void YndGameLayer::SetOpenerButton(cocos2d::Node* button, std::function<void()> close) {
+  ForgetOpener();
+  if (button == nullptr || !close) return;
+  button->retain();
   m_pOpenerButton = button;
+  m_closeByOpener = std::move(close);
+  using cocos2d::Touch;
+  auto* listener = cocos2d::EventListenerTouchOneByOne::create();
+  listener->setSwallowTouches(true);
+  listener->onTouchBegan = [this](Touch* t, cocos2d::Event*) {
+    if (!TouchOnOpenerButton(t)) return false;
+    PressOpener(true);
+    return true;
+  };
+  listener->onTouchMoved = [this](Touch* t, cocos2d::Event*) { PressOpener(TouchOnOpenerButton(t)); };
+  listener->onTouchEnded = [this](Touch* t, cocos2d::Event*) {
+    PressOpener(false);
+    if (!TouchOnOpenerButton(t)) return;
+    auto close = m_closeByOpener;  // closing may forget the opener
+    retain();
+    close();
+    release();
+  };
+  listener->onTouchCancelled = [this](Touch*, cocos2d::Event*) { PressOpener(false); };
+  listener->retain();
+  m_pOpenerListener = listener;
+  getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+void YndGameLayer::ForgetOpener() {
+  PressOpener(false);
+  if (m_pOpenerListener != nullptr) {
+    if (Director* director = Director::getInstanceIfAlive())
+      director->getEventDispatcher()->removeEventListener(m_pOpenerListener);
+    m_pOpenerListener->release();
+    m_pOpenerListener = nullptr;
+  }
+  m_closeByOpener = nullptr;
+  if (m_pOpenerButton != nullptr) m_pOpenerButton->release();
+  m_pOpenerButton = nullptr;
+}
+
+void YndGameLayer::PressOpener(bool pressed) {
+  auto* button = dynamic_cast<cocos2d::ui::Widget*>(m_pOpenerButton);
+  if (button == nullptr || pressed == m_bOpenerPressed) return;
+  m_bOpenerPressed = pressed;
+  button->setHighlighted(pressed);
 }
 
 bool YndGameLayer::TouchOnOpenerButton(const cocos2d::Touch* touch) const {

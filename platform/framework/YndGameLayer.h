@@ -9,6 +9,8 @@
 // - mouse events as numbered kinds, once the mouse-event switch is on;
 // - a touch barrier (SetNeedDiableOtherTouch): the layer then takes every
 //   touch, and the layers below it get none;
+// - for a panel, the button that opened it, a click on which closes it
+//   (SetOpenerButton);
 // - the reply hook of the web client (CallBackAsyncHttpRes).
 #pragma once
 
@@ -114,11 +116,17 @@ class YndGameLayer : public cocos2d::Layer {
   // answers the same press.
   bool TouchOnButtonElsewhere(const cocos2d::Touch* touch) const;
   // The button a player clicked to open the layer as a panel (retained while
-  // held; forgotten when the layer leaves the stage, so every opening names
-  // its own). A panel that closes at a touch outside it leaves a touch on
-  // this button to the button, whose click closes the panel: the one click
-  // closes it however many frames lie between its press and its release.
-  void SetOpenerButton(cocos2d::Node* button);
+  // held), and `close`, how a click on it closes the panel; both forgotten
+  // when the layer leaves the stage, so every opening names its own. While
+  // they are held the layer takes every press that starts on that button
+  // before the button does, and a release on the button runs `close`: a
+  // click on a panel's own button closes it whatever the button's state
+  // (grey, gated, within a click gap), and the button's own click handler
+  // only ever sees the clicks that open. The button shows its pressed look
+  // meanwhile. A panel that closes at a touch outside it leaves a touch on
+  // this button alone (TouchOnOpenerButton), so the one click closes it
+  // however many frames lie between its press and its release.
+  void SetOpenerButton(cocos2d::Node* button, std::function<void()> close);
   // Whether `touch` starts on the opener button, shown and under the touch.
   bool TouchOnOpenerButton(const cocos2d::Touch* touch) const;
 
@@ -146,9 +154,14 @@ class YndGameLayer : public cocos2d::Layer {
   void HandleMouse(int kind, cocos2d::EventMouse* event);
   void RefreshTouchBarrier();
   void RemoveTouchBarrier();
+  void ForgetOpener();
+  void PressOpener(bool pressed);
 
   bool m_bNeedDisableOtherTouch = false;
   cocos2d::EventListenerTouchOneByOne* m_pTouchBarrier = nullptr;
   cocos2d::Node* m_pOpenerButton = nullptr;  // retained while held
+  std::function<void()> m_closeByOpener;
+  cocos2d::EventListenerTouchOneByOne* m_pOpenerListener = nullptr;  // retained while registered
+  bool m_bOpenerPressed = false;  // this layer gave the opener its pressed look
   std::vector<int> m_vcNextFrameHooks;
 };

@@ -189,19 +189,22 @@ TEST_F(BottomUIPCTest, TheSettingsOpenedOverTheLastRoundLieOnTopAndTakeAClick) {
   EXPECT_TRUE(tip->isRunning() && tip->isVisible());
 }
 
-TEST_F(BottomUIPCTest, TheChatButtonIgnoresClicksWithinHalfASecond) {
+TEST_F(BottomUIPCTest, TheChatButtonIgnoresClicksThatWouldOpenItWithinHalfASecond) {
   TalkLayer* talk = bar->GetTalkLayer();
   Panel(BottomUIPC::kPanelTalk);
   EXPECT_EQ(talk->getParent(), bar);
-  tick(4);  // 400 ms: ignored
+  tick(2);  // 200 ms: a click on the open list closes it
   Panel(BottomUIPC::kPanelTalk);
   tick();
-  EXPECT_EQ(talk->getParent(), bar);
-  Panel(BottomUIPC::kPanelTalk);  // 500 ms after the accepted click
+  EXPECT_EQ(talk->getParent(), nullptr);
+  Panel(BottomUIPC::kPanelTalk);  // 300 ms after the opening click: ignored
   tick();
   EXPECT_EQ(talk->getParent(), nullptr);
-  Panel(BottomUIPC::kPanelTalk);  // 100 ms later: ignored
+  Panel(BottomUIPC::kPanelTalk);  // 400 ms: ignored
+  tick();
   EXPECT_EQ(talk->getParent(), nullptr);
+  Panel(BottomUIPC::kPanelTalk);  // 500 ms: opens
+  EXPECT_EQ(talk->getParent(), bar);
 }
 
 TEST_F(BottomUIPCTest, SendingAPhraseRestsTheChatButtonForTenSecondsFromTheLastPhrase) {

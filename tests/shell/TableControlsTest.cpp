@@ -17,8 +17,6 @@
 #include "BarPanels.h"
 #include "FourTables.h"
 #include "OwnTurnClicks.h"
-#include "classic/BottomUIPC.h"
-#include "classic/DDZPackLayer.h"
 #include "classic/GameViewPC.h"
 #include "compete/RankListLayer.h"
 #include "compete/CompeteGameView.h"
@@ -146,7 +144,7 @@ TEST_P(TableControlsTest, EscapeClosesThePanelOnTopOneAPressThenAsksTheTablesQui
 
 // The panels of each table beyond its bar's, as the player opens them,
 // wherever their holder stands in the table's tree: the classic table's rules
-// window, backpack and last round, the tournament's ranking list (opened by
+// window, the tournament's ranking list (opened by
 // a tap on the competition bar's rank panel in the first stage, a child of
 // that bar), the four-player golden card's tips card (a child of the top
 // bar), the Super table's special rules.
@@ -158,12 +156,9 @@ const TableOwnPanels kTableOwnPanels[] = {
     {"Classic",
      [](TableControlsTest& t) {
        auto* view = fourtables::ClassicOf(t);
-       BottomUIPC* bar = fourtables::ClassicBar(view);
        std::vector<Panel> panels;
        panels.push_back({"rules window", [view] { view->OpenGameRule(); },
                          [] { return static_cast<cocos2d::Node*>(GameViewPC::SharedGameRule()); }});
-       panels.push_back({"backpack", [bar] { bar->OnPanelBtnClick(bar->GetPanelButton(BottomUIPC::kPanelPack)); },
-                         [bar] { return static_cast<cocos2d::Node*>(bar->GetPackLayer()); }});
        return panels;
      }},
     {"Tournament",
@@ -388,9 +383,10 @@ TEST_P(TableControlsTest, TheCloseRequestOverAOneButtonBoxThenACancelLeavesTheTa
   }
 }
 
-// With one of the bar's panels open, a click on its own button closes it and
-// a click on another bar button opens that button's panel in the one click,
-// the press and the release one or three frames apart (BarPanels.h).
+// With one of the bar's panels open, a click on its own button closes it,
+// grey, gated at the result or inside the chat's click gap, and a click on
+// another bar button opens that button's panel in the one click, the press
+// and the release 0, 1 or 3 frames apart (BarPanels.h).
 TEST_P(TableControlsTest, OneClickOnABarButtonClosesItsOwnPanelOrOpensItsPanelOverAnother) {
   fourtables::ExpectEachBarButtonClosesItsOwnPanelAndOpensItsPanelOverAnother(*this);
 }

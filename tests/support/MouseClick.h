@@ -1,7 +1,7 @@
-// A click as a mouse makes it: the press, at least one frame of the frame
-// loop, the release. A real click always spans frames, so a widget that acts
-// at the press (a panel that closes and lets the touch go on) has done so
-// before the release's click arrives. Every click of the tests goes through
+// A click as a mouse makes it: the press, most often a frame or more of the
+// frame loop, the release. A widget that acts at the press (a panel that
+// closes and lets the touch go on) has then done so before the release's
+// click arrives. Every click of the tests goes through
 // ClickSpanningFrames: the fixtures' own names for a click (tap, Tap,
 // ClickAt, PressAt, PushLeftClick, ...) are this click at their point and
 // through their window.
@@ -19,19 +19,20 @@
 
 namespace ddz::test {
 
-// Frames between a click's press and its release (a mouse never gives
-// fewer than one), and the game time each of them takes.
+// Frames between a click's press and its release (a mouse most often gives
+// one or more), and the game time each of them takes.
 inline constexpr int kClickFrames = 1;
 inline constexpr float kClickFrameSeconds = 1.0f / 60;
 
-// `press`, then `frames` frames of the frame loop (at least one), then
-// `release`.
+// `press`, then `frames` frames of the frame loop, then `release`. With 0
+// frames the release comes in the press's own frame, as the window takes a
+// quick click whose two events arrive between two frames.
 template <class Press, class Release>
 void ClickSpanningFrames(Press&& press, Release&& release, int frames = kClickFrames,
                          float frameSeconds = kClickFrameSeconds) {
   cocos2d::Director* director = cocos2d::Director::getInstance();
   press();
-  for (int i = 0; i < std::max(frames, 1); ++i) director->mainLoop(frameSeconds);
+  for (int i = 0; i < std::max(frames, 0); ++i) director->mainLoop(frameSeconds);
   release();
 }
 

@@ -188,10 +188,15 @@ TEST_F(SRTopUITest, TheButtonsHaveNoStateLockTheirOwnTalkDebounceAndTheirOwnSett
   other->OnTopBtnClick(other->GetTopBtn(TopUIBase::kTalkBtn));
   bar->OnTopBtnClick(bar->GetTopBtn(TopUIBase::kTalkBtn));  // a TopUI click does not count here
   EXPECT_EQ(bar->GetTalkLayer()->getParent(), bar);
-  run(0.3f);
+  run(0.2f);
+  bar->OnTopBtnClick(bar->GetTopBtn(TopUIBase::kTalkBtn));  // closes the open list
+  tick(2);
   bar->OnTopBtnClick(bar->GetTopBtn(TopUIBase::kTalkBtn));
   tick(2);
-  EXPECT_EQ(bar->GetTalkLayer()->getParent(), bar);  // ignored
+  EXPECT_EQ(bar->GetTalkLayer()->getParent(), nullptr);  // would open within 0.5 s: ignored
+  run(0.3f);
+  bar->OnTopBtnClick(bar->GetTopBtn(TopUIBase::kTalkBtn));
+  EXPECT_EQ(bar->GetTalkLayer()->getParent(), bar);
 
   bar->OnTopBtnClick(bar->GetTopBtn(TopUIBase::kSetBtn));
   SetLayer* settings = SetLayer::sharedIfAny();
@@ -210,7 +215,7 @@ TEST_F(SRTopUITest, TheButtonsHaveNoStateLockTheirOwnTalkDebounceAndTheirOwnSett
   EXPECT_EQ(box->GetTarget(), barView);
   EXPECT_EQ(box->GetConfirmAction(), static_cast<cocos2d::SEL_MenuHandler>(&GameViewBase::QuitGame));
   EXPECT_EQ(barView->quitAsks, 0);  // not the view's own question
-  EXPECT_EQ(clicks(), 5u);
+  EXPECT_EQ(clicks(), 7u);
 }
 
 TEST_F(SRTopUITest, TheFourPlayerCounterCountsTwoDecksAndLeavesWithTheBarWhileOpen) {

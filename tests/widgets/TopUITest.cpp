@@ -5,6 +5,7 @@
 #include "TopBarTestSupport.h"
 
 #include "widgets/TopUI.h"
+#include "support/ButtonLook.h"
 #include "support/MouseClick.h"
 
 namespace topbartest {
@@ -62,7 +63,10 @@ TEST_F(TopUITest, TheButtonStateDecidesWhichButtonsActAndWhetherTheyClick) {
     SoundManage::shareSoundManage()->ClearCalls();
     run(0.6f);  // past the talk debounce of the bar before
     TopUI* bar = NewBar();
+    bar->SetCardCountBtnEnabled(true);
     bar->SetBtnOnState(c.state);
+    // A button that answers nothing is drawn unlit.
+    EXPECT_EQ(ddz::test::DrawnLit(bar->GetTopBtn(c.button)), c.effects != none);
     bar->OnTopBtnClick(bar->GetTopBtn(c.button));
     EXPECT_EQ(Seen(bar), c.effects);
     EXPECT_EQ(clicks(), c.clickSounds);
@@ -71,19 +75,40 @@ TEST_F(TopUITest, TheButtonStateDecidesWhichButtonsActAndWhetherTheyClick) {
   }
 }
 
-TEST_F(TopUITest, TalkClicksCloserThanHalfASecondAreIgnoredAndTheSinglePlayerGameHasNoTalk) {
+// The gates and the talk button's click gap hold back opening clicks only.
+TEST_F(TopUITest, AGatedButtonStillClosesThePanelItOpened) {
+  const Effects none{false, false, false, 0};
+  for (int button : {TopUIBase::kTalkBtn, TopUIBase::kCardCounterBtn, TopUIBase::kSetBtn}) {
+    SCOPED_TRACE(testing::Message() << "button " << button);
+    run(0.6f);
+    TopUI* bar = NewBar();
+    bar->SetCardCountBtnEnabled(true);
+    bar->OnTopBtnClick(bar->GetTopBtn(button));
+    ASSERT_NE(Seen(bar), none);
+    bar->SetBtnOnState(TopUI::kBtnQuitOnly);
+    bar->OnTopBtnClick(bar->GetTopBtn(button));
+    tick(2);
+    EXPECT_EQ(Seen(bar), none);
+    bar->removeFromParent();
+    tick(2);
+  }
+}
+
+TEST_F(TopUITest, TalkClicksThatWouldOpenWithinHalfASecondAreIgnoredAndTheSinglePlayerGameHasNoTalk) {
   TopUI* bar = NewBar();
   TalkLayer* talk = bar->GetTalkLayer();
   bar->OnTopBtnClick(bar->GetTopBtn(TopUIBase::kTalkBtn));
   EXPECT_EQ(talk->getParent(), bar);
-  run(0.3f);
+  run(0.2f);
   bar->OnTopBtnClick(bar->GetTopBtn(TopUIBase::kTalkBtn));
   tick(2);
-  EXPECT_EQ(talk->getParent(), bar);  // the second click was ignored
-  run(0.3f);
+  EXPECT_EQ(talk->getParent(), nullptr);  // a click on the open list closes it at once
   bar->OnTopBtnClick(bar->GetTopBtn(TopUIBase::kTalkBtn));
   tick(2);
-  EXPECT_EQ(talk->getParent(), nullptr);  // closed
+  EXPECT_EQ(talk->getParent(), nullptr);  // within 0.5 s of the opening click: ignored
+  run(0.3f);
+  bar->OnTopBtnClick(bar->GetTopBtn(TopUIBase::kTalkBtn));
+  EXPECT_EQ(talk->getParent(), bar);  // past it: opens
 
   bar->removeFromParent();
   GameViewBase::m_GlobalInfo.iPlayMode = 1;

@@ -63,6 +63,18 @@ void Widget::setSwallowTouches(bool swallow) {
   if (_touchListener) _touchListener->setSwallowTouches(swallow);
 }
 
+void Widget::setBright(bool bright) {
+  if (bright == _bright) return;
+  _bright = bright;
+  onPressStateChanged();
+}
+
+void Widget::setHighlighted(bool highlighted) {
+  if (highlighted == _highlighted) return;
+  _highlighted = highlighted;
+  onPressStateChanged();
+}
+
 bool Widget::hitTest(const Vec2& worldPoint) const {
   Vec2 p = convertToNodeSpace(worldPoint);
   return Rect(0, 0, _contentSize.width, _contentSize.height).containsPoint(p);
@@ -211,7 +223,7 @@ void Button::setExtraAboveImage(const std::string& image, TextureResType texType
 }
 
 std::string Button::getShownImage() const {
-  if (!_enabled && !_disabledName.empty()) return _disabledName;
+  if ((!_enabled || !_bright) && !_disabledName.empty()) return _disabledName;
   if (_highlighted && !_pressedName.empty()) return _pressedName;
   return _normalName;
 }
@@ -233,8 +245,9 @@ void Button::onPressStateChanged() {
   // A button that is off looks off: a face without its own off image is
   // greyed, and the word laid over the face is dimmed either way.
   static const Color3B kOffFace(120, 120, 120), kOffWord(150, 150, 150);
-  _face->setColor(!_enabled && _disabledName.empty() ? kOffFace : Color3B::WHITE);
-  if (_above) _above->setColor(_enabled ? Color3B::WHITE : kOffWord);
+  const bool off = !_enabled || !_bright;
+  _face->setColor(off && _disabledName.empty() ? kOffFace : Color3B::WHITE);
+  if (_above) _above->setColor(off ? kOffWord : Color3B::WHITE);
 }
 
 void Button::setEnabled(bool enabled) {

@@ -36,8 +36,13 @@ class Widget : public Node {
   bool isTouchEnabled() const { return _touchEnabled; }
   virtual void setEnabled(bool enabled) { _enabled = enabled; }
   bool isEnabled() const { return _enabled; }
-  void setBright(bool bright) { _bright = bright; }
+  // A widget that is not bright looks off (a button shows its off face)
+  // while it still takes touches; setEnabled sets both.
+  void setBright(bool bright);
   bool isBright() const { return _bright; }
+  // The pressed look, set by the widget's own touches or by whoever takes a
+  // press on it in its place.
+  void setHighlighted(bool highlighted);
   bool isHighlighted() const { return _highlighted; }
   void setSwallowTouches(bool swallow);
   bool isSwallowTouches() const { return _swallowTouches; }

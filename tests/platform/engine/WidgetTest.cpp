@@ -120,6 +120,16 @@ TEST_F(WidgetTest, DisabledHiddenOrUntouchableButtonsIgnoreTouches) {
   EXPECT_FALSE(b->isBright());
 }
 
+TEST_F(WidgetTest, AButtonThatIsNotBrightLooksOffAndStillTakesClicks) {
+  ui::Button* b = button("dim");
+  b->setBright(false);
+  EXPECT_EQ(b->getRendererNormal()->getDisplayName(), "btn_disabled.png");
+  tap(150, 75);
+  EXPECT_EQ(clicks, (std::vector<std::string>{"dim"}));
+  b->setBright(true);
+  EXPECT_EQ(b->getRendererNormal()->getDisplayName(), "btn_normal.png");
+}
+
 TEST_F(WidgetTest, ExtraAboveButtonDrawsItsWordImageOverTheFace) {
   auto* b = ui::Button::createWithExtraAbove("btn_normal.png", "", "", "word_play.png",
                                              ui::Widget::TextureResType::PLIST);
