@@ -40,6 +40,21 @@ class LandlordSignLook : public ::testing::Test {
     cocos2d::Director::getInstance()->reset();
   }
 
+  // A bare table alone on the scene, its seat 0's landlord sign at rest at
+  // `at` in the table's drawing order `z`.
+  BareTable* TableWithSign(Vec2 at, int z) {
+    scene->removeAllChildren();
+    auto* table = new BareTable();
+    table->autorelease();
+    scene->addChild(table);
+    auto* info = new PlayerGameInfo(0);
+    info->autorelease();
+    table->addChild(info, z);
+    table->m_pPlayerGameInfo[0] = info;
+    info->ShowLandOwner(true, at, true);
+    return table;
+  }
+
   cocos2d::Scene* scene = nullptr;
   cocos2d::FileUtils* files = nullptr;
   std::vector<std::string> savedPaths;
@@ -61,19 +76,11 @@ TEST_F(LandlordSignLook, ASignOnItsOwnHeadIsFoundUnderOrOverItsFace) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scene->removeAllChildren();
-    auto* table = new BareTable();
-    table->autorelease();
-    scene->addChild(table);
+    BareTable* table = TableWithSign(c.sign, c.signDrawnLast ? 1 : 0);
     auto* show = PlayerShow::create(0);
     show->IniImage(0, head, 0.8f, Vec2::ZERO);
-    auto* info = new PlayerGameInfo(0);
-    info->autorelease();
     table->addChild(show, c.signDrawnLast ? 0 : 1);
-    table->addChild(info, c.signDrawnLast ? 1 : 0);
     table->m_pPlayerShow[0] = show;
-    table->m_pPlayerGameInfo[0] = info;
-    info->ShowLandOwner(true, c.sign, true);
     const ddz::tour::TableFrame frame(scene, *table);
     EXPECT_EQ(ddz::tour::LandlordMarksOnTheirHeads(frame, *table), c.found);
   }
@@ -91,15 +98,7 @@ TEST_F(LandlordSignLook, AnOpaquePieceOverASliverOfTheSignCutsIt) {
   const Vec2 sign(300, 400);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    scene->removeAllChildren();
-    auto* table = new BareTable();
-    table->autorelease();
-    scene->addChild(table);
-    auto* info = new PlayerGameInfo(0);
-    info->autorelease();
-    table->addChild(info, 0);
-    table->m_pPlayerGameInfo[0] = info;
-    info->ShowLandOwner(true, sign, true);
+    BareTable* table = TableWithSign(sign, 0);
     if (c.pieceWidth > 0) {
       cocos2d::LayerColor* piece = cocos2d::LayerColor::create(cocos2d::Color4B(20, 60, 20, 255), c.pieceWidth, 80);
       piece->setPosition(sign + Vec2(30 - c.pieceWidth, -40));

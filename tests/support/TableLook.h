@@ -451,6 +451,29 @@ inline std::string SeatName(int seat) {
   return seat == DDZGameView::kOwnSeat ? "the own seat" : "seat " + std::to_string(seat);
 }
 
+// The own heads the table's bars draw (the bottom bar's, the classic
+// table's lower bar's), where the bars have them.
+inline std::vector<const cocos2d::Node*> OwnBarHeads(DDZGameView& view) {
+  std::vector<const cocos2d::Node*> heads;
+  for (cocos2d::Node* child : view.getChildren())
+    if (auto* bar = dynamic_cast<BottomUIPC*>(child); bar != nullptr && bar->GetHeadSprite() != nullptr)
+      heads.push_back(bar->GetHeadSprite());
+  if (view.m_pBottomUI != nullptr && view.m_pBottomUI->GetHeadSprite() != nullptr)
+    heads.push_back(view.m_pBottomUI->GetHeadSprite());
+  return heads;
+}
+
+// Each seat's status widget once, with the first seat that holds it (a
+// two-seat table's opponent fills two slots with one widget).
+inline std::vector<std::pair<int, const PlayerGameInfo*>> SeatInfos(DDZGameView& view) {
+  std::vector<std::pair<int, const PlayerGameInfo*>> infos;
+  std::set<const PlayerGameInfo*> judged;
+  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat)
+    if (const PlayerGameInfo* info = view.m_pPlayerGameInfo[seat]; info != nullptr && judged.insert(info).second)
+      infos.emplace_back(seat, info);
+  return infos;
+}
+
 // What the player reads off `view` now, as parts that must stay in sight.
 inline std::vector<Guarded> GuardedParts(DDZGameView& view, cocos2d::Scene* scene) {
   std::vector<Guarded> parts;
@@ -496,9 +519,7 @@ inline std::vector<Guarded> GuardedParts(DDZGameView& view, cocos2d::Scene* scen
   } else {
     add("the own hand", view.m_pHandCard[DDZGameView::kOwnSeat]);
   }
-  for (cocos2d::Node* child : view.getChildren())
-    if (auto* bar = dynamic_cast<BottomUIPC*>(child)) add("the own head", bar->GetHeadSprite());
-  if (view.m_pBottomUI != nullptr) add("the own head", view.m_pBottomUI->GetHeadSprite());
+  for (const cocos2d::Node* head : OwnBarHeads(view)) add("the own head", head);
   add("the turn clock", view.m_pGameClock);
   if (auto* compete = dynamic_cast<CompeteGameView*>(&view)) add("the match name", compete->GetMatchNameLabel());
   // The values of the top and the bottom bar: their texts and figures.
@@ -1458,10 +1479,7 @@ inline std::vector<std::string> ClockOnTheStacks(DDZGameView& view) {
 // as drawn, not on the label's box, which may be wider than its figures.
 inline std::vector<std::string> SeatFiguresCovered(const TableFrame& frame, DDZGameView& view) {
   std::vector<std::string> found;
-  std::set<const PlayerGameInfo*> judged;  // a two-seat table's opponent fills two slots
-  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat) {
-    const PlayerGameInfo* info = view.m_pPlayerGameInfo[seat];
-    if (info == nullptr || !judged.insert(info).second) continue;
+  for (const auto& [seat, info] : SeatInfos(view)) {
     for (const auto& [what, label] : {std::pair<const char*, const cocos2d::Label*>{"money", info->GetMoneyLabel()},
                                       std::pair<const char*, const cocos2d::Label*>{"score", info->GetAmountLabel()}}) {
       if (label == nullptr || !ShownOnStage(label) || label->getString().empty()) continue;
@@ -1486,21 +1504,12 @@ inline std::vector<std::string> SeatFiguresCovered(const TableFrame& frame, DDZG
 }
 
 // The heads a seat's landlord sign must keep clear of: the seat's head where
-// shown and, for the own seat, the head its bar draws.
+// shown and, for the own seat, the heads its bars draw.
 inline std::vector<const cocos2d::Node*> HeadsOfSeat(DDZGameView& view, int seat) {
   std::vector<const cocos2d::Node*> heads;
-  if (view.m_pPlayerShow[seat] != nullptr && ShownOnStage(view.m_pPlayerShow[seat]))
-    heads.push_back(view.m_pPlayerShow[seat]);
-  if (seat != DDZGameView::kOwnSeat) return heads;
-  std::vector<const cocos2d::Node*> bars = {view.m_pBottomUI};
-  for (cocos2d::Node* child : view.getChildren())
-    if (dynamic_cast<BottomUIPC*>(child) != nullptr) bars.push_back(child);
-  for (const cocos2d::Node* bar : bars) {
-    const cocos2d::Node* head = nullptr;
-    if (auto* own = dynamic_cast<const BottomUI*>(bar)) head = own->GetHeadSprite();
-    if (auto* pc = dynamic_cast<const BottomUIPC*>(bar)) head = pc->GetHeadSprite();
-    if (head != nullptr && ShownOnStage(head)) heads.push_back(head);
-  }
+  if (seat == DDZGameView::kOwnSeat) heads = OwnBarHeads(view);
+  heads.push_back(view.m_pPlayerShow[seat]);
+  std::erase_if(heads, [](const cocos2d::Node* head) { return head == nullptr || !ShownOnStage(head); });
   return heads;
 }
 
@@ -1511,10 +1520,7 @@ inline std::vector<const cocos2d::Node*> HeadsOfSeat(DDZGameView& view, int seat
 // pixels, in either drawing order.
 inline std::vector<std::string> LandlordMarksOnTheirHeads(const TableFrame& frame, DDZGameView& view) {
   std::vector<std::string> found;
-  std::set<const PlayerGameInfo*> judged;  // a two-seat table's opponent fills two slots
-  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat) {
-    const PlayerGameInfo* info = view.m_pPlayerGameInfo[seat];
-    if (info == nullptr || !judged.insert(info).second) continue;
+  for (const auto& [seat, info] : SeatInfos(view)) {
     const cocos2d::Sprite* mark = info->GetLandOwner();
     if (mark == nullptr || !ShownOnStage(mark) || Moving(mark)) continue;
     const std::vector<const cocos2d::Node*> heads = HeadsOfSeat(view, seat);
