@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/engine/cocos2d.h"
-#include "support/Stage.h"
+#include "ArtLookTest.h"
 #include "support/TableLook.h"
 #include "table/DDZGameView.h"
 #include "widgets/PlayerGameInfo.h"
@@ -25,19 +25,12 @@ class BareTable : public DDZGameView {
   BareTable() : DDZGameView(nullptr, nullptr) {}
 };
 
-class LandlordSignLook : public ::testing::Test {
+class LandlordSignLook : public shelltest::ArtLookTest {
  public:
   void SetUp() override {
-    scene = ddz::test::ResetStage().scene;
-    files = cocos2d::FileUtils::getInstance();
-    savedPaths = files->getSearchPaths();
-    files->setSearchPaths({DDZ_ART_DIR});
+    ArtLookTest::SetUp();
     for (const char* sheet : {"qorvddzpc_all_res.plist", "vevad_res_head_icon.plist"})
       cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
-  }
-  void TearDown() override {
-    files->setSearchPaths(savedPaths);
-    cocos2d::Director::getInstance()->reset();
   }
 
   // A bare table alone on the scene, its seat 0's landlord sign at rest at
@@ -54,10 +47,6 @@ class LandlordSignLook : public ::testing::Test {
     info->ShowLandOwner(true, at, true);
     return table;
   }
-
-  cocos2d::Scene* scene = nullptr;
-  cocos2d::FileUtils* files = nullptr;
-  std::vector<std::string> savedPaths;
 };
 
 TEST_F(LandlordSignLook, ASignOnItsOwnHeadIsFoundUnderOrOverItsFace) {
