@@ -5,7 +5,8 @@
 # input) and writes one PNG per named screen to build/screens/, with
 # build/screens/index.html showing them in order and what the layout check
 # found on each. Then the Super table's staged screens of its three modes
-# (super-mode<M>-<stage>.png) and the four-player table's (four-<stage>.png,
+# (super-mode<M>-<stage>.png, and super-mode<M>-own-landlord-<stage>.png of a
+# hand the own seat wins the bid in) and the four-player table's (four-<stage>.png,
 # and four-result-won.png of a hand the own seat wins),
 # the layout check's findings in super.log, and
 # the tournament table staged through a match (compete-<stage>.png, with the
@@ -39,6 +40,10 @@ grep -E '^(screen|note|[0-9]+ screens)' "$out/gallery.log" || true
 for mode in 0 1 2; do
   XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
     "$build/tests/super_gallery" "$out" "$mode" 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }
+done
+for mode in 0 1 2; do
+  XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+    "$build/tests/super_gallery" "$out" "$mode" own-landlord 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }
 done
 XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
   "$build/tests/super_gallery" "$out" four 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }

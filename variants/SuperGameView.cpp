@@ -99,6 +99,11 @@ const Vec2 kTwoSeatBaseCardShift{300, 0};
 const Vec2 kTwoSeatCounterShift{290, -65};
 constexpr float kSelfHandY = 70;
 constexpr float kSelfHandScale = 0.818182f;
+// The own landlord sign: the layout's own point lies under the own head that
+// the bottom bar draws over it. The sign stands right of that head instead,
+// just over the bar's top edge, under the own money box of the call-and-rob
+// modes and left of the own hand.
+const Vec2 kOwnLandOwnerPoint{150, 114};
 
 const std::array<int, 3> kSitMilestones = {3, 5, 10};
 const std::array<int, 3> kSitMilestoneCodes = {150, 160, 170};
@@ -161,6 +166,12 @@ std::vector<std::string> SuperGameView::TableTips() const {
 
 int SuperGameView::PlaceOf(int seat) const {
   return m_iPlayerCountMode == ddz::PlayerCountMode::TwoSeat && seat == 0 ? kOpponentPlace : seat;
+}
+
+Vec2 SuperGameView::LandOwnerPointOf(int seat) const {
+  if (seat == kOwnSeat) return kOwnLandOwnerPoint;
+  const int place = PlaceOf(seat);
+  return place == kOpponentPlace ? g_ptSRLandOwner[kOpponentPlace] : g_ptLandOwner[place];
 }
 
 SuperSelfHandCard* SuperGameView::GetSelfHand() const { return dynamic_cast<SuperSelfHandCard*>(m_pHandCard[kOwnSeat]); }

@@ -165,6 +165,11 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   // The layout entry of a seat's head, marks and money: 3 for the two-seat
   // opponent, else the seat.
   int PlaceOf(int seat) const;
+  // Where seat `seat`'s landlord sign stands, for the whole hand and at the
+  // result: the layout's landlord point of its place (the two-seat
+  // opponent's is the four-player table's top seat's), the own sign beside
+  // the own head of the bottom bar, clear of it.
+  cocos2d::Vec2 LandOwnerPointOf(int seat) const;
 
   // ---- what the own hand asks ----
   void ShowSelfOutCard(const char* cards, int count) override;

@@ -255,9 +255,7 @@ void SuperGameView::OnLandlordDecided(char* msg, int) {
   if (seat < 0) return;
   m_TableItem.iLandOwnerPos = seat;
   m_TableItem.iTableCardOwnerPos = seat;
-  const int place = PlaceOf(seat);
-  if (m_pPlayerGameInfo[seat] != nullptr)
-    m_pPlayerGameInfo[seat]->ShowLandOwner(true, place == kOpponentPlace ? g_ptSRLandOwner[kOpponentPlace] : g_ptLandOwner[seat], false);
+  if (m_pPlayerGameInfo[seat] != nullptr) m_pPlayerGameInfo[seat]->ShowLandOwner(true, LandOwnerPointOf(seat), false);
   m_TableItem.vcBaseCardIndex.clear();
   for (int i = 0; i < kBottomCards; ++i) {
     const int code = CodeOf(ByteAt(msg, kBody + 2 + i));

@@ -490,11 +490,8 @@ void SuperGameView::CallBackAgainLogin(char* msg, int len) {
           m_pPlayerGameInfo[seat]->ShowAddPound(true, g_ptPlayerJiaBeiPos[PlaceOf(seat)]);
     }
     m_TableItem.iLandOwnerPos = landlord;
-    if (m_pPlayerGameInfo[landlord] != nullptr) {
-      const int place = PlaceOf(landlord);
-      m_pPlayerGameInfo[landlord]->ShowLandOwner(
-          true, place == kOpponentPlace ? g_ptSRLandOwner[kOpponentPlace] : g_ptLandOwner[landlord], true);
-    }
+    if (m_pPlayerGameInfo[landlord] != nullptr)
+      m_pPlayerGameInfo[landlord]->ShowLandOwner(true, LandOwnerPointOf(landlord), true);
     const int ownerChair = static_cast<signed char>(msg[kSnapTableOwner]);
     int owner = ownerChair >= 0 ? SeatOfChair(ownerChair, "CallBackAgainLogin") : -1;
     std::vector<int> table;

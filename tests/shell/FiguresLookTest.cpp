@@ -12,28 +12,12 @@
 
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
-#include "support/Stage.h"
+#include "ArtLookTest.h"
 #include "support/TableLook.h"
 
 namespace {
 
-class FiguresLook : public ::testing::Test {
- public:
-  void SetUp() override {
-    scene = ddz::test::ResetStage().scene;
-    files = cocos2d::FileUtils::getInstance();
-    savedPaths = files->getSearchPaths();
-    files->setSearchPaths({DDZ_ART_DIR});
-  }
-  void TearDown() override {
-    files->setSearchPaths(savedPaths);
-    cocos2d::Director::getInstance()->reset();
-  }
-
-  cocos2d::Scene* scene = nullptr;
-  cocos2d::FileUtils* files = nullptr;
-  std::vector<std::string> savedPaths;
-};
+using FiguresLook = shelltest::ArtLookTest;
 
 TEST_F(FiguresLook, AFigureIsReadByTheHeightItsDigitsStandAt) {
   const struct {

@@ -7,7 +7,8 @@
 // the table leaves its buttons and clock to be seen; no seat's money goes
 // below 0, the card counter counts every card played (each is a card of the
 // table's deck), and the result shows the multiple its referee reckoned the
-// amounts with. The four-player table:
+// amounts with; the same over a hand the own seat wins the bid in, whose
+// landlord sign the table check keeps in sight. The four-player table:
 // the same window check, and each other seat's head, signs, card backs with
 // their count and played cards clear of the bars and of the other seats',
 // over the hand the landlord wins and over one the own seat wins.
@@ -35,6 +36,7 @@
 #include "shell/KnownLayoutProblems.h"
 #include "support/SRStages.h"
 #include "support/StageRun.h"
+#include "support/SuperOwnLandlordStages.h"
 #include "support/SuperStages.h"
 #include "cards/BaseCard.h"
 #include "cards/ErYieldCardLayer.h"
@@ -237,6 +239,89 @@ void ExpectEveryStageSeen(const std::vector<std::string>& seen, const std::vecto
   for (const std::string& f : failures) ADD_FAILURE() << "not on the screen: " << f;
 }
 
+// What a staged Super screen must keep, in any run: everything in the
+// window with its buttons captioned, the table check against the known
+// problems (added to `covered` as `screen`), the seats clear of the bars, the
+// let-cards panel's texts apart, the bars' buttons with their words, no
+// opaque panel behind a seat, the bottom bar's tips strip inside the bar, the
+// tip that nothing beats the table clear of the turn's buttons and clock, and
+// at the result the money clear of the title, one shade over the table and
+// the multiple the referee reckoned the amounts with; every seat's money at 0
+// or more and no card the counter could not count.
+void ExpectSuperScreenInOrder(const std::string& stage, const std::string& screen, SuperGameView& view,
+                              shelltest::LayoutFindings& covered) {
+  for (int seat = 0; seat < 3; ++seat)
+    if (const PlayerNode* player = view.GetPlayerNode(seat)) {
+      EXPECT_GE(player->iMoney, 0) << stage << ": seat " << seat << "'s money";
+    }
+  for (const std::string& line : cocos2d::Log::lines())
+    if (line.find("CardCounterLayer: card") != std::string::npos) ADD_FAILURE() << stage << ": " << line;
+  cocos2d::Log::clear();
+  for (const std::string& p : ddz::tour::CheckLayout(cocos2d::Director::getInstance()->getRunningScene(), nullptr))
+    ADD_FAILURE() << stage << ": " << p;
+  covered.Add(screen, ddz::tour::CheckTable(cocos2d::Director::getInstance()->getRunningScene(), view));
+  for (const std::string& p : SeatsAgainstTheBars(view)) ADD_FAILURE() << stage << ": " << p;
+  for (const std::string& p : LetCardsTextsOverlapping(view)) ADD_FAILURE() << stage << ": " << p;
+  for (const std::string& p : WordlessBarButtons(view)) ADD_FAILURE() << stage << ": " << p;
+  for (const std::string& p : PanelsBehindTheSeats(view)) ADD_FAILURE() << stage << ": " << p;
+  // The bottom bar's tips strip ends inside the bar's background, so a
+  // tip coming in from the right is not cut at the window's edge.
+  if (view.m_pBottomUI != nullptr && view.m_pBottomUI->GetTips() != nullptr) {
+    float barRight = 0;
+    for (cocos2d::Node* child : view.m_pBottomUI->getChildren())
+      if (dynamic_cast<cocos2d::Sprite*>(child) != nullptr && ddz::tour::ShownOnStage(child))
+        barRight = std::max(barRight, WorldBox(child).getMaxX());
+    for (cocos2d::Node* part : view.m_pBottomUI->GetTips()->getChildren())
+      if (dynamic_cast<cocos2d::ui::Scale9Sprite*>(part) != nullptr && ddz::tour::ShownOnStage(part)) {
+        EXPECT_LE(WorldBox(part).getMaxX(), barRight) << stage << ": the tips strip runs past the bar";
+      }
+  }
+  // The tip that nothing beats the table leaves the turn's buttons and
+  // clock to be seen.
+  if (stage == "nothing-beats") {
+    SuperSelfHandCard* hand = view.GetSelfHand();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(ddz::tour::ShownOnStage(hand->GetCannotBeatTip()));
+    const cocos2d::Rect tip = WorldBox(hand->GetCannotBeatTip());
+    for (int i = SelfHandCard::kBtnPass; i <= SelfHandCard::kBtnPlay; ++i) {
+      if (ddz::tour::ShownOnStage(hand->GetMainButton(i))) {
+        EXPECT_FALSE(Overlap(tip, WorldBox(hand->GetMainButton(i)))) << "button " << i;
+      }
+    }
+    for (const cocos2d::Rect& clock : ShownBoxes(view.m_pGameClock)) {
+      EXPECT_FALSE(Overlap(tip, clock)) << "clock";
+    }
+  }
+  // The result panel dims the whole table, the let-cards panel too.
+  if (stage == "result" && view.m_pYieldLayer != nullptr && view.GetResultScreen() != nullptr) {
+    EXPECT_LT(view.m_pYieldLayer->getLocalZOrder(), view.GetResultScreen()->getLocalZOrder());
+  }
+  if (stage == "result") {
+    ASSERT_NE(view.GetResultScreen(), nullptr);
+    auto* staged = dynamic_cast<supertest::StagedSuperView*>(&view);
+    ASSERT_NE(staged, nullptr);
+    EXPECT_EQ(view.m_TableItem.iTimes, staged->Referee().Multiple()) << "the multiple the amounts were reckoned with";
+    // Each seat's money stays readable beside the result's title.
+    if (cocos2d::Sprite* title = view.GetResultScreen()->GetTitle(); ddz::tour::ShownOnStage(title)) {
+      for (int seat = 0; seat < 3; ++seat) {
+        PlayerGameInfo* info = view.m_pPlayerGameInfo[seat];
+        if (info == nullptr || !ddz::tour::ShownOnStage(info->GetMoneyBg())) continue;
+        EXPECT_FALSE(Overlap(WorldBox(title), WorldBox(info->GetMoneyBg()))) << "seat " << seat << "'s money";
+      }
+    }
+    int shades = 0;
+    for (cocos2d::Node* child : view.GetResultScreen()->getChildren()) {
+      if (dynamic_cast<cocos2d::LayerColor*>(child) == nullptr) continue;
+      ++shades;
+      const cocos2d::Rect box = WorldBox(child);
+      EXPECT_TRUE(box.getMinX() <= 0 && box.getMinY() <= 0 && box.getMaxX() >= 1280 && box.getMaxY() >= 720)
+          << "the shade covers " << box.getMinX() << "," << box.getMinY() << " to " << box.getMaxX() << ","
+          << box.getMaxY();
+    }
+    EXPECT_EQ(shades, 1);
+  }
+}
+
 TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars) {
   shelltest::LayoutFindings covered;
   for (int mode : {0, 1, 2}) {
@@ -250,13 +335,6 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
     cocos2d::Log::clear();
     supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
       seen.push_back(stage);
-      for (int seat = 0; seat < 3; ++seat)
-        if (const PlayerNode* player = view.GetPlayerNode(seat)) {
-          EXPECT_GE(player->iMoney, 0) << stage << ": seat " << seat << "'s money";
-        }
-      for (const std::string& line : cocos2d::Log::lines())
-        if (line.find("CardCounterLayer: card") != std::string::npos) ADD_FAILURE() << stage << ": " << line;
-      cocos2d::Log::clear();
       // A new player's play is judged with the guide's page up; the guide
       // waits for it through the deal and the bidding.
       if (stage == "play") {
@@ -265,71 +343,27 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
       if (stage == "deal" || stage == "bid-turn" || stage == "bids") {
         EXPECT_FALSE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": a page of the guide before the play";
       }
-      for (const std::string& p : ddz::tour::CheckLayout(cocos2d::Director::getInstance()->getRunningScene(), nullptr))
-        ADD_FAILURE() << stage << ": " << p;
-      covered.Add("mode " + std::to_string(mode) + " " + stage,
-                  ddz::tour::CheckTable(cocos2d::Director::getInstance()->getRunningScene(), view));
-      for (const std::string& p : SeatsAgainstTheBars(view)) ADD_FAILURE() << stage << ": " << p;
-      for (const std::string& p : LetCardsTextsOverlapping(view)) ADD_FAILURE() << stage << ": " << p;
-      for (const std::string& p : WordlessBarButtons(view)) ADD_FAILURE() << stage << ": " << p;
-      for (const std::string& p : PanelsBehindTheSeats(view)) ADD_FAILURE() << stage << ": " << p;
-      // The bottom bar's tips strip ends inside the bar's background, so a
-      // tip coming in from the right is not cut at the window's edge.
-      if (view.m_pBottomUI != nullptr && view.m_pBottomUI->GetTips() != nullptr) {
-        float barRight = 0;
-        for (cocos2d::Node* child : view.m_pBottomUI->getChildren())
-          if (dynamic_cast<cocos2d::Sprite*>(child) != nullptr && ddz::tour::ShownOnStage(child))
-            barRight = std::max(barRight, WorldBox(child).getMaxX());
-        for (cocos2d::Node* part : view.m_pBottomUI->GetTips()->getChildren())
-          if (dynamic_cast<cocos2d::ui::Scale9Sprite*>(part) != nullptr && ddz::tour::ShownOnStage(part)) {
-            EXPECT_LE(WorldBox(part).getMaxX(), barRight) << stage << ": the tips strip runs past the bar";
-          }
-      }
-      // The tip that nothing beats the table leaves the turn's buttons and
-      // clock to be seen.
-      if (stage == "nothing-beats") {
-        SuperSelfHandCard* hand = view.GetSelfHand();
-        ASSERT_NE(hand, nullptr);
-        ASSERT_TRUE(ddz::tour::ShownOnStage(hand->GetCannotBeatTip()));
-        const cocos2d::Rect tip = WorldBox(hand->GetCannotBeatTip());
-        for (int i = SelfHandCard::kBtnPass; i <= SelfHandCard::kBtnPlay; ++i) {
-          if (ddz::tour::ShownOnStage(hand->GetMainButton(i))) {
-            EXPECT_FALSE(Overlap(tip, WorldBox(hand->GetMainButton(i)))) << "button " << i;
-          }
-        }
-        for (const cocos2d::Rect& clock : ShownBoxes(view.m_pGameClock)) {
-          EXPECT_FALSE(Overlap(tip, clock)) << "clock";
-        }
-      }
-      // The result panel dims the whole table, the let-cards panel too.
-      if (stage == "result" && view.m_pYieldLayer != nullptr && view.GetResultScreen() != nullptr) {
-        EXPECT_LT(view.m_pYieldLayer->getLocalZOrder(), view.GetResultScreen()->getLocalZOrder());
-      }
-      if (stage == "result") {
-        ASSERT_NE(view.GetResultScreen(), nullptr);
-        auto* staged = dynamic_cast<supertest::StagedSuperView*>(&view);
-        ASSERT_NE(staged, nullptr);
-        EXPECT_EQ(view.m_TableItem.iTimes, staged->Referee().Multiple())
-            << "the multiple the amounts were reckoned with";
-        // Each seat's money stays readable beside the result's title.
-        if (cocos2d::Sprite* title = view.GetResultScreen()->GetTitle(); ddz::tour::ShownOnStage(title)) {
-          for (int seat = 0; seat < 3; ++seat) {
-            PlayerGameInfo* info = view.m_pPlayerGameInfo[seat];
-            if (info == nullptr || !ddz::tour::ShownOnStage(info->GetMoneyBg())) continue;
-            EXPECT_FALSE(Overlap(WorldBox(title), WorldBox(info->GetMoneyBg()))) << "seat " << seat << "'s money";
-          }
-        }
-        int shades = 0;
-        for (cocos2d::Node* child : view.GetResultScreen()->getChildren()) {
-          if (dynamic_cast<cocos2d::LayerColor*>(child) == nullptr) continue;
-          ++shades;
-          const cocos2d::Rect box = WorldBox(child);
-          EXPECT_TRUE(box.getMinX() <= 0 && box.getMinY() <= 0 && box.getMaxX() >= 1280 && box.getMaxY() >= 720)
-              << "the shade covers " << box.getMinX() << "," << box.getMinY() << " to " << box.getMaxX() << ","
-              << box.getMaxY();
-        }
-        EXPECT_EQ(shades, 1);
-      }
+      ExpectSuperScreenInOrder(stage, "mode " + std::to_string(mode) + " " + stage, view, covered);
+    });
+    EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
+    ExpectEveryStageSeen(seen, staged.LookedNames(), staged.WatchNames(), staged.Failures());
+  }
+  covered.ExpectOnly(kKnownSuperProblems, "Super table");
+}
+
+// The hand the own seat wins the bid in, in every mode: the own landlord sign
+// in sight from the bid won to the result, with everything the other runs
+// keep.
+TEST(SuperScreenLayout, TheOwnLandlordSignStandsInSightThroughAHandTheOwnSeatWinsTheBidIn) {
+  shelltest::LayoutFindings covered;
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    shelltest::ProgramRun run;
+    std::vector<std::string> seen;
+    cocos2d::Log::clear();
+    supertest::SuperOwnLandlordRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
+      seen.push_back(stage);
+      ExpectSuperScreenInOrder(stage, "mode " + std::to_string(mode) + " own landlord " + stage, view, covered);
     });
     EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
     ExpectEveryStageSeen(seen, staged.LookedNames(), staged.WatchNames(), staged.Failures());

@@ -41,6 +41,9 @@
 //   let no light through from the table under them;
 // - each seat's head is drawn whole, no picture of the table's backdrop
 //   over it, and each seat's money and score figures stay in sight;
+// - each seat's landlord sign at rest stands clear of its own head (the own
+//   seat's is the one its bar draws), neither under it nor over its face,
+//   and no opaque piece of the table cuts a share of it;
 // - the top bar's panels read at a glance: each word once on a panel, its
 //   figures on one row (or each on a row of its own beside its own word),
 //   and the bottom cards inside the box they are shown on;
@@ -448,6 +451,29 @@ inline std::string SeatName(int seat) {
   return seat == DDZGameView::kOwnSeat ? "the own seat" : "seat " + std::to_string(seat);
 }
 
+// The own heads the table's bars draw (the bottom bar's, the classic
+// table's lower bar's), where the bars have them.
+inline std::vector<const cocos2d::Node*> OwnBarHeads(DDZGameView& view) {
+  std::vector<const cocos2d::Node*> heads;
+  for (cocos2d::Node* child : view.getChildren())
+    if (auto* bar = dynamic_cast<BottomUIPC*>(child); bar != nullptr && bar->GetHeadSprite() != nullptr)
+      heads.push_back(bar->GetHeadSprite());
+  if (view.m_pBottomUI != nullptr && view.m_pBottomUI->GetHeadSprite() != nullptr)
+    heads.push_back(view.m_pBottomUI->GetHeadSprite());
+  return heads;
+}
+
+// Each seat's status widget once, with the first seat that holds it (a
+// two-seat table's opponent fills two slots with one widget).
+inline std::vector<std::pair<int, const PlayerGameInfo*>> SeatInfos(DDZGameView& view) {
+  std::vector<std::pair<int, const PlayerGameInfo*>> infos;
+  std::set<const PlayerGameInfo*> judged;
+  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat)
+    if (const PlayerGameInfo* info = view.m_pPlayerGameInfo[seat]; info != nullptr && judged.insert(info).second)
+      infos.emplace_back(seat, info);
+  return infos;
+}
+
 // What the player reads off `view` now, as parts that must stay in sight.
 inline std::vector<Guarded> GuardedParts(DDZGameView& view, cocos2d::Scene* scene) {
   std::vector<Guarded> parts;
@@ -493,9 +519,7 @@ inline std::vector<Guarded> GuardedParts(DDZGameView& view, cocos2d::Scene* scen
   } else {
     add("the own hand", view.m_pHandCard[DDZGameView::kOwnSeat]);
   }
-  for (cocos2d::Node* child : view.getChildren())
-    if (auto* bar = dynamic_cast<BottomUIPC*>(child)) add("the own head", bar->GetHeadSprite());
-  if (view.m_pBottomUI != nullptr) add("the own head", view.m_pBottomUI->GetHeadSprite());
+  for (const cocos2d::Node* head : OwnBarHeads(view)) add("the own head", head);
   add("the turn clock", view.m_pGameClock);
   if (auto* compete = dynamic_cast<CompeteGameView*>(&view)) add("the match name", compete->GetMatchNameLabel());
   // The values of the top and the bottom bar: their texts and figures.
@@ -1455,10 +1479,7 @@ inline std::vector<std::string> ClockOnTheStacks(DDZGameView& view) {
 // as drawn, not on the label's box, which may be wider than its figures.
 inline std::vector<std::string> SeatFiguresCovered(const TableFrame& frame, DDZGameView& view) {
   std::vector<std::string> found;
-  std::set<const PlayerGameInfo*> judged;  // a two-seat table's opponent fills two slots
-  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat) {
-    const PlayerGameInfo* info = view.m_pPlayerGameInfo[seat];
-    if (info == nullptr || !judged.insert(info).second) continue;
+  for (const auto& [seat, info] : SeatInfos(view)) {
     for (const auto& [what, label] : {std::pair<const char*, const cocos2d::Label*>{"money", info->GetMoneyLabel()},
                                       std::pair<const char*, const cocos2d::Label*>{"score", info->GetAmountLabel()}}) {
       if (label == nullptr || !ShownOnStage(label) || label->getString().empty()) continue;
@@ -1477,6 +1498,60 @@ inline std::vector<std::string> SeatFiguresCovered(const TableFrame& frame, DDZG
         if (hidden / (kSamplesPerSide * kSamplesPerSide) >= kHiddenShare)
           found.push_back(Coverer(*frame.drawn[j].c) + " covers " + SeatName(seat) + "'s " + what);
       }
+    }
+  }
+  return found;
+}
+
+// The heads a seat's landlord sign must keep clear of: the seat's head where
+// shown and, for the own seat, the heads its bars draw.
+inline std::vector<const cocos2d::Node*> HeadsOfSeat(DDZGameView& view, int seat) {
+  std::vector<const cocos2d::Node*> heads;
+  if (seat == DDZGameView::kOwnSeat) heads = OwnBarHeads(view);
+  heads.push_back(view.m_pPlayerShow[seat]);
+  std::erase_if(heads, [](const cocos2d::Node* head) { return head == nullptr || !ShownOnStage(head); });
+  return heads;
+}
+
+// Each seat's landlord sign at rest stands beside its own head, clear of it:
+// no part of the sign under the head (the head hides it) nor over the head's
+// face (the seats stand over a result window's dim, and a sign laid under
+// its head during the hand then lies on its face). Judged by the pictures'
+// pixels, in either drawing order.
+inline std::vector<std::string> LandlordMarksOnTheirHeads(const TableFrame& frame, DDZGameView& view) {
+  std::vector<std::string> found;
+  for (const auto& [seat, info] : SeatInfos(view)) {
+    const cocos2d::Sprite* mark = info->GetLandOwner();
+    if (mark == nullptr || !ShownOnStage(mark) || Moving(mark)) continue;
+    const std::vector<const cocos2d::Node*> heads = HeadsOfSeat(view, seat);
+    const auto ofAHead = [&heads](const cocos2d::Node* n) {
+      return std::any_of(heads.begin(), heads.end(), [n](const cocos2d::Node* head) { return Under(n, head); });
+    };
+    int seen = 0, under = 0, over = 0;
+    float pointArea = 0;
+    for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+      if (!Under(frame.drawn[i].c->node, mark)) continue;
+      const cocos2d::Rect box = frame.drawn[i].box;
+      pointArea = box.size.width * box.size.height / (kSamplesPerSide * kSamplesPerSide);
+      for (int sy = 0; sy < kSamplesPerSide; ++sy)
+        for (int sx = 0; sx < kSamplesPerSide; ++sx) {
+          const cocos2d::Vec2 p(box.getMinX() + box.size.width * (sx + 0.5f) / kSamplesPerSide,
+                                box.getMinY() + box.size.height * (sy + 0.5f) / kSamplesPerSide);
+          if (HidesAt(frame.drawn[i], p) < 0.5f) continue;
+          ++seen;
+          bool headUnder = false, headOver = false;
+          for (std::size_t j = 0; j < frame.drawn.size(); ++j)
+            if (j != i && ofAHead(frame.drawn[j].c->node) && HidesAt(frame.drawn[j], p) >= 0.5f)
+              (j < i ? headUnder : headOver) = true;
+          under += headOver ? 1 : 0;
+          over += headUnder && !headOver ? 1 : 0;
+        }
+    }
+    if (seen == 0) continue;
+    for (const auto& [count, how] : {std::pair<int, const char*>{under, "under"}, {over, "over"}}) {
+      const float share = static_cast<float>(count) / static_cast<float>(seen);
+      if (share >= kCutByABarShare && count * pointArea >= kCutByABarArea)
+        found.push_back(SeatName(seat) + "'s landlord mark lies " + how + " its own head");
     }
   }
   return found;
@@ -1509,7 +1584,8 @@ inline std::vector<std::string> WaitingRoomCountsTooMany(cocos2d::Scene* scene) 
 // What the checks of this section find on one frame.
 inline std::vector<std::string> SeatsClockAndBars(const TableFrame& frame, cocos2d::Scene* scene, DDZGameView& view) {
   std::vector<std::string> found;
-  for (auto&& list : {HeadsCutByTheTable(frame, view), SeatFiguresCovered(frame, view), BarPanelsMisread(frame, view),
+  for (auto&& list : {HeadsCutByTheTable(frame, view), SeatFiguresCovered(frame, view),
+                      LandlordMarksOnTheirHeads(frame, view), BarPanelsMisread(frame, view),
                       BarCardsOutOfTheirBox(view), ButtonsAgainstSeatBoxes(view), ResultAmountsAgainstKeptCards(view),
                       ClockOnTheStacks(view), WaitingRoomCountsTooMany(scene)})
     found.insert(found.end(), list.begin(), list.end());
@@ -3908,6 +3984,11 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   const auto seatPicture = [](const Guarded& part) {
     return part.what.find("'s head") != std::string::npos || part.what.find("'s landlord mark") != std::string::npos;
   };
+  // A landlord mark is a small sign: any opaque piece of the table over a
+  // share of it at rest cuts what it says, as a bar's does.
+  const auto landlordMark = [](const Guarded& part) {
+    return part.what.find("'s landlord mark") != std::string::npos;
+  };
   // Every drawing of a part against what is drawn after it.
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (partOf[i] < 0 || CoversTheWindow(drawn[i])) continue;
@@ -3938,6 +4019,9 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
       else if (seatPicture(parts[partOf[i]]) && dialogOf[j] == nullptr && ofABar(drawn[j].c->node) &&
                share >= kCutByABarShare && share * seenArea >= kCutByABarArea)
         report(Coverer(*drawn[j].c) + " of a bar cuts " + parts[partOf[i]].what);
+      else if (landlordMark(parts[partOf[i]]) && dialogOf[j] == nullptr && !Moving(drawn[i].c->node) &&
+               share >= kCutByABarShare && share * seenArea >= kCutByABarArea)
+        report(Coverer(*drawn[j].c) + " cuts " + parts[partOf[i]].what);
     }
   }
 

@@ -26,33 +26,11 @@
 namespace supertest {
 namespace {
 
-// A snapshot of 552 bytes: every chair holds 17 cards, chair 1 (own) 3..K of
-// hearts and four more; the landlord chair and the multiple as given.
-std::vector<char> Snapshot(int landlordChair, int times) {
-  std::vector<char> s(SuperGameView::kReloginSize, 0);
-  for (int chair = 0; chair < 3; ++chair)
-    for (int i = 0; i < 17; ++i) s[144 + 20 * chair + i] = static_cast<char>(0x20 | (3 + i % 11));
-  s[204] = 0x41;
-  s[205] = 0x42;
-  s[206] = 0x43;
-  s[207] = static_cast<char>(landlordChair);
-  s[209] = 3;
-  auto be = [&](int at, int v) {
-    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(static_cast<std::uint32_t>(v) >> (24 - 8 * i));
-  };
-  be(212, times);
-  be(248, 10);
-  s[238] = 4;
-  s[239] = 0;
-  s[240] = 7;
-  return s;
-}
-
 using SuperRelogin = SuperTest;
 
 TEST_F(SuperRelogin, DuringTheBiddingThePointSignsAndThreeFaceDownBottomCardsAreBack) {
   view->Deliver(ModeMsg(1));
-  std::vector<char> s = Snapshot(-1, 2);
+  std::vector<char> s = ReloginSnapshot(-1, 2);
   view->CallBackAgainLogin(s.data(), static_cast<int>(s.size()));
   EXPECT_EQ(CardCount(1), 17);
   EXPECT_EQ(CardCount(0), 17);
@@ -68,7 +46,7 @@ TEST_F(SuperRelogin, DuringTheBiddingThePointSignsAndThreeFaceDownBottomCardsAre
 
 TEST_F(SuperRelogin, AfterTheLandlordThePlayOnTheTableKeepsItsWildcardMarks) {
   view->Deliver(ModeMsg(1));
-  std::vector<char> s = Snapshot(0, 8);
+  std::vector<char> s = ReloginSnapshot(0, 8);
   // Chair 0 has 5-5-5 on the table, the last five its small joker.
   s[217] = 0x05;
   s[218] = 0x25;
@@ -125,7 +103,7 @@ TEST_F(SuperRelogin, TheTaskPanelComesBackWithItsCompletedCap) {
     GameViewBase::m_GlobalInfo.iPlayMode = c.single ? 1 : 0;
     if (view->m_pTaskUI != nullptr) static_cast<cocos2d::Node*>(view->m_pTaskUI)->removeFromParent();
     view->m_pTaskUI = nullptr;
-    std::vector<char> s = Snapshot(0, 8);
+    std::vector<char> s = ReloginSnapshot(0, 8);
     auto be = [&](int at, int v) {
       for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(static_cast<std::uint32_t>(v) >> (24 - 8 * i));
     };
@@ -155,7 +133,7 @@ TEST_F(SuperRelogin, TheTaskPanelComesBackWithItsCompletedCap) {
 }
 
 TEST_F(SuperRelogin, AShortSnapshotOrOneBeforeTheTableChangesNothing) {
-  std::vector<char> s = Snapshot(0, 8);
+  std::vector<char> s = ReloginSnapshot(0, 8);
   view->CallBackAgainLogin(s.data(), static_cast<int>(s.size()));  // no table yet
   EXPECT_EQ(view->m_TableItem.iTimes, 1);
   view->Deliver(ModeMsg(1));
@@ -188,7 +166,7 @@ TEST_F(SuperRelogin, ABackgroundDuringTheDealLeavesTheHandsToTheSnapshot) {
   view->Deliver(DealMsg());
   ASSERT_NO_FATAL_FAILURE(ddz::test::LeaveAndComeBackMidDeal(
       *view, [this](int n) { tick(n, 0.05f); }, [this] { return CardCount(1); }, 17));
-  std::vector<char> s = Snapshot(-1, 2);
+  std::vector<char> s = ReloginSnapshot(-1, 2);
   view->CallBackAgainLogin(s.data(), static_cast<int>(s.size()));
   tick(200, 0.05f);
   EXPECT_EQ(CardCount(1), 17);
@@ -235,7 +213,7 @@ TEST_F(SuperRelogin, ASinglePlayerForegroundArmsAgainWhatTheBackgroundStopped) {
 // warning again when one to three cards are left.
 TEST_F(SuperRelogin, TheOtherHandsWarnAgainAfterTheSnapshot) {
   view->Deliver(ModeMsg(1));
-  std::vector<char> s = Snapshot(0, 8);
+  std::vector<char> s = ReloginSnapshot(0, 8);
   for (int i = 2; i < 20; ++i) s[144 + i] = 0;  // chair 0 holds two cards
   SoundManage::shareSoundManage()->ClearCalls();
   view->CallBackAgainLogin(s.data(), static_cast<int>(s.size()));

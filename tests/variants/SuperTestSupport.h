@@ -42,6 +42,28 @@ class TestSuperView : public SuperGameView {
   TestSuperView() : SuperGameView(nullptr, nullptr, SuperGameView::kGameId) {}
 };
 
+// A snapshot of 552 bytes: every chair holds 17 cards, chair 1 (own) 3..K of
+// hearts and four more; the landlord chair and the multiple as given.
+inline std::vector<char> ReloginSnapshot(int landlordChair, int times) {
+  std::vector<char> s(SuperGameView::kReloginSize, 0);
+  for (int chair = 0; chair < 3; ++chair)
+    for (int i = 0; i < 17; ++i) s[144 + 20 * chair + i] = static_cast<char>(0x20 | (3 + i % 11));
+  s[204] = 0x41;
+  s[205] = 0x42;
+  s[206] = 0x43;
+  s[207] = static_cast<char>(landlordChair);
+  s[209] = 3;
+  auto be = [&](int at, int v) {
+    for (int i = 0; i < 4; ++i) s[at + i] = static_cast<char>(static_cast<std::uint32_t>(v) >> (24 - 8 * i));
+  };
+  be(212, times);
+  be(248, 10);
+  s[238] = 4;
+  s[239] = 0;
+  s[240] = 7;
+  return s;
+}
+
 // Whether a log line contains `part`.
 inline bool LogHas(const std::string& part) {
   for (const std::string& line : cocos2d::Log::lines())

@@ -1,0 +1,241 @@
+// The Super table staged, mode by mode, through a hand the own seat wins the
+// bid in and plays as the landlord to its end, for a look at the own seat's
+// landlord sign: the bid won (the sign come to rest at the own seat and the
+// bottom cards in the own hand), a play (the own lead on the table) and the
+// result. The player has seen the guide before, and every purse holds its
+// stake (ten digits each, shown from the deal on). Every press is the player's
+// through the window: the own bid (3 where the seats bid scores, a call
+// where they call and rob), on the three-seat table with wildcards the
+// answer not to show the hand, and each play's cards picked by clicks and
+// played with the play button. The hand: the own seat leads ♠5; the next
+// farmer beats it with ♦6 and the own ♠2 takes the lead back; the others
+// pass and the own seat goes out with the pair straight 6..A of spades and
+// hearts. No spring (a farmer played), no bomb: each farmer pays base x
+// final bid x multiple, 40 x 3 where the seats bid scores, 40 x 2 on the
+// three-seat table with wildcards (its call doubles), 40 x 1 on the
+// two-seat table, and the landlord wins what the farmers pay. The two-seat
+// deck starts at the fives; the cards the two-seat deal leaves out are the
+// result's third block. The frames go through the table's referee
+// (support/HandReferee.h) as every staged hand's do (support/SuperStages.h).
+// Shared by the Super screen gallery and the headless layout test. No
+// GoogleTest here.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "support/OwnSeatStages.h"
+#include "support/PanelStages.h"
+#include "support/StageRun.h"
+#include "support/SuperStages.h"
+#include "widgets/PlayerGameInfo.h"
+
+namespace supertest {
+
+// The own seat's seventeen: ♠5, ♠2, ♠6..♠A and ♥6..♥J; the bottom cards
+// ♥Q ♥K ♥A complete the pairs 6..A.
+inline std::vector<std::uint8_t> OwnLandlordDealt() {
+  std::vector<std::uint8_t> cards = {C(0, 5), C(0, 2)};
+  for (int v : {6, 7, 8, 9, 10, 11, 12, 13, 1}) cards.push_back(C(0, v));
+  for (int v : {6, 7, 8, 9, 10, 11}) cards.push_back(C(1, v));
+  return cards;
+}
+inline constexpr std::array<std::uint8_t, 3> kOwnLandlordBottom = {C(1, 12), C(1, 13), C(1, 1)};
+
+// The farmer that beats the own ♠5 with ♦6: chair 2, or the two-seat
+// opponent (chair 0).
+inline int BeatingFarmer(int mode) { return mode == ddz::PlayerCountMode::TwoSeat ? 0 : 2; }
+
+// Every chair's deal, and (two seats) the cards the deal leaves out. Three
+// seats: chair 2 holds the diamonds and ♠3 ♠4 ♥3 ♥4, chair 0 the clubs, ♥5,
+// ♥2 and both jokers. Two seats: chair 0 holds ♦5..♦2 and ♣5..♣10.
+struct OwnLandlordDeal {
+  std::array<std::vector<std::uint8_t>, 3> chairs;
+  std::vector<std::uint8_t> outOfTheGame;
+};
+inline OwnLandlordDeal OwnLandlordDealOf(int mode) {
+  OwnLandlordDeal d;
+  d.chairs[1] = OwnLandlordDealt();
+  if (mode == ddz::PlayerCountMode::TwoSeat) {
+    for (int v : {5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2}) d.chairs[0].push_back(C(2, v));
+    for (int v = 5; v <= 10; ++v) d.chairs[0].push_back(C(3, v));
+    d.outOfTheGame = {C(1, 5), C(1, 2), C(3, 11), C(3, 12), C(3, 13), C(3, 1), C(3, 2), kSmallJoker, kBigJoker};
+    return d;
+  }
+  for (int v = 1; v <= 13; ++v) d.chairs[2].push_back(C(2, v));
+  for (int suit : {0, 1})
+    for (int v : {3, 4}) d.chairs[2].push_back(C(suit, v));
+  d.chairs[0] = {C(1, 5), C(1, 2), kSmallJoker, kBigJoker};
+  for (int v = 1; v <= 13; ++v) d.chairs[0].push_back(C(3, v));
+  return d;
+}
+
+// What each farmer pays: base 40 x final bid x the table's multiple.
+inline int FarmersStake(int mode) {
+  constexpr int kBase = 40;
+  if (mode == ddz::PlayerCountMode::TwoSeat) return kBase;
+  return mode == ddz::PlayerCountMode::ThreeSeatWildcard ? kBase * 2 : kBase * 3;
+}
+
+// The own seat's landlord sign on the stage and at rest, with the table
+// naming the own seat landlord; empty when it is, else what is missing.
+inline std::string OwnLandlordSignShown(SuperGameView& view) {
+  if (view.m_TableItem.iLandOwnerPos != DDZGameView::kOwnSeat) return "the own seat is not the landlord";
+  PlayerGameInfo* info = view.m_pPlayerGameInfo[DDZGameView::kOwnSeat];
+  const cocos2d::Sprite* sign = info != nullptr ? info->GetLandOwner() : nullptr;
+  if (sign == nullptr || !ddz::tour::ShownOnStage(sign)) return "no landlord sign at the own seat";
+  if (ddz::tour::Moving(sign)) return "the own landlord sign is still on its way";
+  return "";
+}
+
+// The turns of the other seats after the own chair, each a pass, then the
+// own turn.
+inline void OthersPassToOwnSeat(SuperGameView& view, int mode) {
+  const std::vector<int> others = mode == ddz::PlayerCountMode::TwoSeat ? std::vector<int>{0} : std::vector<int>{2, 0};
+  for (int chair : others) {
+    Deliver(view, Bid(73, chair, 0));
+    Deliver(view, Play(chair, {}));
+  }
+  Deliver(view, Bid(73, 1, 0));
+}
+
+class SuperOwnLandlordRun : public ddz::test::StageRun<StagedSuperView> {
+ public:
+  SuperOwnLandlordRun(int mode, Look look) : StageRun(StagesOf(mode), std::move(look)) {}
+
+ private:
+  static std::vector<Stage> StagesOf(int mode) {
+    using ddz::test::PickOwnCards;
+    using ddz::test::PressOwnButton;
+    namespace bc = ddz::classic::BidChoice;
+    namespace mt = ddz::classic::MsgType;
+    const bool scores = mode == ddz::PlayerCountMode::ThreeSeat;
+    std::vector<Stage> stages;
+    for (const SuperStage& s : SuperStages())
+      if (std::strcmp(s.name, "seated") == 0)
+        stages.push_back({"_seated", s.settleFrames, [act = s.act, mode](StagedSuperView& view) {
+                            act(view, mode);
+                            GameViewBase::m_GlobalInfo.bGuideShown = 1;
+                            // Purses as wide as their fields hold, each enough for its stake.
+                            for (int seat = 0; seat < 3; ++seat)
+                              if (PlayerNode* player = view.GetPlayerNode(seat))
+                                player->iMoney = seat == DDZGameView::kOwnSeat ? 1999999999 : 2147483647;
+                          }});
+    stages.push_back({"_deal", 200, [mode](StagedSuperView& view) {
+                        // The own chair bids first; the card turned up is its ♥6. No cap.
+                        Deliver(view, DealOfChairs(OwnLandlordDealOf(mode).chairs, C(1, 6), 1, 40, 0));
+                        Deliver(view, Bid(72, 1, 1));
+                      }});
+    stages.push_back(ddz::test::PressOwnBid<StagedSuperView>(scores ? 3 : bc::Call));
+    // A 3 ends the bidding; a call stands when no other seat robs it.
+    stages.push_back({"_landlord", 20,
+                      [mode, scores](StagedSuperView& view) {
+                        EchoOwn(view, mt::Bid);
+                        if (!scores) {
+                          for (int chair : mode == ddz::PlayerCountMode::TwoSeat ? std::vector<int>{0}
+                                                                                   : std::vector<int>{2, 0}) {
+                            Deliver(view, Bid(72, chair, 2));
+                            Deliver(view, Bid(54, chair, bc::DontRob));
+                          }
+                        }
+                        const auto& b = kOwnLandlordBottom;
+                        Deliver(view, Landlord(1, 3, b[0], b[1], b[2]));
+                      },
+                      [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); }});
+    // The bottom cards have joined the own hand and stand down again.
+    stages.push_back({"bid-won", 20, [](StagedSuperView&) {},
+                      [](StagedSuperView& view) {
+                        SuperSelfHandCard* hand = view.GetSelfHand();
+                        return hand != nullptr && hand->GetCardCount() == 20 && hand->SelectedCodes().empty() &&
+                               ddz::test::NextMessageWouldPass();
+                      },
+                      [](StagedSuperView& view) { return OwnLandlordSignShown(view); }});
+    stages.push_back({"_own-lead-turn", 2, [](StagedSuperView& view) { Deliver(view, Bid(73, 1, 0)); }});
+    if (mode == ddz::PlayerCountMode::ThreeSeatWildcard) {
+      // The landlord's first turn asks whether to show the hand: not shown.
+      Stage noShow{"_own-hand-not-shown", 2, [](StagedSuperView& view) {
+                     if (SuperSelfHandCard* hand = view.GetSelfHand())
+                       ddz::test::PressOn(hand->GetPairButton(SelfHandCard::kPairShowHand, 0));
+                   }};
+      stages.back().ready = [](StagedSuperView& view) {
+        SuperSelfHandCard* hand = view.GetSelfHand();
+        return hand != nullptr && ddz::test::ButtonShown(hand->GetPairButton(SelfHandCard::kPairShowHand, 0));
+      };
+      stages.push_back(std::move(noShow));
+    }
+    const auto ownPlay = [&stages](std::vector<int> cards) {
+      stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
+      stages.push_back(PickOwnCards<StagedSuperView>("_own-picks", std::move(cards)));
+      stages.push_back(PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
+    };
+    ownPlay(Codes({C(0, 5)}));
+    stages.push_back({"play", 40,
+                      [mode](StagedSuperView& view) {
+                        EchoOwn(view, mt::Play);
+                        Deliver(view, Bid(73, BeatingFarmer(mode), 0));
+                      },
+                      nullptr,
+                      [](StagedSuperView& view) {
+                        const std::string sign = OwnLandlordSignShown(view);
+                        if (!sign.empty()) return sign;
+                        Vell_SpriteCardManage* played = view.m_pSendCard[DDZGameView::kOwnSeat];
+                        return played != nullptr && played->GetCardCount() == 1 ? std::string()
+                                                                                : std::string("the own lead is not on the table");
+                      }});
+    stages.push_back({"_farmer-beats", 20, [mode](StagedSuperView& view) {
+                        const int farmer = BeatingFarmer(mode);
+                        Deliver(view, Play(farmer, {C(2, 6)}, 1, 6));
+                        if (mode != ddz::PlayerCountMode::TwoSeat) {
+                          Deliver(view, Bid(73, 0, 0));
+                          Deliver(view, Play(0, {}));
+                        }
+                        Deliver(view, Bid(73, 1, 0));
+                      }});
+    ownPlay(Codes({C(0, 2)}));
+    stages.push_back({"_others-pass", 30, [mode](StagedSuperView& view) {
+                        EchoOwn(view, mt::Play);
+                        OthersPassToOwnSeat(view, mode);
+                      }});
+    stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
+    stages.push_back(ddz::test::PickWholeOwnHand<StagedSuperView>("_own-picks"));
+    stages.push_back(PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
+    stages.push_back({"_own-goes-out", 30, [](StagedSuperView& view) { EchoOwn(view, mt::Play); },
+                      [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); }});
+    stages.push_back({"result", 240,
+                      [mode](StagedSuperView& view) {
+                        const OwnLandlordDeal deal = OwnLandlordDealOf(mode);
+                        const int stake = FarmersStake(mode);
+                        std::array<std::vector<std::uint8_t>, 3> kept;
+                        kept[0] = deal.chairs[0];
+                        kept[2] = deal.chairs[2];
+                        const std::uint8_t beaten = C(2, 6);
+                        std::vector<std::uint8_t>& beater = kept[static_cast<std::size_t>(BeatingFarmer(mode))];
+                        beater.erase(std::find(beater.begin(), beater.end(), beaten));
+                        if (mode == ddz::PlayerCountMode::TwoSeat) {
+                          kept[2] = deal.outOfTheGame;
+                          Deliver(view, ResultOfChairs({-stake, stake}, kept));
+                          return;
+                        }
+                        Deliver(view, ResultOfChairs({-stake, 2 * stake, -stake}, kept));
+                      },
+                      [](StagedSuperView& view) { return ddz::tour::ResultWindowAtRest(view); },
+                      [mode](StagedSuperView& view) {
+                        // The stake is what the table's own figures make.
+                        const TableItemDef& t = view.m_TableItem;
+                        const long long made = static_cast<long long>(t.iBaseScore) * t.iTimes *
+                                               (mode == ddz::PlayerCountMode::ThreeSeat ? t.iFinalPoint : 1);
+                        if (made != FarmersStake(mode))
+                          return "the table's base " + std::to_string(t.iBaseScore) + ", bid " +
+                                 std::to_string(t.iFinalPoint) + " and multiple " + std::to_string(t.iTimes) +
+                                 " do not make the stake " + std::to_string(FarmersStake(mode));
+                        return OwnLandlordSignShown(view);
+                      }});
+    return stages;
+  }
+};
+
+}  // namespace supertest
