@@ -193,6 +193,8 @@ TEST_F(WordsAndPanelsLook, AWordReachingOutOfThePanelItIsDrawnOnOrOntoItsFrameIs
   } cases[] = {
       {"inside", [](WordsAndPanelsLook& t) { t.word("开始游戏", {250, 150}); }, 0},
       {"past the right edge", [](WordsAndPanelsLook& t) { t.word("开始游戏", {380, 150}); }, 1},
+      {"more than half past the right edge", [](WordsAndPanelsLook& t) { t.word("开始游戏", {420, 150}); }, 1},
+      {"more than half above the top edge", [](WordsAndPanelsLook& t) { t.word("开始游戏", {250, 203}); }, 1},
       {"its top on the frame", [](WordsAndPanelsLook& t) { t.word("开始游戏", {250, 187.5f}); }, 1},
       {"a row wrapped past its box onto the frame, the box inside",
        [](WordsAndPanelsLook& t) { WrappedInALowBox(t.scene, {250, 175}); }, 1},
@@ -206,6 +208,54 @@ TEST_F(WordsAndPanelsLook, AWordReachingOutOfThePanelItIsDrawnOnOrOntoItsFrameIs
     const ddz::tour::TableFrame frame(scene);
     EXPECT_EQ(ddz::tour::WordsOutOfTheirPanels(frame).size(), c.found);
   }
+}
+
+// A figure of a captioned screen against the picture it stands on: the
+// waiting room's prize digits on their card, the card on the lower panel.
+// Digits run past the card are found however far past it they run, though
+// the card is narrower than they are; digits of the panel over a small
+// picture are judged on the panel.
+TEST_F(WordsAndPanelsLook, AFigureRunPastThePictureItIsPartOfIsFoundHoweverFar) {
+  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+  const std::vector<std::string> savedPaths = files->getSearchPaths();
+  files->setSearchPaths({DDZ_ART_DIR});
+  cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ddzbs_wait_layer_res.plist");
+  const struct {
+    const char* name;
+    const char* digits;
+    bool onTheCard;  // the digits part of the card, else of the panel over a small icon
+    std::size_t found;
+  } cases[] = {
+      {"four digits inside their card", "5000", true, 0},
+      {"ten digits past both edges of their card", "2147483647", true, 1},
+      {"ten digits of the panel over a small icon", "2147483647", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    cocos2d::ui::Scale9Sprite* panel = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("ddzbs_ddjm_ui_d02.png");
+    ASSERT_NE(panel, nullptr);
+    panel->setPreferredSize({1280, 426});
+    panel->setPosition(640, 334);
+    scene->addChild(panel);
+    cocos2d::Sprite* card = cocos2d::Sprite::createWithSpriteFrameName(
+        c.onTheCard ? "ddzbs_ddjm_jp_d.png" : "ddzbs_ddjm_icon_djs.png");
+    ASSERT_NE(card, nullptr);
+    card->setPosition(640, 150);
+    panel->addChild(card);
+    auto* digits = cocos2d::ui::TextAtlas::create(c.digits, "ddzbs_ddjm_jl_num.png", 18, 24, "0");
+    if (c.onTheCard) {
+      digits->setPosition(Vec2(card->getContentSize().width / 2, 50));
+      card->addChild(digits);
+    } else {
+      digits->setPosition(card->getPosition());
+      panel->addChild(digits);
+    }
+    const ddz::tour::TableFrame frame(scene);
+    const std::vector<ddz::tour::CaptionedScreen> screens = {{panel, ddz::tour::PiecesUnder(frame, panel)}};
+    EXPECT_EQ(ddz::tour::FiguresOutOfTheirBox(frame, screens).size(), c.found);
+  }
+  files->setSearchPaths(savedPaths);
 }
 
 TEST_F(WordsAndPanelsLook, ALineWhoseInkLiesOverAnothersIsFoundNotOneWhoseBoxOnlyMeetsIt) {
