@@ -59,5 +59,7 @@ int ShownCount(int value, const char* what);
 
 // Appends the lines of text broken by character so that each line, measured
 // as a label in "Arial" at fontSize, stays narrower than maxWidth. A single
-// character wider than maxWidth still makes a line of its own.
+// character wider than maxWidth still makes a line of its own. No line begins
+// with a closing mark (cocos2d::ClosesText): the character before the mark
+// goes to the next line with it.
 void WrapTextToLabels(const char* text, std::vector<std::string>& lines, float maxWidth, float fontSize);
