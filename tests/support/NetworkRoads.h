@@ -785,6 +785,17 @@ inline std::vector<std::string> RoadProblems(DDZGameView* view) {
     if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
         Running(panel) && panel->GetNameLabel() != nullptr && panel->GetNameLabel()->getString().empty())
       found.push_back("the room panel shows no name");
+    // A dialog the menu opened (the rules, the settings) stands alone.
+    std::function<bool(const cocos2d::Node*)> dialogOpen = [&](const cocos2d::Node* n) {
+      if (auto* layer = dynamic_cast<const YndGameLayer*>(n); layer != nullptr && layer->m_bModalFlag && Running(layer))
+        return true;
+      for (const cocos2d::Node* child : n->getChildren())
+        if (dialogOpen(child)) return true;
+      return false;
+    };
+    if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
+        Running(panel) && panel->GetMenu() != nullptr && panel->GetMenu()->IsOpen() && dialogOpen(list))
+      found.push_back("the room panel's menu stays open beside the dialog it opened");
   }
   if (view != nullptr) {
     const cocos2d::Label* name = nullptr;
