@@ -41,7 +41,8 @@ cocos2d::Rect BoxInWindow(const cocos2d::Node* node) {
 float LegibleFigureScale(const cocos2d::Node* figure) {
   if (figure == nullptr) return 1.0f;
   float height = figure->getContentSize().height * kStripDigitShare;
-  if (const auto* label = dynamic_cast<const cocos2d::Label*>(figure)) height = label->getSystemFontSize();
+  if (const auto* label = dynamic_cast<const cocos2d::Label*>(figure))
+    height = label->getSystemFontSize() * kLabelDigitShare;
   return height > 0 ? kLegibleDigitHeight / height : 1.0f;
 }
 

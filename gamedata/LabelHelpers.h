@@ -39,13 +39,15 @@ cocos2d::Rect BoxInWindow(const cocos2d::Node* node);
 constexpr float kFigureGap = 8;
 constexpr float kFigureMargin = 10;
 
-// How high (points, as drawn) a figure's digits must stand to be read, and
-// the share of a digit strip's cell height its digits fill.
+// How high (points, as drawn) a figure's digits must stand to be read, the
+// share of a digit strip's cell height its digits fill, and the share of a
+// label's font size the client font's digits stand (16 points high at 22).
 constexpr float kLegibleDigitHeight = 16;
 constexpr float kStripDigitShare = 0.8f;
+constexpr float kLabelDigitShare = 0.72f;
 // The least scale at which the figure's digits still read: a label's by its
-// font size, a digit strip's by its cell's height. 1 for a node of neither
-// kind or of no height.
+// digits' share of its font size, a digit strip's by its cell's height. 1
+// for a node of neither kind or of no height.
 float LegibleFigureScale(const cocos2d::Node* figure);
 // The least room (points) the figure needs to be read: its width at
 // LegibleFigureScale, or at `maxScale` when that is smaller (a figure set
