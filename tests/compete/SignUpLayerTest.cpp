@@ -174,7 +174,10 @@ TEST_F(SignUpDialog, TheFeeReadsInsideItsBoxLeftOfTheDropDownWhateverItsDigits) 
       if (row->getChildrenCount() != 2 || dynamic_cast<cocos2d::ui::Scale9Sprite*>(row) != nullptr) continue;
       ++rows;
       const Vec2 at = drop->convertToWorldSpace(row->getPosition());
-      inside(row, cocos2d::Rect(at.x - DropDownList::kWidth / 2, 0, DropDownList::kWidth, 720), c.amount);
+      inside(row,
+             cocos2d::Rect(at.x - DropDownList::kWidth / 2 + DropDownList::kFeeMargin, 0,
+                           DropDownList::kWidth - 2 * DropDownList::kFeeMargin, 720),
+             c.amount);
     }
     EXPECT_EQ(rows, 1) << "one fee offered";
     Leave();
