@@ -5,7 +5,8 @@
 // place reads as one. A panel whose edge runs through a button's word cuts
 // it; a panel over the whole word, one clear of it, or a badge too small to
 // be a panel does not. And where words put their ink: inside the panel they
-// are drawn on, and clear of each other's.
+// are drawn on, and clear of each other's; and figures inside the picture
+// they are part of.
 #include <gtest/gtest.h>
 
 #include <string>
