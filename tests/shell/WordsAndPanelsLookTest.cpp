@@ -21,6 +21,17 @@ namespace {
 
 using cocos2d::Vec2;
 
+// The generated art found through the search paths while it lives, with
+// `sheet` loaded; the paths as they were afterwards.
+struct GeneratedArt {
+  explicit GeneratedArt(const char* sheet = nullptr) : saved(cocos2d::FileUtils::getInstance()->getSearchPaths()) {
+    cocos2d::FileUtils::getInstance()->setSearchPaths({DDZ_ART_DIR});
+    if (sheet != nullptr) cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+  }
+  ~GeneratedArt() { cocos2d::FileUtils::getInstance()->setSearchPaths(saved); }
+  const std::vector<std::string> saved;
+};
+
 class WordsAndPanelsLook : public ::testing::Test {
  public:
   void SetUp() override { scene = ddz::test::ResetStage().scene; }
@@ -111,10 +122,7 @@ TEST_F(WordsAndPanelsLook, APanelWhoseEdgeRunsThroughAButtonsWordCutsIt) {
 // where the card shows neither, it does not. The cards at the played rows'
 // half size.
 TEST_F(WordsAndPanelsLook, AMarkOnACardOverItsRankOrAJokersNameHidesTheFace) {
-  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-  const std::vector<std::string> savedPaths = files->getSearchPaths();
-  files->setSearchPaths({DDZ_ART_DIR});
-  cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CardLayer1.plist");
+  const GeneratedArt art("CardLayer1.plist");
   const struct {
     const char* name;
     const char* card;
@@ -144,16 +152,13 @@ TEST_F(WordsAndPanelsLook, AMarkOnACardOverItsRankOrAJokersNameHidesTheFace) {
     const ddz::tour::TableFrame frame(scene);
     EXPECT_EQ(ddz::tour::MarksOverCardFaces(frame).size(), c.found);
   }
-  files->setSearchPaths(savedPaths);
 }
 
 // The words on the played cards read at the smallest size a played row has
 // on a table (the classic rows' 0.6 on the table's 0.818): the name written
 // on each joker (its widest word) and the landlord's badge.
 TEST(PlayedCardWords, TheJokersNamesAndTheLandlordsBadgeReadAtThePlayedSize) {
-  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-  const std::vector<std::string> savedPaths = files->getSearchPaths();
-  files->setSearchPaths({DDZ_ART_DIR});
+  const GeneratedArt art;
   constexpr float kPlayedScale = 0.6f * 0.818f;
   for (const char* art : {"card13.png", "card14.png", "veriz_landower.png"}) {
     SCOPED_TRACE(art);
@@ -164,7 +169,6 @@ TEST(PlayedCardWords, TheJokersNamesAndTheLandlordsBadgeReadAtThePlayedSize) {
       if (word.size.width > widest.size.width) widest = word;
     EXPECT_GE(widest.size.height / ddz::tour::kPaintedLineHeight * kPlayedScale, ddz::tour::kReadableHeight);
   }
-  files->setSearchPaths(savedPaths);
 }
 
 // Where words put their ink, at the fixture's 24 points (a line 30 high, its
@@ -217,10 +221,7 @@ TEST_F(WordsAndPanelsLook, AWordReachingOutOfThePanelItIsDrawnOnOrOntoItsFrameIs
 // the card is narrower than they are; digits of the panel over a small
 // picture are judged on the panel.
 TEST_F(WordsAndPanelsLook, AFigureRunPastThePictureItIsPartOfIsFoundHoweverFar) {
-  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-  const std::vector<std::string> savedPaths = files->getSearchPaths();
-  files->setSearchPaths({DDZ_ART_DIR});
-  cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("ddzbs_wait_layer_res.plist");
+  const GeneratedArt art("ddzbs_wait_layer_res.plist");
   const struct {
     const char* name;
     const char* digits;
@@ -256,7 +257,6 @@ TEST_F(WordsAndPanelsLook, AFigureRunPastThePictureItIsPartOfIsFoundHoweverFar) 
     const std::vector<ddz::tour::CaptionedScreen> screens = {{panel, ddz::tour::PiecesUnder(frame, panel)}};
     EXPECT_EQ(ddz::tour::FiguresOutOfTheirBox(frame, screens).size(), c.found);
   }
-  files->setSearchPaths(savedPaths);
 }
 
 TEST_F(WordsAndPanelsLook, ALineWhoseInkLiesOverAnothersIsFoundNotOneWhoseBoxOnlyMeetsIt) {
