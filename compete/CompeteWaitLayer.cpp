@@ -34,6 +34,9 @@ constexpr float kArrowX = 572;
 constexpr float kTouchX = 128, kTouchY = 140, kTouchHeight = 222;
 constexpr float kRowWithTimetable = 130, kRowWithout = 110;
 constexpr float kFitShare = 0.9f;
+// The prize amount's line on its card, and the room it keeps from the card's sides.
+constexpr float kAmountY = 50;
+constexpr float kAmountMargin = 4;
 
 const cocos2d::Color3B kRankInk{255, 235, 214};
 const cocos2d::Color3B kAwardInk{199, 136, 102};
@@ -219,21 +222,39 @@ cocos2d::Sprite* CompeteWaitLayer::CreateAwardCard(const CompeteAwardItem& item)
 
   if (item.iPropNum > 0) {
     auto* digits = cocos2d::ui::TextAtlas::create(std::to_string(item.iPropNum), "ddzbs_ddjm_jl_num.png", 18, 24, "0");
-    digits->setPosition(cocos2d::Vec2(cw / 2, 50));
     card->addChild(digits);
-    if (item.iPropId == kUnitPropId) {
-      if (cocos2d::Sprite* unit = cocos2d::Sprite::createWithSpriteFrameName("ddzbs_ddjm_jl_num_z.png")) {
-        unit->setPosition(cocos2d::Vec2(cw / 2 + digits->getContentSize().width / 2, 50));
-        card->addChild(unit);
-      }
-      digits->setPosition(cocos2d::Vec2(cw / 2 - 14, 50));
-    }
+    cocos2d::Sprite* unit = nullptr;
+    if (item.iPropId == kUnitPropId) unit = cocos2d::Sprite::createWithSpriteFrameName("ddzbs_ddjm_jl_num_z.png");
+    if (unit != nullptr) card->addChild(unit);
+    PlaceAmount(digits, unit, cw);
   } else {
     cocos2d::Label* text = FittedLabel(ddz::RecordText(item.szAwardText), 30, kAwardInk, cw);
-    text->setPosition(cocos2d::Vec2(cw / 2, 50));
+    text->setPosition(cocos2d::Vec2(cw / 2, kAmountY));
     card->addChild(text);
   }
   return card;
+}
+
+void CompeteWaitLayer::PlaceAmount(cocos2d::Node* digits, cocos2d::Node* unit, float cardWidth) {
+  const float room = cardWidth - 2 * kAmountMargin, mid = cardWidth / 2;
+  const float digitsWidth = digits->getContentSize().width;
+  const float unitWidth = unit != nullptr ? unit->getContentSize().width : 0;
+  const float legible = LegibleFigureScale(digits);
+  // The digits and their unit side by side, the pair centred, written
+  // smaller as far as the digits still read; a pair that would not read on
+  // one line leaves it to the digits and puts the unit under them.
+  const float pair = std::min(1.0f, room / (digitsWidth + unitWidth));
+  const bool oneLine = unit == nullptr || pair >= legible;
+  const float scale = std::max(oneLine ? pair : std::min(1.0f, room / digitsWidth), legible);
+  digits->setScale(scale);
+  if (unit != nullptr) unit->setScale(scale);
+  if (oneLine) {
+    digits->setPosition(cocos2d::Vec2(mid - unitWidth * scale / 2, kAmountY));
+    if (unit != nullptr) unit->setPosition(cocos2d::Vec2(mid + digitsWidth * scale / 2, kAmountY));
+  } else {
+    digits->setPosition(cocos2d::Vec2(mid, kAmountY));
+    unit->setPosition(cocos2d::Vec2(mid, kAmountY - digits->getContentSize().height));
+  }
 }
 
 // ---------------------------------------------------------------- the count and the countdown

@@ -19,6 +19,10 @@
 // beside it takes hold where the finger comes in.
 // While the row moves, touch input is off; CallBackMoveEnd turns it on and
 // sets the arrows.
+//
+// A prize amount too wide for its card is written smaller, never below the
+// size its digits read at (a ten-digit amount fits so); where it would not
+// read beside its unit, the unit stands under it.
 #pragma once
 
 #include <cstdint>
@@ -108,6 +112,9 @@ class CompeteWaitLayer : public YndGameLayer {
   void BuildPanels();
   void BuildList(int visible);
   void BuildLowerTexts();
+  // Lays a prize card's amount (`digits`, and `unit` when the prize has one)
+  // on its line inside a card `cardWidth` wide.
+  static void PlaceAmount(cocos2d::Node* digits, cocos2d::Node* unit, float cardWidth);
 
   std::int32_t m_iNextOpenTime = 0;
   float m_fPlayerRowHeight = 0;

@@ -47,12 +47,19 @@ cocos2d::Node* CreateFeeItemNode(std::int32_t iFeeType, std::int32_t iFeeNum, fl
   const float iconHalf = icon != nullptr ? icon->getContentSize().width * kIconScale / 2 : 0;
   const float fits = std::min((-roomLeft - kPairGap / 2) * 4 / 3, (roomRight - kPairGap / 2 - iconHalf) * 4);
   if (width > 0 && width > fits) amount->setScale(std::max(fits / width, LegibleFigureScale(amount)));
-  const float half = (width * amount->getScale() / 2 + kPairGap) / 2;
-  amount->setPosition(Vec2(-half, 0));
+  const float shown = width * amount->getScale();
+  const float half = (shown / 2 + kPairGap) / 2;
+  // An amount kept at the size it reads at may pass one end of the room while
+  // the other has room to spare: the pair moves over, as far as that goes.
+  const float low = -half - shown / 2, high = half + iconHalf;
+  float shift = 0;
+  if (low < roomLeft) shift = std::min(roomLeft - low, std::max(roomRight - high, 0.0f));
+  else if (high > roomRight) shift = -std::min(high - roomRight, std::max(low - roomLeft, 0.0f));
+  amount->setPosition(Vec2(shift - half, 0));
   node->addChild(amount);
   if (icon != nullptr) {
     icon->setScale(kIconScale);
-    icon->setPosition(Vec2(half, 0));
+    icon->setPosition(Vec2(shift + half, 0));
     node->addChild(icon);
   }
   return node;

@@ -75,7 +75,8 @@ class DropDownList : public YndGameLayer {
 // and the kind's picture side by side, the pair centred on the node's origin.
 // An amount too wide for the room its box leaves (`roomLeft` to `roomRight`,
 // x from the origin; no bound by default) is written smaller, as far as it
-// still reads.
+// still reads; a pair that then passes one end of the room moves towards
+// the other as far as the room lets it.
 cocos2d::Node* CreateFeeItemNode(std::int32_t iFeeType, std::int32_t iFeeNum,
                                  float roomLeft = -std::numeric_limits<float>::max(),
                                  float roomRight = std::numeric_limits<float>::max());

@@ -2,6 +2,7 @@
 // details page is in SignUpDetailPage.cpp.
 #include "compete/SignUpLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -41,6 +42,7 @@ constexpr float kInfoRowWidth = 368;
 // The fee row's box (its middle and width) and the fee entry's middle.
 constexpr float kFeeBoxX = 260;
 constexpr float kFeeBoxWidth = 211;
+constexpr float kFeeBoxHeight = 52;
 constexpr float kFeeX = 246;
 constexpr float kInfoRowHeight = 60;
 
@@ -135,6 +137,8 @@ void SignUpLayer::ClearPage() {
   if (m_pTitleBar != nullptr) m_pTitleBar->removeAllChildren();
   m_pPrizeFrame = nullptr;
   m_pFeeEntry = nullptr;
+  m_pFeeBox = nullptr;
+  m_pFeeCaption = nullptr;
   m_pTimeCaption = nullptr;
   m_pTimeValue = nullptr;
   m_pPlayerValue = nullptr;
@@ -250,9 +254,10 @@ void SignUpLayer::BuildInfoRows() {
       m_pPlayerValue = value;
     } else {
       caption->setString(::GameText(kGameTextFeeCaption));
-      cocos2d::ui::Scale9Sprite* box = Panel9("ddzbs_djs_bm_pic01.png", kFeeBoxWidth, 52);
-      box->setPosition(Vec2(kFeeBoxX, midY));
-      row->addChild(box);
+      m_pFeeCaption = caption;
+      m_pFeeBox = Panel9("ddzbs_djs_bm_pic01.png", kFeeBoxWidth, kFeeBoxHeight);
+      m_pFeeBox->setPosition(Vec2(kFeeBoxX, midY));
+      row->addChild(m_pFeeBox);
       m_pDropDownBtn = cocos2d::ui::Button::createWithExtraAbove("ddzbs_djs_bm_xl.png", "", "", "ddzbs_djs_bm_xl_1.png",
                                                                  cocos2d::ui::Widget::TextureResType::PLIST);
       if (m_pDropDownBtn != nullptr) {
@@ -261,8 +266,9 @@ void SignUpLayer::BuildInfoRows() {
         row->addChild(m_pDropDownBtn);
       }
       m_pFeeEntry = MakeFeeEntry();
-      m_pFeeEntry->setPosition(Vec2(kFeeX, midY));
+      m_pFeeEntry->setPositionY(midY);
       row->addChild(m_pFeeEntry);
+      PlaceFeeEntry();
     }
   }
 }
@@ -338,14 +344,39 @@ bool SignUpLayer::ShowFee() {
   m_pFeeEntry = MakeFeeEntry();
   m_pFeeEntry->setPosition(at);
   parent->addChild(m_pFeeEntry);
+  PlaceFeeEntry();
   return true;
+}
+
+void SignUpLayer::PlaceFeeEntry() {
+  if (m_pFeeEntry == nullptr || m_pFeeBox == nullptr) return;
+  float low = 0, high = 0;  // the entry's pieces, from its origin
+  for (const cocos2d::Node* piece : m_pFeeEntry->getChildren()) {
+    low = std::min(low, piece->getBoundingBox().getMinX());
+    high = std::max(high, piece->getBoundingBox().getMaxX());
+  }
+  const float boxLeft = kFeeBoxX - kFeeBoxWidth / 2, boxRight = kFeeBoxX + kFeeBoxWidth / 2;
+  const float roomRight = FeeRoomRight();
+  // An amount that reads only wider than the box leaves stands against the
+  // drop-down's room, and the box grows to the left for it, short of the
+  // caption.
+  float x = kFeeX;
+  if (high - low > roomRight - (boxLeft + kFigureGap)) x = roomRight - high;
+  float left = std::min(boxLeft, x + low - kFigureGap);
+  if (m_pFeeCaption != nullptr) left = std::max(left, m_pFeeCaption->getBoundingBox().getMaxX() + kFigureGap);
+  m_pFeeEntry->setPositionX(x);
+  m_pFeeBox->setPreferredSize(cocos2d::Size(boxRight - left, kFeeBoxHeight));
+  m_pFeeBox->setPositionX((left + boxRight) / 2);
+}
+
+float SignUpLayer::FeeRoomRight() const {
+  if (m_pDropDownBtn != nullptr) return m_pDropDownBtn->getBoundingBox().getMinX() - kFigureGap;
+  return kFeeBoxX + kFeeBoxWidth / 2 - kFigureGap;
 }
 
 cocos2d::Node* SignUpLayer::MakeFeeEntry() const {
   const float boxLeft = kFeeBoxX - kFeeBoxWidth / 2 + kFigureGap;
-  float right = kFeeBoxX + kFeeBoxWidth / 2 - kFigureGap;
-  if (m_pDropDownBtn != nullptr) right = m_pDropDownBtn->getBoundingBox().getMinX() - kFigureGap;
-  return CreateFeeItemNode(m_pRoom->m_iFeeType, m_pRoom->m_iFeeNum, boxLeft - kFeeX, right - kFeeX);
+  return CreateFeeItemNode(m_pRoom->m_iFeeType, m_pRoom->m_iFeeNum, boxLeft - kFeeX, FeeRoomRight() - kFeeX);
 }
 
 void SignUpLayer::OnClickSignUp(cocos2d::Ref*) {

@@ -129,6 +129,12 @@ class SignUpLayer : public YndGameLayer {
   // The fee entry of the tournament's chosen fee, inside the fee row's box
   // and clear of the drop-down button.
   cocos2d::Node* MakeFeeEntry() const;
+  // Lays the fee entry in its box: at its place when it fits there; an
+  // amount that reads only wider stands against the drop-down's room and
+  // the box grows to the left for it, short of the caption.
+  void PlaceFeeEntry();
+  // Where the fee's room ends on the right: short of the drop-down button.
+  float FeeRoomRight() const;
   SignUpLayer();
   // Empties the window and the title bar for a new page.
   void ClearPage();
@@ -150,6 +156,8 @@ class SignUpLayer : public YndGameLayer {
   cocos2d::ui::Scale9Sprite* m_pWindow = nullptr;  // child while on the stage
   cocos2d::Sprite* m_pPrizeFrame = nullptr;        // in the window; sign-up page only
   cocos2d::Node* m_pFeeEntry = nullptr;            // in the fee row; sign-up page only
+  cocos2d::ui::Scale9Sprite* m_pFeeBox = nullptr;  // in the fee row; sign-up page only
+  cocos2d::Label* m_pFeeCaption = nullptr;         // in the fee row; sign-up page only
   cocos2d::Label* m_pTimeCaption = nullptr;
   cocos2d::Label* m_pTimeValue = nullptr;
   cocos2d::Node* m_pContent = nullptr;  // in the window; details page only

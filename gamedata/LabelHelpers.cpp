@@ -41,7 +41,8 @@ cocos2d::Rect BoxInWindow(const cocos2d::Node* node) {
 float LegibleFigureScale(const cocos2d::Node* figure) {
   if (figure == nullptr) return 1.0f;
   float height = figure->getContentSize().height * kStripDigitShare;
-  if (const auto* label = dynamic_cast<const cocos2d::Label*>(figure)) height = label->getSystemFontSize();
+  if (const auto* label = dynamic_cast<const cocos2d::Label*>(figure))
+    height = label->getSystemFontSize() * kLabelDigitShare;
   return height > 0 ? kLegibleDigitHeight / height : 1.0f;
 }
 
@@ -59,18 +60,23 @@ int ShownCount(int value, const char* what) {
 void WrapTextToLabels(const char* text, std::vector<std::string>& lines, float maxWidth, float fontSize) {
   if (!text) return;
   cocos2d::Label* probe = cocos2d::Label::createWithSystemFont("", "Arial", fontSize);
-  std::vector<std::string> chars;
-  SplitUtf8Chars(text, chars);
-  std::string line;
-  for (const std::string& ch : chars) {
-    const std::string candidate = line + ch;
-    probe->setString(candidate);
-    if (probe->getContentSize().width >= maxWidth) {
-      if (!line.empty()) lines.push_back(line);
-      line = ch;
-    } else {
-      line = candidate;
-    }
+  const std::vector<std::pair<char32_t, std::string>> chars = cocos2d::SplitUtf8(text);
+  const auto join = [&chars](std::size_t from, std::size_t to) {
+    std::string joined;
+    for (std::size_t k = from; k < to; ++k) joined += chars[k].second;
+    return joined;
+  };
+  std::size_t start = 0;  // the current line holds the characters from here on
+  for (std::size_t i = 0; i < chars.size(); ++i) {
+    probe->setString(join(start, i + 1));
+    if (probe->getContentSize().width < maxWidth || i == start) continue;
+    // The line ends before character i. No line begins with a closing mark:
+    // the break moves back before the marks and the character they close.
+    std::size_t cut = i;
+    while (cut > start && cocos2d::ClosesText(chars[cut].first)) --cut;
+    if (cut == start) cut = i;
+    lines.push_back(join(start, cut));
+    start = cut;
   }
-  if (!line.empty()) lines.push_back(line);
+  if (start < chars.size()) lines.push_back(join(start, chars.size()));
 }

@@ -39,13 +39,15 @@ cocos2d::Rect BoxInWindow(const cocos2d::Node* node);
 constexpr float kFigureGap = 8;
 constexpr float kFigureMargin = 10;
 
-// How high (points, as drawn) a figure's digits must stand to be read, and
-// the share of a digit strip's cell height its digits fill.
+// How high (points, as drawn) a figure's digits must stand to be read, the
+// share of a digit strip's cell height its digits fill, and the share of a
+// label's font size the client font's digits stand (16 points high at 22).
 constexpr float kLegibleDigitHeight = 16;
 constexpr float kStripDigitShare = 0.8f;
+constexpr float kLabelDigitShare = 0.72f;
 // The least scale at which the figure's digits still read: a label's by its
-// font size, a digit strip's by its cell's height. 1 for a node of neither
-// kind or of no height.
+// digits' share of its font size, a digit strip's by its cell's height. 1
+// for a node of neither kind or of no height.
 float LegibleFigureScale(const cocos2d::Node* figure);
 // The least room (points) the figure needs to be read: its width at
 // LegibleFigureScale, or at `maxScale` when that is smaller (a figure set
@@ -59,5 +61,7 @@ int ShownCount(int value, const char* what);
 
 // Appends the lines of text broken by character so that each line, measured
 // as a label in "Arial" at fontSize, stays narrower than maxWidth. A single
-// character wider than maxWidth still makes a line of its own.
+// character wider than maxWidth still makes a line of its own. No line begins
+// with a closing mark (cocos2d::ClosesText): the character before the mark
+// goes to the next line with it.
 void WrapTextToLabels(const char* text, std::vector<std::string>& lines, float maxWidth, float fontSize);

@@ -70,7 +70,12 @@ void PopBtnList::onEnter() {
 void PopBtnList::AddButton(Action action, const char* normal, const char* pressed, const char* disabled) {
   Button* entry = Button::create(normal != nullptr ? normal : "", pressed != nullptr ? pressed : "",
                                  disabled != nullptr ? disabled : "", Widget::TextureResType::PLIST);
-  if (action) entry->addClickEventListener(std::move(action));
+  // A chosen entry folds the list away before its action opens what it opens
+  // (the action may take the list off the stage: nothing of it runs after).
+  entry->addClickEventListener([this, action = std::move(action)](cocos2d::Ref* sender) {
+    if (m_bOpen) Toggle();
+    if (action) action(sender);
+  });
   entry->setTouchEnabled(false);
   entry->setPosition(Vec2(kEntryX, kFirstEntryY + kEntryStep * static_cast<float>(m_vcEntries.size())));
   m_pPanel->addChild(entry, 4);

@@ -10,7 +10,9 @@
 // (closed) in 0.2 s and takes the touch of the toggle and of every entry away
 // until EnableButtons runs 0.3 s later, which gives the toggle its touch back
 // and the entries theirs only while the list is open: a closed list's entries
-// take no touch, and no second toggle comes within 0.3 s. A list that comes
+// take no touch, and no second toggle comes within 0.3 s. A chosen entry
+// folds the list as the toggle does, then runs its action: the list does not
+// stay open beside what the entry opened. A list that comes
 // back on the stage after it was taken off with clean-up (its slide and its
 // pending EnableButtons dropped) stands at rest, open or closed, and answers.
 #pragma once

@@ -137,6 +137,19 @@ void Label::setTextColor(const Color4B& color) {
 
 void Label::enableShadow(const Color4B&, const Size&, int) { _shadow = true; }
 
+bool ClosesText(char32_t cp) {
+  switch (cp) {
+    case U'\u3002': case U'\uFF0C': case U'\u3001': case U'\uFF1B': case U'\uFF1A': case U'\uFF1F':  // 。，、；：？
+    case U'\uFF01': case U'\u300D': case U'\u300F': case U'\uFF09': case U'\u300B': case U'\u3009':  // ！」』）》〉
+    case U'\u3011': case U'\u3015': case U'\u3017': case U'\uFF3D': case U'\uFF5D': case U'\u201D':  // 】〕〗］｝”
+    case U'\u2019': case U'\uFF0E': case U'\u2026': case U'\u30FB':                                   // ’．…・
+    case '.': case ',': case ';': case ':': case '?': case '!': case ')': case ']': case '}':
+      return true;
+    default:
+      return false;
+  }
+}
+
 void Label::relayout() {
   _lines.clear();
   const float wrap = _dimensions.width > 0 ? _dimensions.width : _maxLineWidth;
@@ -145,12 +158,30 @@ void Label::relayout() {
   float lineWidth = 0;
   // Position in `line` just after its last space, and the width up to there.
   std::size_t lastSpace = std::string::npos;
+  // Where each character of `line` begins, with its code point.
+  std::vector<std::pair<std::size_t, char32_t>> starts;
   auto flush = [&] {
     widest = std::max(widest, lineWidth);
     _lines.push_back(line);
     line.clear();
     lineWidth = 0;
     lastSpace = std::string::npos;
+    starts.clear();
+  };
+  // Ends the line before its byte `cut`; what follows it begins the next.
+  auto breakAt = [&](std::size_t cut) {
+    std::string rest = line.substr(cut);
+    line.erase(cut);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    lineWidth = measureWidth(line, _fontName, _fontSize);
+    flush();
+    line = rest;
+    lineWidth = measureWidth(line, _fontName, _fontSize);
+    std::size_t at = 0;
+    for (const auto& [restCp, restBytes] : SplitUtf8(line)) {
+      starts.emplace_back(at, restCp);
+      at += restBytes.size();
+    }
   };
   for (const auto& [cp, bytes] : SplitUtf8(_text)) {
     if (cp == '\n') {
@@ -164,17 +195,19 @@ void Label::relayout() {
         continue;
       }
       if (lastSpace != std::string::npos) {
-        std::string rest = line.substr(lastSpace);
-        line.erase(lastSpace);
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lineWidth = measureWidth(line, _fontName, _fontSize);
-        flush();
-        line = rest;
-        lineWidth = measureWidth(line, _fontName, _fontSize);
+        breakAt(lastSpace);
       } else {
-        flush();
+        // Broken inside a word (Chinese text has no spaces): no line begins
+        // with a closing mark, so the break moves back before the marks and
+        // the character they close, which goes along with them. A line of
+        // nothing but marks breaks where it fills.
+        std::size_t k = starts.size();  // the next line begins with starts[k], or with cp
+        const auto first = [&](std::size_t i) { return i < starts.size() ? starts[i].second : cp; };
+        while (k > 0 && ClosesText(first(k))) --k;
+        breakAt(k > 0 && k < starts.size() ? starts[k].first : line.size());
       }
     }
+    starts.emplace_back(line.size(), cp);
     line += bytes;
     lineWidth += adv;
     if (cp == ' ') lastSpace = line.size();

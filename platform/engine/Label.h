@@ -9,7 +9,9 @@
 // line is 1.25 x the font size high. Text is UTF-8; a byte that is not valid
 // UTF-8 counts as one narrow character. With a dimension width (or a maximum
 // line width) lines wrap: after the last space that fits, or at any character
-// when a word does not fit. The content size is the widest line by the number
+// when a word does not fit; a line broken inside a word never begins with a
+// closing mark (。，、」 …): the character before the mark goes along with it
+// to the next line. The content size is the widest line by the number
 // of lines, or the dimensions where they are given (a height of 0 follows the
 // text).
 #pragma once
@@ -139,6 +141,10 @@ class LabelAtlas : public Node {
   std::string _charMapFile;
   int _itemWidth = 0, _itemHeight = 0, _startChar = 0;
 };
+
+// Whether the character closes what comes before it (。，、；：？！, closing
+// brackets and quotes, their ASCII kin), so that no wrapped line begins with it.
+bool ClosesText(char32_t cp);
 
 // Splits UTF-8 text into code points; an invalid byte becomes U+FFFD and
 // counts as one narrow character (see Label).

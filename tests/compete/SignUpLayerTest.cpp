@@ -114,9 +114,11 @@ TEST_F(SignUpDialog, ThePlayerRowAndTheSignedUpCount) {
 }
 
 // The fee in its drop-down box, whatever its digits: the amount and its
-// picture inside the box and left of the drop-down button, the amount at
-// 16 points or more; the list the button opens shows each fee inside its
-// row the same way. A negative fee is no fee: the match offers the others.
+// picture inside the box and left of the drop-down button, the amount's
+// digits 16 points high or more (the box grows to the left for an amount
+// that reads only wider, short of its caption); the list the button opens
+// shows each fee inside its row the same way. A negative fee is no fee: the
+// match offers the others.
 TEST_F(SignUpDialog, TheFeeReadsInsideItsBoxLeftOfTheDropDownWhateverItsDigits) {
   const auto worldBox = [](const cocos2d::Node* n) {
     const cocos2d::Rect b = n->getBoundingBox();
@@ -130,7 +132,8 @@ TEST_F(SignUpDialog, TheFeeReadsInsideItsBoxLeftOfTheDropDownWhateverItsDigits) 
     auto* label = dynamic_cast<cocos2d::Label*>(entry->getChildren().at(0));
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), amount);
-    EXPECT_GE(label->getSystemFontSize() * label->getScale(), 16) << "too small to read";
+    // The client font's digits stand 16 points high from 22 points up.
+    EXPECT_GE(label->getSystemFontSize() * label->getScale(), 22) << "too small to count";
     for (const cocos2d::Node* piece : entry->getChildren()) {
       const cocos2d::Rect box = worldBox(piece);
       EXPECT_GE(box.getMinX(), room.getMinX());
@@ -149,9 +152,13 @@ TEST_F(SignUpDialog, TheFeeReadsInsideItsBoxLeftOfTheDropDownWhateverItsDigits) 
     SignUpLayer* dialog = OpenFor(record);
     cocos2d::Node* entry = dialog->GetFeeEntry();
     ASSERT_NE(entry, nullptr);
-    cocos2d::Rect frame;
-    for (const cocos2d::Node* sibling : entry->getParent()->getChildren())
+    cocos2d::Rect frame, caption;
+    for (const cocos2d::Node* sibling : entry->getParent()->getChildren()) {
       if (dynamic_cast<const cocos2d::ui::Scale9Sprite*>(sibling) != nullptr) frame = worldBox(sibling);
+      if (auto* l = dynamic_cast<const cocos2d::Label*>(sibling); l != nullptr && !l->getString().empty())
+        caption = worldBox(sibling);
+    }
+    EXPECT_GT(frame.getMinX(), caption.getMaxX()) << "the box stays clear of its caption";
     const cocos2d::Rect button = worldBox(dialog->GetDropDownButton());
     inside(entry, cocos2d::Rect(frame.getMinX(), 0, button.getMinX() - frame.getMinX(), 720), c.amount);
     EXPECT_EQ(cocos2d::Log::contains("CompeteRoomInfo: match 5 asks a fee of -50 of kind 1, refused"),
@@ -167,7 +174,10 @@ TEST_F(SignUpDialog, TheFeeReadsInsideItsBoxLeftOfTheDropDownWhateverItsDigits) 
       if (row->getChildrenCount() != 2 || dynamic_cast<cocos2d::ui::Scale9Sprite*>(row) != nullptr) continue;
       ++rows;
       const Vec2 at = drop->convertToWorldSpace(row->getPosition());
-      inside(row, cocos2d::Rect(at.x - DropDownList::kWidth / 2, 0, DropDownList::kWidth, 720), c.amount);
+      inside(row,
+             cocos2d::Rect(at.x - DropDownList::kWidth / 2 + DropDownList::kFeeMargin, 0,
+                           DropDownList::kWidth - 2 * DropDownList::kFeeMargin, 720),
+             c.amount);
     }
     EXPECT_EQ(rows, 1) << "one fee offered";
     Leave();

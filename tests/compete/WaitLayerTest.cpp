@@ -178,6 +178,55 @@ TEST_F(WaitLayerTest, APrizeCardShowsItsRanksPictureAndAmount) {
   }
 }
 
+// A prize amount whatever its digits: inside its card, clear of its sides,
+// its digits' cells at least 20 points high (their ink 16); the unit right
+// after the digits while the pair reads on one line, else under them.
+TEST_F(WaitLayerTest, APrizeAmountOfAnyDigitsReadsInsideItsCard) {
+  const struct {
+    const char* name;
+    CompeteAwardItem item;
+    bool unitUnder;
+  } cases[] = {
+      {"five digits", Award(4, 6, 4, 20000), false},
+      {"ten digits", Award(4, 6, 4, 2147483647), false},
+      {"five digits and the unit", Award(1, 1, 2001, 20000, "ddzcompete_prize_yuanbao.png"), false},
+      {"ten digits and the unit", Award(1, 1, 2001, 2147483647, "ddzcompete_prize_yuanbao.png"), true},
+  };
+  Show();  // the sheet is loaded
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    cocos2d::Sprite* card = CompeteWaitLayer::CreateAwardCard(c.item);
+    ASSERT_NE(card, nullptr);
+    const cocos2d::ui::TextAtlas* digits = nullptr;
+    const cocos2d::Sprite* unit = nullptr;
+    for (const cocos2d::Node* child : card->getChildren()) {
+      if (auto* d = dynamic_cast<const cocos2d::ui::TextAtlas*>(child)) digits = d;
+      if (auto* u = dynamic_cast<const cocos2d::Sprite*>(child); u != nullptr && ShowsFrame(u, "ddzbs_ddjm_jl_num_z.png"))
+        unit = u;
+    }
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->getString(), std::to_string(c.item.iPropNum));
+    const float width = card->getContentSize().width;
+    const cocos2d::Rect d = digits->getBoundingBox();
+    EXPECT_GE(d.getMinX(), 2);
+    EXPECT_LE(d.getMaxX(), width - 2);
+    EXPECT_GE(d.size.height, 20) << "too small to count";
+    EXPECT_EQ(unit != nullptr, c.item.iPropId == CompeteWaitLayer::kUnitPropId);
+    if (unit == nullptr) continue;
+    const cocos2d::Rect u = unit->getBoundingBox();
+    EXPECT_GE(u.getMinX(), 2);
+    EXPECT_LE(u.getMaxX(), width - 2);
+    if (c.unitUnder) {
+      EXPECT_LE(u.getMaxY(), d.getMinY()) << "under the digits";
+      EXPECT_NEAR(u.getMidX(), d.getMidX(), 0.5f);
+    } else {
+      EXPECT_NEAR(u.getMinX(), d.getMaxX(), 0.5f) << "right after the digits";
+      EXPECT_NEAR(u.getMidY(), d.getMidY(), 0.5f);
+      EXPECT_NEAR((d.getMinX() + u.getMaxX()) / 2, width / 2, 0.5f) << "the pair centred";
+    }
+  }
+}
+
 TEST_F(WaitLayerTest, APrizeTextIsReadNoFurtherThanItsField) {
   CompeteAwardItem item = Award(4, 4, 9, 0);
   std::memset(item.szAwardText, 'A', sizeof item.szAwardText);  // no terminator

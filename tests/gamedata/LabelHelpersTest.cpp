@@ -82,6 +82,25 @@ TEST_F(LabelHelpersTest, WrapBreaksBeforeTheCharacterThatReachesTheWidth) {
   EXPECT_TRUE(lines.empty());
 }
 
+// Three characters of 20 points to a line below 70: a closing mark that
+// would begin a line takes the character before it along, over a run of
+// marks; a mark inside a line stays; a line of nothing but marks breaks
+// where it fills.
+TEST_F(LabelHelpersTest, WrapBeginsNoLineWithAClosingMark) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"斗地主。", {"斗地", "主。"}},
+      {"斗地主」，", {"斗地", "主」，"}},
+      {"斗。地主", {"斗。地", "主"}},
+      {"。。。。", {"。。。", "。"}},
+  };
+  for (const auto& [text, expected] : cases) {
+    SCOPED_TRACE(text);
+    std::vector<std::string> lines;
+    WrapTextToLabels(text, lines, 70, 20);
+    EXPECT_EQ(lines, expected);
+  }
+}
+
 }  // namespace
 
 // A count for a figure: a negative one is bad input, shown as 0 with one

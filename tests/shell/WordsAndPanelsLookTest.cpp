@@ -5,7 +5,8 @@
 // place reads as one. A panel whose edge runs through a button's word cuts
 // it; a panel over the whole word, one clear of it, or a badge too small to
 // be a panel does not. And where words put their ink: inside the panel they
-// are drawn on, and clear of each other's.
+// are drawn on, and clear of each other's; and figures inside the picture
+// they are part of.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,17 @@
 namespace {
 
 using cocos2d::Vec2;
+
+// The generated art found through the search paths while it lives, with
+// `sheet` loaded; the paths as they were afterwards.
+struct GeneratedArt {
+  explicit GeneratedArt(const char* sheet = nullptr) : saved(cocos2d::FileUtils::getInstance()->getSearchPaths()) {
+    cocos2d::FileUtils::getInstance()->setSearchPaths({DDZ_ART_DIR});
+    if (sheet != nullptr) cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+  }
+  ~GeneratedArt() { cocos2d::FileUtils::getInstance()->setSearchPaths(saved); }
+  const std::vector<std::string> saved;
+};
 
 class WordsAndPanelsLook : public ::testing::Test {
  public:
@@ -110,10 +122,7 @@ TEST_F(WordsAndPanelsLook, APanelWhoseEdgeRunsThroughAButtonsWordCutsIt) {
 // where the card shows neither, it does not. The cards at the played rows'
 // half size.
 TEST_F(WordsAndPanelsLook, AMarkOnACardOverItsRankOrAJokersNameHidesTheFace) {
-  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-  const std::vector<std::string> savedPaths = files->getSearchPaths();
-  files->setSearchPaths({DDZ_ART_DIR});
-  cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CardLayer1.plist");
+  const GeneratedArt art("CardLayer1.plist");
   const struct {
     const char* name;
     const char* card;
@@ -143,16 +152,13 @@ TEST_F(WordsAndPanelsLook, AMarkOnACardOverItsRankOrAJokersNameHidesTheFace) {
     const ddz::tour::TableFrame frame(scene);
     EXPECT_EQ(ddz::tour::MarksOverCardFaces(frame).size(), c.found);
   }
-  files->setSearchPaths(savedPaths);
 }
 
 // The words on the played cards read at the smallest size a played row has
 // on a table (the classic rows' 0.6 on the table's 0.818): the name written
 // on each joker (its widest word) and the landlord's badge.
 TEST(PlayedCardWords, TheJokersNamesAndTheLandlordsBadgeReadAtThePlayedSize) {
-  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
-  const std::vector<std::string> savedPaths = files->getSearchPaths();
-  files->setSearchPaths({DDZ_ART_DIR});
+  const GeneratedArt art;
   constexpr float kPlayedScale = 0.6f * 0.818f;
   for (const char* art : {"card13.png", "card14.png", "veriz_landower.png"}) {
     SCOPED_TRACE(art);
@@ -163,7 +169,6 @@ TEST(PlayedCardWords, TheJokersNamesAndTheLandlordsBadgeReadAtThePlayedSize) {
       if (word.size.width > widest.size.width) widest = word;
     EXPECT_GE(widest.size.height / ddz::tour::kPaintedLineHeight * kPlayedScale, ddz::tour::kReadableHeight);
   }
-  files->setSearchPaths(savedPaths);
 }
 
 // Where words put their ink, at the fixture's 24 points (a line 30 high, its
@@ -193,6 +198,8 @@ TEST_F(WordsAndPanelsLook, AWordReachingOutOfThePanelItIsDrawnOnOrOntoItsFrameIs
   } cases[] = {
       {"inside", [](WordsAndPanelsLook& t) { t.word("开始游戏", {250, 150}); }, 0},
       {"past the right edge", [](WordsAndPanelsLook& t) { t.word("开始游戏", {380, 150}); }, 1},
+      {"more than half past the right edge", [](WordsAndPanelsLook& t) { t.word("开始游戏", {420, 150}); }, 1},
+      {"more than half above the top edge", [](WordsAndPanelsLook& t) { t.word("开始游戏", {250, 203}); }, 1},
       {"its top on the frame", [](WordsAndPanelsLook& t) { t.word("开始游戏", {250, 187.5f}); }, 1},
       {"a row wrapped past its box onto the frame, the box inside",
        [](WordsAndPanelsLook& t) { WrappedInALowBox(t.scene, {250, 175}); }, 1},
@@ -205,6 +212,50 @@ TEST_F(WordsAndPanelsLook, AWordReachingOutOfThePanelItIsDrawnOnOrOntoItsFrameIs
     c.stage(*this);
     const ddz::tour::TableFrame frame(scene);
     EXPECT_EQ(ddz::tour::WordsOutOfTheirPanels(frame).size(), c.found);
+  }
+}
+
+// A figure of a captioned screen against the picture it stands on: the
+// waiting room's prize digits on their card, the card on the lower panel.
+// Digits run past the card are found however far past it they run, though
+// the card is narrower than they are; digits of the panel over a small
+// picture are judged on the panel.
+TEST_F(WordsAndPanelsLook, AFigureRunPastThePictureItIsPartOfIsFoundHoweverFar) {
+  const GeneratedArt art("ddzbs_wait_layer_res.plist");
+  const struct {
+    const char* name;
+    const char* digits;
+    bool onTheCard;  // the digits part of the card, else of the panel over a small icon
+    std::size_t found;
+  } cases[] = {
+      {"four digits inside their card", "5000", true, 0},
+      {"ten digits past both edges of their card", "2147483647", true, 1},
+      {"ten digits of the panel over a small icon", "2147483647", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene->removeAllChildren();
+    cocos2d::ui::Scale9Sprite* panel = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("ddzbs_ddjm_ui_d02.png");
+    ASSERT_NE(panel, nullptr);
+    panel->setPreferredSize({1280, 426});
+    panel->setPosition(640, 334);
+    scene->addChild(panel);
+    cocos2d::Sprite* card = cocos2d::Sprite::createWithSpriteFrameName(
+        c.onTheCard ? "ddzbs_ddjm_jp_d.png" : "ddzbs_ddjm_icon_djs.png");
+    ASSERT_NE(card, nullptr);
+    card->setPosition(640, 150);
+    panel->addChild(card);
+    auto* digits = cocos2d::ui::TextAtlas::create(c.digits, "ddzbs_ddjm_jl_num.png", 18, 24, "0");
+    if (c.onTheCard) {
+      digits->setPosition(Vec2(card->getContentSize().width / 2, 50));
+      card->addChild(digits);
+    } else {
+      digits->setPosition(card->getPosition());
+      panel->addChild(digits);
+    }
+    const ddz::tour::TableFrame frame(scene);
+    const std::vector<ddz::tour::CaptionedScreen> screens = {{panel, ddz::tour::PiecesUnder(frame, panel)}};
+    EXPECT_EQ(ddz::tour::FiguresOutOfTheirBox(frame, screens).size(), c.found);
   }
 }
 

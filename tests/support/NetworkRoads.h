@@ -10,7 +10,8 @@
 // - "compete": the tournament list of the shipped matches with its cards
 //   counted by the web server, a card's sign-up dialog and its details page,
 //   the hourly match's dialog with its ten-digit fee, the sign-up on the
-//   match's server, the waiting room, the promotion screen, the
+//   match's server, the waiting room (two neighbouring ten-digit prizes,
+//   one in 礼券), the promotion screen, the
 //   certificate, the list after its 退出, and the list once the shop has
 //   brought every holding to ten digits (the first list shows a negative
 //   prize holding as 0);
@@ -594,7 +595,7 @@ class CompeteRoad : public Road {
                                    {"text2 = 满6人开赛", "text2 = 满9人开赛"},
                                    {"stages = 6;3\n", "stages = 9;6;3\n"},
                                    // Prizes and fees as wide as their 32-bit fields hold.
-                                   {"4-6-4-5000\n", "4-6-4-2147483647\n"},
+                                   {"2-3-1-20;4-6-4-5000\n", "2-3-2-2147483647;4-6-4-2147483647\n"},
                                    {"second_prizes = 1-1-5-1\n", "second_prizes = 1-1-5-2147483647\n"},
                                    {"4-10-4-20000\n", "4-10-4-2147483647\n"},
                                    {"fees = 1-5000\n", "fees = 1-2147483647\n"},
@@ -785,6 +786,17 @@ inline std::vector<std::string> RoadProblems(DDZGameView* view) {
     if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
         Running(panel) && panel->GetNameLabel() != nullptr && panel->GetNameLabel()->getString().empty())
       found.push_back("the room panel shows no name");
+    // A dialog the menu opened (the rules, the settings) stands alone.
+    std::function<bool(const cocos2d::Node*)> dialogOpen = [&](const cocos2d::Node* n) {
+      if (auto* layer = dynamic_cast<const YndGameLayer*>(n); layer != nullptr && layer->m_bModalFlag && Running(layer))
+        return true;
+      for (const cocos2d::Node* child : n->getChildren())
+        if (dialogOpen(child)) return true;
+      return false;
+    };
+    if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
+        Running(panel) && panel->GetMenu() != nullptr && panel->GetMenu()->IsOpen() && dialogOpen(list))
+      found.push_back("the room panel's menu stays open beside the dialog it opened");
   }
   if (view != nullptr) {
     const cocos2d::Label* name = nullptr;

@@ -89,17 +89,18 @@
 //   figure says what it is (a word left of it, a unit right after it or a
 //   word above it, beside it or beside the plate it stands on; or its own
 //   picture carries its word), their words are at least 16 points high, a
-//   figure stands inside the picture under it and off every button but its
-//   own, and no sparkle washes out a
-//   word written on the picture under it (CheckScreen judges a screen
-//   without a table: the room lists);
+//   figure stands inside the picture under it (a prize card's digits inside
+//   their card, however far past it they run) and off every button but its
+//   own, and no sparkle washes out a word written on the picture under it
+//   (CheckScreen judges a screen without a table: the room lists);
 // - the four-player result's amounts and buttons stand off the own cards in
 //   sight (on the window's panel, which covers them, or clear of the hand),
 //   and each seat's amount nearer its own seat than any other;
 // - every word lies inside the panel or box it is drawn on, clear of its
-//   frame, and no word's ink lies over another word's: judged by where the
-//   characters of each line put their ink, rows a label draws past its own
-//   box included;
+//   frame (one run more than half past the panel's edge too), and no word's
+//   ink lies over another word's: judged by where the characters of each
+//   line put their ink, rows a label draws past its own box included;
+// - no line of a wrapped text begins with a closing mark (a lone "。");
 // - on every panel the player opened (PanelsOpen): a card counter's counts
 //   drawn inside its strip, under the ranks; every figure inside the
 //   panel's picture and clear of the words of its line; every button whole
@@ -2518,8 +2519,11 @@ inline cocos2d::Rect DrawnTextLines(const cocos2d::Label* label, const cocos2d::
 constexpr float kFigureInsideRoom = 2;
 
 // The figures of the captioned screens that reach out of the picture they
-// stand on (the smallest picture drawn before them under their screen that
-// holds their middle), or onto its border: "20000" over a card's edge.
+// stand on, or onto its border: "20000" over a card's edge. The picture a
+// figure stands on is the smaller of two: the smallest picture drawn before
+// it under its screen that holds its middle and is wider than it, and the
+// nearest picture it is part of (a prize card's digits, however far past the
+// card they run: a figure wider than its card is judged against the card).
 inline std::vector<std::string> FiguresOutOfTheirBox(const TableFrame& frame,
                                                      const std::vector<CaptionedScreen>& screens) {
   std::vector<std::string> found;
@@ -2531,14 +2535,27 @@ inline std::vector<std::string> FiguresOutOfTheirBox(const TableFrame& frame,
       const auto* label = dynamic_cast<const cocos2d::Label*>(c.node);
       const cocos2d::Rect v = label != nullptr ? DrawnTextLines(label, c) : fig.box;
       const ScreenPiece* box = nullptr;
+      const ScreenPiece* own = nullptr;
+      int ownDepth = 0;
       for (const ScreenPiece& p : pieces) {
         const cocos2d::DrawKind k = frame.drawn[p.drawing].c->kind;
         if (p.painted || p.drawing >= fig.drawing || (k != cocos2d::DrawKind::Image && k != cocos2d::DrawKind::NineSlice) ||
-            !p.box.containsPoint({v.getMidX(), v.getMidY()}) || p.box.size.width <= v.size.width ||
             frame.dialogOf[p.drawing] != frame.dialogOf[fig.drawing])
           continue;
+        // How many steps up from the figure the picture's node stands.
+        int depth = 1;
+        const cocos2d::Node* n = c.node->getParent();
+        for (; n != nullptr && n != frame.drawn[p.drawing].c->node; n = n->getParent()) ++depth;
+        if (n != nullptr && (own == nullptr || depth < ownDepth)) {
+          own = &p;
+          ownDepth = depth;
+        }
+        if (!p.box.containsPoint({v.getMidX(), v.getMidY()}) || p.box.size.width <= v.size.width) continue;
         if (box == nullptr || p.box.size.width * p.box.size.height < box->box.size.width * box->box.size.height) box = &p;
       }
+      if (own != nullptr &&
+          (box == nullptr || own->box.size.width * own->box.size.height < box->box.size.width * box->box.size.height))
+        box = own;
       const float room = kFigureInsideRoom;
       if (box != nullptr && (v.getMinX() < box->box.getMinX() + room || v.getMaxX() > box->box.getMaxX() - room ||
                              v.getMinY() < box->box.getMinY() + room || v.getMaxY() > box->box.getMaxY() - room))
@@ -3076,6 +3093,31 @@ inline std::vector<std::string> WordsCutShortOfTheirBox(const TableFrame& frame)
     if (cutLeft || cutRight)
       found.push_back(Coverer(c) + ": its words cut short of the " + (cutRight ? "right" : "left") + " end of " +
                       Coverer(*under->c));
+  }
+  return found;
+}
+
+// The marks that close what stands before them: a line of wrapped text that
+// begins with one (a lone "。" under a rule) reads as cut from its sentence.
+inline bool ClosingMark(const std::string& text) {
+  static const char* const kMarks[] = {"。", "，", "、", "；", "：", "？", "！", "」", "』", "）", "》", "〉", "】",
+                                       "”", "…", ".", ",", ";", ":", "?", "!", ")", "]"};
+  for (const char* mark : kMarks)
+    if (text.rfind(mark, 0) == 0) return true;
+  return false;
+}
+
+// The texts whose lines, after the first, begin with a closing mark.
+inline std::vector<std::string> LinesBeginningWithClosingMarks(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (const Drawn& d : frame.drawn) {
+    const cocos2d::DrawCommand& c = *d.c;
+    if (c.kind != cocos2d::DrawKind::Text || c.lines == nullptr || c.opacity <= kFadingOpacity) continue;
+    for (std::size_t k = 1; k < c.lines->size(); ++k)
+      if (ClosingMark((*c.lines)[k])) {
+        found.push_back(Coverer(c) + ": its line " + std::to_string(k + 1) + " begins with a closing mark");
+        break;
+      }
   }
   return found;
 }
@@ -3835,18 +3877,28 @@ constexpr float kWordInsidePanel = 2;
 
 // The panel or box a text is drawn on: the last picture or shade drawn
 // before it, in the same window (a dialog, or the table), solid under the
-// middle of its ink and at least as high as the ink, that is no backdrop of
-// the whole window and no button's face; null when it stands on none.
+// middle of its ink or under one of its ends (the middle of each side of the
+// ink, a quarter of its height in), at least as high as the ink, that is no
+// backdrop of the whole window and no button's face; null when it stands on
+// none. A word run more than half past its panel's edge still has an end on
+// it.
 inline const Drawn* PanelUnderInk(const TableFrame& frame, const InkLine& line) {
-  const cocos2d::Vec2 middle(line.ink.getMidX(), line.ink.getMidY());
+  const cocos2d::Rect& ink = line.ink;
+  const float in = ink.size.height / 4;
+  const cocos2d::Vec2 points[] = {{ink.getMidX(), ink.getMidY()},
+                                  {ink.getMinX() + in, ink.getMidY()},
+                                  {ink.getMaxX() - in, ink.getMidY()},
+                                  {ink.getMidX(), ink.getMinY() + in},
+                                  {ink.getMidX(), ink.getMaxY() - in}};
   for (std::size_t j = line.drawing; j-- > 0;) {
     const Drawn& d = frame.drawn[j];
     const cocos2d::DrawKind k = d.c->kind;
     if ((k != cocos2d::DrawKind::Image && k != cocos2d::DrawKind::NineSlice && k != cocos2d::DrawKind::Color) ||
         frame.dialogOf[j] != frame.dialogOf[line.drawing] || CoversTheWindow(d) || ButtonOf(d.c->node) != nullptr ||
-        d.box.size.height < line.ink.size.height || !d.box.containsPoint(middle) || OpacityAt(d, middle) < 0.5f)
+        d.box.size.height < ink.size.height)
       continue;
-    return &d;
+    for (const cocos2d::Vec2& p : points)
+      if (d.box.containsPoint(p) && OpacityAt(d, p) >= 0.5f) return &d;
   }
   return nullptr;
 }
@@ -4067,6 +4119,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : WordsNotLegible(frame, words)) report(std::move(p));
   for (std::string& p : FiguresNotLegible(frame)) report(std::move(p));
   for (std::string& p : WordsCutShortOfTheirBox(frame)) report(std::move(p));
+  for (std::string& p : LinesBeginningWithClosingMarks(frame)) report(std::move(p));
   for (std::string& p : MarksOverCardFaces(frame)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
@@ -4097,7 +4150,8 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
                       WordsRunTogether(frame, words), ButtonsCutByPanels(frame, words),
                       ButtonPartsOverOtherButtons(frame), DialogWordsUnderTheirOwnPictures(frame, words),
                       WordsNotLegible(frame, words),
-                      FiguresNotLegible(frame), WordsCutShortOfTheirBox(frame), WordsOutOfTheirPanels(frame),
+                      FiguresNotLegible(frame), WordsCutShortOfTheirBox(frame), LinesBeginningWithClosingMarks(frame),
+                      WordsOutOfTheirPanels(frame),
                       InkOverInk(frame)})
     for (const std::string& p : list)
       if (seen.insert(p).second) problems.push_back(p);

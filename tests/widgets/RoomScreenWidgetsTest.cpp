@@ -87,6 +87,22 @@ TEST_F(Menu, AClosedListsEntriesTakeNoTouchAndTheToggleRestsForAMoment) {
   EXPECT_TRUE(menu->GetToggle()->isTouchEnabled());
 }
 
+// A chosen entry folds the list away as its action runs: the menu does not
+// stay open beside the dialog its help opened; the toggle opens it again.
+TEST_F(Menu, AChosenEntryFoldsTheListAwayAsItsActionRuns) {
+  TapNode(menu->GetToggle());
+  run(0.5f);
+  TapNode(menu->GetEntries()[2]);
+  EXPECT_EQ(clicks, std::vector<int>{2});
+  EXPECT_FALSE(menu->IsOpen());
+  run(0.5f);
+  EXPECT_FALSE(menu->GetPanel()->isVisible());
+  TapNode(menu->GetEntries()[2]);
+  EXPECT_EQ(clicks, std::vector<int>{2}) << "folded away";
+  TapNode(menu->GetToggle());
+  EXPECT_TRUE(menu->IsOpen());
+}
+
 TEST_F(Menu, TheOpenPanelLiesInsideTheClippedWindowUnderTheToggle) {
   TapNode(menu->GetToggle());
   run(0.5f);

@@ -315,6 +315,32 @@ TEST_F(ResourceTest, LabelMetricsAreDeterministic) {
   EXPECT_EQ(l->getContentSize(), Size(100, 25));
 }
 
+// Five characters of 20 points to a line of 100: a closing mark that would
+// begin a line takes the character before it along, over a run of marks;
+// a mark that ends a line stays; a line of nothing but marks breaks where
+// it fills, and a break at a space keeps its word whole.
+TEST_F(ResourceTest, NoWrappedLineBeginsWithAClosingMark) {
+  const struct {
+    const char* text;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"倍数翻一倍。", {"倍数翻一", "倍。"}},
+      {"地主出完牌」。", {"地主出完", "牌」。"}},
+      {"一二三四，五六七八", {"一二三四，", "五六七八"}},
+      {"。。。。。。", {"。。。。。", "。"}},
+      {"ab cdefghi.", {"ab", "cdefghi."}},
+      {"abcdefghij.k", {"abcdefghi", "j.k"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    Label* l = Label::createWithSystemFont(c.text, "", 20);
+    l->setMaxLineWidth(100);
+    EXPECT_EQ(l->getLines(), c.lines);
+    for (const std::string& line : l->getLines())
+      EXPECT_LE(Label::measureWidth(line, "", 20), 100);
+  }
+}
+
 TEST_F(ResourceTest, LabelAtlasMapsCharactersToGlyphs) {
   LabelAtlas* a = LabelAtlas::create(":120", "qorvddz_result_num_fail.png", 42, 54, '0');
   EXPECT_EQ(a->getContentSize(), Size(168, 54));
