@@ -368,19 +368,19 @@ class ScreenTour {
     });
   }
 
-  // Both side seats say the longest line of the idle tip in their bubbles,
-  // where the open card counter's strip lies.
-  void SideSeatsSpeak() {
+  // The left seat says the longest line of the idle tip in its bubble, which
+  // runs over the open card counter's strip.
+  void LeftSeatSpeaks() {
     TalkTip* tips = m_pView->m_pTalkTip;
     if (tips == nullptr) return;
     std::string longest;
     for (int line = TalkTip::kIdleTipFirstLine; line < TalkTip::kIdleTipFirstLine + TalkTip::kIdleTipLines; ++line)
       if (GameText(line).size() > longest.size()) longest = GameText(line);
-    for (int seat : {0, 2}) tips->Talk(seat, longest);
+    tips->Talk(0, longest);
   }
 
   // At the own second turn of the first hand: the last round, the card
-  // counter with the side seats' tips, the backpack, the quick chat, another
+  // counter with the left seat's tip, the backpack, the quick chat, another
   // seat's info and the quit question.
   void Extras() {
     BottomUIPC* bar = m_pView->m_pBottomUIPC;
@@ -390,8 +390,8 @@ class ScreenTour {
         Click(bar->GetQuickButton(BottomUIPC::kQuickLastRound), "last-round button");
         Later(5, [=, this] {
           Click(bar->GetPanelButton(BottomUIPC::kPanelCounter), "card counter button");
+          LeftSeatSpeaks();
           Later(15, [=, this] {
-            SideSeatsSpeak();
             NameWhenStill("card-counter", [=, this] {
               ClickCounterMode([=, this] {
                 // The rules opened over the counter's strip.
