@@ -64,7 +64,9 @@ constexpr int kZOwnStatus = 100;
 constexpr int kZStartButton = 10;
 constexpr int kZBaseCard = 1;
 constexpr int kZInfoPopup = 103;
-constexpr int kZTalkTip = 106;
+// The seats' tips stand over the bottom bar (602) and the panels it opens,
+// so an open card counter leaves a tip whole; under the rules window (700).
+constexpr int kZTalkTip = 650;
 constexpr int kZBulletin = 106;
 constexpr int kZGameTips = 105;
 constexpr int kZClock = 4;

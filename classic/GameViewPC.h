@@ -210,8 +210,9 @@ class GameViewPC : public DDZGameView {
   // The mini-game layer has ended (it removes itself): reasons 1 and 2 leave
   // the mini-game with request 41 (3 or 4); every reason forgets the layer.
   void CloseSmallGame(int reason) override;
-  // Back to a table: a fresh table, a seat at another table and the table
-  // music. Also the action of the mini-game's message boxes.
+  // Back to a table: a game still open goes first (a refusal's box stands
+  // over a running game), then a fresh table, a seat at another table and
+  // the table music. Also the action of the mini-game's message boxes.
   void LeaveSmallGame(cocos2d::Ref* sender = nullptr);
   // Request 41 with `value`.
   void SendSmallGameReq(int value);

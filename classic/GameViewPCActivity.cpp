@@ -198,6 +198,9 @@ void GameViewPC::CloseSmallGame(int reason) {
 }
 
 void GameViewPC::LeaveSmallGame(cocos2d::Ref*) {
+  // A layer that ended by itself has left the view already; one a refusal's
+  // box stood over is taken off the table here, before the table seats anew.
+  ForgetSmallGameLayer(true);
   m_bSmallGameOpen = false;
   ResetTable();
   SendEscapeReq(0);

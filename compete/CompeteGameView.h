@@ -165,7 +165,7 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
   void CallBackHandleAllSocketNetMsg(char* msg, int len) override;
   int GetGameKind() override { return kGameKind; }
   // A match hides who sits at the table: no other player's name shows.
-  bool HidesPlayerNames() const override { return true; }
+  bool HidesPlayerNames() override { return true; }
 
   // ---- ICompetitionStage ----
   // The running competition's state (0 before the match record is known).

@@ -17,6 +17,9 @@ inline constexpr int kViewFourPlayer = 16;
 inline constexpr int kViewSuper = 52;
 inline constexpr int kViewCompete = 237;
 
+// Table kinds a view answers DDZGameView::GetGameKind with.
+inline constexpr int kKindTournament = 4;
+
 }  // namespace ddz
 
 // Game id of the current table view; switching to or from 52 recreates it.

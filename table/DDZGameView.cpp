@@ -438,6 +438,8 @@ void DDZGameView::TakeOwnPlay(Vell_SpriteCardManage* row, const std::vector<int>
 
 std::string DDZGameView::GuidePageFrame(int k) const { return "guide-" + std::to_string(k) + ".png"; }
 
+bool DDZGameView::HidesPlayerNames() { return GetGameKind() == ddz::kKindTournament || LoginHidesNames(); }
+
 bool DDZGameView::LoginHidesNames() {
   // The game kinds the scene records for logins whose tables hide names.
   constexpr int kHidingLoginKinds[] = {7, 8};

@@ -223,10 +223,11 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   virtual bool ShowsNickNames() const { return false; }
   // Whether this table hides the other players' names: where it does, every
   // popup, label and list shows game text kTextHiddenName in place of
-  // another player's name (the own name still shows). The tournament table
-  // hides them; any table does under a login of a game kind that hides them
-  // (LoginHidesNames).
-  virtual bool HidesPlayerNames() const { return LoginHidesNames(); }
+  // another player's name (the own name still shows). A table of the
+  // tournament's kind hides them (a script's table says its kind through
+  // GetGameKind, which runs its event); any table does under a login of a
+  // game kind that hides them (LoginHidesNames).
+  virtual bool HidesPlayerNames();
   static bool LoginHidesNames();
   static constexpr int kTextHiddenName = 21;
   // The frame of page k (0-6) of the new player's guide on this table: the

@@ -14,21 +14,6 @@
 
 namespace {
 
-// Whether `a` is drawn over `b`: at their nearest common parent the branch
-// that holds `a` comes later in the drawing order (local z, then arrival).
-bool DrawnOver(cocos2d::Node* a, cocos2d::Node* b) {
-  std::vector<cocos2d::Node*> upA, upB;
-  for (cocos2d::Node* n = a; n != nullptr; n = n->getParent()) upA.push_back(n);
-  for (cocos2d::Node* n = b; n != nullptr; n = n->getParent()) upB.push_back(n);
-  auto ia = upA.rbegin(), ib = upB.rbegin();
-  if (ia == upA.rend() || ib == upB.rend() || *ia != *ib) return false;  // not one tree
-  cocos2d::Node* common = *ia;
-  for (++ia, ++ib; ia != upA.rend() && ib != upB.rend() && *ia == *ib; ++ia, ++ib) common = *ia;
-  if (ia == upA.rend()) return false;  // `a` holds `b`
-  if (ib == upB.rend()) return true;   // `b` holds `a`
-  return common->getChildren().getIndex(*ia) > common->getChildren().getIndex(*ib);
-}
-
 // Every holder shown under `node`, however deep, adds the panels it has open;
 // a panel two holders answer for is listed once.
 void AddOpenPanelsUnder(cocos2d::Node* node, std::vector<OpenTablePanel>& open) {
@@ -47,6 +32,19 @@ void AddOpenPanelsUnder(cocos2d::Node* node, std::vector<OpenTablePanel>& open) 
 }
 
 }  // namespace
+
+bool DrawnOver(const cocos2d::Node* a, const cocos2d::Node* b) {
+  std::vector<cocos2d::Node*> upA, upB;
+  for (cocos2d::Node* n = const_cast<cocos2d::Node*>(a); n != nullptr; n = n->getParent()) upA.push_back(n);
+  for (cocos2d::Node* n = const_cast<cocos2d::Node*>(b); n != nullptr; n = n->getParent()) upB.push_back(n);
+  auto ia = upA.rbegin(), ib = upB.rbegin();
+  if (ia == upA.rend() || ib == upB.rend() || *ia != *ib) return false;  // not one tree
+  cocos2d::Node* common = *ia;
+  for (++ia, ++ib; ia != upA.rend() && ib != upB.rend() && *ia == *ib; ++ia, ++ib) common = *ia;
+  if (ia == upA.rend()) return false;  // `a` holds `b`
+  if (ib == upB.rend()) return true;   // `b` holds `a`
+  return common->getChildren().getIndex(*ia) > common->getChildren().getIndex(*ib);
+}
 
 std::vector<OpenTablePanel> DDZGameView::OpenPanels() {
   std::vector<OpenTablePanel> open;

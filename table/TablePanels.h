@@ -21,6 +21,11 @@ struct OpenTablePanel {
   std::function<void()> close;
 };
 
+// Whether `a` is drawn over `b`: at their nearest common parent the branch
+// that holds `a` comes later in the drawing order (local z, then arrival).
+// False when they stand in two trees or `a` holds `b`.
+bool DrawnOver(const cocos2d::Node* a, const cocos2d::Node* b);
+
 // A widget of a table view that holds panels.
 class ITablePanelHolder {
  public:

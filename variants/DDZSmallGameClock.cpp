@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/Label.h"
+#include "variants/DDZSmallGameOwner.h"
 #include "variants/DDZSmallGameSound.h"
 
 DDZSmallGameClock* DDZSmallGameClock::create() {
@@ -54,6 +55,7 @@ void DDZSmallGameClock::StopCountDown() {
 }
 
 void DDZSmallGameClock::OnTick(float dt) {
+  if (m_pOwner != nullptr && m_pOwner->IsHeld()) return;
   m_fRemaining -= dt;
   UpdateNum();
   if (m_fRemaining <= 0) {

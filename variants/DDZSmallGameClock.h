@@ -7,6 +7,10 @@
 // included). The listeners tell the two notices apart by IsRunning(): true
 // at the warning, false at the time-out. StopCountDown silences it. Its
 // caption ("倒计时") stands left of the digits and shows with them.
+//
+// While the game it times is held (DDZSmallGameOwner::IsHeld: a question
+// stands over it) a tick counts nothing: the figure stays, no warning, no
+// tick sound and no time-out until the question goes.
 #pragma once
 
 #include "platform/engine/Sprite.h"
@@ -15,6 +19,7 @@
 namespace cocos2d {
 class LabelAtlas;
 }
+class DDZSmallGameOwner;
 
 class DDZSmallGameClock : public cocos2d::Sprite, public DDZSmallGameObserve {
  public:
@@ -35,6 +40,9 @@ class DDZSmallGameClock : public cocos2d::Sprite, public DDZSmallGameObserve {
   void StartCountDown(float total, float interval, float warnAt);
   // Idle: nothing left, no threshold, warned, not running; the tick stops.
   void StopCountDown();
+  // owner: the game the clock times, asked at every tick whether it is held
+  // (not owned; null: never held).
+  void SetOwner(const DDZSmallGameOwner* owner) { m_pOwner = owner; }
   void OnTick(float dt);
   // The digits show the ceiling of the seconds left.
   void UpdateNum();
@@ -55,4 +63,5 @@ class DDZSmallGameClock : public cocos2d::Sprite, public DDZSmallGameObserve {
   cocos2d::LabelAtlas* m_pDigits = nullptr;  // child; null until onEnter
   cocos2d::Sprite* m_pCaption = nullptr;     // child; null until onEnter or without its frame
   bool m_bRunning = false;
+  const DDZSmallGameOwner* m_pOwner = nullptr;  // not owned
 };

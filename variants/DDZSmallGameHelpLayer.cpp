@@ -44,6 +44,7 @@ void DDZSmallGameHelpLayer::onEnter() {
   m_pClock = DDZSmallGameClock::create();
   m_pClock->setPosition(g_ptHelpLayerClock);
   m_pClock->AddObserver(this);
+  m_pClock->SetOwner(m_pOwner);
   m_pClock->setVisible(false);
   addChild(m_pClock, 3);
 

@@ -11,10 +11,12 @@
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/BasePT.h"
+#include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/MessageFields.h"
 #include "platform/os/Random.h"
 #include "platform/os/Saturate.h"
 #include "table/DDZGameView.h"
+#include "table/TablePanels.h"
 #include "variants/DDZSmallGameBgLayer.h"
 #include "variants/DDZSmallGameCard.h"
 #include "variants/DDZSmallGameHelpLayer.h"
@@ -328,6 +330,11 @@ void DDZSmallGameLayer::OnSlideInEnd() {
   if (m_pStartBtn != nullptr) m_pStartBtn->setVisible(true);
   if (m_pQuitBtn != nullptr) m_pQuitBtn->setVisible(true);
   m_pHelpLayer->StartClock(kWaitSeconds, 1, m_iMode == 2 ? kWarnAt : kWarnAtModeOne);
+}
+
+bool DDZSmallGameLayer::IsHeld() const {
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  return box->IsOpen() && DrawnOver(box, this);
 }
 
 // ---------------------------------------------------------------- buttons

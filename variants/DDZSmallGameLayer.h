@@ -13,7 +13,8 @@
 // last level the result screen shows the total, which is counted over into
 // the player's yuanbao. One 20 s clock times the waiting and the result
 // screen; its time-out quits before the first level, picks in a level and
-// leaves after the last.
+// leaves after the last. While a box stands over the game (the table's quit
+// question, a refusal) the clock waits: the player cannot reach the cards.
 //
 // The level data is checked before use: a message shorter than its 16-byte
 // head is dropped; the record count is cut to what the message holds and to
@@ -99,6 +100,9 @@ class DDZSmallGameLayer : public YndGameLayer, public ISmallGameLayer, public DD
   cocos2d::ui::Button* GetQuitButton() const override { return m_pQuitBtn; }
   cocos2d::ui::Button* GetReturnButton() const override { return m_pReturnBtn; }
   DDZSmallGameHelpLayer* GetHelpLayer() const override { return m_pHelpLayer; }
+  // The game's message box is open and drawn over the game (the table's quit
+  // question, a refusal or any other box).
+  bool IsHeld() const override;
   void OnQuitBtn(cocos2d::Ref* sender) override;
   void OnCardPicked(DDZSmallGameCard* card) override;
   void ShowOtherCards() override;

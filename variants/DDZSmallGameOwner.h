@@ -4,7 +4,8 @@
 // the mini-game layer and talk back to it only through this interface, which
 // the layer implements: the level being played and the number of levels, its
 // three buttons (each may be null), the help layer (whose rules panel blocks
-// the cards' touches), and the calls of the game's flow they make.
+// the cards' touches), whether the game waits under a question, and the
+// calls of the game's flow they make.
 #pragma once
 
 namespace cocos2d {
@@ -31,6 +32,9 @@ class DDZSmallGameOwner {
   virtual cocos2d::ui::Button* GetReturnButton() const = 0;
   // The help layer; null before it is built. Not owned.
   virtual DDZSmallGameHelpLayer* GetHelpLayer() const = 0;
+  // True while a question or notice box stands over the game: the player
+  // cannot touch it, so its clock waits (no second counts, nothing times out).
+  virtual bool IsHeld() const = 0;
 
   // The quit or return button (sender null at a time-out before the first level).
   virtual void OnQuitBtn(cocos2d::Ref* sender) = 0;

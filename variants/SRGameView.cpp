@@ -54,7 +54,9 @@ constexpr int kZTable = -50;
 constexpr int kZBands = -40;
 constexpr int kZTopBar = 102;
 constexpr int kZBottomBar = 1;
-constexpr int kZTalkTip = 101;
+// The seats' tips stand over the top bar (102) and the panels it opens (the
+// card counter on the felt among them), so an open panel leaves a tip whole.
+constexpr int kZTalkTip = 106;
 constexpr int kZTopBull = 104;
 constexpr int kZActivity = 105;
 constexpr int kZInfoPopup = 103;

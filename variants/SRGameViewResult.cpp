@@ -38,6 +38,7 @@
 #include "widgets/ResultAnis.h"
 #include "widgets/SRResultLayer.h"
 #include "widgets/SRTopUI.h"
+#include "widgets/TalkLayer.h"
 
 using ddz::LittleEndianAt;
 namespace sr = ddz::sr;
@@ -256,6 +257,9 @@ void SRGameView::ShowRoundResult(const char* msg, int len) {
     screen->iSpringType = SignedByteAt(msg, sr::ResultAt::Spring);
     screen->bFenDing = capped;
     PutResultWindow(kZResult);
+    // Nobody remarks on anything over the result window (the seats' tips
+    // stand over it).
+    if (m_pTalkTip != nullptr) m_pTalkTip->HoldIdleTips(true);
   }
   const int landlord = m_TableItem.iLandOwnerPos;
   ShowPlayerResultActs(landlord >= 0 && landlord < kMaxSeats && results[landlord] > 0);
@@ -286,7 +290,10 @@ void SRGameView::ShowRoundResult(const char* msg, int len) {
 
 // ---------------------------------------------------------------- the result window's buttons
 
-void SRGameView::RemoveResultLayer() { TakeResultWindowAway(); }
+void SRGameView::RemoveResultLayer() {
+  TakeResultWindowAway();
+  if (m_pTalkTip != nullptr) m_pTalkTip->HoldIdleTips(false);
+}
 
 bool SRGameView::LowerResultLock() { return m_pResultLock != nullptr && m_pResultLock->Release(); }
 

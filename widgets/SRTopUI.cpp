@@ -79,10 +79,7 @@ SRTopUI::~SRTopUI() {
   DropTaskPanel();
 }
 
-TableTopBar::ClickStamp& SRTopUI::TalkStamp() const {
-  static ClickStamp stamp;  // shared by every SRTopUI, apart from TopUI's
-  return stamp;
-}
+TableTopBar::ClickStamp SRTopUI::s_talkStamp;  // apart from TopUI's
 
 CardCounterLayer* SRTopUI::MakeCardCounter() { return SRCardCounterLayer::create(m_pGameView); }
 

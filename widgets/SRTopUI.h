@@ -47,6 +47,9 @@ class SRTopUI : public TableTopBar {
 
   // pGameView: the owning view (not owned).
   static SRTopUI* create(DDZGameView* pGameView);
+  // No talk click accepted yet, as in a program just started (tests that
+  // run several programs in one process on a clock set back to 0).
+  static void ForgetTalkClicks() { s_talkStamp = ClickStamp(); }
   ~SRTopUI() override;
 
   void SetFinalPoint(int iFinalPoint) override;
@@ -88,9 +91,10 @@ class SRTopUI : public TableTopBar {
   void BuildBar() override;
   void OnButton(int index) override;
   CardCounterLayer* MakeCardCounter() override;
-  ClickStamp& TalkStamp() const override;
+  ClickStamp& TalkStamp() const override { return s_talkStamp; }
 
  private:
+  static ClickStamp s_talkStamp;  // the last accepted talk click of every SRTopUI
   void BuildGoldTips(const int* pNums);
   void RollStep(float dt);
   void OpenTips();

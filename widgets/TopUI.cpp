@@ -326,10 +326,7 @@ TopUI* TopUI::create(DDZGameView* pGameView) {
   return bar;
 }
 
-TableTopBar::ClickStamp& TopUI::TalkStamp() const {
-  static ClickStamp stamp;  // shared by every TopUI
-  return stamp;
-}
+TableTopBar::ClickStamp TopUI::s_talkStamp;
 
 CardCounterLayer* TopUI::MakeCardCounter() { return CardCounterLayer::create(m_pGameView); }
 

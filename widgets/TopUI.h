@@ -153,6 +153,9 @@ class TopUI : public TableTopBar {
 
   // pGameView: the owning view (not owned).
   static TopUI* create(DDZGameView* pGameView);
+  // No talk click accepted yet, as in a program just started (tests that
+  // run several programs in one process on a clock set back to 0).
+  static void ForgetTalkClicks() { s_talkStamp = ClickStamp(); }
 
   void SetFinalPoint(int iFinalPoint) override;
   void SetTimes(int iTimes, bool bShowAni) override;
@@ -192,9 +195,10 @@ class TopUI : public TableTopBar {
   void OnButton(int index) override;
   bool ClickHeard() const override { return m_iBtnState != kBtnNone; }
   CardCounterLayer* MakeCardCounter() override;
-  ClickStamp& TalkStamp() const override;
+  ClickStamp& TalkStamp() const override { return s_talkStamp; }
 
  private:
+  static ClickStamp s_talkStamp;  // the last accepted talk click of every TopUI
   void Squash(cocos2d::Node* panel);
   void Grow(cocos2d::Node* panel);
   void RestartFlip(float seconds);

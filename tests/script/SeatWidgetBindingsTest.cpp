@@ -311,11 +311,14 @@ TEST_F(SeatWidgetBindingsTest, OtherPlayerInfo) {
       "QorvDDZView.OtherPlayerInfo:new(0) seated:addChild(w)",
       {
           {"return w:IniPlayerInfo(seated:GetPlayerNode(0))", "w", "hidden 'Lily'"},
-          // the view's table kind comes from a script event run inside the call;
-          // the call still returns its object
+          // the view's table kind comes from a script event run inside the call
+          // (a tournament's hides the name); the call still returns its object
           {"seated:RegisterLuaHandlerQorvDDZView(0, function() return 7 end) "
            "local r = w:IniPlayerInfo(seated:GetPlayerNode(0)) seated:UnRegisterLuaHandlerQorvDDZView(0) return r",
            "w", "hidden 'Lily'"},
+          {"seated:RegisterLuaHandlerQorvDDZView(0, function() return 4 end) "
+           "local r = w:IniPlayerInfo(seated:GetPlayerNode(0)) seated:UnRegisterLuaHandlerQorvDDZView(0) return r",
+           "w", "hidden '" + GameText(DDZGameView::kTextHiddenName) + "'"},
           {"return w:IniPlayerInfo(nil)", "w", "hidden ''"},
           {"return w:ShowInfo(true)", "w", "shown ''"},
           {"w:ShowInfo(true) return w:ShowInfo(false)", "w", "hidden ''"},

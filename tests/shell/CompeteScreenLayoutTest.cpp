@@ -153,6 +153,8 @@ TEST(CompeteScreenLayout, TheMatchAsksOnlyForPicturesAndSoundsTheBuildMakes) {
   std::set<std::string> sounds;
   competestage::CompeteStageRun staged([&](const std::string&, CompeteGameView&) { TakeSounds(sounds); });
   EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
+  // The match went the whole way: a stage it missed plays none of its sounds.
+  for (const std::string& f : staged.Failures()) ADD_FAILURE() << "not on the screen: " << f;
   TakeSounds(sounds);
   for (const char* heard : {"ddzSound/ddzcompete_game_start.ogg", "ddzSound/ddzcompete_promotion_up_2.mp3",
                             "ddzSound/ddzcompete_award_get_award_bg.mp3"})

@@ -1,7 +1,9 @@
 // The whole program run inside a test: a scratch home for the writable
 // folder, no search paths but the program's own, no sprite frames or images
-// an earlier run loaded, the process-wide records at their start; everything
-// put back when the run is over.
+// an earlier run loaded, the process-wide records at their start (the room
+// list's panel, the sound switches and the bars' last talk click among them,
+// which an earlier run in the same test process left); everything put back
+// when the run is over.
 #pragma once
 
 #include <algorithm>
@@ -18,7 +20,9 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
+#include "classic/RoomUI.h"
 #include "platform/engine/UserDefault.h"
+#include "platform/framework/SoundManage.h"
 #include "platform/framework/YndLocalData.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "platform/gamebase/RoomListLayer.h"
@@ -30,6 +34,8 @@
 #include "shell/LoginRecord.h"
 #include "shell/ProgramMain.h"
 #include "support/TempDir.h"
+#include "widgets/SRTopUI.h"
+#include "widgets/TopUI.h"
 
 namespace shelltest {
 
@@ -103,6 +109,13 @@ class ProgramRun {
     GameViewBase::m_GlobalInfo = GlobalInfo();
     // The room file is read when there are no rooms: each run reads its own.
     RoomListLayer::ClearRoomTables();
+    // The room list's one panel keeps its menu and mode from the run that made it.
+    RoomUI::destroyInstance();
+    // Volumes and switches as a program starts with, before it reads its settings.
+    SoundManage::shareSoundManage()->Reset();
+    // The last talk click of an earlier run, made at the same times of the clock.
+    TopUI::ForgetTalkClicks();
+    SRTopUI::ForgetTalkClicks();
   }
 
   ddz::test::TempDir home_;

@@ -31,6 +31,7 @@
 #include "classic/BottomUIPC.h"
 #include "classic/GameViewPC.h"
 #include "classic/TopUIPC.h"
+#include "gamedata/TextTables.h"
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/framework/YndGameLayer.h"
@@ -367,9 +368,20 @@ class ScreenTour {
     });
   }
 
+  // The left seat says the longest line of the idle tip in its bubble, which
+  // runs over the open card counter's strip.
+  void LeftSeatSpeaks() {
+    TalkTip* tips = m_pView->m_pTalkTip;
+    if (tips == nullptr) return;
+    std::string longest;
+    for (int line = TalkTip::kIdleTipFirstLine; line < TalkTip::kIdleTipFirstLine + TalkTip::kIdleTipLines; ++line)
+      if (GameText(line).size() > longest.size()) longest = GameText(line);
+    tips->Talk(0, longest);
+  }
+
   // At the own second turn of the first hand: the last round, the card
-  // counter, the backpack, the quick chat, another seat's info and the quit
-  // question.
+  // counter with the left seat's tip, the backpack, the quick chat, another
+  // seat's info and the quit question.
   void Extras() {
     BottomUIPC* bar = m_pView->m_pBottomUIPC;
     Click(bar->GetQuickButton(BottomUIPC::kQuickLastRound), "last-round button");
@@ -378,6 +390,7 @@ class ScreenTour {
         Click(bar->GetQuickButton(BottomUIPC::kQuickLastRound), "last-round button");
         Later(5, [=, this] {
           Click(bar->GetPanelButton(BottomUIPC::kPanelCounter), "card counter button");
+          LeftSeatSpeaks();
           Later(15, [=, this] {
             NameWhenStill("card-counter", [=, this] {
               ClickCounterMode([=, this] {

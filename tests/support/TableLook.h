@@ -106,7 +106,9 @@
 //   panel's picture and clear of the words of its line; every button whole
 //   inside the window; an info popup naming its player, or, on a table that
 //   hides names, another seat's popup showing the word for a hidden name and
-//   not the name; and no third across a stretched panel with nothing in it.
+//   not the name; no third across a stretched panel with nothing in it; and
+//   no seat's tip (its bubble of a phrase, a notice or the idle tip) hidden
+//   in part under the panel.
 // Shared by the layout tests and the galleries. No GoogleTest here.
 #pragma once
 
@@ -3728,16 +3730,14 @@ inline std::vector<std::string> PanelAreasEmpty(const TableFrame& frame, const c
   return found;
 }
 
-// The words of the table's bars that the open `panel` covers in part: a
-// panel the player opens over a bar leaves the bar's words whole (or hides
-// them wholly), never their tops or ends peeking out from under its edge.
-// `words` are ShownWords(frame).
-inline std::vector<std::string> BarWordsCutByAPanel(const TableFrame& frame, const cocos2d::Node* panel,
-                                                    DDZGameView& view, const std::vector<ScreenPiece>& words) {
-  std::vector<std::string> found;
-  const std::vector<const cocos2d::Node*> bars = Bars(view);
-  const auto hidden = [&](std::size_t word, const cocos2d::Vec2& p) {
-    for (std::size_t k = word + 1; k < frame.drawn.size(); ++k) {
+// The share of `box`, a drawing's (frame.drawn[drawing]), that the pictures
+// of the open `panel` drawn after it hide: a grid of points, each hidden when
+// a picture, a nine-slice or a colour of the panel stands over it at half
+// opacity or more.
+inline float ShareUnderPanel(const TableFrame& frame, std::size_t drawing, const cocos2d::Rect& box,
+                             const cocos2d::Node* panel) {
+  const auto hidden = [&](const cocos2d::Vec2& p) {
+    for (std::size_t k = drawing + 1; k < frame.drawn.size(); ++k) {
       const Drawn& d = frame.drawn[k];
       const cocos2d::DrawKind kind = d.c->kind;
       if ((kind != cocos2d::DrawKind::Image && kind != cocos2d::DrawKind::NineSlice &&
@@ -3748,19 +3748,30 @@ inline std::vector<std::string> BarWordsCutByAPanel(const TableFrame& frame, con
     }
     return false;
   };
+  constexpr int kAcross = 12, kDown = 6;
+  int under = 0;
+  for (int sy = 0; sy < kDown; ++sy)
+    for (int sx = 0; sx < kAcross; ++sx)
+      under += hidden({box.getMinX() + box.size.width * (sx + 0.5f) / kAcross,
+                       box.getMinY() + box.size.height * (sy + 0.5f) / kDown})
+                   ? 1
+                   : 0;
+  return static_cast<float>(under) / (kAcross * kDown);
+}
+
+// The words of the table's bars that the open `panel` covers in part: a
+// panel the player opens over a bar leaves the bar's words whole (or hides
+// them wholly), never their tops or ends peeking out from under its edge.
+// `words` are ShownWords(frame).
+inline std::vector<std::string> BarWordsCutByAPanel(const TableFrame& frame, const cocos2d::Node* panel,
+                                                    DDZGameView& view, const std::vector<ScreenPiece>& words) {
+  std::vector<std::string> found;
+  const std::vector<const cocos2d::Node*> bars = Bars(view);
   for (const ScreenPiece& w : words) {
     const cocos2d::Node* node = frame.drawn[w.drawing].c->node;
     if (Under(node, panel) || std::none_of(bars.begin(), bars.end(), [&](const cocos2d::Node* b) { return Under(node, b); }))
       continue;
-    constexpr int kAcross = 12, kDown = 6;
-    int under = 0;
-    for (int sy = 0; sy < kDown; ++sy)
-      for (int sx = 0; sx < kAcross; ++sx)
-        under += hidden(w.drawing, {w.box.getMinX() + w.box.size.width * (sx + 0.5f) / kAcross,
-                                    w.box.getMinY() + w.box.size.height * (sy + 0.5f) / kDown})
-                     ? 1
-                     : 0;
-    const float share = static_cast<float>(under) / (kAcross * kDown);
+    const float share = ShareUnderPanel(frame, w.drawing, w.box, panel);
     if (share > kButtonCutShare && share < 1 - kButtonCutShare)
       found.push_back("the open " + Describe(panel) + " covers " + std::to_string(static_cast<int>(std::lround(100 * share))) +
                       "% of the bar's " + Coverer(*frame.drawn[w.drawing].c) + ": its edge cuts the word");
@@ -3768,6 +3779,35 @@ inline std::vector<std::string> BarWordsCutByAPanel(const TableFrame& frame, con
   return found;
 }
 
+// The seats' tips (a quick-chat phrase, a notice or the idle tip in its
+// bubble beside a seat) that the open `panel` hides in part: a tip stands
+// clear of every open panel or over it, so its words read whole while it
+// shows (a window over the whole table may hide it whole).
+inline std::vector<std::string> SeatTipsCutByAPanel(const TableFrame& frame, const cocos2d::Node* panel,
+                                                    DDZGameView& view) {
+  std::vector<std::string> found;
+  const TalkTip* tips = view.m_pTalkTip;
+  if (tips == nullptr || !ShownOnStage(tips)) return found;
+  std::vector<std::pair<const cocos2d::Node*, std::string>> bubbles;
+  for (int seat = 0; seat < TalkTip::kSeats; ++seat) bubbles.emplace_back(tips->GetBubble(seat), SeatName(seat) + "'s tip");
+  bubbles.emplace_back(tips->GetRandomTip(), "the idle tip");
+  for (const auto& [bubble, what] : bubbles) {
+    if (bubble == nullptr || !ShownOnStage(bubble)) continue;
+    for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+      if (frame.drawn[i].c->node != bubble) continue;
+      const float share = ShareUnderPanel(frame, i, frame.drawn[i].box, panel);
+      std::string words;
+      for (const cocos2d::Node* child : bubble->getChildren())
+        if (auto* label = dynamic_cast<const cocos2d::Label*>(child)) words = label->getString();
+      if (share > kButtonCutShare && share < 1 - kButtonCutShare)
+        found.push_back("the open " + Describe(panel) + " hides " +
+                        std::to_string(static_cast<int>(std::lround(100 * share))) + "% of " + what + " (" + words +
+                        "): its words run under the panel's edge");
+      break;
+    }
+  }
+  return found;
+}
 
 // What the checks of this section find on the panels open now.
 inline std::vector<std::string> OpenPanelsMisread(const TableFrame& frame, DDZGameView& view) {
@@ -3777,15 +3817,16 @@ inline std::vector<std::string> OpenPanelsMisread(const TableFrame& frame, DDZGa
   for (const cocos2d::Node* panel : open) {
     if (Moving(panel)) continue;
     const int picture = PanelPicture(frame, panel);
-    std::vector<std::string> lists[6] = {CountsOutOfTheirStrip(frame, panel), PanelButtonsOutOfTheWindow(panel),
+    std::vector<std::string> lists[7] = {CountsOutOfTheirStrip(frame, panel), PanelButtonsOutOfTheWindow(panel),
                                          PopupsWithoutName(frame, panel, view),
-                                         BarWordsCutByAPanel(frame, panel, view, words)};
+                                         BarWordsCutByAPanel(frame, panel, view, words),
+                                         SeatTipsCutByAPanel(frame, panel, view)};
     if (picture >= 0) {
-      lists[4] = PanelFiguresMisplaced(frame, panel, static_cast<std::size_t>(picture));
+      lists[5] = PanelFiguresMisplaced(frame, panel, static_cast<std::size_t>(picture));
       // A stretched panel holds only what is drawn on it; a drawn picture
       // (the backpack's slots) may show its own empty places.
       if (frame.drawn[static_cast<std::size_t>(picture)].c->kind == cocos2d::DrawKind::NineSlice)
-        lists[5] = PanelAreasEmpty(frame, panel, static_cast<std::size_t>(picture));
+        lists[6] = PanelAreasEmpty(frame, panel, static_cast<std::size_t>(picture));
     }
     for (auto& list : lists) found.insert(found.end(), list.begin(), list.end());
   }

@@ -13,6 +13,8 @@
 #include "gamedata/TextTables.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Widgets.h"
+#include "platform/gamebase/GameMsgBox.h"
+#include "support/ScreenTour.h"
 #include "support/SmallGameFrames.h"
 #include "variants/DDZSmallGameCard.h"
 #include "variants/DDZSmallGameClock.h"
@@ -171,6 +173,115 @@ TEST_F(LayerTest, EveryPhaseAndEachTimeOutsRouteOnTheSteppedClock) {
     for (int a : c.actions) expected.push_back(Request41(a));
     EXPECT_EQ(SentOf(41), expected);
     layer->release();
+  }
+}
+
+// ---------------------------------------------------------------- a box over the game
+
+// Message 35 refusing the game with `code`.
+Frame RefusalMsg(int code) {
+  Frame f = ddz::test::SizedFrameOf(GameViewPC::kMsgMiniGameOpen, 36);
+  f[8] = static_cast<std::uint8_t>(code);
+  return f;
+}
+
+// While a box stands over the game the player cannot reach it: its clock
+// keeps its figure, turns no card and ends no phase, however long the box
+// stays; answered, the clock runs on and times out as before.
+TEST_F(LayerTest, ABoxOverTheGameHoldsItsClockUntilItIsAnswered) {
+  const Level lose{0, 1};
+  enum Reach { kWaiting, kPicking, kResult };
+  struct Case {
+    const char* what;
+    Reach reach;
+    bool refusal;    // else the quit question of the window's close request
+    Phase timedOut;  // after the time-out, once the box is gone
+  };
+  const Case cases[] = {
+      {"the quit question before the first level", kWaiting, false, Phase::kLeaving},
+      {"the quit question over the pick", kPicking, false, Phase::kRevealing},
+      {"the quit question over the result", kResult, false, Phase::kLeaving},
+      {"a refusal over the pick", kPicking, true, Phase::kRevealing},
+  };
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->CloseDialog();
+    ASSERT_NE(Open(1), nullptr);
+    layer->retain();
+    if (c.reach != kWaiting) PlayUntilPicking({lose});
+    if (c.reach == kResult) {
+      tap(WorldOf(layer->GetCard(3)));
+      RunWhile(Phase::kRevealing);
+    }
+    const Phase phase = layer->GetPhase();
+    DDZSmallGameClock* clock = layer->GetHelpLayer()->GetClock();
+    run(1.0f);  // a second counted: the clock runs
+    ASSERT_TRUE(clock->IsRunning());
+    const float remaining = clock->GetRemaining();
+    const std::string figure = clock->GetDigits()->getString();
+    const std::vector<Frame> sent = Sent();
+    const DDZSmallGameCard* picked = layer->GetPickedCard();
+
+    if (c.refusal)
+      view->Deliver(RefusalMsg(5));
+    else
+      view->AnswerCloseRequest();
+    ASSERT_TRUE(box->IsOpen());
+    ASSERT_EQ(view->GetSmallGameLayer(), layer) << "the box stands over the open game";
+    run(3 * DDZSmallGameLayer::kWaitSeconds);
+    EXPECT_EQ(layer->GetPhase(), phase);
+    EXPECT_TRUE(clock->IsRunning());
+    EXPECT_EQ(clock->GetRemaining(), remaining);
+    EXPECT_EQ(clock->GetDigits()->getString(), figure);
+    EXPECT_EQ(layer->GetPickedCard(), picked) << "the clock turned a card under the box";
+    EXPECT_EQ(Sent(), sent);
+
+    if (!c.refusal) {
+      ASSERT_TRUE(box->PressCancel());
+      run(remaining + kDt);
+      EXPECT_EQ(layer->GetPhase(), c.timedOut) << "the clock runs on once the question is answered";
+    }
+    box->CloseDialog();
+    if (view->GetSmallGameLayer() != nullptr) layer->LeaveSmallGame();
+    run(0.6f);
+    layer->release();
+    layer = nullptr;
+  }
+}
+
+// A refusal that arrives while the game is open stands over it; its one way
+// on, whether its button or the window's close request takes it, closes the
+// game before the table seats anew, and nothing of the game runs on after.
+TEST_F(LayerTest, ARefusalOverAnOpenGameClosesTheGameWithItsAnswer) {
+  const Level lose{0, 1};
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  for (const bool byCloseRequest : {false, true}) {
+    SCOPED_TRACE(byCloseRequest ? "the window's close request" : "its button");
+    view->server->frames.clear();
+    ASSERT_NE(Open(1), nullptr);
+    layer->retain();
+    PlayUntilPicking({lose});
+    ASSERT_EQ(layer->GetPhase(), Phase::kPicking);
+    view->Deliver(RefusalMsg(7));
+    ASSERT_TRUE(box->IsOpen());
+    EXPECT_EQ(box->GetText(), ddz::FormatText(GameText(242), 7));
+    EXPECT_TRUE(ddz::tour::ShownOnStage(layer)) << "the game stays open under the box until it is answered";
+    if (byCloseRequest) {
+      view->AnswerCloseRequest();
+    } else {
+      Press(box->GetButton(true));
+    }
+    run(kDt);
+    EXPECT_FALSE(box->IsOpen());
+    EXPECT_TRUE(Closed()) << "the game is still on the table after the box was answered";
+    EXPECT_FALSE(view->m_bSmallGameOpen);
+    // Its clock is gone with it: no pick, no leave request later.
+    run(2 * DDZSmallGameLayer::kPickSeconds);
+    EXPECT_EQ(layer->GetPickedCard(), nullptr);
+    EXPECT_EQ(SentOf(41), std::vector<Frame>{Request41(2)});
+    layer->release();
+    layer = nullptr;
   }
 }
 

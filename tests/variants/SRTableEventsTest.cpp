@@ -28,6 +28,7 @@
 #include "widgets/RoomTips.h"
 #include "widgets/ResultAnis.h"
 #include "widgets/SRResultLayer.h"
+#include "widgets/TalkLayer.h"
 #include "widgets/SRTopUI.h"
 #include "support/HeadClicks.h"
 #include "support/MidDealBackground.h"
@@ -614,6 +615,21 @@ TEST_F(SREventsTest, EachResultButtonActsOnceAndLowersTheResultsHoldOnce) {
   EXPECT_TRUE(Logged("SendEscapeReq 98"));
   EXPECT_EQ(GameMsgBox::shareMessageBox()->GetText(), GameText(116));
   EXPECT_EQ(view->GetResultLayer()->getParent(), nullptr);
+}
+
+// The seats' tips stand over the result window: no idle tip shows while it
+// is up, and they show again once it goes.
+TEST_F(SREventsTest, NoIdleTipShowsOverTheResultWindow) {
+  EnterSeated();
+  TalkTip* tips = view->m_pTalkTip;
+  ASSERT_NE(tips, nullptr);
+  view->Deliver(Result(ResultFields{}));
+  ASSERT_TRUE(view->GetResultLayer()->isRunning());
+  tips->ShowRandomTip();
+  EXPECT_EQ(tips->GetRandomTip(), nullptr);
+  view->GetResultLayer()->OnBtnContinue();
+  tips->ShowRandomTip();
+  EXPECT_NE(tips->GetRandomTip(), nullptr);
 }
 
 // ---------------------------------------------------------------- single-player

@@ -43,6 +43,7 @@ class RecordingOwner : public cocos2d::Node, public DDZSmallGameOwner {
   cocos2d::ui::Button* GetQuitButton() const override { return quit; }
   cocos2d::ui::Button* GetReturnButton() const override { return back; }
   DDZSmallGameHelpLayer* GetHelpLayer() const override { return help; }
+  bool IsHeld() const override { return held; }
   void OnQuitBtn(cocos2d::Ref*) override { calls.push_back("quit"); }
   void OnCardPicked(DDZSmallGameCard* card) override {
     calls.push_back("pick");
@@ -71,6 +72,7 @@ class RecordingOwner : public cocos2d::Node, public DDZSmallGameOwner {
   cocos2d::ui::Button* quit = nullptr;
   cocos2d::ui::Button* back = nullptr;
   DDZSmallGameHelpLayer* help = nullptr;
+  bool held = false;
   std::vector<std::string> calls;
   std::vector<DDZSmallGameCard*> picked;
 
