@@ -26,6 +26,7 @@
 #include "support/MouseClick.h"
 #include "support/ScreenTour.h"
 #include "widgets/CardCounterLayer.h"
+#include "widgets/SRTopUI.h"
 #include "widgets/SetLayer.h"
 #include "widgets/TalkLayer.h"
 #include "widgets/TopUI.h"
@@ -42,9 +43,12 @@ struct Panel {
 };
 
 // The bars keep their last talk click for the process while every test
-// starts its clock anew: a test that clicks a talk button first moves its
-// clock past the clicks an earlier test left.
-inline void PastEarlierTestsClicks() { ddz::os::Clock().AdvanceMs(120000); }
+// starts its clock anew: a test that clicks a talk button first forgets the
+// clicks an earlier test left.
+inline void PastEarlierTestsClicks() {
+  TopUI::ForgetTalkClicks();
+  SRTopUI::ForgetTalkClicks();
+}
 
 inline bool IsOpen(const Panel& p) {
   const cocos2d::Node* node = p.node();

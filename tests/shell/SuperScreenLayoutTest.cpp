@@ -28,7 +28,6 @@
 
 #include "platform/engine/Director.h"
 #include "platform/engine/Log.h"
-#include "platform/os/Clock.h"
 #include "shell/ProgramMain.h"
 #include "shell/ProgramRunSupport.h"
 #include "support/ScreenTour.h"
@@ -327,10 +326,6 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
   for (int mode : {0, 1, 2}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     shelltest::ProgramRun run;
-    // The quick chat's button takes a click at most every half second over
-    // all bars of its class, and every mode's run clicks it at the same time
-    // of the run's clock: each mode starts a second later than the last.
-    ddz::os::Clock().AdvanceMs(1000 * static_cast<unsigned>(mode));
     std::vector<std::string> seen;
     cocos2d::Log::clear();
     supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
