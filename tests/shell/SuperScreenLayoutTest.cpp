@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -321,24 +322,23 @@ void ExpectSuperScreenInOrder(const std::string& stage, const std::string& scree
   }
 }
 
-TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars) {
+// Runs the staged hand `Run` in every mode, each stage looked at by `look`
+// (may be empty) and then held to ExpectSuperScreenInOrder under the screen
+// name "mode <M> <what><stage>"; every stage must be seen and the table check
+// finds only the known problems.
+template <class Run>
+void ExpectEveryModesStagesInOrder(const std::string& what,
+                                   const std::function<void(const std::string&, SuperGameView&)>& look) {
   shelltest::LayoutFindings covered;
   for (int mode : {0, 1, 2}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     shelltest::ProgramRun run;
     std::vector<std::string> seen;
     cocos2d::Log::clear();
-    supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
+    Run staged(mode, [&](const std::string& stage, SuperGameView& view) {
       seen.push_back(stage);
-      // A new player's play is judged with the guide's page up; the guide
-      // waits for it through the deal and the bidding.
-      if (stage == "play") {
-        EXPECT_TRUE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": no page of the guide shows";
-      }
-      if (stage == "deal" || stage == "bid-turn" || stage == "bids") {
-        EXPECT_FALSE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": a page of the guide before the play";
-      }
-      ExpectSuperScreenInOrder(stage, "mode " + std::to_string(mode) + " " + stage, view, covered);
+      if (look) look(stage, view);
+      ExpectSuperScreenInOrder(stage, "mode " + std::to_string(mode) + " " + what + stage, view, covered);
     });
     EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
     ExpectEveryStageSeen(seen, staged.LookedNames(), staged.WatchNames(), staged.Failures());
@@ -346,24 +346,24 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
   covered.ExpectOnly(kKnownSuperProblems, "Super table");
 }
 
+TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars) {
+  ExpectEveryModesStagesInOrder<supertest::SuperStageRun>("", [](const std::string& stage, SuperGameView& view) {
+    // A new player's play is judged with the guide's page up; the guide
+    // waits for it through the deal and the bidding.
+    if (stage == "play") {
+      EXPECT_TRUE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": no page of the guide shows";
+    }
+    if (stage == "deal" || stage == "bid-turn" || stage == "bids") {
+      EXPECT_FALSE(ddz::tour::GuidePageInFullLight(&view)) << stage << ": a page of the guide before the play";
+    }
+  });
+}
+
 // The hand the own seat wins the bid in, in every mode: the own landlord sign
 // in sight from the bid won to the result, with everything the other runs
 // keep.
 TEST(SuperScreenLayout, TheOwnLandlordSignStandsInSightThroughAHandTheOwnSeatWinsTheBidIn) {
-  shelltest::LayoutFindings covered;
-  for (int mode : {0, 1, 2}) {
-    SCOPED_TRACE("mode " + std::to_string(mode));
-    shelltest::ProgramRun run;
-    std::vector<std::string> seen;
-    cocos2d::Log::clear();
-    supertest::SuperOwnLandlordRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
-      seen.push_back(stage);
-      ExpectSuperScreenInOrder(stage, "mode " + std::to_string(mode) + " own landlord " + stage, view, covered);
-    });
-    EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
-    ExpectEveryStageSeen(seen, staged.LookedNames(), staged.WatchNames(), staged.Failures());
-  }
-  covered.ExpectOnly(kKnownSuperProblems, "Super table");
+  ExpectEveryModesStagesInOrder<supertest::SuperOwnLandlordRun>("own landlord ", {});
 }
 
 TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBarsAndOfEachOther) {
