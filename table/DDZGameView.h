@@ -319,12 +319,14 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // view off the stage (over the room list) shows the box without a way out.
   // On the stage the box stops the hand, as the lost connection's does: the
   // own turn closes and the clock stops, and until the player answers the
-  // box the table takes none of the hand's frames that still come, so no
-  // turn opens behind it and nothing is played for the player.
+  // box the frames of the hand that still come wait in the queue, so no turn
+  // opens behind it and nothing is played for the player. An answer that
+  // leaves drops them with the table; the answer of a box without a way out
+  // lets them come in their order, and the table catches up with the server.
   void CallBackKickOutServerNotice(int reason, KickOutServer* notice) override;
   // Whether the box of a kick-out notice on the stage is still up, unanswered.
   bool IsKickOutBoxOpen() const;
-  bool RefusesTableFrames() const override { return IsKickOutBoxOpen(); }
+  bool HoldsTableFrames() const override { return IsKickOutBoxOpen(); }
   // Game text of a kick-out reason; an unknown reason gives kKickOtherText.
   static int KickOutTextNumber(int reason);
   static constexpr int kKickNoButtonReason = 31;

@@ -91,6 +91,8 @@ void GameMsgPump::PumpOnce() {
     front.bytes = std::move(open);
     front.sealed = false;
   }
+  // A table frame its view holds waits, and everything behind it with it.
+  if (front.failure == 0 && front.view->HoldsFrame(front.bytes.data(), static_cast<int>(front.bytes.size()))) return;
   m_uLastFrame = frame;
   Entry entry = std::move(m_queue.front());
   m_queue.pop_front();

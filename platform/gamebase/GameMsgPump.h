@@ -10,6 +10,11 @@
 // their view is on the stage again, then are opened and delivered; one that
 // does not open is dropped with a log line.
 //
+// A view may hold its table's frames for a while (GameViewBase::
+// HoldsTableFrames): a table frame of that view at the front stays there, and
+// nothing behind it is delivered, the game base's own frames and a lost
+// connection's report included, so all of them keep the order they came in.
+//
 // A lost connection whose whole frames are still queued is reported behind
 // them: a failure entry waits at the end of the queue, under the lock like a
 // message, and raises the view's OnNetConnectFailed when its turn comes.

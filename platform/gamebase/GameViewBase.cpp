@@ -70,15 +70,14 @@ void GameViewBase::DropPendingMessages() { GameMsgPump::Instance().DropFor(this,
 
 void GameViewBase::DropPendingMessages(bool (*which)(int type)) { GameMsgPump::Instance().DropFor(this, which); }
 
+bool GameViewBase::HoldsFrame(const char* msg, int len) const {
+  return len > 1 && !gamebase::IsGameBaseType(static_cast<std::uint8_t>(msg[1])) && HoldsTableFrames();
+}
+
 void GameViewBase::DeliverMainMsg(char* msg, int len) {
-  const int type = static_cast<std::uint8_t>(msg[1]);
-  const bool gameBaseFrame = gamebase::IsGameBaseType(type);
-  if (!gameBaseFrame && RefusesTableFrames()) {
-    cocos2d::log("GameViewBase: frame %d dropped, the table takes none now", type);
-    return;
-  }
   CallBackHandleAllSocketNetMsg(msg, len);
-  if (gameBaseFrame) {
+  const int type = static_cast<std::uint8_t>(msg[1]);
+  if (gamebase::IsGameBaseType(type)) {
     HandleGameBaseFrame(msg, len);
     return;
   }
@@ -218,6 +217,8 @@ void GameViewBase::TakeOwnNames(std::string_view nickName, std::string_view user
 void GameViewBase::QuitGame(cocos2d::Ref*) {
   cocos2d::log("GameViewBase::QuitGame");
   CloseAllSocketConnect(false);
+  // Nothing of the table left behind reaches it any more.
+  GameMsgPump::Instance().DropFor(this, GameMsgPump::Drop::All);
   m_bBackgroundReLogin = false;
   if (m_pGameScene != nullptr) {
     m_pGameScene->QuitGameView(GameSceneBase::m_pRoomList != nullptr && !IsSinglePlayer());

@@ -9,10 +9,13 @@
 // GameViewBase::m_iLockMainMsgTime has not run out (both are checked again
 // before every message, see MainMsgLock.h). A message produced while another
 // is handled therefore reaches the view on a later frame, never inside the
-// call that produced it. Delivery of one message: nothing of a table frame
-// (one that is not the game base's own) while the view RefusesTableFrames;
-// else CallBackHandleAllSocketNetMsg, the game base's own frames to their
-// notices, then CallBackFirstHandleMainSocketNetMsg (true: consumed), then
+// call that produced it. While the view HoldsTableFrames, its first queued
+// table frame (one that is not the game base's own) stays at the front and
+// everything behind it waits too: the game base's frames that came before it
+// still arrive, none that came after it passes it, and a lost connection is
+// reported behind the frames it waits with. Delivery of one message:
+// CallBackHandleAllSocketNetMsg, the game base's own frames to their notices,
+// then CallBackFirstHandleMainSocketNetMsg (true: consumed), then
 // CallBackGameResultServer for type 237 (the hand result) and
 // CallBackHandleMainSocketNetMsg for every other type.
 //
@@ -134,8 +137,10 @@ class GameViewBase : public YndGameLayer, public INetLogic, public IGameMessageS
   void SendReadyReq();
   // 0: another table, 98: the mini-game.
   void SendEscapeReq(int code);
-  // Leaves the table: the scene's QuitGameView, back to the room list when
-  // there is one. Usable as a button or message-box action.
+  // Leaves the table: the messages queued for it and not yet delivered are
+  // dropped (a lost connection's report with them), then the scene's
+  // QuitGameView, back to the room list when there is one. Usable as a
+  // button or message-box action.
   void QuitGame(cocos2d::Ref* sender = nullptr);
   // Closes the game-server connection (a connection this view logged in
   // over); with `notify` the close is reported to the pump's owner side as a
@@ -214,10 +219,11 @@ class GameViewBase : public YndGameLayer, public INetLogic, public IGameMessageS
   virtual void CallBackHandleMainSocketNetMsg(char* msg, int len);
   // True: the message is consumed and goes no further.
   virtual bool CallBackFirstHandleMainSocketNetMsg(char* msg, int len);
-  // Whether the table takes none of its own frames now: while it answers
-  // true, every frame that is not one of the game base's own is dropped on
-  // delivery with a log line (the game base's notices still arrive).
-  virtual bool RefusesTableFrames() const { return false; }
+  // Whether the table's own frames wait now: while it answers true, the
+  // pump delivers nothing of this view from its first queued table frame on
+  // (see the message pump above); they come in their order, one a frame,
+  // once it answers false, unless the view leaves first (QuitGame).
+  virtual bool HoldsTableFrames() const { return false; }
   virtual void CallBackHandleAllSocketNetMsg(char* msg, int len);
   // The sit result: byte 8 = 1 accepted, i32 table at 12, i32 chair at 16.
   // The base keeps the table and chair in m_GlobalInfo.
@@ -291,6 +297,8 @@ class GameViewBase : public YndGameLayer, public INetLogic, public IGameMessageS
  private:
   friend class GameMsgPump;
   void DeliverMainMsg(char* msg, int len);
+  // Whether the queued message waits for the view (HoldsTableFrames).
+  bool HoldsFrame(const char* msg, int len) const;
   // The network road (GameViewNet.cpp).
   void ConnectAndAuthen();
   void SendNetAuthen(int kind);

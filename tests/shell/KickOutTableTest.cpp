@@ -2,7 +2,9 @@
 // middle of a hand and still sends the hand after its notice: the box says
 // why and stops the hand until the player answers it. No turn opens behind
 // it, no clock runs, nothing is played for the player, no other box takes
-// its place, and its button leaves the table. The classic, tournament,
+// its place, and the hand's frames wait. A button that leaves the table
+// drops them with it; a box without a way out lets them come once answered,
+// and the table catches up with the server. The classic, tournament,
 // four-player and Super tables, each over a connection to the loopback game
 // server.
 #include <gtest/gtest.h>
@@ -42,10 +44,23 @@ constexpr int kOwnUser = 42;
 
 Bytes Travelling(const Frame& f) { return classictest::Sent(Bytes(f.begin(), f.end())); }
 
+// What a seat shows of the hand: the card codes of its played row and the
+// cards in its hand row (-1: no row).
+struct SeatCards {
+  std::vector<int> played;
+  int held = -1;
+  bool operator==(const SeatCards&) const = default;
+};
+void PrintTo(const SeatCards& seat, std::ostream* out) {
+  *out << "played {";
+  for (int card : seat.played) *out << ' ' << card;
+  *out << " } holds " << seat.held;
+}
+
 // One table as its server drives it: the view, the frames of the table
-// before the deal, the deal, the landlord (another chair), a single card of
-// the landlord's chair, and the own chair's play turn. The own chair is 1,
-// so a chair is its screen seat.
+// before the deal, the deal, the landlord (chair 2, the right seat), a
+// chair's play and a chair's play turn. The own chair is 1, so a chair is
+// its screen seat.
 struct NetTable {
   const char* name;
   // The view, made as the scene makes it for the road that leads there.
@@ -55,8 +70,8 @@ struct NetTable {
   Frame (*deal)();
   int landlordChair;
   Frame (*landlord)();
-  Frame (*single)(int chair, std::uint8_t card);
-  Frame (*ownTurn)();
+  Frame (*play)(int chair, std::uint8_t card);
+  Frame (*turn)(int chair);
 };
 
 template <class View, class... Args>
@@ -68,9 +83,9 @@ DDZGameView* Made(Args... args) {
 
 const NetTable kNetTables[] = {
     {"Classic", [] { return Made<GameViewPC>(62); }, 3, [] { return Frames{Travelling(classictest::Settings(0))}; },
-     [] { return classictest::Deal(0); }, 0, [] { return Frame(cm::BuildLandlord(0, 3, {0x2B, 0x2C, 0x2D})); },
+     [] { return classictest::Deal(0); }, 2, [] { return Frame(cm::BuildLandlord(2, 3, {0x2B, 0x2C, 0x2D})); },
      [](int chair, std::uint8_t card) { return classictest::Played(chair, {card}); },
-     [] { return Frame(cm::BuildPlayTurn(1)); }},
+     [](int chair) { return Frame(cm::BuildPlayTurn(chair)); }},
     {"Tournament",
      [] {
        // Just signed up: the login sends the sign-up and stays at the match.
@@ -79,28 +94,28 @@ const NetTable kNetTables[] = {
        return Made<CompeteGameView>();
      },
      3, [] { return Frames{}; },
-     [] { return competetest::CompeteDeal(); }, 0, [] { return competetest::Landlord(0, 3); },
+     [] { return competetest::CompeteDeal(); }, 2, [] { return competetest::Landlord(2, 3); },
      [](int chair, std::uint8_t card) { return competetest::Played(chair, {card}); },
-     [] { return competetest::Seat(73, 1, 9); }},
+     [](int chair) { return competetest::Seat(73, chair, 9); }},
     {"FourPlayer", [] { return Made<SRGameView>(); }, 4, [] { return Frames{}; },
      [] {
        srtest::DealFields deal;
        deal.own = srtest::SomeHand();
        return srtest::Deal(deal);
      },
-     3,
+     2,
      [] {
        using srtest::Card;
-       return srtest::Landlord(3, 3, {Card(2, 5), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 5), Card(3, 6),
+       return srtest::Landlord(2, 3, {Card(2, 5), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 5), Card(3, 6),
                                       Card(3, 7), Card(3, 8)});
      },
      [](int chair, std::uint8_t card) { return srtest::Played(chair, {card}); },
-     [] { return srtest::Turn(ddz::sr::ServerType::PlayTurn, 1); }},
+     [](int chair) { return srtest::Turn(ddz::sr::ServerType::PlayTurn, chair); }},
     {"Super", [] { return Made<SuperGameView>(SuperGameView::kGameId); }, 3,
-     [] { return Frames{Travelling(supertest::ModeMsg(0))}; }, [] { return supertest::DealMsg(); }, 0,
-     [] { return supertest::Landlord(0, 3); },
+     [] { return Frames{Travelling(supertest::ModeMsg(0))}; }, [] { return supertest::DealMsg(); }, 2,
+     [] { return supertest::Landlord(2, 3); },
      [](int chair, std::uint8_t card) { return supertest::Play(chair, {card}); },
-     [] { return supertest::Bid(73, 1, 0); }},
+     [](int chair) { return supertest::Bid(73, chair, 0); }},
 };
 
 void PrintTo(const NetTable& table, std::ostream* out) { *out << table.name; }
@@ -155,6 +170,7 @@ class KickOutTableTest : public classictest::ClassicTest, public testing::WithPa
       const auto* bytes = reinterpret_cast<const char*>(r.data());
       server.Send(gamebase::BuildKeepAliveAnswer(ddz::LittleEndianAt(bytes, 8),
                                                  static_cast<std::uint32_t>(ddz::LittleEndianAt(bytes, 12))));
+      ++keepAliveAnswers;
     }
   }
   // What the own seat asked of the server so far, keep-alives left out.
@@ -181,13 +197,49 @@ class KickOutTableTest : public classictest::ClassicTest, public testing::WithPa
     return false;
   }
   bool ClockShown() const { return view->m_pGameClock != nullptr && view->m_pGameClock->isVisible(); }
-  // A single card the own hand does not hold.
-  std::uint8_t CardOfAnotherSeat() const {
-    const std::vector<int> held = OwnHand()->HandCodes();
-    int code = 0;
-    while (std::find(held.begin(), held.end(), code) != held.end()) ++code;
-    return ddz::CodeToCardByte(code);
+  // Per seat at the table, the cards it shows.
+  std::vector<SeatCards> CardsShown() const {
+    std::vector<SeatCards> seats(static_cast<std::size_t>(GetParam().chairs));
+    for (int seat = 0; seat < GetParam().chairs; ++seat) {
+      SeatCards& shown = seats[static_cast<std::size_t>(seat)];
+      if (const auto* row = dynamic_cast<const SpriteCardManage*>(view->m_pSendCard[seat]))
+        for (const SpriteCardInfo* card : row->GetCards()) shown.played.push_back(card->iCardIndex);
+      if (Vell_SpriteCardManage* hand = view->m_pHandCard[seat]) shown.held = hand->GetCardCount();
+    }
+    return seats;
   }
+
+  // The hand the server plays on behind the box: the landlord leads, then
+  // turn by turn every other chair plays a single card the own hand does not
+  // hold, until the own turn comes, which the server then holds. Also what
+  // the table shows once it has caught up with all of it, from `before`, and
+  // the order in which it shows the plays and the own turn.
+  struct HandBehind {
+    Frames frames;
+    std::vector<SeatCards> after;
+    std::vector<std::string> shows;
+  };
+  HandBehind HandBehindTheBox(const std::vector<SeatCards>& before) const {
+    const NetTable& table = GetParam();
+    const std::vector<int> held = OwnHand()->HandCodes();
+    HandBehind hand{{}, before, {}};
+    int code = -1;
+    for (int chair = table.landlordChair; chair != DDZGameView::kOwnSeat; chair = (chair + 1) % table.chairs) {
+      if (chair != table.landlordChair) hand.frames.push_back(Travelling(table.turn(chair)));
+      do ++code;
+      while (std::find(held.begin(), held.end(), code) != held.end());
+      hand.frames.push_back(Travelling(table.play(chair, ddz::CodeToCardByte(code))));
+      SeatCards& seat = hand.after[static_cast<std::size_t>(chair)];
+      seat.played = {code};
+      seat.held -= 1;
+      hand.shows.push_back(Plays(chair, code));
+    }
+    hand.frames.push_back(Travelling(table.turn(DDZGameView::kOwnSeat)));
+    hand.shows.push_back(kOwnTurn);
+    return hand;
+  }
+  static std::string Plays(int seat, int card) { return "seat " + std::to_string(seat) + " plays " + std::to_string(card); }
+  static constexpr const char* kOwnTurn = "the own turn";
 
   // The table logged in, seated and dealt, another chair the landlord.
   void SeatAndDeal() {
@@ -218,49 +270,59 @@ class KickOutTableTest : public classictest::ClassicTest, public testing::WithPa
   }
 
   // The kick-out of `reason`, then `rounds` times the hand going on at the
-  // server behind its box (the landlord leads and the own turn comes, each
-  // followed by 30 s, longer than any turn): no frame shows a turn button
-  // or a running clock, the box keeps the kick-out's text, and nothing goes
-  // to the server.
-  void ExpectTheBoxStopsTheHand(int reason, int rounds) {
+  // server behind its box (HandBehindTheBox, each round followed by 30 s,
+  // longer than any turn): no frame shows a turn button, a running clock or
+  // a card of it, the box keeps the kick-out's text, nothing goes to the
+  // server, and the hand's frames wait. Returns the hand of the first round.
+  HandBehind ExpectTheBoxStopsTheHand(int reason, int rounds) {
     const std::vector<int> askedBefore = Asked();
+    const std::vector<SeatCards> before = CardsShown();
+    const HandBehind hand = HandBehindTheBox(before);
     KickOut(reason);
-    if (HasFatalFailure()) return;
-    const NetTable& table = GetParam();
+    if (HasFatalFailure()) return hand;
     GameMsgBox* box = GameMsgBox::shareMessageBox();
     const std::string kickText = box->GetText();
     int buttonFrames = 0;
     int clockFrames = 0;
+    int cardFrames = 0;
     int otherTextFrames = 0;
+    const std::size_t answersBefore = keepAliveAnswers;
     for (int round = 0; round < rounds; ++round) {
-      server.Send(Travelling(table.single(table.landlordChair, CardOfAnotherSeat())));
-      server.Send(Travelling(table.ownTurn()));
+      for (const Bytes& frame : hand.frames) server.Send(frame);
       Run([] { return false; },
           [&] {
             buttonFrames += TurnButtonShown() ? 1 : 0;
             clockFrames += ClockShown() ? 1 : 0;
+            cardFrames += CardsShown() == before ? 0 : 1;
             otherTextFrames += box->IsOpen() && box->GetText() == kickText ? 0 : 1;
           },
           600);
-      EXPECT_EQ(view->GetPendingMainMsgCount(), 0u) << "the hand's frames did not all arrive";
+      // The keep-alives' answers wait behind them too.
+      EXPECT_EQ(view->GetPendingMainMsgCount(), (round + 1) * hand.frames.size() + keepAliveAnswers - answersBefore)
+          << "the hand's frames do not wait";
     }
     EXPECT_EQ(buttonFrames, 0) << "frames with a turn button beside the box";
     EXPECT_EQ(clockFrames, 0) << "frames with a clock running behind the box";
+    EXPECT_EQ(cardFrames, 0) << "frames with cards of the hand behind the box";
     EXPECT_EQ(otherTextFrames, 0) << "frames without the kick-out's text (" << box->GetText() << ")";
     EXPECT_EQ(Asked(), askedBefore) << "a request went to the server that kicked the player out";
+    return hand;
   }
 
   LoopbackGameServer server;
   DDZGameView* view = nullptr;
   std::size_t answered = 0;
+  std::size_t keepAliveAnswers = 0;
 };
 
 // A kick-out whose box leaves the table, then three rounds of the hand the
 // server still sends: after each the own seat would have passed on time-out,
-// and after the third the table would have left with its own box.
+// and after the third the table would have left with its own box. Leaving
+// drops the hand's frames that waited: none of them reaches the table.
 TEST_P(KickOutTableTest, TheKickOutBoxStopsTheHandTheServerStillSendsUntilThePlayerLeaves) {
   SeatAndDeal();
   if (HasFatalFailure()) return;
+  const std::vector<SeatCards> before = CardsShown();
   ExpectTheBoxStopsTheHand(3, 3);
   if (HasFatalFailure()) return;
 
@@ -269,17 +331,28 @@ TEST_P(KickOutTableTest, TheKickOutBoxStopsTheHandTheServerStillSendsUntilThePla
   cocos2d::Log::clear();
   ASSERT_NE(box->GetButton(true), nullptr);
   shelltest::TapCentre(box->GetButton(true));
-  EXPECT_TRUE(Run([this] { return server.peerClosed; }, 60)) << "the connection stays";
+  int handFrames = 0;
+  const auto each = [&] { handFrames += CardsShown() == before && !TurnButtonShown() && !ClockShown() ? 0 : 1; };
+  EXPECT_TRUE(Run([this] { return server.peerClosed; }, each, 60)) << "the connection stays";
+  Run([] { return false; }, each, 60);
   EXPECT_TRUE(cocos2d::Log::contains("GameViewBase::QuitGame"));
   EXPECT_FALSE(box->IsOpen());
+  EXPECT_EQ(handFrames, 0) << "frames with the hand that waited behind the box";
+  EXPECT_EQ(view->GetPendingMainMsgCount(), 0u);
+  EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
 }
 
 // A kick-out whose box has no way out (reason 31) stops the hand as long as
-// it stands; once the player has answered it, the table is the server's again.
+// it stands. Once the player has answered it, the table shows what the
+// server sent meanwhile, in its order, one frame after another: each play,
+// each seat's cards, the own turn the server passed for, and at last the
+// own turn the server holds, with its clock. Nothing was played for the
+// player on the way.
 TEST_P(KickOutTableTest, AKickOutBoxWithoutAWayOutStopsTheHandUntilItIsAnswered) {
   SeatAndDeal();
   if (HasFatalFailure()) return;
-  ExpectTheBoxStopsTheHand(DDZGameView::kKickNoButtonReason, 1);
+  const std::vector<int> askedBefore = Asked();
+  const HandBehind hand = ExpectTheBoxStopsTheHand(DDZGameView::kKickNoButtonReason, 1);
   if (HasFatalFailure()) return;
   GameMsgBox* box = GameMsgBox::shareMessageBox();
   EXPECT_EQ(box->GetConfirmAction(), nullptr);
@@ -289,10 +362,26 @@ TEST_P(KickOutTableTest, AKickOutBoxWithoutAWayOutStopsTheHandUntilItIsAnswered)
   shelltest::TapCentre(box->GetButton(true));
   ASSERT_FALSE(box->IsOpen());
   EXPECT_FALSE(cocos2d::Log::contains("GameViewBase::QuitGame"));
-  const NetTable& table = GetParam();
-  server.Send(Travelling(table.single(table.landlordChair, CardOfAnotherSeat())));
-  server.Send(Travelling(table.ownTurn()));
-  EXPECT_TRUE(Run([this] { return TurnButtonShown() && ClockShown(); }, 120)) << "the next own turn does not open";
+
+  // What comes into view, frame by frame: a seat's played row with a new
+  // card, the own turn's buttons.
+  std::vector<std::string> shows;
+  std::vector<SeatCards> last = CardsShown();
+  bool turnShown = TurnButtonShown();
+  const auto each = [&] {
+    const std::vector<SeatCards> now = CardsShown();
+    for (std::size_t seat = 0; seat < now.size(); ++seat)
+      if (now[seat].played != last[seat].played && !now[seat].played.empty())
+        shows.push_back(Plays(static_cast<int>(seat), now[seat].played.back()));
+    last = now;
+    if (TurnButtonShown() && !turnShown) shows.push_back(kOwnTurn);
+    turnShown = TurnButtonShown();
+  };
+  EXPECT_TRUE(Run([this] { return Settled() && TurnButtonShown() && ClockShown(); }, each, 1200))
+      << "the own turn the server holds does not open";
+  EXPECT_EQ(shows, hand.shows);
+  EXPECT_EQ(CardsShown(), hand.after);
+  EXPECT_EQ(Asked(), askedBefore) << "a request went out for a turn that opened behind the box";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, KickOutTableTest, testing::ValuesIn(kNetTables), TableName);

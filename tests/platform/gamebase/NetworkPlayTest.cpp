@@ -74,8 +74,10 @@ class NetView : public gbtest::RecordingView {
   void CallBackHandleFriendCard(char*, int len) override { add("friend" + std::to_string(len)); }
   void CallBackHandleActiveMoney(char*, int len) override { add("active" + std::to_string(len)); }
   void CallBackHandleAllSocketNetMsg(char*, int) override {}
+  bool HoldsTableFrames() const override { return holdTableFrames; }
   bool kickOutBox = false;
   bool kickOutBoxLeaves = true;
+  bool holdTableFrames = false;
 
  private:
   void add(const std::string& s) { journal.push_back(s); }
@@ -421,6 +423,54 @@ TEST_F(NetworkPlay, TheBoxOfAKickOutNoticeThatLeavesStaysWhenTheServerThenCloses
     EXPECT_EQ(GameMsgBox::shareMessageBox()->GetText(), leaves ? "kicked out" : "lost");
   }
   view->kickOutBox = false;
+  live = &server;
+}
+
+// While the table holds its frames, the first of them waits with everything
+// behind it: the game base's notices after it and the report of the
+// connection that closed meanwhile keep their places. When the hold ends
+// they come in their order, one a frame, the loss last; when the table is
+// left instead, none of them reaches it and no loss is reported.
+TEST_F(NetworkPlay, FramesTheTableHoldsWaitInOrderWithTheNoticesAndTheLossBehindThem) {
+  for (const bool leaves : {false, true}) {
+    SCOPED_TRACE(leaves ? "the table is left" : "the hold ends");
+    LoopbackGameServer peer;
+    Use(peer);
+    LoginAndSit();
+    lostCode = TcpClientSock::kErrPeerClosed;
+    view->holdTableFrames = true;
+    for (const Bytes& f : {gamebase::BuildSeatNotice(NetType::PlayerReady, 2), gamebase::BuildFrame(71, Bytes(4, 1)),
+                           gamebase::BuildSeatNotice(NetType::PlayerReady, 0), gamebase::BuildFrame(73, Bytes(4, 2))})
+      peer.Send(f);
+    peer.CloseClient();
+    Run([] { return false; }, 30);
+    EXPECT_EQ(view->journal, Lines{"ready2"}) << "the notice before the first table frame comes";
+    EXPECT_EQ(view->GetPendingMainMsgCount(), 3u);
+    EXPECT_EQ(GameViewBase::GetMainSocket().GetState(), TcpClientSock::State::Closed);
+    EXPECT_EQ(Boxes(), 0u);
+    if (leaves) {
+      view->QuitGame(nullptr);
+      view->holdTableFrames = false;
+      Run([] { return false; }, 30);
+      EXPECT_EQ(view->journal, Lines{"ready2"});
+      EXPECT_EQ(view->GetPendingMainMsgCount(), 0u);
+      EXPECT_EQ(Boxes(), 0u);
+      continue;
+    }
+    view->holdTableFrames = false;
+    const std::vector<Lines> perFrame = {{"ready2", "msg71.1"},
+                                         {"ready2", "msg71.1", "ready0"},
+                                         {"ready2", "msg71.1", "ready0", "msg73.2"}};
+    for (const Lines& expected : perFrame) {
+      Run([] { return false; }, 1);
+      EXPECT_EQ(view->journal, expected);
+      EXPECT_EQ(Boxes(), 0u) << "the loss came before the frames that arrived ahead of it";
+    }
+    Run([] { return false; }, 1);
+    EXPECT_EQ(Boxes(), 1u);
+    EXPECT_EQ(GameMsgBox::shareMessageBox()->GetText(), "lost");
+  }
+  view->holdTableFrames = false;
   live = &server;
 }
 
