@@ -183,6 +183,7 @@ void SelfHandCard::OpenPlayTurn(const std::vector<int>& lastPlay) {
   }
   UpdateOutCardButton();
   m_bWaitingForChoice = true;
+  m_bPlayOwed = true;
 
   if (!m_vcLastPlay.empty()) {
     std::vector<int> suggestion;
@@ -282,6 +283,7 @@ void SelfHandCard::OnButtonClick(Ref* sender) {
     for (int i : {kBtnPass, kBtnReselect, kBtnHint, kBtnPlay}) GetMainButton(i)->setVisible(false);
     if (m_pCannotBeatTip != nullptr) m_pCannotBeatTip->setVisible(false);
     Send(m_pOwnerView, req.msg, req.type);
+    m_bPlayOwed = false;
     UnselectAll();
     if (m_pOwnerView != nullptr) {
       // Every table's play request carries the card bytes right after the frame.
@@ -351,6 +353,8 @@ void SelfHandCard::QuitAfterAutoPlays(float) {
 // ---------------------------------------------------------------- answer pairs
 
 void SelfHandCard::ShowAnswerPair(int pair) {
+  // The show-hand question opens the landlord's first play turn.
+  if (pair == kPairShowHand) m_bPlayOwed = true;
   for (int side = 0; side < 2; ++side) {
     if (Button* button = GetPairButton(pair, side)) {
       button->setVisible(true);

@@ -233,6 +233,7 @@ std::vector<Vec2> SelfHandCard::TakePlayedCards(const std::vector<int>& codes) {
 }
 
 void SelfHandCard::RemoveAllCards() {
+  m_bPlayOwed = false;
   unscheduleUpdate();
   m_bAnimating = false;
   m_iSlideStepCount = 0;

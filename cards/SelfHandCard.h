@@ -80,7 +80,8 @@ class SelfHandCard : public SpriteCardManage {
   void LayoutCards() override;
   void SortCards() override;
   // An emptied hand has nothing left to slide: a running slide ends with it,
-  // so the cards of a new deal or a restore are laid out at once.
+  // so the cards of a new deal or a restore are laid out at once. It owes
+  // no play either.
   void RemoveAllCards() override;
   // The own play the table shows leaves the hand: each card of `codes` goes
   // (the first card of that code, row order), the marks are redrawn, and the
@@ -160,6 +161,14 @@ class SelfHandCard : public SpriteCardManage {
   // (kQuitDelay after its box says so).
   bool IsLeavingAfterAutoPlays() const;
   bool IsWaitingForChoice() const { return m_bWaitingForChoice; }
+  // Whether the server holds the own play turn and the hand sent no play or
+  // pass for it: from the opening of a play turn (its buttons, or the
+  // show-hand question before them) until the hand sends its play, the
+  // table takes a play the server made for it (ForgetOwedPlay), or the hand
+  // is emptied for another hand. Closing the turn's buttons (CloseTurns, as
+  // a box does) leaves the play owed: the server still holds the turn.
+  bool IsPlayOwed() const { return m_bPlayOwed; }
+  void ForgetOwedPlay() { m_bPlayOwed = false; }
   const std::vector<int>& GetLastPlay() const { return m_vcLastPlay; }
 
   // ---- read access (table view, tests) ----
@@ -286,6 +295,7 @@ class SelfHandCard : public SpriteCardManage {
   std::array<cocos2d::ui::Button*, kMainButtons> m_pMainBtn{};
   std::array<cocos2d::ui::Button*, kAnswerPairs * 2> m_pPairBtn{};
   bool m_bWaitingForChoice = false;
+  bool m_bPlayOwed = false;
   int m_iAutoPlayCount = 0;
   cocos2d::Sprite* m_pCannotBeatTip = nullptr;
   std::vector<int> m_vcLastPlay;

@@ -349,6 +349,7 @@ void SuperSelfHandCard::SendPlay(bool play) {
   if (m_pCannotBeatTip != nullptr) m_pCannotBeatTip->setVisible(false);
   if (m_pOwnerView != nullptr)
     m_pOwnerView->SendHandMessage(msg.data(), classic::MsgType::Play, static_cast<int>(msg.size()));
+  m_bPlayOwed = false;
   UnselectAll();
   if (m_pTable != nullptr) m_pTable->PlayCardsFromRecord(msg.data(), static_cast<int>(msg.size()));
   if (m_pOwnerView != nullptr) m_pOwnerView->HideGameClock();

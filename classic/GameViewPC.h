@@ -171,7 +171,8 @@ class GameViewPC : public DDZGameView {
   void OnPlayTurn(char* msg, int len);
   // `local`: the message was made here rather than by the server; it is
   // read the same. The own seat's play is shown from the server's 56 for
-  // it, so a refused play never leaves the hand.
+  // it, so a refused play never leaves the hand; one the server made for the
+  // player ends the own turn (DDZGameView::TakeServerPlayForPlayer).
   void OnPlayCards(char* msg, int len, bool local);
   void OnTableSettings(char* msg, int len);
   void OnNewPlayerAward(char* msg, int len);

@@ -669,11 +669,13 @@ void GameViewPC::OnPlayCards(char* msg, int len, bool local) {
     if (CardCounterLayer* counter = OpenCardCounter()) counter->SetShow(true);
   }
   // The own play is shown when the server takes it: its 56 for the own
-  // seat, never the request alone (a refused play keeps its cards).
+  // seat, never the request alone (a refused play keeps its cards). A play
+  // the server made for the player ends the own turn first.
   (void)local;
   if (seat == kOwnSeat) {
     m_bOwnPlayPending = false;
     m_bOwnPassPending = false;
+    TakeServerPlayForPlayer();
   }
   // The passes since a restored play are counted before this play.
   TakeTurnAfterRestore(seat);

@@ -180,7 +180,9 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
   // `local`: the view made the message rather than the server; it is read
   // the same. The own seat's cards leave the hand with a play for the own
   // seat (the server's, as it takes the own request), never with the
-  // request alone: a play the server does not take keeps its cards.
+  // request alone: a play the server does not take keeps its cards. One the
+  // server made for the player ends the own turn
+  // (DDZGameView::TakeServerPlayForPlayer).
   void HandleOutCard(char* msg, int len);
   // The effects and voices of a play of `cardType` by `seat` with head
   // figure `headId`; `previousOwner` held the table cards before it.

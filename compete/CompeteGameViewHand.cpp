@@ -343,6 +343,9 @@ void CompeteGameView::HandleOutCard(char* msg, int len) {
   if (!PlayFitsSeat(seat, codes, 1, "CompeteGameView::HandleOutCard")) return;
   StopClock();
   ArrangeBaseCardsOnce();
+  // The own play shows when the server takes it; one the server made for the
+  // player ends the own turn first.
+  if (seat == kOwnSeat) TakeServerPlayForPlayer();
 
   const bool heard = PlayIsHeard(msg, seat);
   const int headId = SeatHeadId(seat);

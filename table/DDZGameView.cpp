@@ -436,6 +436,19 @@ void DDZGameView::TakeOwnPlay(Vell_SpriteCardManage* row, const std::vector<int>
   sendRow->ShowSendCards(starts);
 }
 
+bool DDZGameView::IsServerPlayForPlayer() const {
+  const auto* own = dynamic_cast<const SelfHandCard*>(m_pHandCard[kOwnSeat]);
+  return own != nullptr && own->IsPlayOwed();
+}
+
+bool DDZGameView::TakeServerPlayForPlayer() {
+  if (!IsServerPlayForPlayer()) return false;
+  cocos2d::log("DDZGameView: the server played the own turn for the player");
+  EndOwnTurn();
+  dynamic_cast<SelfHandCard*>(m_pHandCard[kOwnSeat])->ForgetOwedPlay();
+  return true;
+}
+
 std::string DDZGameView::GuidePageFrame(int k) const { return "guide-" + std::to_string(k) + ".png"; }
 
 bool DDZGameView::HidesPlayerNames() { return GetGameKind() == ddz::kKindTournament || LoginHidesNames(); }

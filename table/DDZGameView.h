@@ -323,6 +323,8 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // opens behind it and nothing is played for the player. An answer that
   // leaves drops them with the table; the answer of a box without a way out
   // lets them come in their order, and the table catches up with the server.
+  // The own turn the box closed stays closed; the play the server makes for
+  // it shows when it comes (TakeServerPlayForPlayer).
   void CallBackKickOutServerNotice(int reason, KickOutServer* notice) override;
   // Whether the box of a kick-out notice on the stage is still up, unanswered.
   bool IsKickOutBoxOpen() const;
@@ -434,6 +436,18 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // the played cards fly into the row from their places in the hand. Every
   // table shows the own play through here.
   void TakeOwnPlay(Vell_SpriteCardManage* row, const std::vector<int>& codes);
+
+  // A play the server reports for the own seat is either the echo of the
+  // play the own hand sent, or one the server made for the player, as on the
+  // player's time-out: the own hand owed the play of a turn the server held
+  // and sent nothing for it (SelfHandCard::IsPlayOwed), the turn's buttons
+  // up or closed by a box. IsServerPlayForPlayer tells the two apart;
+  // TakeServerPlayForPlayer takes a play the server made for the player: the
+  // own turn ends (EndOwnTurn: its buttons and the clock go) and the hand
+  // owes nothing more. True for such a play, which the table then shows as
+  // any seat's play; false, changing nothing, for an echo.
+  bool IsServerPlayForPlayer() const;
+  bool TakeServerPlayForPlayer();
 
   // A hand has one landlord: once this hand's landlord is decided, a further
   // landlord message would hand out the bottom cards again. False for it,

@@ -144,7 +144,8 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   void OnLandlordDecided(char* msg, int len);
   void OnPlayTurn(char* msg, int len);
   // `local`: made here from the own play (ShowSelfOutCard). The server's
-  // echo of the own seat's play is not shown again.
+  // echo of the own seat's play is not shown again; a play the server made
+  // for the player (DDZGameView::IsServerPlayForPlayer) is shown.
   void OnPlayCards(char* msg, int len, bool local);
   void OnShowCardsPrompt(char* msg, int len);
   void OnShowCards(char* msg, int len);

@@ -437,10 +437,13 @@ void SRGameView::OnPlayTurn(char* msg, int) {
 void SRGameView::OnPlayCards(char* msg, int, bool local) {
   const int seat = SeatOfChair(ByteAt(msg, sr::CardsAt::Chair), "OnPlayCards");
   if (seat < 0) return;
-  // The own play was shown when it was made.
-  if (!local && seat == kOwnSeat) return;
+  // The own play was shown when it was made: the server's echo of it shows
+  // nothing more. A play the server made for the player shows as any seat's.
+  const bool ownFromServer = !local && seat == kOwnSeat;
+  if (ownFromServer && !IsServerPlayForPlayer()) return;
   const std::vector<int> codes = CardsAt(msg, sr::CardsAt::Cards, sr::CardsAt::Count, true);
   if (!PlayFitsSeat(seat, codes, kDecks, "SRGameView::OnPlayCards")) return;
+  if (ownFromServer) TakeServerPlayForPlayer();
   StopClock();
   // The bottom cards leave the middle of the table with the hand's first play.
   if (m_pBaseCard != nullptr && m_pBaseCard->GetCardCount() > 0) m_pBaseCard->RemoveAllCard();

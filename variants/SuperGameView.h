@@ -302,6 +302,10 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   void OnRobLandlordAct(char* msg, int len);
   void OnLandlordDecided(char* msg, int len);
   void HandleSendCardsServer(char* msg, int len);
+  // `local`: made here from the own play as it is sent (ShowSelfOutCard,
+  // PlayCardsFromRecord). The server's echo of the own seat's play is not
+  // shown again; a play the server made for the player
+  // (DDZGameView::IsServerPlayForPlayer) is shown.
   void OnPlayCards(const char* msg, int len, bool local);
   void OnBgWordMsg(char* msg, int len);
   void OnSubMsg39(char* msg, int len);

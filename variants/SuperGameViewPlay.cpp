@@ -144,11 +144,15 @@ void SuperGameView::HandleSendCardsServer(char* msg, int) {
 void SuperGameView::OnPlayCards(const char* msg, int len, bool local) {
   if (len < kPlayedSize) return;
   const int seat = SeatOfChair(ByteAt(msg, kBody), "OnPlayCards");
-  const bool ownEcho = seat == kOwnSeat && !local;  // shown when it was sent
+  // The own play was shown when it was sent: the server's echo of it shows
+  // nothing more. A play the server made for the player shows as any seat's.
+  const bool ownFromServer = seat == kOwnSeat && !local;
+  const bool ownEcho = ownFromServer && !IsServerPlayForPlayer();
   PlayedCards played;
   if (seat >= 0 && !ownEcho) {
     played = ReadPlayedCards(msg);
     if (!PlayFitsSeat(seat, played.removed, 1, "SuperGameView::OnPlayCards")) return;
+    if (ownFromServer) TakeServerPlayForPlayer();
   }
   ClearPointSigns();
   StopClock();

@@ -41,7 +41,9 @@ struct Table {
   void (*otherLandlord)(FourTableTest& t);
   // The play turn of screen seat `seat`.
   void (*playTurn)(FourTableTest& t, int seat);
-  // Screen seat `seat`, another than the own, plays `cards` (card bytes).
+  // The server says screen seat `seat` played `cards` (card bytes): another
+  // seat's play, or for the own seat the echo of the own play or a play the
+  // server made for the player.
   void (*otherPlays)(FourTableTest& t, int seat, const std::vector<std::uint8_t>& cards);
   // The own play of `cards` as the table shows it (from the server's echo,
   // or at once from the request on the tables that show it so).

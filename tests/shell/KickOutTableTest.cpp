@@ -4,9 +4,9 @@
 // it, no clock runs, nothing is played for the player, no other box takes
 // its place, and the hand's frames wait. A button that leaves the table
 // drops them with it; a box without a way out lets them come once answered,
-// and the table catches up with the server. The classic, tournament,
-// four-player and Super tables, each over a connection to the loopback game
-// server.
+// and the table catches up with the server, the own turn the server played
+// for the player meanwhile included. The classic, tournament, four-player
+// and Super tables, each over a connection to the loopback game server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 
 #include "cardlogic/CardCodes.h"
 #include "cardlogic/ClassicMessages.h"
+#include "cardlogic/ClueCard.h"
 #include "cardlogic/SRMessages.h"
 #include "classic/NetTableSupport.h"
 #include "compete/CompeteTestSupport.h"
@@ -28,6 +29,7 @@
 #include "platform/gamebase/MessageFields.h"
 #include "shell/CompeteProgramSupport.h"
 #include "support/LoopbackGameServer.h"
+#include "support/MouseClick.h"
 #include "variants/SRTestSupport.h"
 #include "variants/SuperTestSupport.h"
 #include "widgets/GameClock.h"
@@ -211,31 +213,47 @@ class KickOutTableTest : public classictest::ClassicTest, public testing::WithPa
 
   // The hand the server plays on behind the box: the landlord leads, then
   // turn by turn every other chair plays a single card the own hand does not
-  // hold, until the own turn comes, which the server then holds. Also what
-  // the table shows once it has caught up with all of it, from `before`, and
-  // the order in which it shows the plays and the own turn.
+  // hold (the lowest first), until the own turn comes. The player does not
+  // answer it, and the server plays the own hand's highest card for the
+  // player; every other chair plays again, and the own turn comes once more,
+  // which the server then holds. Also what the table shows once it has
+  // caught up with all of it, from `before`, and the order in which it shows
+  // the plays and the own turns.
   struct HandBehind {
     Frames frames;
     std::vector<SeatCards> after;
     std::vector<std::string> shows;
+    int ownCard = -1;  // the card the server plays for the player
   };
   HandBehind HandBehindTheBox(const std::vector<SeatCards>& before) const {
     const NetTable& table = GetParam();
     const std::vector<int> held = OwnHand()->HandCodes();
-    HandBehind hand{{}, before, {}};
-    int code = -1;
-    for (int chair = table.landlordChair; chair != DDZGameView::kOwnSeat; chair = (chair + 1) % table.chairs) {
-      if (chair != table.landlordChair) hand.frames.push_back(Travelling(table.turn(chair)));
-      do ++code;
-      while (std::find(held.begin(), held.end(), code) != held.end());
+    const auto byValue = [](int a, int b) { return ddz::ClueCard::GetCardValue(a) < ddz::ClueCard::GetCardValue(b); };
+    std::vector<int> others;
+    for (int code = 0; code < 52; ++code)
+      if (std::find(held.begin(), held.end(), code) == held.end()) others.push_back(code);
+    std::stable_sort(others.begin(), others.end(), byValue);
+    HandBehind hand{{}, before, {}, *std::max_element(held.begin(), held.end(), byValue)};
+    auto next = others.begin();
+    const auto play = [&](int chair, int code) {
       hand.frames.push_back(Travelling(table.play(chair, ddz::CodeToCardByte(code))));
       SeatCards& seat = hand.after[static_cast<std::size_t>(chair)];
       seat.played = {code};
       seat.held -= 1;
       hand.shows.push_back(Plays(chair, code));
+    };
+    int chair = table.landlordChair;
+    for (int round = 0; round < 2; ++round) {
+      for (; chair != DDZGameView::kOwnSeat; chair = (chair + 1) % table.chairs) {
+        if (round > 0 || chair != table.landlordChair) hand.frames.push_back(Travelling(table.turn(chair)));
+        play(chair, *next++);
+      }
+      hand.frames.push_back(Travelling(table.turn(DDZGameView::kOwnSeat)));
+      hand.shows.push_back(kOwnTurn);
+      if (round == 0) play(chair++, hand.ownCard);
     }
-    hand.frames.push_back(Travelling(table.turn(DDZGameView::kOwnSeat)));
-    hand.shows.push_back(kOwnTurn);
+    // The own turn that comes last takes the own play off the table.
+    hand.after[DDZGameView::kOwnSeat].played.clear();
     return hand;
   }
   static std::string Plays(int seat, int card) { return "seat " + std::to_string(seat) + " plays " + std::to_string(card); }
@@ -345,13 +363,16 @@ TEST_P(KickOutTableTest, TheKickOutBoxStopsTheHandTheServerStillSendsUntilThePla
 // A kick-out whose box has no way out (reason 31) stops the hand as long as
 // it stands. Once the player has answered it, the table shows what the
 // server sent meanwhile, in its order, one frame after another: each play,
-// each seat's cards, the own turn the server passed for, and at last the
-// own turn the server holds, with its clock. Nothing was played for the
-// player on the way.
+// each seat's cards, the own turn the server played for the player, which
+// opens and closes again with the server's play (the card leaves the own
+// hand, and a click on 提示 and 出牌 where they stood sends nothing), and at
+// last the own turn the server holds, with its clock. Nothing was played
+// for the player on the way.
 TEST_P(KickOutTableTest, AKickOutBoxWithoutAWayOutStopsTheHandUntilItIsAnswered) {
   SeatAndDeal();
   if (HasFatalFailure()) return;
   const std::vector<int> askedBefore = Asked();
+  const int ownHeld = OwnHand()->GetCardCount();
   const HandBehind hand = ExpectTheBoxStopsTheHand(DDZGameView::kKickNoButtonReason, 1);
   if (HasFatalFailure()) return;
   GameMsgBox* box = GameMsgBox::shareMessageBox();
@@ -363,22 +384,39 @@ TEST_P(KickOutTableTest, AKickOutBoxWithoutAWayOutStopsTheHandUntilItIsAnswered)
   ASSERT_FALSE(box->IsOpen());
   EXPECT_FALSE(cocos2d::Log::contains("GameViewBase::QuitGame"));
 
+  // Where a turn button of the own hand stands, shown or not.
+  const auto place = [this](int button) {
+    const cocos2d::ui::Button* b = OwnHand()->GetMainButton(button);
+    return b->getParent()->convertToWorldSpace(b->getPosition());
+  };
   // What comes into view, frame by frame: a seat's played row with a new
-  // card, the own turn's buttons.
+  // card, the own turn's buttons. Once the server's play for the player
+  // shows, the player clicks where 提示 and 出牌 stood.
   std::vector<std::string> shows;
   std::vector<SeatCards> last = CardsShown();
   bool turnShown = TurnButtonShown();
+  bool clicked = false;
   const auto each = [&] {
     const std::vector<SeatCards> now = CardsShown();
     for (std::size_t seat = 0; seat < now.size(); ++seat)
       if (now[seat].played != last[seat].played && !now[seat].played.empty())
         shows.push_back(Plays(static_cast<int>(seat), now[seat].played.back()));
+    const bool ownPlayShown = now[DDZGameView::kOwnSeat].played != last[DDZGameView::kOwnSeat].played &&
+                              !now[DDZGameView::kOwnSeat].played.empty();
     last = now;
     if (TurnButtonShown() && !turnShown) shows.push_back(kOwnTurn);
     turnShown = TurnButtonShown();
+    if (!ownPlayShown || clicked) return;
+    clicked = true;
+    EXPECT_FALSE(TurnButtonShown()) << "the turn the server played stays open";
+    EXPECT_EQ(now[DDZGameView::kOwnSeat].held, ownHeld - 1);
+    ddz::test::MouseClick(place(SelfHandCard::kBtnHint));
+    ddz::test::MouseClick(place(SelfHandCard::kBtnPlay));
+    EXPECT_EQ(Asked(), askedBefore) << "a click where 出牌 stood sent a play out of turn";
   };
   EXPECT_TRUE(Run([this] { return Settled() && TurnButtonShown() && ClockShown(); }, each, 1200))
       << "the own turn the server holds does not open";
+  EXPECT_TRUE(clicked) << "the server's play for the player does not show";
   EXPECT_EQ(shows, hand.shows);
   EXPECT_EQ(CardsShown(), hand.after);
   EXPECT_EQ(Asked(), askedBefore) << "a request went out for a turn that opened behind the box";
