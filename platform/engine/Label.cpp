@@ -202,7 +202,8 @@ void Label::relayout() {
         // the character they close, which goes along with them. A line of
         // nothing but marks breaks where it fills.
         std::size_t k = starts.size();  // the next line begins with starts[k], or with cp
-        const auto first = [&](std::size_t i) { return i < starts.size() ? starts[i].second : cp; };
+        const auto next = cp;  // the fuzz build's clang captures no structured binding
+        const auto first = [&](std::size_t i) { return i < starts.size() ? starts[i].second : next; };
         while (k > 0 && ClosesText(first(k))) --k;
         breakAt(k > 0 && k < starts.size() ? starts[k].first : line.size());
       }
