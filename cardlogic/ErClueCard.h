@@ -107,13 +107,10 @@ struct EngineHooks {
 // stands for every value 3..2 in turn (the small joker's loop outside), each reading
 // classified by the engine and kept once per type and key value, the jokers' places
 // holding the suit-0 card of the value they stand for; otherwise one plain reading,
-// which also goes to info. The list is cleaned up by PruneReadings.
+// which also goes to info. Readings the real cards make by themselves become plain;
+// without "a triple takes two cards" both jokers never ride along a triple.
 std::vector<CardGroupRecord> EnumerateReadings(const EngineHooks& engine, const std::vector<CardCode>& cards,
                                                CardTypeInfo& info, int modeFlag, const SpecialRuleFlags* rules);
-// Readings the real cards make by themselves become plain; without "a triple takes
-// two cards" both jokers never ride along a triple.
-void PruneReadings(const EngineHooks& engine, std::vector<CardGroupRecord>& readings, int modeFlag,
-                   const SpecialRuleFlags* rules);
 // What the play on the table reads as. A joker that stood for a card reaches the
 // table as the card it stood for, so a joker among the table's cards was played as
 // itself: the plain reading is the play's, when there is one. Only cards that read no

@@ -66,11 +66,6 @@ std::vector<CardGroupRecord> SuperClueCard::EnumerateGroups(std::vector<CardCode
   return superdetail::EnumerateReadings(Hooks(), cards, info, modeFlag, rules);
 }
 
-void SuperClueCard::PruneReadings(std::vector<CardGroupRecord>& readings, int modeFlag,
-                                  const SpecialRuleFlags* rules) {
-  superdetail::PruneReadings(Hooks(), readings, modeFlag, rules);
-}
-
 std::vector<CardGroupRecord> SuperClueCard::ReadTablePlay(std::vector<CardCode> play, int modeFlag,
                                                           const SpecialRuleFlags* rules) {
   return superdetail::TableReadings(Hooks(), play, modeFlag, rules);

@@ -37,9 +37,6 @@ class SuperClueCard : public ErClueCard {
   // cannot read).
   static std::vector<CardGroupRecord> EnumerateGroups(std::vector<CardCode> cards, CardTypeInfo& info, int modeFlag,
                                                       const SpecialRuleFlags* rules);
-  // Turns readings that the real cards make by themselves into plain readings, and
-  // drops a triple carried by both jokers unless a triple takes two cards.
-  static void PruneReadings(std::vector<CardGroupRecord>& readings, int modeFlag, const SpecialRuleFlags* rules);
   // What the play on the table reads as (superdetail::TableReadings).
   static std::vector<CardGroupRecord> ReadTablePlay(std::vector<CardCode> play, int modeFlag,
                                                     const SpecialRuleFlags* rules);

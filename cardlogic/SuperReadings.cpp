@@ -47,6 +47,48 @@ CardGroupRecord PlainRecord(const std::vector<CardCode>& cards, int type, int ke
   return rec;
 }
 
+// Readings the real cards make by themselves become plain; without "a triple takes
+// two cards" both jokers never ride along a triple.
+void PruneReadings(const superdetail::EngineHooks& engine, std::vector<CardGroupRecord>& readings, int modeFlag,
+                   const SpecialRuleFlags* rules) {
+  bool anyPlain = false;
+  for (CardGroupRecord& rec : readings) {
+    // Put the jokers back in the places of their substitute cards.
+    std::vector<CardCode> real = CardsOf(rec);
+    const int used = std::clamp(rec.wildcardCount, 0, CardGroupRecord::kMaxWildcards);
+    for (int i = 0; i < used; ++i) {
+      const CardCode sub = CardByteToCode(rec.substituteValues[i]);
+      const CardCode joker = CardByteToCode(rec.wildcardCards[i]);
+      if (sub < 0 || joker < 0) continue;
+      auto it = std::find(real.begin(), real.end(), sub);
+      if (it != real.end()) *it = joker;
+    }
+    int key = 0;
+    const int type = ClassifyCodes(engine, real, &key, modeFlag, rules);
+    if (type != rec.type) continue;
+    rec.value = key;
+    rec.cards.fill(-1);
+    std::copy(real.begin(), real.end(), rec.cards.begin());
+    rec.wildcardCards.fill(CardGroupRecord::kNoByte);
+    rec.substituteValues.fill(CardGroupRecord::kNoByte);
+    anyPlain = true;
+  }
+  if (anyPlain || RuleOn(rules, SpecialRule::TripleTakesTwo)) return;
+
+  // Without "a triple takes two cards", both jokers never ride along a triple.
+  std::erase_if(readings, [&](const CardGroupRecord& rec) {
+    if (rec.wildcardCount != 2) return false;
+    std::vector<CardCode> rest = CardsOf(rec);
+    for (int i = 0; i < 2; ++i) {
+      auto it = std::find(rest.begin(), rest.end(), CardByteToCode(rec.substituteValues[i]));
+      if (it != rest.end()) rest.erase(it);
+    }
+    if (rest.empty()) return false;
+    const int type = ClassifyCodes(engine, rest, nullptr, modeFlag, rules);
+    return type == CardType::Triple || type == SuperCardType::TripleBomb;
+  });
+}
+
 }  // namespace
 
 int ErClueCard::ValueToCodeIndex(int value) {
@@ -117,46 +159,6 @@ std::vector<CardGroupRecord> EnumerateReadings(const EngineHooks& engine, const 
   }
   if (!readings.empty()) PruneReadings(engine, readings, modeFlag, rules);
   return readings;
-}
-
-void PruneReadings(const EngineHooks& engine, std::vector<CardGroupRecord>& readings, int modeFlag,
-                   const SpecialRuleFlags* rules) {
-  bool anyPlain = false;
-  for (CardGroupRecord& rec : readings) {
-    // Put the jokers back in the places of their substitute cards.
-    std::vector<CardCode> real = CardsOf(rec);
-    const int used = std::clamp(rec.wildcardCount, 0, CardGroupRecord::kMaxWildcards);
-    for (int i = 0; i < used; ++i) {
-      const CardCode sub = CardByteToCode(rec.substituteValues[i]);
-      const CardCode joker = CardByteToCode(rec.wildcardCards[i]);
-      if (sub < 0 || joker < 0) continue;
-      auto it = std::find(real.begin(), real.end(), sub);
-      if (it != real.end()) *it = joker;
-    }
-    int key = 0;
-    const int type = ClassifyCodes(engine, real, &key, modeFlag, rules);
-    if (type != rec.type) continue;
-    rec.value = key;
-    rec.cards.fill(-1);
-    std::copy(real.begin(), real.end(), rec.cards.begin());
-    rec.wildcardCards.fill(CardGroupRecord::kNoByte);
-    rec.substituteValues.fill(CardGroupRecord::kNoByte);
-    anyPlain = true;
-  }
-  if (anyPlain || RuleOn(rules, SpecialRule::TripleTakesTwo)) return;
-
-  // Without "a triple takes two cards", both jokers never ride along a triple.
-  std::erase_if(readings, [&](const CardGroupRecord& rec) {
-    if (rec.wildcardCount != 2) return false;
-    std::vector<CardCode> rest = CardsOf(rec);
-    for (int i = 0; i < 2; ++i) {
-      auto it = std::find(rest.begin(), rest.end(), CardByteToCode(rec.substituteValues[i]));
-      if (it != rest.end()) rest.erase(it);
-    }
-    if (rest.empty()) return false;
-    const int type = ClassifyCodes(engine, rest, nullptr, modeFlag, rules);
-    return type == CardType::Triple || type == SuperCardType::TripleBomb;
-  });
 }
 
 std::vector<CardGroupRecord> TableReadings(const EngineHooks& engine, const std::vector<CardCode>& play,
