@@ -255,7 +255,7 @@ TEST_F(LayerTest, ABoxOverTheGameHoldsItsClockUntilItIsAnswered) {
 // landed, however long it stands; 取消 gives the player the rest of the show,
 // the turn and the shuffle, in the time that was left of it.
 TEST_F(LayerTest, AQuestionOverTheFaceUpShowHoldsTheTurnAndTheShuffleUntilItIsAnswered) {
-  constexpr float kShowLeft = 1.0f;         // of the 2 s face-up show when the question comes
+  constexpr float kShowLeft = 1.0f;              // of the 2 s face-up show when the question comes
   constexpr float kPickLeft = kShowLeft + 1.5f;  // the shuffle takes 1.5 s to the pick
   GameMsgBox* box = GameMsgBox::shareMessageBox();
   box->CloseDialog();
@@ -266,7 +266,9 @@ TEST_F(LayerTest, AQuestionOverTheFaceUpShowHoldsTheTurnAndTheShuffleUntilItIsAn
   for (float t = 0; layer->GetCard(0) == nullptr && t < 5; t += kDt) director->mainLoop(kDt);
   ASSERT_NE(layer->GetCard(0), nullptr) << "the cards are dealt";
   run(2.0f - kShowLeft);
-  const auto faceUp = [](const DDZSmallGameCard* c) { return c->GetFaceNode()->isVisible() && !c->GetBack()->isVisible(); };
+  const auto faceUp = [](const DDZSmallGameCard* c) {
+    return c->GetFaceNode()->isVisible() && !c->GetBack()->isVisible();
+  };
   std::vector<cocos2d::Vec2> landed;
   for (int i = 0; i < 8; ++i) {
     ASSERT_TRUE(faceUp(layer->GetCard(i))) << "card " << i << " shows its face before the question";
