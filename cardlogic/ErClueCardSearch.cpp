@@ -210,11 +210,11 @@ bool ErClueCardSearch::Dispatch(std::span<const CardByte> hand, Out& out, int ty
   iNowType = type;
   value = keyValue;
   totalWildcards_ = static_cast<int>(wildcards.size());
-  const int start = rules.On(SpecialRule::LowChain) ? 2 : 3;
-
   // Where the table plays the low-chain rule its classifier reads 2-3-4-5-6 as a
-  // straight, so a natural 2 may begin a chain there; the two-seat classifier never does.
+  // straight, so a natural 2 may begin a chain there and a wildcard may stand for
+  // the 2 below the 3; the two-seat classifier never reads such a chain.
   lowChains_ = threeSeat && RuleInForce(modeFlag, &rules, SpecialRule::LowChain);
+  const int start = lowChains_ ? 2 : 3;
   if (lowChains_) {
     for (Bytes* list : {&distinct, &pairValues, &tripleValues}) {
       std::replace(list->begin(), list->end(), kE2, static_cast<std::uint8_t>(2));

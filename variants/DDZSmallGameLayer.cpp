@@ -40,6 +40,7 @@ constexpr int kKindsAt = 12;
 // Request 41.
 constexpr int kActionAt = 8;
 
+constexpr const char* kFollowTheBoxKey = "follow the box";
 constexpr float kWarnAt = 9;
 constexpr float kWarnAtModeOne = 5;
 constexpr float kStepSeconds = 0.05f;
@@ -190,6 +191,7 @@ void DDZSmallGameLayer::onEnter() {
   // The game covers the whole window: no touch reaches the table under it.
   SetNeedDiableOtherTouch(true);
   BuildBoard();
+  schedule([this](float) { FollowTheBox(); }, kFollowTheBoxKey);
   m_ePhase = Phase::kOpening;
   const Vec2 p = getPosition();
   setPosition(Vec2(p.x, static_cast<float>(BasePT::g_iWindowHeight)));
@@ -335,6 +337,43 @@ void DDZSmallGameLayer::OnSlideInEnd() {
 bool DDZSmallGameLayer::IsHeld() const {
   GameMsgBox* box = GameMsgBox::shareMessageBox();
   return box->IsOpen() && DrawnOver(box, this);
+}
+
+void DDZSmallGameLayer::FollowTheBox() {
+  // Held again each frame: what the game starts under the box (level data
+  // that arrives behind it) waits as well.
+  if (IsHeld()) {
+    HoldShows(true);
+  } else if (m_bShowsHeld) {
+    HoldShows(false);
+  }
+}
+
+namespace {
+
+// Pauses or resumes every node under `node` but `box` (which stays live to be answered).
+void HoldTree(cocos2d::Node* node, bool hold, const cocos2d::Node* box) {
+  for (cocos2d::Node* child : node->getChildren()) {
+    if (child == box) continue;
+    if (hold) {
+      child->pause();
+    } else {
+      child->resume();
+    }
+    HoldTree(child, hold, box);
+  }
+}
+
+}  // namespace
+
+void DDZSmallGameLayer::HoldShows(bool hold) {
+  if (hold) {
+    getActionManager()->pauseTarget(this);
+  } else {
+    getActionManager()->resumeTarget(this);
+  }
+  HoldTree(this, hold, GameMsgBox::shareMessageBox());
+  m_bShowsHeld = hold;
 }
 
 // ---------------------------------------------------------------- buttons
@@ -722,6 +761,8 @@ void DDZSmallGameLayer::LeaveSmallGame() {
   m_ePhase = Phase::kLeaving;
   stopAllActions();
   unscheduleAllCallbacks();
+  // Leaving is an answer (a button, the clock): the slide out waits for no box.
+  if (m_bShowsHeld) HoldShows(false);
   ShowAwardNum();
   ShowPlayerYBNum();
   runAction(cocos2d::Sequence::create(

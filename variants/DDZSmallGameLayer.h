@@ -14,7 +14,10 @@
 // the player's yuanbao. One 20 s clock times the waiting and the result
 // screen; its time-out quits before the first level, picks in a level and
 // leaves after the last. While a box stands over the game (the table's quit
-// question, a refusal) the clock waits: the player cannot reach the cards.
+// question, a refusal) the game waits, its clock and every show alike (the
+// cards' flight, face-up show, turn and shuffle, the banner, the lamps, the
+// counts): the player cannot reach or watch it. Answered, each goes on from
+// where it stood.
 //
 // The level data is checked before use: a message shorter than its 16-byte
 // head is dropped; the record count is cut to what the message holds and to
@@ -127,6 +130,10 @@ class DDZSmallGameLayer : public YndGameLayer, public ISmallGameLayer, public DD
   void ShowPlayerYBNum();
   void OnLeaveEnd();
 
+  // Called every frame: holds the game's actions and schedules while a box
+  // stands over it (IsHeld), and lets them go on once the box is gone.
+  void FollowTheBox();
+
   // The count of steps an award change of `difference` (either sign) is counted in.
   static int CountSteps(long long difference);
 
@@ -172,6 +179,10 @@ class DDZSmallGameLayer : public YndGameLayer, public ISmallGameLayer, public DD
   // however many digits it has, to the room right of its icon, around its
   // place under its caption.
   void FitYuanbaoFigure(cocos2d::Node* figure, bool award) const;
+  // Pauses (or resumes) the layer's own actions and the actions and schedules
+  // of everything it holds. The layer's own schedule (the watch on the box)
+  // runs on.
+  void HoldShows(bool hold);
 
   DDZGameView* m_pView = nullptr;  // not owned; the parent while the game runs
   Phase m_ePhase = Phase::kClosed;
@@ -191,6 +202,7 @@ class DDZSmallGameLayer : public YndGameLayer, public ISmallGameLayer, public DD
   bool m_bPlayed = false;
   bool m_bBigAwardFlag = false;
   bool m_bSettling = false;
+  bool m_bShowsHeld = false;
   int m_iRecordCount = 0;
   std::array<char, kHeadSize> m_Head{};
   std::array<LevelRecord, kMaxLevels> m_Records{};

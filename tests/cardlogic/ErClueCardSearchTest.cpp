@@ -185,14 +185,31 @@ TEST_F(SuperSearch, WildcardSearchNeedsModeFlagAndRule) {
             "");
 }
 
-TEST_F(SuperSearch, LowChainRuleLetsAWildcardBeTheTwoBelowTheThree) {
-  // Against A-2-3-4-5 (key 5) a chain must start above the A.
-  const auto straight = CardType::Straight(5);
-  EXPECT_EQ(Find("3 4 5 6 SJ", straight, 5, 2, 2, Rules({SpecialRule::Wildcard, SpecialRule::LowChain})),
-            "6 5 4 3 SJ");
-  EXPECT_EQ(record.substituteValues[0], 2);  // the 2 of a chain search is 2
-  EXPECT_EQ(Find("3 4 5 6 SJ", straight, 5, 2, 2, Rules({SpecialRule::Wildcard})), "6 5 4 3 SJ");
-  EXPECT_EQ(record.substituteValues[0], 7);
+// A wildcard stands for the 2 below the 3 only where the low-chain rule is in
+// force: its byte on, on a three-seat table. The two-seat classifier never reads
+// 2-3-4-5-6, so there the byte offers nothing the table would take.
+TEST_F(SuperSearch, AWildcardIsTheTwoBelowTheThreeOnlyWhereTheLowChainRuleIsInForce) {
+  struct Case {
+    const char* table;
+    int modeFlag;
+    bool threeSeat;
+    bool lowChainByte;
+    int substitute;  // what the joker stands for
+  };
+  const Case cases[] = {
+      {"three seats, the rule on", PlayerCountMode::ThreeSeatWildcard, true, true, 2},
+      {"three seats, the rule off", PlayerCountMode::ThreeSeatWildcard, true, false, 7},
+      {"two seats, the byte on", PlayerCountMode::TwoSeat, false, true, 7},
+      {"two seats, the byte off", PlayerCountMode::TwoSeat, false, false, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table);
+    auto rules = Rules({SpecialRule::Wildcard});
+    rules.bytes[SpecialRule::LowChain] = c.lowChainByte ? 1 : 0;
+    // Against A-2-3-4-5 (key 5) a chain must start above the A.
+    EXPECT_EQ(Find("3 4 5 6 SJ", CardType::Straight(5), 5, 2, c.modeFlag, rules, c.threeSeat), "6 5 4 3 SJ");
+    EXPECT_EQ(record.substituteValues[0], c.substitute);  // the 2 of a chain search is 2
+  }
 }
 
 // ---- plain finders (search mode 1) ---------------------------------------------------

@@ -26,15 +26,6 @@ namespace {
 constexpr int kPlay = SelfHandCard::kBtnPlay;
 constexpr int kHint = SelfHandCard::kBtnHint;
 
-std::vector<int> Deck() {
-  std::vector<int> deck;
-  for (int suit = 0; suit < 4; ++suit)
-    for (int i = 0; i < 13; ++i) deck.push_back(suit * 15 + i);
-  deck.push_back(ddz::kSmallJokerCode);
-  deck.push_back(ddz::kBigJokerCode);
-  return deck;
-}
-
 int ValueOf(int code) { return ddz::CodeToValueNoLaizi(code); }
 
 // The type and key value of `cards` by the classifier of the table of `mode`,
@@ -120,13 +111,13 @@ std::vector<std::pair<int, int>> RandomShape(std::mt19937& rng) {
   }
 }
 
-// The cards of `shape` that the other seats can show: cards the own hand does
-// not hold, and where the jokers are wildcards the suit-0 card a joker the own
-// hand does not hold stood for (sometimes also where a real card is left).
-// Empty when the shape cannot be shown.
+// The cards of `shape` that the other seats can show: cards of the table's
+// deck the own hand does not hold, and where the jokers are wildcards the
+// suit-0 card a joker the own hand does not hold stood for (sometimes also
+// where a real card is left). Empty when the shape cannot be shown.
 std::vector<int> ShowShape(std::mt19937& rng, const Table& t, const std::vector<std::pair<int, int>>& shape) {
   std::vector<int> rest;
-  for (int code : Deck())
+  for (int code : ddz::SuperDeck(t.mode))
     if (std::find(t.hand.begin(), t.hand.end(), code) == t.hand.end()) rest.push_back(code);
   std::shuffle(rest.begin(), rest.end(), rng);
   const bool wild = ddz::RuleInForce(t.mode, &t.rules, SpecialRule::Wildcard);
@@ -156,7 +147,8 @@ Table RandomTable(std::mt19937& rng, int mode) {
   Table t;
   t.mode = mode;
   for (auto& byte : t.rules.bytes) byte = static_cast<std::uint8_t>(rng() % 2);
-  std::vector<int> deck = Deck();
+  // The hand is dealt from the table's own deck (the two-seat table's has no 3s and 4s).
+  std::vector<int> deck = ddz::SuperDeck(mode);
   std::shuffle(deck.begin(), deck.end(), rng);
   const std::size_t size = 2 + rng() % 18;
   t.hand.assign(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(size));
@@ -231,6 +223,8 @@ TEST_F(SuperHintGuard, EverySuggestionLightsPlayAndSendsAPlayTheTableTakes) {
     for (int round = 0; round < kRoundsPerMode; ++round) {
       const Table t = RandomTable(rng, mode);
       ASSERT_FALSE(t.play.empty());
+      for (int code : t.hand)
+        ASSERT_TRUE(ddz::InSuperDeck(mode, code)) << "card " << code << " is not of the table's deck";
       std::string rules;
       for (auto byte : t.rules.bytes) rules += std::to_string(byte);
       SCOPED_TRACE("mode " + std::to_string(mode) + ", round " + std::to_string(round) + ", rules " + rules);

@@ -250,6 +250,67 @@ TEST_F(LayerTest, ABoxOverTheGameHoldsItsClockUntilItIsAnswered) {
   }
 }
 
+// The quit question asked while the dealt cards show face up holds the show
+// with the clock: behind the question the cards stay face up where they
+// landed, however long it stands; 取消 gives the player the rest of the show,
+// the turn and the shuffle, in the time that was left of it.
+TEST_F(LayerTest, AQuestionOverTheFaceUpShowHoldsTheTurnAndTheShuffleUntilItIsAnswered) {
+  constexpr float kShowLeft = 1.0f;              // of the 2 s face-up show when the question comes
+  constexpr float kPickLeft = kShowLeft + 1.5f;  // the shuffle takes 1.5 s to the pick
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  box->CloseDialog();
+  ASSERT_NE(Open(1), nullptr);
+  layer->retain();
+  Press(layer->GetStartButton());
+  view->Deliver(LevelData({Level{0, 1}}));
+  for (float t = 0; layer->GetCard(0) == nullptr && t < 5; t += kDt) director->mainLoop(kDt);
+  ASSERT_NE(layer->GetCard(0), nullptr) << "the cards are dealt";
+  run(2.0f - kShowLeft);
+  const auto faceUp = [](const DDZSmallGameCard* c) {
+    return c->GetFaceNode()->isVisible() && !c->GetBack()->isVisible();
+  };
+  std::vector<cocos2d::Vec2> landed;
+  for (int i = 0; i < 8; ++i) {
+    ASSERT_TRUE(faceUp(layer->GetCard(i))) << "card " << i << " shows its face before the question";
+    landed.push_back(layer->GetCard(i)->getPosition());
+  }
+  const auto showStands = [&](const char* when) {
+    SCOPED_TRACE(when);
+    EXPECT_EQ(layer->GetPhase(), Phase::kLevel);
+    for (int i = 0; i < 8; ++i) {
+      EXPECT_TRUE(faceUp(layer->GetCard(i))) << "card " << i << " turned";
+      EXPECT_LT(layer->GetCard(i)->getPosition().distance(landed[static_cast<std::size_t>(i)]), 0.5f)
+          << "card " << i << " left its place";
+    }
+  };
+
+  view->AnswerCloseRequest();
+  ASSERT_TRUE(box->IsOpen() && box->HasCancelButton()) << "the quit question stands over the game";
+  run(3 * kPickLeft);
+  showStands("behind the question, long past the show's end");
+
+  Press(box->GetButton(false));  // 取消
+  ASSERT_FALSE(box->IsOpen());
+  ASSERT_EQ(view->GetSmallGameLayer(), layer);
+  run(kShowLeft - 0.1f);
+  showStands("answered, before the show's time is up");
+  // The shuffle gathers the turned cards in the middle of the board, 0.85 s
+  // to 1.05 s after it starts.
+  run(0.1f + 0.95f);
+  const cocos2d::Vec2 middle = (layer->GetPlace(0) + layer->GetPlace(7)) / 2;
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_FALSE(faceUp(layer->GetCard(i))) << "card " << i << " still shows its face in the shuffle";
+    EXPECT_LT(layer->GetCard(i)->getPosition().distance(middle), 0.5f) << "card " << i << " is not gathered";
+  }
+  const float toPick = kShowLeft + 0.95f + RunWhile(Phase::kLevel, 5);
+  EXPECT_EQ(layer->GetPhase(), Phase::kPicking);
+  EXPECT_NEAR(toPick, kPickLeft, 2 * kDt) << "the show went on from where the question held it";
+  layer->LeaveSmallGame();
+  run(0.6f);
+  layer->release();
+  layer = nullptr;
+}
+
 // A refusal that arrives while the game is open stands over it; its one way
 // on, whether its button or the window's close request takes it, closes the
 // game before the table seats anew, and nothing of the game runs on after.
