@@ -151,6 +151,30 @@ TEST_F(SpecialRulePopup, EachKindListsOnlyTheRulesItsTablePlays) {
   EXPECT_TRUE(SpecialRuleLayer::HasRulesForMask(1, Flags({1, 1, 1, 1, 1, 1})));
 }
 
+// The shipped box of each table, for each rule switched on alone and for
+// all six: what it lists says only what the table plays, with cards its deck
+// holds (the two-seat deck starts at the 5).
+TEST_F(SpecialRulePopup, TheShippedBoxOfEachTableSaysOnlyWhatItPlaysWithCardsItsDeckHolds) {
+  LoadSpecialRules();
+  std::vector<std::array<std::uint8_t, 6>> switches = {{1, 1, 1, 1, 1, 1}};
+  for (std::size_t rule = 0; rule < 6; ++rule) {
+    std::array<std::uint8_t, 6> one{};
+    one[rule] = 1;
+    switches.push_back(one);
+  }
+  for (int kind = 0; kind < 3; ++kind)
+    for (const auto& bytes : switches) {
+      const ddz::SpecialRuleFlags flags = Flags(bytes);
+      const bool wildcards = ddz::RuleInForce(kind, &flags, ddz::SpecialRule::Wildcard);
+      SpecialRuleLayer* box = Show(kind, bytes);
+      for (const auto& [text, place] : LabelPlaces(box->GetBackground())) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        EXPECT_EQ(rulestest::MisstatedRule(text, kind, wildcards), "");
+      }
+      box->removeFromParent();
+    }
+}
+
 TEST_F(SpecialRulePopup, AKindMissingFromTheTableShowsTheFrameOnly) {
   g_mapSpecialRules[0] = {Rule(0, "a : ", {"x"})};
   SpecialRuleLayer* popup = Show(2, {1, 1, 1, 1, 1, 1});
