@@ -37,6 +37,7 @@
 #include "support/SRStages.h"
 #include "support/StageRun.h"
 #include "support/SuperOwnLandlordStages.h"
+#include "support/SuperRightLandlordStages.h"
 #include "support/SuperStages.h"
 #include "cards/BaseCard.h"
 #include "cards/ErYieldCardLayer.h"
@@ -322,15 +323,16 @@ void ExpectSuperScreenInOrder(const std::string& stage, const std::string& scree
   }
 }
 
-// Runs the staged hand `Run` in every mode, each stage looked at by `look`
+// Runs the staged hand `Run` in every mode of `modes`, each stage looked at by `look`
 // (may be empty) and then held to ExpectSuperScreenInOrder under the screen
 // name "mode <M> <what><stage>"; every stage must be seen and the table check
 // finds only the known problems.
 template <class Run>
 void ExpectEveryModesStagesInOrder(const std::string& what,
-                                   const std::function<void(const std::string&, SuperGameView&)>& look) {
+                                   const std::function<void(const std::string&, SuperGameView&)>& look,
+                                   const std::vector<int>& modes = {0, 1, 2}) {
   shelltest::LayoutFindings covered;
-  for (int mode : {0, 1, 2}) {
+  for (int mode : modes) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     shelltest::ProgramRun run;
     std::vector<std::string> seen;
@@ -364,6 +366,14 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
 // keep.
 TEST(SuperScreenLayout, TheOwnLandlordSignStandsInSightThroughAHandTheOwnSeatWinsTheBidIn) {
   ExpectEveryModesStagesInOrder<supertest::SuperOwnLandlordRun>("own landlord ", {});
+}
+
+// The hand the right seat wins the bid in, on the three-seat tables: its
+// landlord sign at the top right stands clear of the table's rules button
+// (the table check sees a sign any piece cuts), in the hand and at the
+// result.
+TEST(SuperScreenLayout, TheRightSeatsLandlordSignStandsClearOfTheRulesButton) {
+  ExpectEveryModesStagesInOrder<supertest::SuperRightLandlordRun>("right landlord ", {}, {0, 1});
 }
 
 TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBarsAndOfEachOther) {
