@@ -260,8 +260,9 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   // The special-rule window; opened by hand it stays, else it goes after 5 s.
   void ShowSpecialRules(bool manual);
   // The rules button (and the window frame's help button) open the special
-  // rules; made when the table's switches have rules to show and no button
-  // is there (message 38, the foreground).
+  // rules; made when a rule the table plays is switched on and no button is
+  // there (message 38, the foreground), taken away with the help when
+  // settings leave none on.
   void ShowRulesButton();
 
   // ---- state ----

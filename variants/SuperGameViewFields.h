@@ -82,7 +82,8 @@ const Vec2 kGuideLift{0, 68};
 constexpr const char* kPassSign = "qorvddz_tips_pass.png";
 constexpr const char* kBgWord = "qorvddz_bg_word2.png";
 constexpr const char* kRulesButton = "qorvddz_gz_btn.png";
-const Vec2 kRulesButtonPos{1230, 610};
+// In the top right corner, above the right seat's landlord sign and clear of it.
+const Vec2 kRulesButtonPos{1230, 660};
 
 inline std::uint8_t ByteAt(const char* msg, int at) { return static_cast<std::uint8_t>(msg[at]); }
 

@@ -201,7 +201,8 @@ void SuperGameView::OnBgWordMsg(char* msg, int) {
   const int countdown = LittleEndianAt(msg, kSettingsCountdown);
   if (countdown > 0)
     if (WEBActiveBtn* web = variantnotice::WebActivityButton(m_pActivityLayer)) web->SetCountdown(countdown);
-  if (m_GlobalInfo.iGuideShowTimes < 1) ShowSpecialRules(false);
+  if (m_GlobalInfo.iGuideShowTimes < 1 && SpecialRuleLayer::HasRulesForMask(m_iPlayerCountMode, m_SpecialRules))
+    ShowSpecialRules(false);
   ShowRulesButton();
   const bool word = m_iPlayerCountMode != ddz::PlayerCountMode::TwoSeat && (ByteAt(msg, kSettingsFlags) & kBgWordBit) != 0;
   if (!word) {
@@ -220,7 +221,16 @@ void SuperGameView::OnBgWordMsg(char* msg, int) {
 }
 
 void SuperGameView::ShowRulesButton() {
-  if (m_pRulesButton != nullptr || !SpecialRuleLayer::HasRulesForMask(m_iPlayerCountMode, m_SpecialRules)) return;
+  if (!SpecialRuleLayer::HasRulesForMask(m_iPlayerCountMode, m_SpecialRules)) {
+    // Settings that switch every rule off take back what earlier ones gave.
+    if (m_pRulesButton != nullptr) {
+      m_pRulesButton->removeFromParent();
+      m_pRulesButton = nullptr;
+      if (PCBaseFrame* frame = PCBaseFrame::SharedPCBaseFrameIfAny()) frame->SetHelpBtnCallBack(nullptr);
+    }
+    return;
+  }
+  if (m_pRulesButton != nullptr) return;
   m_pRulesButton = cocos2d::ui::Button::create(kRulesButton, "", "", cocos2d::ui::Widget::TextureResType::PLIST);
   if (m_pRulesButton == nullptr) return;
   m_pRulesButton->setPosition(kRulesButtonPos);

@@ -6,6 +6,7 @@
 #include <new>
 #include <string>
 
+#include "cardlogic/SuperRules.h"
 #include "platform/engine/cocos2d.h"
 #include "platform/framework/YndRemoveChildManage.h"
 #include "platform/gamebase/BasePT.h"
@@ -64,6 +65,22 @@ void AllGameRuleLayer::AddGame(int iGameType, int iValue) {
 }
 
 void AllGameRuleLayer::ClearGames() { m_vcGames.clear(); }
+
+int AllGameRuleLayer::TableModeOf(int iGameType) {
+  switch (iGameType) {
+    case ddz::PlayerCountMode::ThreeSeat:
+    case ddz::PlayerCountMode::ThreeSeatWildcard:
+    case ddz::PlayerCountMode::TwoSeat: return iGameType;
+    default: return -1;
+  }
+}
+
+int AllGameRuleLayer::RulesInForce(int iGameType, int iValue) {
+  int mask = 0;
+  for (int rule = 0; rule < ddz::SpecialRule::Count; ++rule)
+    if ((iValue & (1 << rule)) != 0 && ddz::ModePlaysRule(TableModeOf(iGameType), rule)) mask |= 1 << rule;
+  return mask;
+}
 
 void AllGameRuleLayer::onEnter() {
   YndGameLayer::onEnter();
@@ -198,7 +215,7 @@ void AllGameRuleLayer::OnCategoryBtn(cocos2d::Ref* sender) {
     if (clicked && static_cast<std::size_t>(j) < game.vcTypes.size()) {
       m_iCurCat[static_cast<std::size_t>(m_iCurGame)] = j;
       const std::vector<RuleEntry> entries = game.vcTypes[static_cast<std::size_t>(j)].vcEntries;
-      FillRuleList(entries, game.iValue);
+      FillRuleList(entries, RulesInForce(game.iGameType, game.iValue));
     }
   }
 }

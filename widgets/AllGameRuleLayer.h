@@ -5,8 +5,11 @@
 // g_mapGameRules (widgets/RuleFiles.h).
 //
 // A room that runs special rules hands its mask with its game type
-// (AddGame); the first room of a game type decides the mask. An entry whose
-// mask bits are all in the game's mask shows its second title and lines.
+// (AddGame); the first room of a game type decides the mask. Game type g is
+// the Super table of player-count mode g, and of the room's mask only the
+// rules that table plays are in force (ddz::ModePlaysRule, the answer its
+// engines and its special-rules box go by): an entry whose mask bits are all
+// in force shows its second title and lines.
 //
 // One dialog serves the process. Each showing builds its widgets in onEnter
 // and selects the game and the category last chosen (a choice that no longer
@@ -41,9 +44,17 @@ class AllGameRuleLayer : public YndGameLayer {
   void AddGame(int iGameType, int iValue);
   void ClearGames();
 
+  // The player-count mode of the Super table of game type `iGameType`; -1
+  // for a game type that names none.
+  static int TableModeOf(int iGameType);
+  // The bits of a room's mask `iValue` whose rules the table of `iGameType`
+  // plays.
+  static int RulesInForce(int iGameType, int iValue);
+
   void OnGameBtn(cocos2d::Ref* sender);
   void OnCategoryBtn(cocos2d::Ref* sender);
-  // Shows `entries` in the list for a game whose special-rule mask is `iValue`.
+  // Shows `entries` in the list for a game whose rules in force are the
+  // bits of `iValue`.
   void FillRuleList(const std::vector<RuleEntry>& entries, int iValue);
 
   void onEnter() override;

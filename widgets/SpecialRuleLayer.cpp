@@ -35,11 +35,10 @@ bool SpecialRuleLayer::HasRulesForMask(int iKind, const ddz::SpecialRuleFlags& f
   const auto found = g_mapSpecialRules.find(iKind);
   if (found == g_mapSpecialRules.end()) return false;
   const int mask = SwitchMask(iKind, flags);
-  for (const RuleEntry& entry : found->second) {
-    if (entry.iMask == 0) return true;
-    if ((entry.iMask & mask) == entry.iMask && !entry.strTitle.empty()) return true;
-  }
-  return false;
+  // An entry of mask 0 heads the list or says what every table of the kind
+  // does: alone it lists no rule of this table.
+  return std::any_of(found->second.begin(), found->second.end(),
+                     [mask](const RuleEntry& entry) { return entry.iMask > 0 && IsShown(entry, mask); });
 }
 
 void SpecialRuleLayer::SetRules(int iKind, const ddz::SpecialRuleFlags& flags) {

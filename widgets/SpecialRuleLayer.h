@@ -32,8 +32,9 @@ class SpecialRuleLayer : public YndGameLayer, public ITablePanelHolder {
   // Null when the popup cannot be made.
   static SpecialRuleLayer* create();
 
-  // Whether the popup of this kind and these switches has anything to show:
-  // the kind's first entry of mask 0, or with all its bits on and a title.
+  // Whether the popup of this kind and these switches lists a rule in force:
+  // an entry of a mask above 0 whose bits are all on, with a title. Entries
+  // of mask 0 (the list's header) alone are no rule.
   static bool HasRulesForMask(int iKind, const ddz::SpecialRuleFlags& flags);
   // Bit i set when flag byte i is exactly 1 and a table of kind `iKind` (its
   // player-count mode) plays rule i.

@@ -8,7 +8,8 @@
 // below 0, the card counter counts every card played (each is a card of the
 // table's deck), and the result shows the multiple its referee reckoned the
 // amounts with; the same over a hand the own seat wins the bid in, whose
-// landlord sign the table check keeps in sight. The four-player table:
+// landlord sign the table check keeps in sight, and over one the right seat
+// wins on three seats, its sign beside the rules button. The four-player table:
 // the same window check, and each other seat's head, signs, card backs with
 // their count and played cards clear of the bars and of the other seats',
 // over the hand the landlord wins and over one the own seat wins.
@@ -37,6 +38,7 @@
 #include "support/SRStages.h"
 #include "support/StageRun.h"
 #include "support/SuperOwnLandlordStages.h"
+#include "support/SuperRightLandlordStages.h"
 #include "support/SuperStages.h"
 #include "cards/BaseCard.h"
 #include "cards/ErYieldCardLayer.h"
@@ -322,15 +324,16 @@ void ExpectSuperScreenInOrder(const std::string& stage, const std::string& scree
   }
 }
 
-// Runs the staged hand `Run` in every mode, each stage looked at by `look`
+// Runs the staged hand `Run` in every mode of `modes`, each stage looked at by `look`
 // (may be empty) and then held to ExpectSuperScreenInOrder under the screen
 // name "mode <M> <what><stage>"; every stage must be seen and the table check
 // finds only the known problems.
 template <class Run>
 void ExpectEveryModesStagesInOrder(const std::string& what,
-                                   const std::function<void(const std::string&, SuperGameView&)>& look) {
+                                   const std::function<void(const std::string&, SuperGameView&)>& look,
+                                   const std::vector<int>& modes = {0, 1, 2}) {
   shelltest::LayoutFindings covered;
-  for (int mode : {0, 1, 2}) {
+  for (int mode : modes) {
     SCOPED_TRACE("mode " + std::to_string(mode));
     shelltest::ProgramRun run;
     std::vector<std::string> seen;
@@ -364,6 +367,14 @@ TEST(SuperScreenLayout, EveryModesStagesLieInTheWindowWithTheSeatsClearOfTheBars
 // keep.
 TEST(SuperScreenLayout, TheOwnLandlordSignStandsInSightThroughAHandTheOwnSeatWinsTheBidIn) {
   ExpectEveryModesStagesInOrder<supertest::SuperOwnLandlordRun>("own landlord ", {});
+}
+
+// The hand the right seat wins the bid in, on the three-seat tables: its
+// landlord sign at the top right stands clear of the table's rules button
+// (the table check sees a sign any piece cuts), in the hand and at the
+// result.
+TEST(SuperScreenLayout, TheRightSeatsLandlordSignStandsClearOfTheRulesButton) {
+  ExpectEveryModesStagesInOrder<supertest::SuperRightLandlordRun>("right landlord ", {}, {0, 1});
 }
 
 TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBarsAndOfEachOther) {

@@ -3,6 +3,8 @@
 // test, the result per mode and the result buttons.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <climits>
 #include <set>
 #include <string>
@@ -604,6 +606,52 @@ TEST_F(SuperFlow, TheSpecialRuleWindowListsTheRulesInForceAndGoesAfterFiveSecond
   view->getChildByTag(SuperGameView::kSpecialRuleTag)->removeFromParent();
   EXPECT_TRUE(frame->OnHelpBtnClick());
   EXPECT_EQ(shownTitles(), titles) << "the window frame's help button";
+}
+
+// The rules button, the box that opens by itself and the window frame's help
+// need a rule the table plays switched on: the box's header alone lists none,
+// and neither does a rule the table's mode does not play. Settings that
+// switch the last rule off take the button and the help back.
+TEST_F(SuperFlow, NoRulesButtonBoxOrHelpWithoutARuleTheTablePlays) {
+  g_mapSpecialRules.clear();  // the shipped file, read by the first view below
+  PCBaseFrame* frame = PCBaseFrame::SharedPCBaseFrame();
+  frame->autorelease();
+  scene->addChild(frame);
+  const struct {
+    const char* what;
+    int mode;
+    std::array<std::uint8_t, 6> rules;
+    bool shown;
+  } cases[] = {
+      {"every byte 0, scores", 0, {0, 0, 0, 0, 0, 0}, false},
+      {"every byte 0, call and rob", 1, {0, 0, 0, 0, 0, 0}, false},
+      {"every byte 0, two seats", 2, {0, 0, 0, 0, 0, 0}, false},
+      {"jokers as wildcards and the triple bomb where scores are bid", 0, {0, 0, 0, 1, 1, 0}, false},
+      {"chains from the 2 and the triple bomb on two seats", 2, {0, 0, 1, 1, 0, 0}, false},
+      {"a byte of 2 is off", 1, {2, 2, 2, 2, 2, 2}, false},
+      {"the jokers as wildcards on two seats", 2, {0, 0, 0, 0, 1, 0}, true},
+      {"the triple bomb where seats call and rob", 1, {0, 0, 0, 1, 0, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    view->removeFromParent();
+    view = TestSuperView::create();
+    scene->addChild(view);
+    frame->SetHelpBtnCallBack(nullptr);
+    view->Deliver(ModeMsg(c.mode));
+    GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
+    Frame settings = FrameOf(38, 25);
+    std::copy(c.rules.begin(), c.rules.end(), settings.begin() + 17);
+    view->Deliver(settings);
+    EXPECT_EQ(view->getChildByTag(SuperGameView::kSpecialRuleTag) != nullptr, c.shown) << "the box by itself";
+    EXPECT_EQ(view->m_pRulesButton != nullptr, c.shown) << "the button";
+    EXPECT_EQ(frame->OnHelpBtnClick(), c.shown) << "the frame's help";
+    if (!c.shown) continue;
+    // The same table's settings again, every rule off.
+    view->Deliver(FrameOf(38, 25));
+    EXPECT_EQ(view->m_pRulesButton, nullptr);
+    EXPECT_FALSE(frame->OnHelpBtnClick());
+  }
 }
 
 TEST_F(SuperFlow, ATouchOnTheTwoSeatOpponentsHeadAtTheFourthPlaceOpensItsInfo) {

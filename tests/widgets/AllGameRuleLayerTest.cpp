@@ -7,6 +7,7 @@
 
 #include "RulesTestSupport.h"
 #include "platform/engine/cocos2d.h"
+#include "cardlogic/SuperRules.h"
 #include "widgets/AllGameRuleLayer.h"
 
 namespace {
@@ -102,6 +103,37 @@ TEST_F(AllGameRuleDialog, EntriesTiedToSpecialRulesShowTheirSecondTitleAndLines)
   }
 }
 
+// Game type g is the Super table of mode g: a rule of the room's mask that
+// table does not play (the jokers as wildcards where the seats bid scores,
+// chains from the 2 on two seats) is not in force, so its entries keep their
+// ordinary texts.
+TEST_F(AllGameRuleDialog, ARoomsRuleItsTableDoesNotPlayLeavesTheOrdinaryTexts) {
+  rulestest::ClearRuleTables();
+  ddz::ClearConfCache();
+  WriteFile(GetAllRuleConfPath(), {"[Rule]", "game_type_0 = 0", "rule_type_0_0 = A", "title_0_0_0 = 16|@|王|@|癞",
+                                   "content_0_0_0 = plain|@|wild", "game_type_2 = 2", "rule_type_2_0 = A",
+                                   "title_2_0_0 = 4|@|顺|@|低", "content_2_0_0 = plain|@|low",
+                                   "title_2_0_1 = 16|@|王|@|癞", "content_2_0_1 = plain|@|wild"});
+  for (int g : {0, 2}) LoadGameRules(GetAllRuleConfPath(), g);
+  const struct {
+    int game, value;
+    Texts shown;
+  } cases[] = {
+      {0, 16, {{"王 : ", "plain"}}},
+      {0, 63, {{"王 : ", "plain"}}},
+      {2, 4, {{"顺 : ", "plain"}, {"王 : ", "plain"}}},
+      {2, 20, {{"顺 : ", "plain"}, {"癞 : ", "wild"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.game) + " " + std::to_string(c.value));
+    dialog->ClearGames();
+    dialog->AddGame(c.game, c.value);
+    Open();
+    EXPECT_EQ(Shown(), c.shown);
+    Close();
+  }
+}
+
 TEST_F(AllGameRuleDialog, ShowsThreeGamesAndFourCategoriesAndSelectsTheFirst) {
   for (int g = 0; g <= 3; ++g) dialog->AddGame(g, g == 0 ? 3 : 0);
   Open();
@@ -188,6 +220,71 @@ TEST_F(AllGameRuleDialog, ATouchOutsideTheDialogsAreaClosesIt) {
   TapAt(640, 631);
   tick();
   EXPECT_EQ(dialog->getParent(), nullptr);
+}
+
+// The shipped rules of each Super game type, read through the dialog as a
+// player reads them: every category of the game pressed, for a room with no
+// special rule, with each one alone and with all six. Game type g is the
+// table of mode g; each text says only what that table plays, with cards
+// its deck holds (rulestest::MisstatedRule), and a rule the table does not
+// play, switched on by the room, changes nothing the dialog says. The
+// wildcard's category (the fourth) is there where the table's jokers can be
+// wildcards.
+class ShippedSuperRules : public rulestest::RulesTest {
+ protected:
+  void SetUp() override {
+    RulesTest::SetUp();
+    for (int g = 0; g < 3; ++g) LoadGameRules(GetAllRuleConfPath(), g);
+    dialog = AllGameRuleLayer::create();
+    dialog->retain();
+  }
+  void TearDown() override {
+    dialog->release();
+    RulesTest::TearDown();
+  }
+  // Every category's texts of game type `game` for a room of mask `value`.
+  std::vector<Texts> Read(int game, int value) {
+    dialog->ClearGames();
+    dialog->AddGame(game, value);
+    scene->addChild(dialog);
+    SettlePopup();
+    std::vector<Texts> categories;
+    for (int j = 0; j < AllGameRuleLayer::kMaxCategories && dialog->GetCategoryButton(j) != nullptr; ++j) {
+      TapNode(dialog->GetCategoryButton(j));
+      categories.push_back(rulestest::ListTexts(dialog->GetListView()));
+    }
+    dialog->removeFromParent();
+    return categories;
+  }
+  AllGameRuleLayer* dialog = nullptr;
+};
+
+TEST_F(ShippedSuperRules, EachGameSaysOnlyWhatItsTablePlaysWithCardsItsDeckHolds) {
+  std::vector<int> values = {0, 63};
+  for (int rule = 0; rule < ddz::SpecialRule::Count; ++rule) values.push_back(1 << rule);
+  for (int game = 0; game < 3; ++game) {
+    const int mode = AllGameRuleLayer::TableModeOf(game);
+    ASSERT_EQ(mode, game);
+    for (const int value : values) {
+      SCOPED_TRACE("game type " + std::to_string(game) + ", room mask " + std::to_string(value));
+      ddz::SpecialRuleFlags flags;
+      for (int rule = 0; rule < ddz::SpecialRule::Count; ++rule) flags.bytes[rule] = (value >> rule) & 1;
+      const bool wildcards = ddz::RuleInForce(mode, &flags, ddz::SpecialRule::Wildcard);
+      const std::vector<Texts> read = Read(game, value);
+      EXPECT_EQ(read.size(), ddz::ModePlaysRule(mode, ddz::SpecialRule::Wildcard) ? 4u : 3u)
+          << "a wildcard category where the jokers can be wildcards";
+      for (const Texts& category : read) {
+        EXPECT_FALSE(category.empty()) << "a category without a rule";
+        for (const std::vector<std::string>& item : category)
+          for (const std::string& text : item) EXPECT_EQ(rulestest::MisstatedRule(text, mode, wildcards), "");
+      }
+      // The rules the table does not play, switched off, change nothing.
+      int played = 0;
+      for (int rule = 0; rule < ddz::SpecialRule::Count; ++rule)
+        if (ddz::ModePlaysRule(mode, rule)) played |= 1 << rule;
+      if ((value & played) != value) EXPECT_EQ(read, Read(game, value & played));
+    }
+  }
 }
 
 }  // namespace

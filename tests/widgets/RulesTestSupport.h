@@ -6,9 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include "cardlogic/CardCodes.h"
+#include "cardlogic/SuperRules.h"
 
 #include "platform/engine/cocos2d.h"
 #include "platform/framework/YndConf.h"
@@ -91,6 +96,34 @@ std::vector<std::vector<std::string>> ListTexts(ListView* list) {
   if (!list) return out;
   for (auto* item : list->getItems()) out.push_back(ItemTexts(item));
   return out;
+}
+
+// What a rules text shown for the Super table of `mode` says that the table
+// does not play, or with cards its deck (ddz::SuperDeck) does not hold: a run
+// of ranks ("3-3-4-4", "A-2-3-4-5") with a rank the deck has no card of, a
+// deck ("54张牌") of another size, or a wildcard (癞子) where the jokers are
+// none (`wildcards`: ddz::RuleInForce of the wildcard rule). Empty when
+// nothing.
+inline std::string MisstatedRule(const std::string& text, int mode, bool wildcards) {
+  const std::vector<ddz::CardCode> deck = ddz::SuperDeck(mode);
+  const auto rankInDeck = [&deck](const std::string& rank) {
+    const int value = rank == "J" ? 11 : rank == "Q" ? 12 : rank == "K" ? 13 : rank == "A" ? ddz::kValueA
+                      : rank == "2" ? ddz::kValue2 : std::stoi(rank);
+    return std::any_of(deck.begin(), deck.end(), [value](ddz::CardCode c) { return ddz::CodeToValue(c) == value; });
+  };
+  const std::regex run("(?:10|[2-9AJQK])(?:-(?:10|[2-9AJQK]))+");
+  const std::regex rank("10|[2-9AJQK]");
+  for (std::sregex_iterator r(text.begin(), text.end(), run), end; r != end; ++r) {
+    const std::string cards = r->str();
+    for (std::sregex_iterator k(cards.begin(), cards.end(), rank); k != end; ++k)
+      if (!rankInDeck(k->str())) return "\"" + text + "\": " + k->str() + " is dealt on no such table";
+  }
+  const std::regex size("([0-9]+)张牌");
+  for (std::sregex_iterator d(text.begin(), text.end(), size), end; d != end; ++d)
+    if (std::stoul((*d)[1].str()) != deck.size())
+      return "\"" + text + "\": the deck holds " + std::to_string(deck.size()) + " cards";
+  if (!wildcards && text.find("癞子") != std::string::npos) return "\"" + text + "\": no wildcard on this table";
+  return "";
 }
 
 }  // namespace rulestest

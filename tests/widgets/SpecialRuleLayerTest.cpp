@@ -35,7 +35,9 @@ TEST(SpecialRuleSwitches, HasRulesForMask) {
       {"mask 5 within switches 1 and 3", {Rule(5, "五")}, {1, 0, 1, 0, 0, 0}, true},
       {"mask 6 needs switch 2", {Rule(6, "六")}, {1, 0, 1, 0, 0, 0}, false},
       {"a flag byte of 2 is off", {Rule(1, "一")}, {2, 0, 0, 0, 0, 0}, false},
-      {"mask 0 without a title still counts", {Rule(6, "六"), Rule(0, "")}, {0, 0, 0, 0, 0, 0}, true},
+      {"a header of mask 0 alone is no rule", {Rule(0, "本桌规则"), Rule(6, "六")}, {0, 0, 0, 0, 0, 0}, false},
+      {"nor with switches no entry asks for", {Rule(0, "本桌规则"), Rule(6, "六")}, {1, 0, 0, 0, 0, 0}, false},
+      {"a header and a rule in force", {Rule(0, "本桌规则"), Rule(1, "一")}, {1, 0, 0, 0, 0, 0}, true},
       {"a rule in force without a title does not", {Rule(1, "")}, {1, 0, 0, 0, 0, 0}, false},
       {"all six switches", {Rule(63, "全")}, {1, 1, 1, 1, 1, 1}, true},
       {"an empty kind", {}, {1, 1, 1, 1, 1, 1}, false},
@@ -147,6 +149,30 @@ TEST_F(SpecialRulePopup, EachKindListsOnlyTheRulesItsTablePlays) {
   EXPECT_FALSE(SpecialRuleLayer::HasRulesForMask(2, Flags({1, 1, 1, 1, 1, 1})));
   g_mapSpecialRules = {{1, {Rule(16, "癞 : ")}}};
   EXPECT_TRUE(SpecialRuleLayer::HasRulesForMask(1, Flags({1, 1, 1, 1, 1, 1})));
+}
+
+// The shipped box of each table, for each rule switched on alone and for
+// all six: what it lists says only what the table plays, with cards its deck
+// holds (the two-seat deck starts at the 5).
+TEST_F(SpecialRulePopup, TheShippedBoxOfEachTableSaysOnlyWhatItPlaysWithCardsItsDeckHolds) {
+  LoadSpecialRules();
+  std::vector<std::array<std::uint8_t, 6>> switches = {{1, 1, 1, 1, 1, 1}};
+  for (std::size_t rule = 0; rule < 6; ++rule) {
+    std::array<std::uint8_t, 6> one{};
+    one[rule] = 1;
+    switches.push_back(one);
+  }
+  for (int kind = 0; kind < 3; ++kind)
+    for (const auto& bytes : switches) {
+      const ddz::SpecialRuleFlags flags = Flags(bytes);
+      const bool wildcards = ddz::RuleInForce(kind, &flags, ddz::SpecialRule::Wildcard);
+      SpecialRuleLayer* box = Show(kind, bytes);
+      for (const auto& [text, place] : LabelPlaces(box->GetBackground())) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        EXPECT_EQ(rulestest::MisstatedRule(text, kind, wildcards), "");
+      }
+      box->removeFromParent();
+    }
 }
 
 TEST_F(SpecialRulePopup, AKindMissingFromTheTableShowsTheFrameOnly) {
