@@ -4,7 +4,10 @@
 // tip that nothing beats the table, each panel opened, the result), written
 // as `<folder>/super-mode<M>-<stage>.png`, and the hand the own seat wins the
 // bid in (support/SuperOwnLandlordStages.h: the bid won, a play, the result)
-// as `<folder>/super-mode<M>-own-landlord-<stage>.png`; the four-player table
+// as `<folder>/super-mode<M>-own-landlord-<stage>.png`, and on the tables whose
+// jokers are wildcards the hand the own seat goes out in with a joker
+// (support/SuperOwnWildcardStages.h: the reading chooser open, the bomb, the
+// result) as `<folder>/super-mode<M>-own-wildcard-<stage>.png`; the four-player table
 // (support/SRStages.h, its panels too) as `<folder>/four-<stage>.png`, and
 // the hand the own seat wins there as `<folder>/four-result-won.png`; each
 // page of the new player's guide on both as `...-guide-page-<k>`; the card
@@ -16,6 +19,7 @@
 //
 //   super_gallery FOLDER MODE   (scripts/screens.sh runs it for modes 0, 1, 2)
 //   super_gallery FOLDER MODE own-landlord
+//   super_gallery FOLDER MODE own-wildcard   (modes 1 and 2)
 //   super_gallery FOLDER four
 //   super_gallery FOLDER four-won
 //   super_gallery FOLDER minigame
@@ -31,11 +35,12 @@
 #include "support/SmallGameStages.h"
 #include "support/StageRun.h"
 #include "support/SuperOwnLandlordStages.h"
+#include "support/SuperOwnWildcardStages.h"
 #include "support/SuperStages.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER MODE [own-landlord]|four|four-won|minigame\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER MODE [own-landlord|own-wildcard]|four|four-won|minigame\n", argv[0]);
     return 2;
   }
   const std::string folder = argv[1];
@@ -78,6 +83,18 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "%d Super screens of mode %d of the hand the own seat wins the bid in, in %s, %d layout problems, "
                  "%zu hand messages judged by the rules\n",
+                 screens, mode, folder.c_str(), problems, staged.MessagesJudged());
+    return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
+  }
+  if (argc > 3 && std::strcmp(argv[3], "own-wildcard") == 0) {
+    supertest::SuperOwnWildcardRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
+      ++screens;
+      problems += ddz::test::SaveScreen(folder, "super-mode" + std::to_string(mode) + "-own-wildcard-" + stage, view);
+    });
+    const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
+    std::fprintf(stderr,
+                 "%d Super screens of mode %d of the hand the own seat goes out in with a joker, in %s, %d layout "
+                 "problems, %zu hand messages judged by the rules\n",
                  screens, mode, folder.c_str(), problems, staged.MessagesJudged());
     return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
   }
