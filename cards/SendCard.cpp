@@ -5,7 +5,9 @@
 
 #include "cardlogic/CardCodes.h"
 #include "gamedata/GameKinds.h"
+#include "gamedata/LabelHelpers.h"
 #include "gamedata/LayoutConfig.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 #include "platform/framework/YndCommonFunc.h"
 #include "platform/gamebase/BasePT.h"
@@ -32,6 +34,12 @@ bool IsChainType(int type) {
 bool IsWithKickerType(int type) { return type == 49 || type == 50 || type == 66 || type == 67; }
 bool IsPlaneWithWingsType(int type) { return type >= 96 && type <= 104; }
 constexpr int kLowAStraight = 30;
+
+// A kept row's caption: its size and colour, and the room between it and the
+// block under it.
+constexpr float kCaptionFontSize = 20;
+const cocos2d::Color4B kCaptionColor(244, 222, 150, 255);
+constexpr float kCaptionOverBlock = 6;
 
 }  // namespace
 
@@ -303,6 +311,32 @@ void SmallShowCard::MoveHome() {
   LayoutCards();
 }
 
+void SmallShowCard::SetCaption(const std::string& text) {
+  if (text.empty()) {
+    if (m_pCaption != nullptr) m_pCaption->removeFromParent();
+    m_pCaption = nullptr;
+    return;
+  }
+  if (m_pCaption == nullptr) {
+    m_pCaption = cocos2d::Label::createWithSystemFont(text, g_strFontName, kCaptionFontSize);
+    m_pCaption->setTextColor(kCaptionColor);
+    m_pCaption->setAnchorPoint(Vec2(0.5f, 0));
+    addChild(m_pCaption);
+  } else {
+    m_pCaption->setString(text);
+  }
+  PlaceCaption();
+}
+
+void SmallShowCard::PlaceCaption() {
+  if (m_pCaption == nullptr) return;
+  const cocos2d::Rect block = BlockBox();
+  m_pCaption->setVisible(block.size.width > 0);
+  if (block.size.width <= 0) return;
+  // BlockBox is in the parent's points; the caption is the row's child.
+  m_pCaption->setPosition(Vec2(block.getMidX(), block.getMaxY() + kCaptionOverBlock) - getPosition());
+}
+
 void SmallShowCard::onEnter() {
   SpriteCardManage::onEnter();
   setVisible(false);
@@ -319,4 +353,5 @@ void SmallShowCard::LayoutCards() {
     info->pCardSprite->setScale(joker ? 1.0f : m_fScale);
     info->pCardSprite->setPosition(info->fX, info->fY);
   }
+  PlaceCaption();
 }

@@ -15,9 +15,14 @@
 // figures, and the next hand's showing puts it back.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "cards/SpriteCardManage.h"
+
+namespace cocos2d {
+class Label;
+}
 
 class SendCard : public SpriteCardManage {
  public:
@@ -107,7 +112,16 @@ class SmallShowCard : public SpriteCardManage {
   void MoveBlockTo(cocos2d::Vec2 topLeft);
   void MoveHome();
 
+  // A word over the row saying whose cards they are, where no seat's head
+  // says it (empty: none). It stands centred over the block, wherever the
+  // block goes, shown while the row holds cards.
+  void SetCaption(const std::string& text);
+  cocos2d::Label* GetCaption() const { return m_pCaption; }
+
  private:
+  void PlaceCaption();
+
+  cocos2d::Label* m_pCaption = nullptr;  // child, null without a caption
   int m_iCardsPerRow = kCardsPerRow;
   int m_iSeat = 0;
   float m_fOriginX = 0;

@@ -76,7 +76,18 @@ void SuperSelectCards::ShowGroup() {
     }
     AddCard(card, false, false, true, wildcard, false, false);
   }
-  if (SendCard::ArrangeRecords(m_vcCards, m_group.type, m_group.value)) {
+  bool moved = SendCard::ArrangeRecords(m_vcCards, m_group.type, m_group.value);
+  // A card a joker stands in for goes after the real cards of its value, on
+  // top of them: its wildcard face stands whole, not under its neighbour.
+  for (auto from = m_vcCards.begin(); from != m_vcCards.end();) {
+    const int rank = (*from)->iCardIndex % 15;
+    const auto to = std::find_if(from, m_vcCards.end(), [rank](const SpriteCardInfo* c) { return c->iCardIndex % 15 != rank; });
+    const std::vector<SpriteCardInfo*> before(from, to);
+    std::stable_partition(from, to, [](const SpriteCardInfo* c) { return c->iWildcardValue < 1; });
+    moved = moved || !std::equal(before.begin(), before.end(), from);
+    from = to;
+  }
+  if (moved) {
     for (std::size_t i = 0; i < m_vcCards.size(); ++i) {
       SpriteCardInfo* info = m_vcCards[i];
       info->fZ = static_cast<float>(i) + 100;
@@ -182,6 +193,7 @@ void AllCardsGroup::onEnter() {
   OnCountdown(0);
   if (m_iSecondsLeft > 0) schedule([this](float dt) { OnCountdown(dt); }, kTickSeconds, kCountdownKey);
   setTouchEnabled(true, false);
+  SetNeedDiableOtherTouch(true);
 }
 
 void AllCardsGroup::onExit() {

@@ -6,8 +6,9 @@
 // close button and a countdown. A tap on a strip plays that reading (the hand
 // keeps exactly that group and presses play); a tap beside the strips or the
 // close button brings back pass, hint and play; when the countdown reaches 0
-// the first reading is played. The chooser leaves through the framework's
-// deferred child remover.
+// the first reading is played. While it is open it stands over the table
+// as a dialog, the touches that begin anywhere its own (a touch barrier). The
+// chooser leaves through the framework's deferred child remover.
 //
 // The hand owns one chooser for its life on the table and fills it anew at
 // every opening; each opening builds a new panel and drops the old one.
@@ -29,11 +30,12 @@ class Scale9Sprite;
 }  // namespace ui
 }  // namespace cocos2d
 
-// One reading as a strip of half-size cards, centred in a band 345 wide; a
-// card that a joker stands in for is drawn with the wildcard face.
+// One reading as a strip of small cards, centred in a band 345 wide; a card
+// that a joker stands in for is drawn with the wildcard face, whose words
+// the cards' scale keeps legible (16 points).
 class SuperSelectCards : public SpriteCardManage {
  public:
-  static constexpr float kCardScale = 0.5f;
+  static constexpr float kCardScale = 0.75f;
   static constexpr int kBandWidth = 345;
 
   // A strip of `group`, appended to the chooser's strips (which keep it);
@@ -59,7 +61,7 @@ class SuperSelectCards : public SpriteCardManage {
 class AllCardsGroup : public YndGameLayer {
  public:
   static constexpr int kPanelWidth = 750;
-  static constexpr int kRowHeight = 120;
+  static constexpr int kRowHeight = 160;  // a strip's cards and the room between rows
   static constexpr int kMaxSeconds = 25;  // a countdown above this (or below 0) is 0
   static constexpr float kTickSeconds = 1.0f;
 

@@ -7,7 +7,8 @@
 # found on each. Then the Super table's staged screens of its three modes
 # (super-mode<M>-<stage>.png, and super-mode<M>-own-landlord-<stage>.png of a
 # hand the own seat wins the bid in, super-mode<M>-right-landlord-<stage>.png
-# of one the right seat wins on three seats) and the four-player table's (four-<stage>.png,
+# of one the right seat wins on three seats, and super-mode<M>-own-wildcard-<stage>.png
+# of one the own seat goes out in with a joker, modes 1 and 2) and the four-player table's (four-<stage>.png,
 # and four-result-won.png of a hand the own seat wins),
 # the layout check's findings in super.log, and
 # the tournament table staged through a match (compete-<stage>.png, with the
@@ -49,6 +50,10 @@ done
 for mode in 0 1; do
   XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
     "$build/tests/super_gallery" "$out" "$mode" right-landlord 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }
+done
+for mode in 1 2; do
+  XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+    "$build/tests/super_gallery" "$out" "$mode" own-wildcard 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }
 done
 XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
   "$build/tests/super_gallery" "$out" four 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }

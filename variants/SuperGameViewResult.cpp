@@ -64,6 +64,8 @@ constexpr int kZSpecialRules = 200;
 constexpr int kZFirstYuanbaoTips = 1000;
 constexpr int kTextNewPlayerHint = 193;
 constexpr int kTextFirstYuanbao = 192;
+// The Super text that names the two-seat table's third block.
+constexpr int kTextOutOfTheGame = 18;
 
 // The re-login snapshot.
 constexpr int kSnapHands = 144;
@@ -241,6 +243,8 @@ void SuperGameView::ShowRoundResult(const char* msg, int len) {
           new SmallShowCard(kThirdBlockPlace, g_ptShowCards[kThirdBlockPlace].x, g_ptShowCards[kThirdBlockPlace].y,
                             g_fShowCardScale);
       m_pExtraShowCard->autorelease();
+      // No seat's head stands by these cards: a word says what they are.
+      m_pExtraShowCard->SetCaption(SuperGameText(kTextOutOfTheGame));
       addChild(m_pExtraShowCard, kZExtraRow);
     }
     for (int i = 0; i < kCardsPerChair; ++i) {

@@ -481,7 +481,7 @@ void ResultLayer::BuildSeatNumbers(int kind) {
     m_fRoomLeft[seat] = x - kAmountRooms[seat].left;
     m_fRoomRight[seat] = x + kAmountRooms[seat].right;
     m_fLineY[seat] = g_ptResultWinLoseNum[seat].y;
-    if (kind == kKindOwnNumberOnly && seat != kOwnSeat) continue;
+    if (kind == kKindTwoSeats && seat == kTwoSeatsNoSeat) continue;
     m_pResultNum[seat] = resultparts::AddSeatNumber(this, SignedText(vcResult[seat]), vcResult[seat] >= 1,
                                                     g_ptResultWinLoseNum[seat], seat == kOwnSeat ? 1.0f : kSeatScale);
   }
@@ -542,7 +542,7 @@ void ResultLayer::BuildSeatNumbers(int kind) {
 void ResultLayer::BuildDoublingMarks(int /*kind*/) {
   for (int seat = 0; seat < kSeats; ++seat) {
     // A mark says its seat doubled beside that seat's amount: none where
-    // the window shows no amount of the seat (the two-seat table's).
+    // the window shows no amount of the seat (the two-seat table's third).
     cocos2d::ui::TextAtlas* amount = m_pResultNum[seat];
     if (vcJiaBeiFlag[seat] == 0 || amount == nullptr) continue;
     auto* mark = Frame(kDoublingFrame);

@@ -71,7 +71,10 @@ class ResultLayer : public YndGameLayer {
   // Table kinds that make a difference here.
   static constexpr bool IsCallRobKind(int kind) { return kind == 1 || kind == 7 || kind == 8; }
   static constexpr bool IsShortCountKind(int kind) { return kind == 6 || kind == 7 || kind == 8; }
-  static constexpr int kKindOwnNumberOnly = 8;
+  // The two-seat table (kind 8) seats the own seat and screen seat 0: the
+  // window shows no amount of screen seat 2.
+  static constexpr int kKindTwoSeats = 8;
+  static constexpr int kTwoSeatsNoSeat = 2;
   static constexpr int kLongCountSeconds = 100;
   static constexpr int kShortCountSeconds = 30;
   static constexpr int kExtraGameAfterSeconds = 5;

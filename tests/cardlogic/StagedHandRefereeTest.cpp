@@ -501,4 +501,28 @@ TEST(StagedHandReferee, TakesTheSuperStakesTheBaseTheMultipleAndTheDoublingsMake
   }
 }
 
+// A rocket doubles the multiple on every table where the seats call and rob:
+// at once on two seats, once its throw has landed on three (the table's
+// doubling sign), so the amounts of a hand with a bomb add up on both.
+TEST(StagedHandReferee, ARocketDoublesTheMultipleWhereTheSeatsCallAndRob) {
+  const struct {
+    int mode;
+    std::array<std::vector<std::uint8_t>, 3> chairs;
+    int multipleBefore;  // the call and the rob
+  } cases[] = {
+      {ddz::PlayerCountMode::ThreeSeatWildcard, SuperChairs(), 4},
+      {ddz::PlayerCountMode::TwoSeat, TwoSeatChairs(), 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    HandReferee referee = HandReferee::Super();
+    CallAndRob(referee, c.mode, c.chairs, {1, 1, 0, 0, 1, 0});
+    referee.Feed(supertest::Bid(73, 0, 0));
+    EXPECT_EQ(referee.Multiple(), c.multipleBefore);
+    referee.Feed(supertest::Play(0, {16, 17}));
+    EXPECT_EQ(referee.Refusals(), std::vector<std::string>{});
+    EXPECT_EQ(referee.Multiple(), 2 * c.multipleBefore);
+  }
+}
+
 }  // namespace

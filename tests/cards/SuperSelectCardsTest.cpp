@@ -67,7 +67,7 @@ TEST_F(ChooserTest, StripsStandTwoARowFromTheTop) {
     std::vector<CardGroupRecord> groups(static_cast<std::size_t>(n), Plain("555", 48, 5));
     AllCardsGroup* chooser = openAlone(groups);
     const int rows = (n + 1) / 2;
-    const float height = (rows + 0.7f) * 120 + 30;
+    const float height = (rows + 0.7f) * AllCardsGroup::kRowHeight + 30;
     const cocos2d::Size panel = chooser->GetBackground()->getContentSize();
     EXPECT_FLOAT_EQ(panel.width, 750);
     EXPECT_FLOAT_EQ(panel.height, height);
@@ -76,19 +76,19 @@ TEST_F(ChooserTest, StripsStandTwoARowFromTheTop) {
     for (int i = 0; i < n; ++i) {
       const cocos2d::Vec2 at = chooser->GetStrips()[static_cast<std::size_t>(i)]->getPosition();
       EXPECT_FLOAT_EQ(at.x, i % 2 == 0 ? 50 : 375 + 50) << "strip " << i;
-      EXPECT_FLOAT_EQ(at.y, height - 30 - (i / 2 + 1) * 120) << "strip " << i;
+      EXPECT_FLOAT_EQ(at.y, height - 30 - (i / 2 + 1) * AllCardsGroup::kRowHeight) << "strip " << i;
     }
     chooser->removeFromParent();
   }
 }
 
 TEST_F(ChooserTest, AStripCentresItsCardsInItsBand) {
-  // Half-size cards 70.5 wide: at most half a card apart, so every row has
-  // the same middle; one card has no step at all.
+  // Cards at three quarters, 105.75 wide: at most half a card apart, so
+  // every row has the same middle; one card has no step at all.
   struct Case {
     int cards;
     int step;
-  } cases[] = {{1, 0}, {2, 35}, {6, 35}, {10, 30}, {20, 14}};
+  } cases[] = {{1, 0}, {2, 52}, {6, 47}, {10, 26}, {20, 12}};
   const char* deck = "3456789TjQKA2xX3456789";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.cards);
@@ -98,8 +98,8 @@ TEST_F(ChooserTest, AStripCentresItsCardsInItsBand) {
     ASSERT_EQ(strip->GetCards().size(), static_cast<std::size_t>(c.cards));
     EXPECT_EQ(strip->GetStep(), c.step);
     const float first = strip->GetCards().front()->fX, last = strip->GetCards().back()->fX;
-    EXPECT_NEAR((first + last) / 2, 137, 1.0);
-    for (const SpriteCardInfo* info : strip->GetCards()) EXPECT_FLOAT_EQ(info->pCardSprite->getScale(), 0.5f);
+    EXPECT_NEAR((first + last) / 2, (345 - 141 * 0.75) / 2, 1.0);
+    for (const SpriteCardInfo* info : strip->GetCards()) EXPECT_FLOAT_EQ(info->pCardSprite->getScale(), SuperSelectCards::kCardScale);
     chooser->removeFromParent();
   }
 }
@@ -171,7 +171,8 @@ TEST_F(ChooserTest, ATapBesideTheStripsOrTheCloseButtonCancels) {
     if (byButton)
       click(chooser->GetCloseButton());
     else
-      tapAt(onStrip(chooser, 1, 0) + cocos2d::Vec2(0, 60));  // between the title and the strips
+      // Between the title and the strips: just over the strip's cards.
+      tapAt(onStrip(chooser, 1, 0) + cocos2d::Vec2(0, 188 * SuperSelectCards::kCardScale / 2 + 12));
     tick();
     EXPECT_FALSE(h->IsChooserOpen());
     EXPECT_TRUE(view->sent.empty());
@@ -226,7 +227,8 @@ TEST_F(ChooserTest, ANewTurnTheServersPlayOrTheResetCloseAChooserLeftOpen) {
     SCOPED_TRACE(c.what);
     view->sent.clear();
     SuperSelfHandCard* h = openFromHand(20);
-    const cocos2d::Vec2 strip = onStrip(h->GetChooser(), 1, 0);
+    // The upper part of the strip's card, clear of the turn's buttons under it.
+    const cocos2d::Vec2 strip = onStrip(h->GetChooser(), 1, 0) + cocos2d::Vec2(0, 50);
     c.act(h);
     EXPECT_FALSE(h->IsChooserOpen());
     tapAt(strip);

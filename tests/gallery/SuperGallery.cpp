@@ -4,10 +4,13 @@
 // tip that nothing beats the table, each panel opened, the result), written
 // as `<folder>/super-mode<M>-<stage>.png`, and the hand the own seat wins the
 // bid in (support/SuperOwnLandlordStages.h: the bid won, a play, the result)
-// as `<folder>/super-mode<M>-own-landlord-<stage>.png`, and on three seats the
+// as `<folder>/super-mode<M>-own-landlord-<stage>.png`, on three seats the
 // hand the right seat wins the bid in beside the rules button
 // (support/SuperRightLandlordStages.h: the sign at rest, the result) as
-// `<folder>/super-mode<M>-right-landlord-<stage>.png`; the four-player table
+// `<folder>/super-mode<M>-right-landlord-<stage>.png`, and on the tables whose
+// jokers are wildcards the hand the own seat goes out in with a joker
+// (support/SuperOwnWildcardStages.h: the reading chooser open, the bomb, the
+// result) as `<folder>/super-mode<M>-own-wildcard-<stage>.png`; the four-player table
 // (support/SRStages.h, its panels too) as `<folder>/four-<stage>.png`, and
 // the hand the own seat wins there as `<folder>/four-result-won.png`; each
 // page of the new player's guide on both as `...-guide-page-<k>`; the card
@@ -20,6 +23,7 @@
 //   super_gallery FOLDER MODE   (scripts/screens.sh runs it for modes 0, 1, 2)
 //   super_gallery FOLDER MODE own-landlord
 //   super_gallery FOLDER MODE right-landlord   (modes 0 and 1)
+//   super_gallery FOLDER MODE own-wildcard   (modes 1 and 2)
 //   super_gallery FOLDER four
 //   super_gallery FOLDER four-won
 //   super_gallery FOLDER minigame
@@ -30,17 +34,20 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "support/SRStages.h"
 #include "support/SmallGameStages.h"
 #include "support/StageRun.h"
 #include "support/SuperOwnLandlordStages.h"
+#include "support/SuperOwnWildcardStages.h"
 #include "support/SuperRightLandlordStages.h"
 #include "support/SuperStages.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER MODE [own-landlord|right-landlord]|four|four-won|minigame\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER MODE [own-landlord|right-landlord|own-wildcard]|four|four-won|minigame\n",
+                 argv[0]);
     return 2;
   }
   const std::string folder = argv[1];
@@ -74,29 +81,31 @@ int main(int argc, char** argv) {
     return result;
   }
   const int mode = std::atoi(argv[2]);
-  if (argc > 3 && std::strcmp(argv[3], "own-landlord") == 0) {
-    supertest::SuperOwnLandlordRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
+  // One staged Super hand of `mode`, its pictures named super-mode<M>-<prefix><stage>.
+  const auto runSuperHand = [&](auto* kind, const std::string& prefix, const char* hand) {
+    using Run = std::remove_pointer_t<decltype(kind)>;
+    Run staged(mode, [&](const std::string& stage, SuperGameView& view) {
       ++screens;
-      problems += ddz::test::SaveScreen(folder, "super-mode" + std::to_string(mode) + "-own-landlord-" + stage, view);
+      problems += ddz::test::SaveScreen(folder, "super-mode" + std::to_string(mode) + "-" + prefix + stage, view);
     });
     const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
     std::fprintf(stderr,
-                 "%d Super screens of mode %d of the hand the own seat wins the bid in, in %s, %d layout problems, "
-                 "%zu hand messages judged by the rules\n",
-                 screens, mode, folder.c_str(), problems, staged.MessagesJudged());
+                 "%d Super screens of mode %d of %s, in %s, %d layout problems, %zu hand messages judged by the rules\n",
+                 screens, mode, hand, folder.c_str(), problems, staged.MessagesJudged());
     return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
+  };
+  const std::string hand = argc > 3 ? argv[3] : "";
+  if (hand == "own-landlord") {
+    return runSuperHand(static_cast<supertest::SuperOwnLandlordRun*>(nullptr), "own-landlord-",
+                        "the hand the own seat wins the bid in");
   }
-  if (argc > 3 && std::strcmp(argv[3], "right-landlord") == 0) {
-    supertest::SuperRightLandlordRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
-      ++screens;
-      problems += ddz::test::SaveScreen(folder, "super-mode" + std::to_string(mode) + "-right-landlord-" + stage, view);
-    });
-    const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
-    std::fprintf(stderr,
-                 "%d Super screens of mode %d of the hand the right seat wins the bid in, in %s, %d layout problems, "
-                 "%zu hand messages judged by the rules\n",
-                 screens, mode, folder.c_str(), problems, staged.MessagesJudged());
-    return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
+  if (hand == "right-landlord") {
+    return runSuperHand(static_cast<supertest::SuperRightLandlordRun*>(nullptr), "right-landlord-",
+                        "the hand the right seat wins the bid in");
+  }
+  if (hand == "own-wildcard") {
+    return runSuperHand(static_cast<supertest::SuperOwnWildcardRun*>(nullptr), "own-wildcard-",
+                        "the hand the own seat goes out in with a joker");
   }
   supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
     ++screens;

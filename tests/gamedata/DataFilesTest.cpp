@@ -93,7 +93,7 @@ std::vector<TextTableUse> TextTables() {
   return {
       {"ddz_game_text.txt", game, gameFormats},
       {"compete_game.txt", Range(12, 20), {{17, "dd"}, {18, "dd"}}},
-      {"superddz_game.txt", [] { auto v = Range(2, 11); v.push_back(17); return v; }(), {{17, "d"}}},
+      {"superddz_game.txt", [] { auto v = Range(2, 11); v.push_back(17); v.push_back(18); return v; }(), {{17, "d"}}},
   };
 }
 

@@ -38,6 +38,7 @@
 #include "support/SRStages.h"
 #include "support/StageRun.h"
 #include "support/SuperOwnLandlordStages.h"
+#include "support/SuperOwnWildcardStages.h"
 #include "support/SuperRightLandlordStages.h"
 #include "support/SuperStages.h"
 #include "cards/BaseCard.h"
@@ -324,10 +325,10 @@ void ExpectSuperScreenInOrder(const std::string& stage, const std::string& scree
   }
 }
 
-// Runs the staged hand `Run` in every mode of `modes`, each stage looked at by `look`
-// (may be empty) and then held to ExpectSuperScreenInOrder under the screen
-// name "mode <M> <what><stage>"; every stage must be seen and the table check
-// finds only the known problems.
+// Runs the staged hand `Run` in every mode of `modes`, each stage looked at by
+// `look` (may be empty) and then held to ExpectSuperScreenInOrder under the
+// screen name "mode <M> <what><stage>"; every stage must be seen and the
+// table check finds only the known problems.
 template <class Run>
 void ExpectEveryModesStagesInOrder(const std::string& what,
                                    const std::function<void(const std::string&, SuperGameView&)>& look,
@@ -375,6 +376,13 @@ TEST(SuperScreenLayout, TheOwnLandlordSignStandsInSightThroughAHandTheOwnSeatWin
 // result.
 TEST(SuperScreenLayout, TheRightSeatsLandlordSignStandsClearOfTheRulesButton) {
   ExpectEveryModesStagesInOrder<supertest::SuperRightLandlordRun>("right landlord ", {}, {0, 1});
+}
+
+// The hand the own seat goes out in with a joker, on the tables whose jokers
+// are wildcards: the reading chooser open over the own hand, the bomb it
+// picked on the table, and the result the bomb is counted on.
+TEST(SuperScreenLayout, TheOwnWildcardPlayWithItsReadingChooserOpenAndTheResultItsBombRaised) {
+  ExpectEveryModesStagesInOrder<supertest::SuperOwnWildcardRun>("own wildcard ", {}, {1, 2});
 }
 
 TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBarsAndOfEachOther) {

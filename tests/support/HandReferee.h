@@ -38,8 +38,9 @@
 // bids scores) and the multiple as the table shows it (a call makes it 1,
 // twice that on the three-seat table with wildcards; a rob doubles it, or
 // adds 2 on the two-seat table once it is above 1; another seat's shown hand
-// doubles it; bombs and rockets double it except on the three-seat table
-// with wildcards; a spring doubles it: Multiple()), and each seat's
+// doubles it; bombs and rockets double it (on the three-seat table with
+// wildcards when the seat's thrown bomb lands); a spring doubles it:
+// Multiple()), and each seat's
 // doubling. The deal's amount cap is not
 // read: what a capped hand settles to is the game server's, so a stage
 // deals without one.
@@ -589,8 +590,9 @@ class HandReferee {
       case Table::kFourPlayer:
         return type == SRCardType::FourJokers;
       case Table::kSuper:
-        // The three-seat table with wildcards doubles for none of them.
-        return IsSuperBombType(type) && m_iSuperMode != PlayerCountMode::ThreeSeatWildcard;
+        // Every mode: the three-seat table with wildcards doubles once the
+        // bomb thrown at a seat has landed, the others at once.
+        return IsSuperBombType(type);
     }
     return false;
   }

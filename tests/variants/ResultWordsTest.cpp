@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gamedata/TextTables.h"
 #include "support/ArtCaptions.h"
 #include "support/DrawnNow.h"
 #include "variants/SRTestSupport.h"
@@ -78,6 +79,11 @@ struct Ended {
   // The seats that went bankrupt (their tag shows), and every seat at the table.
   std::vector<int> bankrupt;
   std::vector<int> seats;
+  // Each seat's amount as the result message gives it, as read (none: not checked).
+  std::map<int, std::string> amounts;
+  // The word over the cards no seat holds (the two-seat table's third block;
+  // empty: no such cards).
+  std::string keptCaption;
 };
 
 // The seat's tag that says it has no money left.
@@ -142,8 +148,8 @@ Ended SuperHand(ResultWords& t, int mode, bool opponentBroke) {
     if (PlayerNode* player = view->GetPlayerNode(seat)) player->iMoney = 5000;
   if (PlayerNode* opponent = view->GetPlayerNode(0); opponentBroke && opponent != nullptr) opponent->iMoney = 600;
   const int loss = opponentBroke ? -600 : -300;
-  supertest::Frame result =
-      three ? supertest::ResultMsg({loss, -loss / 2, -loss / 2}) : supertest::ResultMsg({loss, -loss});
+  const std::vector<int> money = three ? std::vector<int>{loss, -loss / 2, -loss / 2} : std::vector<int>{loss, -loss};
+  supertest::Frame result = supertest::ResultMsg(money);
   std::vector<char> bytes(result.begin(), result.end());
   view->CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
   for (int i = 0; i < 400 && view->GetResultScreen()->getParent() == nullptr; ++i) t.Tick();
@@ -159,6 +165,10 @@ Ended SuperHand(ResultWords& t, int mode, bool opponentBroke) {
   }
   if (opponentBroke) e.bankrupt = {0};
   e.seats = three ? std::vector<int>{0, 1, 2} : std::vector<int>{0, 1};
+  // Each chair sits at the seat of its number (the own chair is 1; on two
+  // seats the other is 0).
+  for (int seat : e.seats) e.amounts[seat] = Read(ResultLayer::SignedText(money[static_cast<std::size_t>(seat)]));
+  if (!three) e.keptCaption = SuperGameText(18);
   return e;
 }
 
@@ -258,6 +268,46 @@ TEST_P(ResultWordsOverTables, EachFigureIsItsWordsValueNoTagOverAnAmountNoOwnCar
       }
   }
   EXPECT_EQ(tagged, e.bankrupt);
+
+  // Each seat's amount on the window is the one the message gives it.
+  if (auto* window = dynamic_cast<const ResultLayer*>(e.window)) {
+    std::map<int, std::string> shown;
+    for (int seat = 0; seat < ResultLayer::kSeats; ++seat)
+      for (const Piece& p : pieces)
+        if (p.kind == cocos2d::DrawKind::Atlas && window->GetSeatNumber(seat) != nullptr &&
+            DrawnUnder(p.node, window->GetSeatNumber(seat)))
+          shown[seat] = Read(p.what);
+    EXPECT_EQ(shown, e.amounts);
+  }
+
+  // The cards no seat holds lie under their word, which stands just over
+  // them, centred, clear of every amount.
+  std::vector<const Piece*> captions;
+  for (const Piece& p : pieces)
+    if (p.kind == cocos2d::DrawKind::Text && !e.keptCaption.empty() && p.what == e.keptCaption) captions.push_back(&p);
+  if (e.keptCaption.empty()) {
+    EXPECT_TRUE(e.view->ExtraResultRows().empty());
+  } else {
+    ASSERT_EQ(captions.size(), 1u) << "the word over the cards out of the game";
+    ASSERT_EQ(e.view->ExtraResultRows().size(), 1u);
+    const cocos2d::Node* row = e.view->ExtraResultRows().front();
+    cocos2d::Rect cards;
+    bool any = false;
+    for (const Piece& p : pieces)
+      if (p.kind == cocos2d::DrawKind::Image && DrawnUnder(p.node, row)) {
+        cards = any ? cards.unionWithRect(p.box) : p.box;
+        any = true;
+      }
+    ASSERT_TRUE(any) << "no card out of the game is drawn";
+    const cocos2d::Rect word = captions.front()->box;
+    EXPECT_GE(word.getMinY(), cards.getMaxY()) << "the word is not over the cards";
+    EXPECT_LE(Gap(word, cards), 12) << "the word stands away from the cards";
+    EXPECT_NEAR(word.getMidX(), cards.getMidX(), 2) << "the word is not centred over the cards";
+    for (const Piece& amount : pieces)
+      if (IsAmount(amount)) {
+        EXPECT_GT(Gap(word, amount.box), 4) << "the word over the amount " << Read(amount.what);
+      }
+  }
 
   // No own card outside the window's panel.
   const cocos2d::Rect panel = WorldBox(e.panel);

@@ -268,9 +268,11 @@ TEST_F(ResultLayerTest, SeatNumbersHandDetailsAndDoublingMarksByTableKind) {
   EXPECT_EQ(layer->GetDoublingMark(1), nullptr);
   layer->removeFromParent();
 
-  view->kind = 8;  // call and rob, two seats: only the own number
+  view->kind = 8;  // call and rob, two seats: the own amount and the opponent's (screen seat 0)
   Show(o);
-  EXPECT_EQ(layer->GetSeatNumber(0), nullptr);
+  ASSERT_NE(layer->GetSeatNumber(0), nullptr);
+  EXPECT_EQ(layer->GetSeatNumber(0)->getString(), ";2147483648");
+  EXPECT_EQ(layer->GetSeatNumber(0)->getRenderer()->getCharMapFile(), ResultLayer::kLoseAtlas);
   EXPECT_EQ(layer->GetSeatNumber(2), nullptr);
   EXPECT_EQ(layer->GetScoreNumber(0)->getString(), "15");
   EXPECT_EQ(layer->GetScoreNumber(1)->getString(), ":3");
@@ -280,7 +282,7 @@ TEST_F(ResultLayerTest, SeatNumbersHandDetailsAndDoublingMarksByTableKind) {
   EXPECT_FLOAT_EQ(layer->GetDoublingMark(1)->getPositionY(), 300);
   EXPECT_GE(layer->GetDoublingMark(1)->getBoundingBox().getMinX(),
             layer->GetSeatNumber(1)->getBoundingBox().getMaxX());  // right after the own amount
-  // No amount of the right seat here: its doubling shows by its seat alone.
+  // No third seat here: no amount of it, and no doubling mark.
   EXPECT_EQ(layer->GetDoublingMark(2), nullptr);
 }
 
