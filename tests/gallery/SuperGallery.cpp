@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
     });
     const int result = ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), true);
     std::fprintf(stderr,
-                 "%d Super screens of mode %d of %s, in %s, %d layout problems, %zu hand messages judged by the rules\n",
+                 "%d Super screens of mode %d of %s, in %s, %d layout problems, "
+                 "%zu hand messages judged by the rules\n",
                  screens, mode, hand, folder.c_str(), problems, staged.MessagesJudged());
     return result != 0 ? result : ddz::test::PrintSubjectsMissing(staged.Failures()) > 0;
   };
