@@ -263,6 +263,7 @@ int RunProgram(int argc, const char* const* argv, ProgramOptions options) {
     app.setFramePacer(ControlledPacer(options.pacer ? std::move(options.pacer) : RealTimePacer(), options.limits));
     result = app.run();
   }
+  if (result == 0) result = OsApiCommon::shareOsApiCommon()->GetExitStatus();
   if (options.installStopSignals) UninstallStopSignals();
   OsApiCommon::shareOsApiCommon()->SetExitHandler(nullptr);
   cocos2d::LuaEngine::destroyInstance();
@@ -270,6 +271,20 @@ int RunProgram(int argc, const char* const* argv, ProgramOptions options) {
   cocos2d::Log::closeFile();
   ddz::os::SetLogSink(nullptr);
   return result;
+}
+
+std::string RefusedStartLine(const std::vector<std::string>& tokens) {
+  const std::string program = tokens.empty() || tokens.front().empty() ? "ddz" : tokens.front();
+  std::string given;
+  for (std::size_t i = 1; i < tokens.size(); ++i) given += (i > 1 ? " " : "") + tokens[i];
+  const std::size_t count = tokens.empty() ? 0 : tokens.size() - 1;
+  std::string line = program + ": refused the command line: ";
+  line += count == 0 ? std::string("no parameters") : std::to_string(count) + " parameters (" + given + ")";
+  line += ", where the program takes 8, or 9 with a resource folder; start it as: " + program +
+          " SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]"
+          " [--headless] [--screenshot FILE] (user id 0: the single-player game; run limits:"
+          " DDZ_RUN_SECONDS=S, DDZ_RUN_FRAMES=N)";
+  return line;
 }
 
 }  // namespace ddz

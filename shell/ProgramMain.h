@@ -81,6 +81,16 @@ struct ProgramOptions {
   bool installStopSignals = true;
 };
 
+// Runs the program and answers its exit code: the loop's result, or the
+// failure status the client set (OsApiCommon::SetExitStatus) when the loop
+// itself ended well.
 int RunProgram(int argc, const char* const* argv, ProgramOptions options);
+
+// The exit status of a refused start: a command line the scene does not take.
+constexpr int kRefusedStartStatus = 2;
+// The one line a refused command line prints on standard error: what was
+// refused and how the program is started. `tokens` are the command line's,
+// the program path first.
+std::string RefusedStartLine(const std::vector<std::string>& tokens);
 
 }  // namespace ddz

@@ -1,5 +1,6 @@
 #include "shell/QorvDDZGameScene.h"
 
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "variants/SuperGameView.h"
 #include "shell/GameLoading.h"
 #include "shell/LaunchCommandLine.h"
+#include "shell/ProgramMain.h"
 #include "gamedata/CompeteMatchFile.h"
 #include "gamedata/TextTables.h"
 #include "table/DDZGameView.h"
@@ -347,9 +349,29 @@ std::string QorvDDZGameScene::ParseCommandLine(char* commandLine) {
   }
   const std::string message = "param error[" + copy + "][" + std::to_string(count) + "]";
   cocos2d::MessageBox(message.c_str(), " ");
-  OsApiCommon::shareOsApiCommon()->ExitGame();
+  RefuseStart(tokens, message);
   return std::string();
 }
+
+void QorvDDZGameScene::RefuseStart(const std::vector<std::string>& tokens, const std::string& message) {
+  std::fprintf(stderr, "%s\n", ddz::RefusedStartLine(tokens).c_str());
+  std::fflush(stderr);
+  OsApiCommon* os = OsApiCommon::shareOsApiCommon();
+  os->SetExitStatus(ddz::kRefusedStartStatus);
+  m_bStartRefused = true;
+  const cocos2d::GLView* window = cocos2d::Director::getInstance()->getOpenGLView();
+  if (window == nullptr || !window->isWindowOnScreen()) {
+    // Nobody would see the box: the client ends at once.
+    os->ExitGame();
+    return;
+  }
+  // In the window the box stays until the player answers it (its button,
+  // the back key or the window's close button), or a run limit ends the run.
+  GameMsgBox::shareMessageBox()->ShowMessage(message.c_str(), 1, this,
+                                             menu_selector(QorvDDZGameScene::OnRefusedStartAnswered));
+}
+
+void QorvDDZGameScene::OnRefusedStartAnswered(cocos2d::Ref*) { OsApiCommon::shareOsApiCommon()->ExitGame(); }
 
 bool QorvDDZGameScene::GetOptionalFlag() { return true; }
 
@@ -425,6 +447,11 @@ void QorvDDZGameScene::onEnter() {
 }
 
 void QorvDDZGameScene::OnBackKey() {
+  if (m_bStartRefused) {
+    // The refused start's box: the key answers it.
+    if (!GameMsgBox::shareMessageBox()->PressConfirm()) OnRefusedStartAnswered(nullptr);
+    return;
+  }
   if (m_pGameView == nullptr || !m_pGameView->isRunning()) return;
   GameMsgBox* box = GameMsgBox::shareMessageBox();
   if (box->IsOpen()) {

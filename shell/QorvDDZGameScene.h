@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "gamedata/GameKinds.h"
 #include "platform/gamebase/GameSceneBase.h"
@@ -60,9 +61,15 @@ class QorvDDZGameScene : public GameSceneBase {
   // The login record and the command line (program path and eight
   // parameters, or nine with the extra search path) into m_GlobalInfo; tells
   // the lobby the window and answers the record as hexadecimal text. Without
-  // a whole login record: the base parse. Another number of parameters: an
-  // error box and the client ends.
+  // a whole login record: the base parse. Another number of parameters:
+  // RefuseStart.
   std::string ParseCommandLine(char* commandLine) override;
+  // A refused command line: the error box `message`, one line on standard
+  // error saying what was refused and how the program is started, and the
+  // client ends with a failure status. Without a window on screen it ends at
+  // once; in the window the box stays until it is answered.
+  void RefuseStart(const std::vector<std::string>& tokens, const std::string& message);
+  void OnRefusedStartAnswered(cocos2d::Ref* sender);
   bool GetOptionalFlag() override;
   void LobbyEnterGame(char* data) override;
   // ---- what the room lists ask: the login record and the mode switch ----
@@ -106,6 +113,7 @@ class QorvDDZGameScene : public GameSceneBase {
  private:
   ddz::LoginRecord m_LoginRecord;
   bool m_bBackKeyHeard = false;
+  bool m_bStartRefused = false;
 };
 
 namespace ddz {

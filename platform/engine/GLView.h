@@ -51,6 +51,8 @@ class GLView : public Ref {
   void* getWin32Window() const { return reinterpret_cast<void*>(_nativeHandle); }
 
   bool isOpenGLReady() const { return true; }
+  // Whether the player sees this view: a real window on a display (headless: false).
+  virtual bool isWindowOnScreen() const { return false; }
   void end() { _shouldClose = true; }
   bool windowShouldClose() const { return _shouldClose; }
   // Dispatches the events that arrived since the last call (headless: none).

@@ -80,6 +80,11 @@ void OsApiCommon::ExitGame() {
   if (m_exitHandler) m_exitHandler();
 }
 
+void OsApiCommon::SetExitStatus(int status) {
+  m_iExitStatus = status;
+  ddz::os::Log("OsApiCommon exit status[%d]", status);
+}
+
 int OsApiCommon::GetConnectionKind() const {
   if (m_connectionKind) return *m_connectionKind;
   return ddz::os::DetectConnectionKind(m_strNetFolder);
@@ -117,6 +122,7 @@ void OsApiCommon::Reset() {
   m_pBase = nullptr;
   m_iOrientation = kLandscape;
   m_iExitCount = 0;
+  m_iExitStatus = 0;
   m_exitHandler = nullptr;
   m_connectionKind.reset();
   m_batteryLevel.reset();

@@ -29,8 +29,14 @@ class OsApiCommon {
   // nothing else happens.
   void ExitGame();
   int GetExitCount() const { return m_iExitCount; }
-  // True once the client was asked to end: start-up goes no further.
-  bool IsExitRequested() const { return m_iExitCount > 0; }
+  // The client failed to start (a refused command line): the process ends
+  // with `status` (not 0) however its main loop stops. Logged.
+  void SetExitStatus(int status);
+  // 0 until a failure was set.
+  int GetExitStatus() const { return m_iExitStatus; }
+  // True once the client was asked to end or failed to start: start-up goes
+  // no further.
+  bool IsExitRequested() const { return m_iExitCount > 0 || m_iExitStatus != 0; }
   void SetExitHandler(std::function<void()> handler) { m_exitHandler = std::move(handler); }
 
   // Network connection kind and battery level (0 to 100, -1 without a
@@ -54,6 +60,7 @@ class OsApiCommon {
   OsApiBase* m_pBase = nullptr;
   int m_iOrientation = kLandscape;
   int m_iExitCount = 0;
+  int m_iExitStatus = 0;
   std::function<void()> m_exitHandler;
   std::optional<int> m_connectionKind;
   std::optional<int> m_batteryLevel;

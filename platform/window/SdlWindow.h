@@ -38,6 +38,7 @@ class SdlWindow : public cocos2d::GLView {
   // The director draws through this window from now on; labels measure with its fonts.
   void install();
   void pollEvents() override;
+  bool isWindowOnScreen() const override { return true; }
   // Handles one SDL event (pollEvents calls it for each pending one).
   void handleEvent(const SDL_Event& event);
   void setFrameSize(float width, float height) override;

@@ -224,6 +224,7 @@ class KickOutTableTest : public classictest::ClassicTest, public testing::WithPa
     std::vector<SeatCards> after;
     std::vector<std::string> shows;
     int ownCard = -1;  // the card the server plays for the player
+    std::size_t toOwnTurn = 0;  // how many of the frames bring the first own turn
   };
   HandBehind HandBehindTheBox(const std::vector<SeatCards>& before) const {
     const NetTable& table = GetParam();
@@ -249,6 +250,7 @@ class KickOutTableTest : public classictest::ClassicTest, public testing::WithPa
         play(chair, *next++);
       }
       hand.frames.push_back(Travelling(table.turn(DDZGameView::kOwnSeat)));
+      if (round == 0) hand.toOwnTurn = hand.frames.size();
       hand.shows.push_back(kOwnTurn);
       if (round == 0) play(chair++, hand.ownCard);
     }
@@ -420,6 +422,29 @@ TEST_P(KickOutTableTest, AKickOutBoxWithoutAWayOutStopsTheHandUntilItIsAnswered)
   EXPECT_EQ(shows, hand.shows);
   EXPECT_EQ(CardsShown(), hand.after);
   EXPECT_EQ(Asked(), askedBefore) << "a request went out for a turn that opened behind the box";
+}
+
+// The kick-out comes while the own turn stands open, its buttons and clock
+// up: the notice ends the turn with its box. No 提示, 出牌 or 不出 and no
+// clock stays beside the box, and however long it stands (longer than the
+// turn's clock) nothing goes to the server behind it.
+TEST_P(KickOutTableTest, AKickOutEndsTheOwnTurnThatStandsOpen) {
+  SeatAndDeal();
+  if (HasFatalFailure()) return;
+  const HandBehind hand = HandBehindTheBox(CardsShown());
+  for (std::size_t i = 0; i < hand.toOwnTurn; ++i) server.Send(hand.frames[i]);
+  ASSERT_TRUE(Run([this] { return Settled() && TurnButtonShown() && ClockShown(); })) << "the own turn does not open";
+  const std::vector<int> askedBefore = Asked();
+
+  KickOut(3);
+  if (HasFatalFailure()) return;
+  EXPECT_FALSE(TurnButtonShown()) << "the turn's buttons stay beside the box";
+  EXPECT_FALSE(ClockShown()) << "the turn's clock stays beside the box";
+  int turnFrames = 0;
+  Run([] { return false; }, [&] { turnFrames += TurnButtonShown() || ClockShown() ? 1 : 0; }, 600);
+  EXPECT_EQ(turnFrames, 0) << "frames with the turn's buttons or clock behind the box";
+  EXPECT_TRUE(GameMsgBox::shareMessageBox()->IsOpen());
+  EXPECT_EQ(Asked(), askedBefore) << "a request went to the server that kicked the player out";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, KickOutTableTest, testing::ValuesIn(kNetTables), TableName);

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,13 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
+#include "platform/gamebase/GameMsgBox.h"
 #include "platform/os/Clock.h"
 #include "platform/os/LobbyMessage.h"
 #include "platform/os/OsApiBase.h"
 #include "platform/os/OsApiCommon.h"
 #include "platform/os/Process.h"
+#include "shell/ProgramRunSupport.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -161,6 +164,55 @@ TEST_F(RunProgramTest, InterruptSignalStopsTheLoopCleanly) {
   struct sigaction now {};
   ::sigaction(SIGINT, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// The program without a window on a command line the scene does not take
+// (the program path and other than eight or nine parameters): the client
+// ends at once with a failure status, and standard error says in one line
+// what was refused and how the program is started.
+TEST(RefusedStart, WithoutAWindowEndsAtOnceWithAFailureAndSaysWhyOnStandardError) {
+  struct Case {
+    std::vector<const char*> argv;
+    const char* refused;  // how the line names what was refused
+  } cases[] = {
+      {{"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", "--seconds", "3"},
+       "ddz: refused the command line: 10 parameters (127.0.0.1 0 0 0 0 0 offline 0 --seconds 3)"},
+      {{"build/app/ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline"},
+       "build/app/ddz: refused the command line: 7 parameters (127.0.0.1 0 0 0 0 0 offline)"},
+      {{"ddz"}, "ddz: refused the command line: no parameters"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refused);
+    shelltest::ProgramRun run;
+    ddz::ProgramOptions options = shelltest::TestRunOptions({std::string(DDZ_SOURCE_DIR) + "/data"}, 100);
+    int frames = 0;
+    options.pacer = [&frames](double) {
+      ++frames;
+      return 0.05f;
+    };
+    testing::internal::CaptureStderr();
+    const int result = ddz::RunProgram(static_cast<int>(c.argv.size()), c.argv.data(), std::move(options));
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(result, ddz::kRefusedStartStatus);
+    EXPECT_LE(frames, 2) << "the refused client runs on";
+    ASSERT_FALSE(cocos2d::Log::messageBoxes().empty());
+    EXPECT_EQ(cocos2d::Log::messageBoxes().back().first.rfind("param error[", 0), 0u);
+    EXPECT_FALSE(GameMsgBox::shareMessageBox()->IsOpen()) << "a box nobody sees waits for an answer";
+    EXPECT_TRUE(ddz::os::LobbyMessages().empty()) << "the lobby was told of a window that closes at once";
+    // One line, naming what was refused and the way to start the program.
+    std::istringstream lines(said);
+    std::vector<std::string> refusals;
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("refused") != std::string::npos) refusals.push_back(line);
+    ASSERT_EQ(refusals.size(), 1u) << said;
+    EXPECT_EQ(refusals[0].rfind(c.refused, 0), 0u) << refusals[0];
+    const std::string program = c.argv[0];
+    for (const std::string& usage :
+         {program + " SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]",
+          std::string("[--headless] [--screenshot FILE]"), std::string("DDZ_RUN_SECONDS")})
+      EXPECT_NE(refusals[0].find(usage), std::string::npos) << refusals[0];
+  }
 }
 
 }  // namespace

@@ -441,26 +441,45 @@ TEST_F(SRHandTest, PlaysMoveCardsBombsCountFourJokersDoubleAndAPassSignsOnce) {
   EXPECT_EQ(view->m_pPlayerGameInfo[0]->GetPass(), nullptr) << "gone at the seat's next turn";
 }
 
-TEST_F(SRHandTest, TheOwnPlayShowsAtOnceAndTheServersEchoOfItIsIgnored) {
+// Two decks: the hand holds its lowest card twice and plays one copy. The
+// play shows at once; the server's echo of it shows nothing more and takes
+// nothing from the hand, whose other copy stays.
+TEST_F(SRHandTest, TheOwnPlayShowsAtOnceAndTheServersEchoOfItLeavesTheOtherCopyInTheHand) {
   EnterSeated();
-  DealAndWait();
+  DealFields deal = DefaultDeal();
+  const std::uint8_t twice = Card(0, 3);
+  deal.own.front() = twice;  // in place of a king: the 3 of suit 0 twice
+  DealAndWait(deal);
+  const int code = ddz::CardByteToCode(twice);
+  const auto copiesHeld = [this, code] {
+    const std::vector<int> held = Hand()->HandCodes();
+    return std::count(held.begin(), held.end(), code);
+  };
+  ASSERT_EQ(copiesHeld(), 2);
   view->Deliver(Turn(66, 1));
-  // The lowest card leads.
-  Hand()->GetCards().back()->bSelected = 1;
+  for (SpriteCardInfo* info : Hand()->GetCards()) info->bSelected = 0;
+  for (SpriteCardInfo* info : Hand()->GetCards()) {
+    if (info->iCardIndex != code) continue;
+    info->bSelected = 1;  // one copy
+    break;
+  }
   Hand()->UpdateOutCardButton();
-  const std::vector<int> chosen = Hand()->SelectedCodes();
-  ASSERT_FALSE(chosen.empty());
-  Hand()->OnButtonClick(Hand()->GetMainButton(SelfHandCard::kBtnPlay));
+  const cocos2d::ui::Button* play = Hand()->GetMainButton(SelfHandCard::kBtnPlay);
+  ASSERT_TRUE(play->isVisible() && play->isEnabled());
+  tap(play->getParent()->convertToWorldSpace(play->getPosition()));
   ASSERT_EQ(view->requests.size(), 1u);
-  EXPECT_EQ(view->requests[0], ddz::sr::BuildPlayRequest(chosen)) << "request 17 byte for byte";
-  EXPECT_EQ(Hand()->GetCardCount(), 25 - static_cast<int>(chosen.size()));
-  EXPECT_EQ(view->m_pSendCard[1]->GetCardCount(), static_cast<int>(chosen.size()));
+  EXPECT_EQ(view->requests[0], ddz::sr::BuildPlayRequest({code})) << "request 17 byte for byte";
+  EXPECT_EQ(Hand()->GetCardCount(), 24);
+  EXPECT_EQ(copiesHeld(), 1);
+  EXPECT_EQ(view->m_pSendCard[1]->GetCardCount(), 1);
   EXPECT_EQ(view->m_TableItem.iTableCardOwnerPos, 1);
   // The server's 49 for the own chair: already shown, nothing more.
-  std::vector<std::uint8_t> bytes(view->requests[0].begin() + 8, view->requests[0].begin() + 8 + chosen.size());
   const TableState before = Snap(view);
-  view->Deliver(Played(1, bytes));
+  view->Deliver(Played(1, {twice}));
+  tick(2, 0.05f);
   EXPECT_EQ(Snap(view), before);
+  EXPECT_EQ(copiesHeld(), 1) << "the echo took the other copy from the hand";
+  EXPECT_TRUE(view->requests.size() == 1u) << "a request went out for the echo";
 }
 
 TEST_F(SRHandTest, TheLocalPlayMessageTakesAtMost33CardBytes) {

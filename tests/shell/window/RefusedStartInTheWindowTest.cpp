@@ -1,0 +1,121 @@
+// The whole program in a real window (SDL's offscreen driver) on a command
+// line it refuses: the error box stands in the window with its text and its
+// 确定 button, nothing else starts behind it, and it stays until the player
+// answers it. Its button, Escape and the window's close button each end the
+// program at once; unanswered, the run limit ends it. Every way the process
+// ends with the failure status, and standard error has said why once.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Director.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/ui/Widgets.h"
+#include "platform/gamebase/GameMsgBox.h"
+#include "platform/gamebase/GameSceneBase.h"
+#include "platform/os/LobbyMessage.h"
+#include "platform/window/SdlWindow.h"
+#include "shell/ProgramMain.h"
+#include "shell/ProgramRunSupport.h"
+#include "support/DrawnNow.h"
+#include "support/ScreenTour.h"
+#include "support/WindowEvents.h"
+
+namespace {
+
+ddz::window::SdlWindow* Window() {
+  return dynamic_cast<ddz::window::SdlWindow*>(cocos2d::Director::getInstance()->getOpenGLView());
+}
+
+void PushCloseButton() {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = Window()->windowId();
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  SDL_PushEvent(&e);
+}
+
+enum class Answer { kConfirmButton, kEscape, kCloseButton, kNone };
+struct Case {
+  const char* what;
+  Answer answer;
+};
+constexpr Case kAnswers[] = {
+    {"the box's 确定 button", Answer::kConfirmButton},
+    {"Escape", Answer::kEscape},
+    {"the window's close button", Answer::kCloseButton},
+    {"no answer: the run limit", Answer::kNone},
+};
+constexpr int kAnswerFrame = 20;
+constexpr int kFrameLimit = 120;
+
+TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsWithAFailure) {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  ::setenv("SDL_RENDER_DRIVER", "software", 1);
+  const std::string message = "param error[ddz 127.0.0.1 0 0 0 0 0 offline 0 --seconds 3][11]";
+  for (const Case& c : kAnswers) {
+    SCOPED_TRACE(c.what);
+    shelltest::ProgramRun run;
+    ddz::ProgramOptions options = shelltest::TestRunOptions({std::string(DDZ_SOURCE_DIR) + "/data"}, kFrameLimit);
+    options.window = ddz::WindowChoice{false, ""};
+    int frame = 0;
+    int boxFrames = 0;
+    bool textShown = false;
+    bool buttonShown = false;
+    bool startedBehind = false;
+    options.pacer = [&](double) {
+      ++frame;
+      GameMsgBox* box = GameMsgBox::shareMessageBox();
+      if (box->IsOpen() && box->GetText() == message) ++boxFrames;
+      if (GameSceneBase::m_pGameView != nullptr || GameSceneBase::m_pGameResBase != nullptr) startedBehind = true;
+      if (frame != kAnswerFrame || !box->IsOpen()) return 0.05f;
+      const cocos2d::Rect screen(0, 0, 1280, 720);
+      for (const ddz::test::Drawing& d : ddz::test::DrawnNow(cocos2d::Director::getInstance()->getRunningScene())) {
+        const cocos2d::Vec2 middle(d.box.getMidX(), d.box.getMidY());
+        if (d.kind == cocos2d::DrawKind::Text && d.what == message && screen.containsPoint(middle)) textShown = true;
+        if (box->GetButton(true) != nullptr && ddz::test::DrawnUnder(d.node, box->GetButton(true))) buttonShown = true;
+      }
+      switch (c.answer) {
+        case Answer::kConfirmButton:
+          ddz::test::PushLeftClick(*Window(), ddz::tour::WorldCentre(box->GetButton(true)));
+          break;
+        case Answer::kEscape: ddz::test::PressEscape(); break;
+        case Answer::kCloseButton: PushCloseButton(); break;
+        case Answer::kNone: break;
+      }
+      return 0.05f;
+    };
+    const char* argv[] = {"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", "--seconds", "3"};
+    testing::internal::CaptureStderr();
+    const int result = ddz::RunProgram(11, argv, std::move(options));
+    const std::string said = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(result, ddz::kRefusedStartStatus);
+    EXPECT_TRUE(textShown) << "the box's text is not drawn in the window";
+    EXPECT_TRUE(buttonShown) << "the box's button is not drawn";
+    EXPECT_FALSE(startedBehind) << "the table started behind the box";
+    EXPECT_TRUE(ddz::os::LobbyMessages().empty());
+    if (c.answer == Answer::kNone) {
+      EXPECT_EQ(frame, kFrameLimit);
+      EXPECT_GE(boxFrames, kFrameLimit - 1) << "the box went before the run limit";
+    } else {
+      EXPECT_GE(boxFrames, kAnswerFrame) << "the box went before it was answered";
+      EXPECT_LE(frame, kAnswerFrame + 6) << "the program runs on after the answer";
+    }
+    std::istringstream lines(said);
+    int refusals = 0;
+    for (std::string line; std::getline(lines, line);)
+      refusals += line.rfind("ddz: refused the command line: 10 parameters", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(refusals, 1) << said;
+    if (::testing::Test::HasFailure()) {
+      for (const std::string& line : cocos2d::Log::lines()) std::fprintf(stderr, "%s\n", line.c_str());
+    }
+  }
+}
+
+}  // namespace
