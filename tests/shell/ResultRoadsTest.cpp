@@ -257,7 +257,8 @@ TEST_P(ResultRoadsTest, EveryRoadOutOfTheResultEndsWhereItsTableSaysAndNoButtonL
           // The tournament counts its amounts up and takes them away; the
           // next hand comes from the match, nothing is sent.
           auto* compete = static_cast<CompeteGameView*>(view);
-          ASSERT_TRUE(ddz::test::RunFrames(director, {&server}, [&] { return compete->GetResultStep() > 0; }, 200, 0.05f));
+          ASSERT_TRUE(
+              ddz::test::RunFrames(director, {&server}, [&] { return compete->GetResultStep() > 0; }, 200, 0.05f));
           ddz::test::RunFrames(director, {&server}, [] { return false; }, 120, 0.05f);
           for (int seat = 0; seat < CompeteGameView::kPlayerCount; ++seat)
             EXPECT_EQ(compete->GetResultNumber(seat), nullptr) << seat;
@@ -277,8 +278,9 @@ TEST_P(ResultRoadsTest, EveryRoadOutOfTheResultEndsWhereItsTableSaysAndNoButtonL
         EXPECT_EQ(smallShown, offered);
         if (auto* window = dynamic_cast<ResultLayer*>(Window()); window != nullptr && window->GetCountDownLabel()) {
           const std::string caption = window->GetCountDownLabel()->getString();
-          const int entry = !network ? ResultLayer::kTextCountDownWaits
-                                     : offered ? ResultLayer::kTextCountDownSmallGame : ResultLayer::kTextCountDownLeave;
+          const int entry = !network  ? ResultLayer::kTextCountDownWaits
+                            : offered ? ResultLayer::kTextCountDownSmallGame
+                                      : ResultLayer::kTextCountDownLeave;
           EXPECT_EQ(caption, ddz::FormatText(GameText(entry), window->GetCountDown()));
         }
         if (road == 0)
@@ -300,7 +302,8 @@ TEST_P(ResultRoadsTest, EveryRoadOutOfTheResultEndsWhereItsTableSaysAndNoButtonL
           // Nobody waits for the seat: the window stays, and its buttons answer.
           ASSERT_TRUE(WindowUp()) << "the countdown took the window away";
           const auto live = ShownButtons();
-          const auto cont = std::find_if(live.begin(), live.end(), [](const auto& b) { return b.first == Act::Continue; });
+          const auto cont =
+              std::find_if(live.begin(), live.end(), [](const auto& b) { return b.first == Act::Continue; });
           ASSERT_NE(cont, live.end());
           EXPECT_TRUE(cont->second->isEnabled());
           ClickAt(cont->second->getParent()->convertToWorldSpace(cont->second->getPosition()));

@@ -82,6 +82,7 @@
 #include "support/SRFrames.h"
 #include "support/SRWholeHandDriver.h"
 #include "support/SuperFrames.h"
+#include "support/SuperStages.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
 #include "support/TempDir.h"
@@ -776,11 +777,17 @@ class FourPlayerRoad : public Road {
 // ---------------------------------------------------------------- the Super table's result road
 
 // The Super table of `mode` over the connection, to a hand's result that
-// keeps the player seated (small-button type 1): the seats taken, the deal,
-// another chair named the landlord and the hand's result, whose window is
-// looked at; its continue is pressed and the table asks the server for the
-// next hand with a ready (the road ends when the server has it). The
-// table has no mini-game: the window is the one of type 0.
+// keeps the player seated (small-button type 1): the seats taken, the staged
+// deal of the mode (support/SuperStages.h), chair 0 named the landlord on a
+// bid of 3, and the farmers' win (the plays between are the server's alone:
+// no look stops there), whose window is looked at. Each farmer wins the
+// base 40 x the bid (where the seats bid scores) x the multiple 1, and the
+// landlord pays what they win; the farmer who went out keeps no card (the
+// own seat on the two-seat table, else chair 2), the landlord keeps its
+// twenty, and on the two-seat table the third block holds the cards out of
+// the game. Its continue is pressed, and the table asks the server for the
+// next hand with a ready (the road ends when the server has it). The table
+// has no mini-game: the window is the one of type 0.
 class SuperResultRoad : public Road {
  public:
   static constexpr int kKeepSeated = 1;
@@ -789,19 +796,25 @@ class SuperResultRoad : public Road {
     m_Server.Ignore(gamebase::ReqType::KeepAlive);
     m_Server.Ignore(ddz::classic::MsgType::DealReceived);
     const bool twoSeats = mode == ddz::PlayerCountMode::TwoSeat;
+    const supertest::SuperDeal deal = supertest::StagedDeal(mode);
     Frames seated = {gamebase::BuildSitResult(true, 3, 1)};
     for (int chair = 0; chair < (twoSeats ? 2 : 3); ++chair)
-      seated.push_back(gamebase::BuildPlayerJoin(chair == 1 ? OwnPlayer(1) : ddz::test::MatchPlayer(40 + chair, chair)));
+      seated.push_back(
+          gamebase::BuildPlayerJoin(chair == 1 ? OwnPlayer(1) : ddz::test::MatchPlayer(40 + chair, chair)));
     seated.push_back(supertest::ModeMsg(mode));
-    seated.push_back(supertest::DealMsg());
-    seated.push_back(supertest::Landlord(0, twoSeats ? 1 : 3));
-    // The landlord, chair 0, loses; each seat keeps its cards.
-    const Bytes dealt = supertest::DealMsg();
+    seated.push_back(supertest::DealOfChairs(deal.chairs, 0x25, 0, kBase, 0));
+    seated.push_back(supertest::Landlord(0, kBid, deal.bottom[0], deal.bottom[1], deal.bottom[2]));
     std::array<std::vector<std::uint8_t>, 3> kept;
-    for (int chair = 0; chair < 3; ++chair)
-      kept[static_cast<std::size_t>(chair)].assign(dealt.begin() + 8 + 17 * chair, dealt.begin() + 8 + 17 * (chair + 1));
-    seated.push_back(twoSeats ? supertest::ResultOfChairs({-80, 80}, kept, 0, kKeepSeated)
-                              : supertest::ResultOfChairs({-240, 120, 120}, kept, 0, kKeepSeated));
+    kept[0] = deal.chairs[0];
+    kept[0].insert(kept[0].end(), deal.bottom.begin(), deal.bottom.end());
+    const int stake = kBase * (mode == ddz::PlayerCountMode::ThreeSeat ? kBid : 1);
+    if (twoSeats) {
+      kept[2] = supertest::TwoSeatOutOfTheGame();
+      seated.push_back(supertest::ResultOfChairs({-stake, stake}, kept, 0, kKeepSeated));
+    } else {
+      kept[1] = deal.chairs[1];
+      seated.push_back(supertest::ResultOfChairs({-2 * stake, stake, stake}, kept, 0, kKeepSeated));
+    }
     // As the frames travel: their whole length in bytes 2-3.
     for (Bytes& f : seated) {
       f[2] = static_cast<std::uint8_t>(f.size() & 0xff);
@@ -831,6 +844,8 @@ class SuperResultRoad : public Road {
   static SuperGameView* Table() { return ViewOnStage<SuperGameView>(); }
 
  protected:
+  static constexpr int kBase = 40;
+  static constexpr int kBid = 3;
   std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
   // A player who has seen the new player's guide: the hand is no first hand.
   void OnStart() override {

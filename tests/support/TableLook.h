@@ -691,7 +691,8 @@ inline std::vector<std::string> ResultOffersWhatTheTableHas(DDZGameView& view) {
   const auto* window = dynamic_cast<const ResultLayer*>(view.m_pResultLayer);
   if (window == nullptr || !window->isRunning() || view.HasSmallGame()) return {};
   std::vector<std::string> found;
-  if (const cocos2d::Node* button = window->GetButton(ResultLayer::kBtnSmallGame); button != nullptr && ShownOnStage(button))
+  if (const cocos2d::Node* button = window->GetButton(ResultLayer::kBtnSmallGame);
+      button != nullptr && ShownOnStage(button))
     found.push_back("the result window offers a mini-game button on a table that has no mini-game");
   const cocos2d::Label* seconds = window->GetCountDownLabel();
   if (seconds != nullptr && ShownOnStage(seconds) &&
