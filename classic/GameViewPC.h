@@ -224,6 +224,9 @@ class GameViewPC : public DDZGameView {
   void StartNewPlayerAward(int chances, int amount, int kind);
   // Not owned; the program's maker of mini-game layers (null: no mini-game).
   void SetSmallGameMaker(ISmallGameMaker* maker) { m_pSmallGameMaker = maker; }
+  // The mini-game is played against the game server: a network table with a
+  // maker of its layers has one; the single-player game has none.
+  bool HasSmallGame() const override { return m_pSmallGameMaker != nullptr && !IsSinglePlayer(); }
   ISmallGameLayer* GetSmallGameLayer() const { return m_pSmallGameLayer; }
   // The mini-game covers the whole table while it is open: no head under it
   // answers a click (nor the result window's, as on every table).

@@ -371,7 +371,8 @@ void GameViewPC::OnAwardEnd(int kind) {
     m_pNewPlayerAward->Restart();
     ResultLayer* screen = GetResultScreen();
     if (screen != nullptr && screen->isRunning()) {
-      if (m_GlobalInfo.iSmallBtnType > 0) {
+      // Straight into the mini-game where the window offers it.
+      if (screen->OffersSmallGame()) {
         OnResultBtnSmallGame();
       } else {
         screen->ResetButtons();

@@ -277,6 +277,8 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
   // read zero-padded).
   void ShowRoundResult(const char* msg, int len) override;
   void OnResultBtnQuit() override;
+  // A match has no mini-game between its hands.
+  bool HasSmallGame() const override { return false; }
   virtual void ResetTable();
 
   // ---- read access (tests, the match flow) ----

@@ -18,7 +18,8 @@
 # the loopback servers: the classic room list and back from a table, the
 # tournament list, its sign-up dialog and a match to its certificate and
 # back, a four-player hand to its result, the Super game's room list and
-# its rules dialog (net-<stop>.png, the findings in net.log). A fresh profile
+# its rules dialog, and a Super hand in each mode to a result that keeps the
+# player seated (net-<stop>.png, the findings in net.log). A fresh profile
 # each run, so the first hands are a new player's.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -67,7 +68,7 @@ XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software S
   "$build/tests/super_gallery" "$out" minigame 2>"$out/minigame.log" || { tail -30 "$out/minigame.log"; exit 1; }
 grep -E 'mini-game screens' "$out/minigame.log" || true
 : >"$out/net.log"
-for road in classic compete four super; do
+for road in classic compete four super super-result-0 super-result-1 super-result-2; do
   XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
     "$build/tests/net_gallery" "$out" "$road" 2>>"$out/net.log" || { tail -30 "$out/net.log"; exit 1; }
 done

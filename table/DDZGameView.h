@@ -251,6 +251,13 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // - the invitation was pressed: switch the scene to the tournament game.
   //   Default: logged only.
   virtual void EnterCompeteFromResult();
+  // - whether this table has a mini-game its result window can lead to. A
+  //   window offers the mini-game (its button, its countdown's caption and
+  //   its countdown's end) only where the table answers yes, whatever the
+  //   hand result's small-button type says; what continue sends stays the
+  //   view's to decide from that type. A table of the base is a script's:
+  //   it has one where its script answers the mini-game button's event.
+  virtual bool HasSmallGame() const { return HasLuaHandler(kEventResultBtnSmallGame); }
   // ---- the back key and the window's close request (DDZGameViewPanels.cpp) ----
   // The panels open on the table now: those every shown widget of the view
   // that holds panels (ITablePanelHolder, table/TablePanels.h) answers for,

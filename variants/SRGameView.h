@@ -215,6 +215,8 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   void OnResultBtnContinue() override;
   void OnResultBtnQuit() override;
   void OnResultBtnSmallGame() override;
+  // No mini-game opens on this table: its window never offers one.
+  bool HasSmallGame() const override { return false; }
   bool IsResultLockHeld() const;
   // A script's result window: an SRResultLayer only (kept while in the slot).
   bool SetResultLayerFromScript(YndGameLayer* layer) override;

@@ -249,8 +249,11 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   void CallBackJackPotNotice(char* msg, int len) override;
   void ShowAwardAni(int awardId, int kind, int amount) override;
   void OnAwardEnd(int kind) override;
+  // This table has no mini-game: a result that keeps the player seated
+  // (small-button type 1 or more) changes what continue sends, not the window.
   void OpenSmallGame() override {}
   void CloseSmallGame(int) override {}
+  bool HasSmallGame() const override { return false; }
   void CallBackAgainLogin(char* msg, int len) override;
   ResultLayer* GetResultScreen() const;
   bool IsResultLockHeld() const;

@@ -390,6 +390,7 @@ void ResultLayer::ClearWindow() {
 
 void ResultLayer::IniResultUI() {
   const int kind = m_pGameView->GetGameKind();
+  m_bOffersSmallGame = iSmallBtnType > 0 && m_pGameView->HasSmallGame();
   const bool won = vcResult[kOwnSeat] >= 1;
   BuildTitle(won);
   // The burst lies under the seats' amounts, which it lights from behind.
@@ -590,7 +591,7 @@ void ResultLayer::BuildButtons() {
   constexpr float kFirst = 3.0417f;
   constexpr float kSecond = 3.125f;
   std::vector<Place> places;
-  if (iSmallBtnType > 0) {
+  if (m_bOffersSmallGame) {
     places = {{kBtnSmallGame, "qorvddz_btn_result_2.png", "qorvddz_btn_result_word_3.png", g_ptResultBtnSmall, kSecond},
               {kBtnContinue, kContinueFace, kContinueWord, g_ptResultBtnExit, kFirst}};
   } else if (m_pGameView->GetTodayPlayNum() > kTodayHandsBeforeLeave) {
@@ -619,7 +620,7 @@ void ResultLayer::BuildCountDown() {
   if (!m_bCountDownActs) {
     m_iCountDownText = kTextCountDownWaits;
   } else {
-    m_iCountDownText = iSmallBtnType > 0 ? kTextCountDownSmallGame : kTextCountDownLeave;
+    m_iCountDownText = m_bOffersSmallGame ? kTextCountDownSmallGame : kTextCountDownLeave;
   }
   m_pCountDownLabel = resultparts::AddCountDownLabel(this, m_pResultBg);
   resultparts::ShowCountDown(m_pCountDownLabel, m_iCountDownText, m_iCountDown);
@@ -711,7 +712,7 @@ void ResultLayer::OnCountDown(float) {
     }
     return;
   }
-  if (iSmallBtnType > 0)
+  if (m_bOffersSmallGame)
     OnBtnSmallGame();
   else
     OnBtnQuit();
@@ -751,6 +752,10 @@ void ResultLayer::OnBtnQuit(cocos2d::Ref*) {
 }
 
 void ResultLayer::OnBtnSmallGame(cocos2d::Ref*) {
+  if (!m_bOffersSmallGame) {
+    cocos2d::log("ResultLayer::OnBtnSmallGame: this window offers no mini-game, ignored");
+    return;
+  }
   if (!TakeAction()) return;
   retain();
   m_pGameView->OnResultBtnSmallGame();

@@ -31,6 +31,14 @@
 // says so with GiveBackAction: the buttons and the countdown come back, so
 // on a network table the automatic action at 0 still leaves it.
 //
+// The window offers the mini-game (its button, the countdown's caption that
+// promises it, the countdown's end that opens it) only where the hand's
+// small-button type is 1 or more and the owner view's table has a mini-game
+// (DDZGameView::HasSmallGame), asked as the window is built: a type the
+// server sends to a table without one (the Super table's "keep the seat")
+// gives the window of type 0, and no caller can make a mini-game button that
+// leads nowhere. What continue sends is still the view's, from the type.
+//
 // The countdown is 30 s on tables of kind 6, 7 and 8, else 100 s, and the
 // window shows the seconds left with a caption that says what happens at 0.
 // On network tables the end takes the mini-game button's action when that
@@ -162,6 +170,8 @@ class ResultLayer : public YndGameLayer {
   cocos2d::Node* GetActivityTip() const { return m_pActivityTipLabel; }
   cocos2d::Sprite* GetCapNotice() const { return m_pCapNotice; }
   int GetCountDown() const { return m_iCountDown; }
+  // Whether this showing offers the mini-game (see above).
+  bool OffersSmallGame() const { return m_bOffersSmallGame; }
   // The seconds left with their caption (null when not built).
   cocos2d::Label* GetCountDownLabel() const { return m_pCountDownLabel; }
   bool HasActed() const { return m_bActed; }
@@ -238,6 +248,7 @@ class ResultLayer : public YndGameLayer {
   int m_iCountDownStart = 0;
   int m_iCountDownText = kTextCountDownLeave;
   bool m_bCountDownActs = true;
+  bool m_bOffersSmallGame = false;
   bool m_bActed = false;
   resultparts::SeatsOverTheWindow m_Seats;
   // The kept rows moved while the window stands, retained till they go back.

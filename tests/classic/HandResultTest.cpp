@@ -10,6 +10,7 @@
 #include "HandTestSupport.h"
 #include "cards/SelfHandCard.h"
 #include "classic/BottomUIPC.h"
+#include "classic/SmallGamePort.h"
 #include "classic/SysBoxUIPC.h"
 #include "platform/engine/Log.h"
 #include "gamedata/TextTables.h"
@@ -215,6 +216,11 @@ TEST_F(HandResult, InTheSinglePlayerGameTheScreenOutlastsItsCountdownUntilContin
 }
 
 TEST_F(HandResult, ResultButtonsSendWhatTheTableNeeds) {
+  // The mini-game is a network table's with a maker of its layers; the
+  // window is built there, and its requests read at the local server.
+  struct NoLayerMaker : ISmallGameMaker {
+    ISmallGameLayer* MakeSmallGameLayer(DDZGameView*) override { return nullptr; }
+  } maker;
   const struct {
     const char* name;
     bool network;
@@ -230,13 +236,14 @@ TEST_F(HandResult, ResultButtonsSendWhatTheTableNeeds) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     cocos2d::Log::clear();
-    GameViewBase::m_GlobalInfo.iPlayMode = 1;
+    GameViewBase::m_GlobalInfo.iPlayMode = c.smallGame ? 0 : 1;
+    view->SetSmallGameMaker(c.smallGame ? &maker : nullptr);
     view->server->requests.clear();
     const int startsBefore = view->server->starts;
     DeliverResult(Result(3, false, c.smallGame ? 1 : 0));
     RunUntilScreen();
     ASSERT_TRUE(Screen()->isRunning());
-    if (c.network) GameViewBase::m_GlobalInfo.iPlayMode = 0;
+    GameViewBase::m_GlobalInfo.iPlayMode = c.network ? 0 : 1;
     if (c.smallGame) {
       Screen()->OnBtnSmallGame();
     } else {
@@ -252,6 +259,7 @@ TEST_F(HandResult, ResultButtonsSendWhatTheTableNeeds) {
     EXPECT_EQ(view->server->requests, c.miniGameRequest ? std::vector<int>{41} : std::vector<int>{});
     GameMsgBox::destroyMessageBox();
   }
+  view->SetSmallGameMaker(nullptr);
 }
 
 // The call-and-rob panel's two words are the base score and the bombs

@@ -28,6 +28,9 @@ const std::map<std::string, std::vector<std::string>> kKnownRoadProblems = {
     {"compete", {}},
     {"four", {}},
     {"super", {}},
+    {"super-result-0", {}},
+    {"super-result-1", {}},
+    {"super-result-2", {}},
 };
 
 class NetworkRoadScreenLayout : public ::testing::TestWithParam<const char*> {
@@ -57,6 +60,7 @@ TEST_P(NetworkRoadScreenLayout, EveryStopOfTheRoadShowsNothingAPlayerWouldObject
   found.ExpectOnly(kKnownRoadProblems.at(GetParam()), std::string("the ") + GetParam() + " road");
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, NetworkRoadScreenLayout, ::testing::Values("classic", "compete", "four", "super"));
+INSTANTIATE_TEST_SUITE_P(Roads, NetworkRoadScreenLayout, ::testing::Values("classic", "compete", "four", "super", "super-result-0",
+                                                                       "super-result-1", "super-result-2"));
 
 }  // namespace

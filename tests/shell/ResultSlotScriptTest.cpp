@@ -17,6 +17,7 @@
 #include "shell/AppDelegate.h"
 #include "variants/SRGameView.h"
 #include "variants/SuperGameView.h"
+#include "gamedata/TextTables.h"
 #include "widgets/ResultLayer.h"
 
 namespace {
@@ -144,6 +145,39 @@ TEST_F(ResultSlotScriptTest, ATableTakesOnlyItsOwnResultWindowKindAndHoldsItOnce
     }
     EXPECT_EQ(own->getReferenceCount(), 1);
     own->release();
+    ResetMainMsgLock();
+  }
+}
+
+// A script's result window asks its table too: on a table without a
+// mini-game (the Super table; the classic table where no mini-game is
+// played) a window the script fills with small-button type 1 shows no
+// mini-game button and no countdown that promises one.
+TEST_F(ResultSlotScriptTest, AScriptsResultWindowOffersNoMiniGameItsTableHasNot) {
+  for (const Table& t : Tables()) {
+    if (t.resultSize == 0) continue;
+    SCOPED_TRACE(t.name);
+    GameViewBase::m_GlobalInfo.iPlayMode = 0;
+    DDZGameView* view = t.make();
+    Enter(view);
+    ASSERT_FALSE(view->HasSmallGame());
+    ASSERT_EQ(Script("resultWindow = QorvDDZView.ResultLayer:new(v) "
+                     "resultWindow:IniResultInfo(1, false, {-5, 10, -5}, 0, false, false, 1) "
+                     "resultWindow:setTag(4242) v:addChild(resultWindow)"),
+              "");
+    auto* window = dynamic_cast<ResultLayer*>(view->getChildByTag(4242));
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->iSmallBtnType, 1);
+    EXPECT_FALSE(window->OffersSmallGame());
+    EXPECT_EQ(window->GetButton(ResultLayer::kBtnSmallGame), nullptr);
+    ASSERT_NE(window->GetButton(ResultLayer::kBtnContinue), nullptr);
+    // The seconds stand on the window's background, where its picture is.
+    if (window->GetCountDownLabel() != nullptr) {
+      EXPECT_EQ(window->GetCountDownLabel()->getString(),
+                ddz::FormatText(GameText(ResultLayer::kTextCountDownLeave), window->GetCountDown()));
+    }
+    EXPECT_EQ(Script("resultWindow:removeFromParent() resultWindow:destroy() resultWindow = nil"), "");
+    Leave(view);
     ResetMainMsgLock();
   }
 }

@@ -81,13 +81,17 @@
 #include "support/WebPace.h"
 #include "support/SRFrames.h"
 #include "support/SRWholeHandDriver.h"
+#include "support/SuperFrames.h"
+#include "support/SuperStages.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
 #include "support/TempDir.h"
 #include "variants/SRGameView.h"
+#include "variants/SuperGameView.h"
 #include "widgets/AllGameRuleLayer.h"
 #include "widgets/BottomUI.h"
 #include "widgets/PopBtnList.h"
+#include "widgets/ResultLayer.h"
 #include "widgets/SRResultLayer.h"
 #include "MouseClick.h"
 
@@ -770,6 +774,89 @@ class FourPlayerRoad : public Road {
   int m_iPlays = 0;
 };
 
+// ---------------------------------------------------------------- the Super table's result road
+
+// The Super table of `mode` over the connection, to a hand's result that
+// keeps the player seated (small-button type 1): the seats taken, the staged
+// deal of the mode (support/SuperStages.h), chair 0 named the landlord on a
+// bid of 3, and the farmers' win (the plays between are the server's alone:
+// no look stops there), whose window is looked at. Each farmer wins the
+// base 40 x the bid (where the seats bid scores) x the multiple 1, and the
+// landlord pays what they win; the farmer who went out keeps no card (the
+// own seat on the two-seat table, else chair 2), the landlord keeps its
+// twenty, and on the two-seat table the third block holds the cards out of
+// the game. Its continue is pressed, and the table asks the server for the
+// next hand with a ready (the road ends when the server has it). The table
+// has no mini-game: the window is the one of type 0.
+class SuperResultRoad : public Road {
+ public:
+  static constexpr int kKeepSeated = 1;
+
+  explicit SuperResultRoad(int mode) {
+    m_Server.Ignore(gamebase::ReqType::KeepAlive);
+    m_Server.Ignore(ddz::classic::MsgType::DealReceived);
+    const bool twoSeats = mode == ddz::PlayerCountMode::TwoSeat;
+    const supertest::SuperDeal deal = supertest::StagedDeal(mode);
+    Frames seated = {gamebase::BuildSitResult(true, 3, 1)};
+    for (int chair = 0; chair < (twoSeats ? 2 : 3); ++chair)
+      seated.push_back(
+          gamebase::BuildPlayerJoin(chair == 1 ? OwnPlayer(1) : ddz::test::MatchPlayer(40 + chair, chair)));
+    seated.push_back(supertest::ModeMsg(mode));
+    seated.push_back(supertest::DealOfChairs(deal.chairs, 0x25, 0, kBase, 0));
+    seated.push_back(supertest::Landlord(0, kBid, deal.bottom[0], deal.bottom[1], deal.bottom[2]));
+    std::array<std::vector<std::uint8_t>, 3> kept;
+    kept[0] = deal.chairs[0];
+    kept[0].insert(kept[0].end(), deal.bottom.begin(), deal.bottom.end());
+    const int stake = kBase * (mode == ddz::PlayerCountMode::ThreeSeat ? kBid : 1);
+    if (twoSeats) {
+      kept[2] = supertest::TwoSeatOutOfTheGame();
+      seated.push_back(supertest::ResultOfChairs({-stake, stake}, kept, 0, kKeepSeated));
+    } else {
+      kept[1] = deal.chairs[1];
+      seated.push_back(supertest::ResultOfChairs({-2 * stake, stake, stake}, kept, 0, kKeepSeated));
+    }
+    // As the frames travel: their whole length in bytes 2-3.
+    for (Bytes& f : seated) {
+      f[2] = static_cast<std::uint8_t>(f.size() & 0xff);
+      f[3] = static_cast<std::uint8_t>(f.size() >> 8);
+    }
+    m_Server.Expect(gamebase::ReqType::Authen, {LoginAnswer()})
+        .ExpectBytes(gamebase::BuildSitRequest(), seated)
+        .Expect(gamebase::ReqType::Ready, {});
+    std::ofstream(m_Folder.file("rooms.conf")) << "# no rooms: the login goes to the command line's server\n";
+    m_iCommandLinePort = m_Server.port();
+    if (!shelltest::WriteShippedLoginRecord(m_Folder.file("MbUserLoginData.dat"), SuperGameView::kGameId))
+      Note("the shipped login record is not whole");
+    m_vcStops = {
+        {"super-result-" + std::to_string(mode) + "-kept-seated",
+         [] {
+           SuperGameView* view = Table();
+           ResultLayer* screen = view != nullptr ? view->GetResultScreen() : nullptr;
+           return Running(screen) && screen->GetButton(ResultLayer::kBtnContinue) != nullptr &&
+                  ddz::tour::ResultWindowAtRest(*view);
+         },
+         [] { Tap(Table()->GetResultScreen()->GetButton(ResultLayer::kBtnContinue)); }},
+        // The continue asks for the next hand at this table.
+        {"", [this] { return m_Server.ScriptDone(); }, nullptr},
+    };
+  }
+
+  static SuperGameView* Table() { return ViewOnStage<SuperGameView>(); }
+
+ protected:
+  static constexpr int kBase = 40;
+  static constexpr int kBid = 3;
+  std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
+  // A player who has seen the new player's guide: the hand is no first hand.
+  void OnStart() override {
+    GameViewBase::m_GlobalInfo.iGuideShowTimes = 5;
+    GameViewBase::m_GlobalInfo.bGuideShown = 1;
+  }
+
+ private:
+  mutable LoopbackGameServer m_Server;
+};
+
 // What a player sees wrong on a stop of the road that the layout checks do
 // not judge: a box left open over a room list (the list waits for nothing),
 // a room list's card of a room another list enters, and an empty name where
@@ -818,8 +905,12 @@ inline std::vector<std::string> LookAt(cocos2d::Scene* scene, DDZGameView* view)
   return found;
 }
 
-// The road of a name ("classic", "compete", "four", "super"); null for another name.
+// The road of a name ("classic", "compete", "four", "super", and
+// "super-result-0", "-1", "-2" by the Super table's mode); null for another
+// name.
 inline std::unique_ptr<Road> MakeRoad(const std::string& name) {
+  for (int mode = 0; mode < 3; ++mode)
+    if (name == "super-result-" + std::to_string(mode)) return std::make_unique<SuperResultRoad>(mode);
   if (name == "classic") return std::make_unique<ClassicRoad>();
   if (name == "compete") return std::make_unique<CompeteRoad>();
   if (name == "four") return std::make_unique<FourPlayerRoad>();

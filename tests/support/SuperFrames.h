@@ -94,10 +94,11 @@ inline Frame Play(int chair, const std::vector<std::uint8_t>& cards, int type = 
 
 // A hand result of 288 bytes: each chair's money change and result number
 // (the same figure), the card bytes each chair keeps (20 places from 212; in
-// the two-seat table the third block is the cards out of the game) and the
-// spring flag.
+// the two-seat table the third block is the cards out of the game), the
+// spring flag and the small-button type (1 or more: the server keeps the
+// player seated).
 inline Frame ResultOfChairs(const std::vector<int>& money, const std::array<std::vector<std::uint8_t>, 3>& kept,
-                            int spring = 0) {
+                            int spring = 0, int smallButton = 0) {
   Frame f = FrameOf(237, 288);
   for (std::size_t c = 0; c < money.size(); ++c) {
     PutBE(f, 12 + 4 * c, money[c]);
@@ -106,6 +107,7 @@ inline Frame ResultOfChairs(const std::vector<int>& money, const std::array<std:
   for (std::size_t c = 0; c < kept.size(); ++c)
     for (std::size_t i = 0; i < kept[c].size() && i < 20; ++i) f[212 + 20 * c + i] = kept[c][i];
   f[281] = static_cast<std::uint8_t>(spring);
+  f[282] = static_cast<std::uint8_t>(smallButton);
   return f;
 }
 // A hand result of 288 bytes: each chair's money change and result number,

@@ -2,7 +2,8 @@
 // bid in and plays as the landlord to its end, for a look at the own seat's
 // landlord sign: the bid won (the sign come to rest at the own seat and the
 // bottom cards in the own hand), a play (the own lead on the table) and the
-// result. The player has seen the guide before, and every purse holds its
+// result, on which the server keeps the player seated (small-button type 1;
+// the other staged hand's result sends 0). The player has seen the guide before, and every purse holds its
 // stake (ten digits each, shown from the deal on). Every press is the player's
 // through the window: the own bid (3 where the seats bid scores, a call
 // where they call and rob), on the three-seat table with wildcards the
@@ -215,12 +216,17 @@ class SuperOwnLandlordRun : public ddz::test::StageRun<StagedSuperView> {
                         const std::uint8_t beaten = C(2, 6);
                         std::vector<std::uint8_t>& beater = kept[static_cast<std::size_t>(BeatingFarmer(mode))];
                         beater.erase(std::find(beater.begin(), beater.end(), beaten));
+                        // The server keeps the player seated (small-button
+                        // type 1): the window is the one of type 0, as this
+                        // table has no mini-game; the hand of the other
+                        // stages sends type 0.
+                        constexpr int kKeepSeated = 1;
                         if (mode == ddz::PlayerCountMode::TwoSeat) {
                           kept[2] = deal.outOfTheGame;
-                          Deliver(view, ResultOfChairs({-stake, stake}, kept));
+                          Deliver(view, ResultOfChairs({-stake, stake}, kept, 0, kKeepSeated));
                           return;
                         }
-                        Deliver(view, ResultOfChairs({-stake, 2 * stake, -stake}, kept));
+                        Deliver(view, ResultOfChairs({-stake, 2 * stake, -stake}, kept, 0, kKeepSeated));
                       },
                       [](StagedSuperView& view) { return ddz::tour::ResultWindowAtRest(view); },
                       [mode](StagedSuperView& view) {

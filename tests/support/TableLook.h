@@ -682,6 +682,25 @@ inline std::vector<std::string> SeatFiguresOutOfPlace(DDZGameView& view) {
   return found;
 }
 
+// ---------------------------------------------------------------- what the result window offers
+
+// A shown result window offers the mini-game (its button, or the caption of
+// a countdown whose end opens it) only on a table that has one: elsewhere
+// that button would lead nowhere.
+inline std::vector<std::string> ResultOffersWhatTheTableHas(DDZGameView& view) {
+  const auto* window = dynamic_cast<const ResultLayer*>(view.m_pResultLayer);
+  if (window == nullptr || !window->isRunning() || view.HasSmallGame()) return {};
+  std::vector<std::string> found;
+  if (const cocos2d::Node* button = window->GetButton(ResultLayer::kBtnSmallGame);
+      button != nullptr && ShownOnStage(button))
+    found.push_back("the result window offers a mini-game button on a table that has no mini-game");
+  const cocos2d::Label* seconds = window->GetCountDownLabel();
+  if (seconds != nullptr && ShownOnStage(seconds) &&
+      seconds->getString() == ddz::FormatText(GameText(ResultLayer::kTextCountDownSmallGame), window->GetCountDown()))
+    found.push_back("the result window's countdown promises a mini-game the table has not");
+  return found;
+}
+
 // ---------------------------------------------------------------- the result window's amounts
 
 // Room a result amount keeps to the window's buttons.
@@ -4140,6 +4159,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : TooSmallToRead(drawn, dialogOf)) report(std::move(p));
   for (std::string& p : PicturesDrawnAsBoxes(drawn, scene)) report(std::move(p));
   for (std::string& p : SeatFiguresOutOfPlace(view)) report(std::move(p));
+  for (std::string& p : ResultOffersWhatTheTableHas(view)) report(std::move(p));
   for (std::string& p : ResultAmountsAgainstButtons(view)) report(std::move(p));
   for (std::string& p : EffectsOverTheSeats(frame)) report(std::move(p));
   for (std::string& p : GuideOverTheTable(frame)) report(std::move(p));

@@ -42,6 +42,7 @@ class ResultView : public DDZGameView {
   int GetGameKind() override { return kind; }
   int GetTodayPlayNum() const override { return todayHands; }
   bool IsCompeteInvitationOpen() const override { return invitationOpen; }
+  bool HasSmallGame() const override { return smallGame; }
   void EnterCompeteFromResult() override { calls.push_back("compete"); }
   void OnResultBtnContinue() override { Act("continue"); }
   void OnResultBtnQuit() override { Act("quit"); }
@@ -53,6 +54,7 @@ class ResultView : public DDZGameView {
   int kind = 0;
   int todayHands = 0;
   bool invitationOpen = false;
+  bool smallGame = true;  // a table with a mini-game, as the classic network table
   bool removeOnAction = false;
   bool refuseContinue = false;  // as the daily loss limit does
   ResultLayer* window = nullptr;
@@ -481,6 +483,33 @@ TEST_F(ResultLayerTest, TheSecondsLeftShowWithACaptionOfWhatTheirEndDoes) {
       }
     }
     layer->removeFromParent();
+  }
+}
+
+// A table without a mini-game gets the window of no mini-game whatever
+// small-button type the hand carries: no mini-game button, a countdown that
+// says it leaves and leaves, and a mini-game action that reaches nobody.
+TEST_F(ResultLayerTest, ATableWithoutAMiniGameGetsNoMiniGameWhateverTheType) {
+  view->smallGame = false;
+  view->todayHands = 8;
+  view->removeOnAction = true;
+  for (int smallBtnType : {-1, 0, 1, 2, 127}) {
+    SCOPED_TRACE(smallBtnType);
+    view->calls.clear();
+    Outcome o;
+    o.smallBtnType = smallBtnType;
+    Show(o);
+    EXPECT_FALSE(layer->OffersSmallGame());
+    EXPECT_EQ(layer->GetButton(ResultLayer::kBtnSmallGame), nullptr);
+    ASSERT_NE(layer->GetButton(ResultLayer::kBtnQuit), nullptr);
+    EXPECT_EQ(layer->GetCountDownLabel()->getString(),
+              ddz::FormatText(GameText(ResultLayer::kTextCountDownLeave), layer->GetCountDown()));
+    layer->OnBtnSmallGame();
+    EXPECT_TRUE(Actions().empty());
+    EXPECT_FALSE(layer->HasActed());
+    Advance(101);
+    EXPECT_EQ(Actions(), Calls{"quit"});
+    EXPECT_FALSE(layer->isRunning());
   }
 }
 
