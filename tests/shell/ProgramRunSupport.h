@@ -1,9 +1,9 @@
 // The whole program run inside a test: a scratch home for the writable
 // folder, no search paths but the program's own, no sprite frames, images or
 // frame manifest an earlier run loaded, the process-wide records at their
-// start (the room list's panel, the sound switches and the bars' last talk
-// click among them, which an earlier run in the same test process left);
-// everything put back when the run is over.
+// start (the room list's panel, the sound switches, the bars' last talk click
+// and the classic table's exit state among them, which an earlier run or test
+// in the same test process left); everything put back when the run is over.
 #pragma once
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
+#include "classic/GameViewPC.h"
 #include "classic/RoomUI.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/framework/SoundManage.h"
@@ -111,6 +112,7 @@ class ProgramRun {
     OsApiCommon::shareOsApiCommon()->Reset();
     ddz::os::ClearLobbyMessages();
     GameViewBase::m_GlobalInfo = GlobalInfo();
+    g_iExitState = 0;
     // The room file is read when there are no rooms: each run reads its own.
     RoomListLayer::ClearRoomTables();
     // The room list's one panel keeps its menu and mode from the run that made it.
