@@ -15,6 +15,12 @@
 # order that failed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The seed of the shuffled runs, checked before anything is built.
+seed="${DDZ_SHUFFLE_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}"
+if ! [[ "$seed" =~ ^[1-9][0-9]{0,4}$ ]]; then
+  echo "DDZ_SHUFFLE_SEED must be a number from 1 to 99999, not '$seed'" >&2
+  exit 2
+fi
 bash "$root/scripts/setup.sh"
 
 jobs="${DDZ_JOBS:-$(nproc)}"
@@ -47,11 +53,6 @@ build "$asan" "tests (ASan+UBSan)" -DCMAKE_BUILD_TYPE=Debug -DDDZ_SANITIZE=ON -D
 # 2. All tests. ctest's output goes to a log; the closing lines are printed last.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-seed="${DDZ_SHUFFLE_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}"
-if ! [[ "$seed" =~ ^[1-9][0-9]{0,4}$ ]]; then
-  echo "DDZ_SHUFFLE_SEED must be a number from 1 to 99999, not '$seed'" >&2
-  exit 2
-fi
 # The test programs' shuffled runs take their seed from here (GoogleTest reads it).
 export GTEST_RANDOM_SEED="$seed"
 shuffled="shuffled order: seed $seed (replay: DDZ_SHUFFLE_SEED=$seed bash scripts/test.sh, or build-asan/tests/<program> --gtest_shuffle --gtest_random_seed=$seed)"
@@ -90,7 +91,6 @@ done
 # failures stand in full and the closing lines come last.
 echo
 grep -vE '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$ctest_log" || true
-echo "$shuffled"
 
 if [ "$ctest_status" -ne 0 ]; then exit "$ctest_status"; fi
 exit "$bench_status"
