@@ -8,8 +8,19 @@
 # "N% tests passed, M tests failed out of K" line). The full logs stay in the build
 # folders: build-asan/build.log, build-asan/ctest.log, build-bench/build.log,
 # build-bench/bench.log. DDZ_JOBS sets the number of parallel jobs (default: nproc).
+#
+# Besides each test in a process of its own, every test program runs once whole in
+# one process with its tests in a shuffled order. The seed is picked here and printed
+# (first line of ctest.log too); DDZ_SHUFFLE_SEED (1 to 99999) sets it, to replay an
+# order that failed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# The seed of the shuffled runs, checked before anything is built.
+seed="${DDZ_SHUFFLE_SEED:-$(((RANDOM * 32768 + RANDOM) % 99999 + 1))}"
+if ! [[ "$seed" =~ ^[1-9][0-9]{0,4}$ ]]; then
+  echo "DDZ_SHUFFLE_SEED must be a number from 1 to 99999, not '$seed'" >&2
+  exit 2
+fi
 bash "$root/scripts/setup.sh"
 
 jobs="${DDZ_JOBS:-$(nproc)}"
@@ -42,11 +53,15 @@ build "$asan" "tests (ASan+UBSan)" -DCMAKE_BUILD_TYPE=Debug -DDDZ_SANITIZE=ON -D
 # 2. All tests. ctest's output goes to a log; the closing lines are printed last.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# The test programs' shuffled runs take their seed from here (GoogleTest reads it).
+export GTEST_RANDOM_SEED="$seed"
+shuffled="shuffled order: seed $seed (replay: DDZ_SHUFFLE_SEED=$seed bash scripts/test.sh, or build-asan/tests/<program> --gtest_shuffle --gtest_random_seed=$seed)"
 ctest_log="$asan/ctest.log"
 ctest_status=0
 started=$SECONDS
-(cd "$asan" && ctest --output-on-failure -j "$jobs") >"$ctest_log" 2>&1 || ctest_status=$?
-echo "tests: ran in $((SECONDS - started)) s (log: $ctest_log)"
+echo "$shuffled" >"$ctest_log"
+(cd "$asan" && ctest --output-on-failure -j "$jobs") >>"$ctest_log" 2>&1 || ctest_status=$?
+echo "tests: ran in $((SECONDS - started)) s (log: $ctest_log); $shuffled"
 
 # 3. The benchmarks in a Release build without sanitizers, each program run once, briefly.
 bench="$root/build-bench"

@@ -225,7 +225,10 @@ void TableTopBar::ToggleSettings(int iGameKind) {
     return;
   }
   if (settings->getParent() != nullptr) return;
-  addChild(settings);
+  // The one settings window of the program keeps the depth the screen that
+  // showed it last gave it (the room list, the classic bar): here it stacks
+  // with the bar's own panels, in the order they open.
+  addChild(settings, 0);
   SetOpener(settings, kSetBtn, [this, iGameKind] { ToggleSettings(iGameKind); });
   CloseOtherWin(kSetBtn);
   Opened(settings);

@@ -1,7 +1,8 @@
 // Fixtures of the classic table tests: a running scene with a window, the
 // program's data files, a temporary writable folder (local store, user
-// defaults, "single.conf"), the game base's records back at their start, the
-// single-player game on, and the virtual clock set to a chosen local time.
+// defaults, "single.conf"), the game base's records and the classic table's
+// exit state back at their start, the single-player game on, and the virtual
+// clock set to a chosen local time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -64,6 +65,7 @@ class ClassicTest : public ::testing::Test {
     cocos2d::UserDefault::destroyInstance();
     GameViewBase::m_GlobalInfo = GlobalInfo();
     GameViewBase::m_GlobalInfo.iPlayMode = 1;
+    g_iExitState = 0;
     ResetMainMsgLock();
     SoundManage::shareSoundManage()->Reset();
     GameSoundDDZ::destroyInstance();
@@ -76,6 +78,7 @@ class ClassicTest : public ::testing::Test {
     YndLocalData::sharedLocalData()->SetFilePath(dir.file("unused.txt"));
     files->setSearchPaths(savedPaths);
     GameViewBase::m_GlobalInfo = GlobalInfo();
+    g_iExitState = 0;
     ResetMainMsgLock();
   }
 

@@ -21,6 +21,7 @@
 #include "classic/ClassicTestSupport.h"
 #include "compete/CompeteGameView.h"
 #include "gamedata/CompeteGameInfo.h"
+#include "gamedata/DdzCompete.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 #include "platform/gamebase/SingleServerBase.h"
@@ -229,6 +230,8 @@ class CompeteTest : public classictest::ClassicTest {
     std::fill(std::begin(g_iSeatHeadFigure), std::end(g_iSeatHeadFigure), -1);
     ClassicTest::TearDown();
     CompeteGameInfo::shareCompeteGameInfo()->m_iState = 0;
+    // The fee kind a start message gave the next sign-up.
+    DdzCompete::getInstance()->m_iSignUpFeeType = 0;
   }
   // Frames until nothing holds the messages (the first frames start what
   // was set up, such as a deal) and no hold time runs.

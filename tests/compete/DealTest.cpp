@@ -4,6 +4,8 @@
 #include "CompeteTestSupport.h"
 #include "cards/DealCard.h"
 #include "gamedata/LayoutConfig.h"
+#include "gamedata/TextTables.h"
+#include "platform/engine/FileUtils.h"
 #include "platform/engine/Label.h"
 #include "platform/os/OsApiBase.h"
 #include "widgets/PlayerGameInfo.h"
@@ -148,6 +150,10 @@ TEST(CompeteLayoutTest, TheViewLoadsTheTabletLayoutOnlyOnATablet) {
   };
   OsApiBase* os = OsApiBase::shareOsApi();
   const std::string saved = os->GetDeviceModel();
+  // The view reads its layout and texts through the program's data folder.
+  cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
+  const std::vector<std::string> savedPaths = files->getSearchPaths();
+  files->setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/data"});
   for (const Case c : {Case{"ipad", 1}, Case{"iphone", 0}, Case{"", 0}}) {
     SCOPED_TRACE(c.model);
     os->SetDeviceModel(c.model);
@@ -159,6 +165,11 @@ TEST(CompeteLayoutTest, TheViewLoadsTheTabletLayoutOnlyOnATablet) {
   }
   os->SetDeviceModel(saved);
   LoadGamePositionInfo(ddz::ChooseLayoutFile(false, "", false));
+  files->setSearchPaths(savedPaths);
+  // The text tables the views loaded are read again by the next test's views.
+  g_vecGameText.clear();
+  g_vecCompeteText.clear();
+  g_bGameTextLoaded = false;
 }
 
 }  // namespace

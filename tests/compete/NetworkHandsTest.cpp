@@ -40,6 +40,7 @@ class NetworkHandsTest : public classictest::ClassicTest {
     CompeteGameInfo::shareCompeteGameInfo()->m_iState = 1;
     // Just signed up: the login sends the sign-up (fee kind 0) and stays.
     g_iCompeteEnterMode = 1;
+    DdzCompete::getInstance()->m_iSignUpFeeType = 0;
     ASSERT_TRUE(server.ok());
     GlobalInfo& info = GameViewBase::m_GlobalInfo;
     info.iPlayMode = 0;

@@ -15,6 +15,7 @@
 #include "gamedata/CompeteRecords.h"
 #include "gamedata/DdzCompete.h"
 #include "gamedata/PropCatalog.h"
+#include "gamedata/TextTables.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/framework/YndConf.h"
 #include "platform/gamebase/GameSceneBase.h"
@@ -69,6 +70,9 @@ class CompeteFixture : public ::testing::Test {
     GameSceneBase::m_iLevelValue = 0;
     cocos2d::FileUtils::getInstance()->setSearchPaths(savedPaths_);
     ddz::ClearConfCache();
+    // The game text a fee check loaded through this test's folders.
+    g_vecGameText.clear();
+    g_bGameTextLoaded = false;
   }
 
   static DdzCompete& Compete() { return *DdzCompete::getInstance(); }

@@ -19,14 +19,18 @@ class TextTablesTest : public ::testing::Test {
     cocos2d::FileUtils::getInstance()->setSearchPaths({dir_.path() + "/"});
     cocos2d::Log::setEchoToStderr(false);
     cocos2d::Log::clear();
+    ForgetTexts();  // whatever an earlier test of the program loaded
   }
   void TearDown() override {
     cocos2d::FileUtils::getInstance()->setSearchPaths(saved_);
+    ForgetTexts();
+    cocos2d::Log::setEchoToStderr(true);
+  }
+  static void ForgetTexts() {
     g_vecGameText.clear();
     g_vecCompeteText.clear();
     g_vecSuperGameText.clear();
     g_bGameTextLoaded = false;
-    cocos2d::Log::setEchoToStderr(true);
   }
   void Write(const std::string& name, const std::string& text) {
     std::ofstream(dir_.file(name), std::ios::binary) << text;

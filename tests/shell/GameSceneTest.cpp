@@ -356,6 +356,8 @@ TEST(LoadResStep, StagesByKindAndPercentage) {
   }
   EXPECT_EQ(scene->LoadResStep(nullptr, 62, 0), 30);  // no layer: nothing to add to
   scene->release();
+  // The manifest read through no search paths goes with the cache.
+  cocos2d::SpriteFrameCache::destroyInstance();
   cocos2d::Log::setEchoToStderr(true);
 }
 

@@ -1,9 +1,9 @@
 // The whole program run inside a test: a scratch home for the writable
-// folder, no search paths but the program's own, no sprite frames or images
-// an earlier run loaded, the process-wide records at their start (the room
-// list's panel, the sound switches and the bars' last talk click among them,
-// which an earlier run in the same test process left); everything put back
-// when the run is over.
+// folder, no search paths but the program's own, no sprite frames, images or
+// frame manifest an earlier run loaded, the process-wide records at their
+// start (the room list's panel, the sound switches, the bars' last talk click
+// and the classic table's exit state among them, which an earlier run or test
+// in the same test process left); everything put back when the run is over.
 #pragma once
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
+#include "classic/GameViewPC.h"
 #include "classic/RoomUI.h"
 #include "platform/engine/UserDefault.h"
 #include "platform/framework/SoundManage.h"
@@ -81,10 +82,9 @@ class ProgramRun {
     files_->setWritablePath(home_.path() + "/");
     files_->setSearchPaths({});
     // As in a fresh program: an earlier run's sheets, found through its own
-    // search paths or stood in for by the manifest without their art, are
-    // read again through this run's.
-    cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
-    cocos2d::TextureCache::getInstance()->removeAllTextures();
+    // search paths or stood in for by the manifest without their art, and
+    // the manifest itself, are read again through this run's.
+    ForgetArt();
     YndLocalData::sharedLocalData()->SetFilePath("");
     cocos2d::UserDefault::destroyInstance();
     ResetRecords();
@@ -94,6 +94,7 @@ class ProgramRun {
     cocos2d::UserDefault::destroyInstance();
     files_->setSearchPaths(savedPaths_);
     files_->setDefaultResourceRootPath("");
+    ForgetArt();
     ResetRecords();
     ddz::os::SetCommandLineText("");
     cocos2d::Log::setEchoToStderr(true);
@@ -102,11 +103,16 @@ class ProgramRun {
   ProgramRun& operator=(const ProgramRun&) = delete;
 
  private:
+  static void ForgetArt() {
+    cocos2d::SpriteFrameCache::destroyInstance();
+    cocos2d::TextureCache::destroyInstance();
+  }
   static void ResetRecords() {
     OsApiBase::shareOsApi()->Reset();
     OsApiCommon::shareOsApiCommon()->Reset();
     ddz::os::ClearLobbyMessages();
     GameViewBase::m_GlobalInfo = GlobalInfo();
+    g_iExitState = 0;
     // The room file is read when there are no rooms: each run reads its own.
     RoomListLayer::ClearRoomTables();
     // The room list's one panel keeps its menu and mode from the run that made it.

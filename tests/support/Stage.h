@@ -1,6 +1,8 @@
 // A fresh stage for tests that run the engine: the director reset, a running
-// scene (and a window when input is needed), the clock at zero, and a quiet,
-// empty log. Every fixture that steps frames starts from here.
+// scene (and a window when input is needed), the clock at zero, a quiet,
+// empty log, and no sheet, image or frame manifest an earlier test loaded
+// (each is read again through the search paths the test sets). Every
+// fixture that steps frames starts from here.
 #pragma once
 
 #include "platform/engine/cocos2d.h"
@@ -21,6 +23,8 @@ inline Stage ResetStage(bool withWindow = false) {
   Stage stage;
   stage.director = cocos2d::Director::getInstance();
   stage.director->reset();
+  cocos2d::SpriteFrameCache::destroyInstance();
+  cocos2d::TextureCache::destroyInstance();
   if (withWindow) {
     stage.view = cocos2d::GLViewImpl::create("test");
     stage.director->setOpenGLView(stage.view);

@@ -9,6 +9,8 @@
 #include "platform/gamebase/GameMsgBox.h"
 #include "widgets/CardCounterLayer.h"
 #include "widgets/SetLayer.h"
+#include "widgets/SRTopUI.h"
+#include "widgets/TopUI.h"
 
 namespace topbartest {
 
@@ -32,6 +34,9 @@ class TopBarTest : public chattest::ChatWidgetsTest {
   void SetUp() override {
     chattest::ChatWidgetsTest::SetUp();
     GameViewBase::m_GlobalInfo.iPlayMode = 0;
+    // The talk click debounce starts without a click of an earlier test's bar.
+    TopUI::ForgetTalkClicks();
+    SRTopUI::ForgetTalkClicks();
     cocos2d::SpriteFrameCache::destroyInstance();
     cocos2d::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("CardLayer1.plist");
     barView = BarView::create();

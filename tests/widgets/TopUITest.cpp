@@ -254,6 +254,30 @@ TEST_F(TopUITest, MinusOneHidesTheScoreAndTheMultipleAndTheBoardTakesTheMultiple
   bar->SetFinalPoint(3);  // its label went with the board's arrival
 }
 
+// The settings window is one for the whole program, and another screen
+// (the room list, the classic bar) may have shown it at a depth of its own
+// before this bar: opened here, the card counter opened after it still lies
+// over it, and it stays open under the counter.
+TEST_F(TopUITest, TheSettingsAnotherScreenShowedFirstLieUnderTheCounterOpenedAfterThem) {
+  SetLayer* settings = SetLayer::shareSetLayer(SetLayer::kFromRoomList, 1);
+  scene->addChild(settings, 650);
+  tick(1);
+  settings->removeFromParent();
+  TopUI* bar = NewBar();
+  bar->SetCardCountBtnEnabled(true);
+  // The bar's buttons as the other cases here press them (this fixture lays
+  // them all on one point).
+  const auto click = [this, bar](int button) {
+    run(0.6f);  // past the bar's click gaps
+    bar->OnTopBtnClick(bar->GetTopBtn(button));
+    tick(2);
+  };
+  click(TopUIBase::kSetBtn);
+  ASSERT_EQ(Seen(bar), (Effects{false, false, true, 0}));
+  click(TopUIBase::kCardCounterBtn);
+  EXPECT_EQ(Seen(bar), (Effects{false, true, true, 0})) << "the counter opened over the settings closed them";
+}
+
 TEST_F(TopUITest, AnOpenCardCounterLeavesWithTheBarAndIsOnlyShownAgainWhenOpened) {
   TopUI* bar = NewBar();
   bar->ShowCardCounter(true);  // never opened: stays off
