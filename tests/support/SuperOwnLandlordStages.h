@@ -22,18 +22,15 @@
 // GoogleTest here.
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "support/OwnSeatStages.h"
-#include "support/PanelStages.h"
 #include "support/StageRun.h"
+#include "support/SuperHandStages.h"
 #include "support/SuperStages.h"
-#include "widgets/PlayerGameInfo.h"
 
 namespace supertest {
 
@@ -47,17 +44,9 @@ inline std::vector<std::uint8_t> OwnLandlordDealt() {
 }
 inline constexpr std::array<std::uint8_t, 3> kOwnLandlordBottom = {C(1, 12), C(1, 13), C(1, 1)};
 
-// The farmer that beats the own ♠5 with ♦6: chair 2, or the two-seat
-// opponent (chair 0).
-inline int BeatingFarmer(int mode) { return mode == ddz::PlayerCountMode::TwoSeat ? 0 : 2; }
-
 // Every chair's deal, and (two seats) the cards the deal leaves out. Three
 // seats: chair 2 holds the diamonds and ♠3 ♠4 ♥3 ♥4, chair 0 the clubs, ♥5,
 // ♥2 and both jokers. Two seats: chair 0 holds ♦5..♦2 and ♣5..♣10.
-struct OwnLandlordDeal {
-  std::array<std::vector<std::uint8_t>, 3> chairs;
-  std::vector<std::uint8_t> outOfTheGame;
-};
 inline OwnLandlordDeal OwnLandlordDealOf(int mode) {
   OwnLandlordDeal d;
   d.chairs[1] = OwnLandlordDealt();
@@ -82,166 +71,64 @@ inline int FarmersStake(int mode) {
   return mode == ddz::PlayerCountMode::ThreeSeatWildcard ? kBase * 2 : kBase * 3;
 }
 
-// The own seat's landlord sign on the stage and at rest, with the table
-// naming the own seat landlord; empty when it is, else what is missing.
-inline std::string OwnLandlordSignShown(SuperGameView& view) {
-  if (view.m_TableItem.iLandOwnerPos != DDZGameView::kOwnSeat) return "the own seat is not the landlord";
-  PlayerGameInfo* info = view.m_pPlayerGameInfo[DDZGameView::kOwnSeat];
-  const cocos2d::Sprite* sign = info != nullptr ? info->GetLandOwner() : nullptr;
-  if (sign == nullptr || !ddz::tour::ShownOnStage(sign)) return "no landlord sign at the own seat";
-  if (ddz::tour::Moving(sign)) return "the own landlord sign is still on its way";
-  return "";
+// The hand the own seat wins the bid in, stage by stage in `mode`.
+inline std::vector<HandStage> OwnLandlordStages(int mode) {
+  namespace bc = ddz::classic::BidChoice;
+  namespace mt = ddz::classic::MsgType;
+  const bool scores = mode == ddz::PlayerCountMode::ThreeSeat;
+  std::vector<HandStage> stages;
+  stages.push_back(SeatedStage(mode, DDZGameView::kOwnSeat));
+  // The own chair bids first; the card turned up is its ♥6. No cap.
+  stages.push_back(DealStage(OwnLandlordDealOf(mode).chairs, C(1, 6), 1));
+  stages.push_back(ddz::test::PressOwnBid<StagedSuperView>(scores ? 3 : bc::Call));
+  stages.push_back(OwnLandlordStage(mode, kOwnLandlordBottom));
+  stages.push_back(BidWonStage("bid-won", OwnLandlordSignShown));
+  AddOwnLeadTurn(stages, mode);
+  AddOwnPlay(stages, Codes({C(0, 5)}));
+  stages.push_back({"play", 40,
+                    [mode](StagedSuperView& view) {
+                      EchoOwn(view, mt::Play);
+                      Deliver(view, Bid(73, BeatingFarmer(mode), 0));
+                    },
+                    nullptr,
+                    [](StagedSuperView& view) {
+                      const std::string sign = OwnLandlordSignShown(view);
+                      if (!sign.empty()) return sign;
+                      Vell_SpriteCardManage* played = view.m_pSendCard[DDZGameView::kOwnSeat];
+                      return played != nullptr && played->GetCardCount() == 1
+                          ? std::string()
+                          : std::string("the own lead is not on the table");
+                    }});
+  stages.push_back({"_farmer-beats", 20, [mode](StagedSuperView& view) { FarmerBeatsOwnLead(view, mode, 6); }});
+  AddOwnPlay(stages, Codes({C(0, 2)}));
+  stages.push_back(OthersPassStage(mode));
+  stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
+  stages.push_back(ddz::test::PickWholeOwnHand<StagedSuperView>("_own-picks"));
+  stages.push_back(ddz::test::PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
+  stages.push_back({"_own-goes-out", 30, [](StagedSuperView& view) { EchoOwn(view, mt::Play); },
+                    [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); }});
+  stages.push_back(ResultStage(
+      [mode](StagedSuperView& view) {
+        // The server keeps the player seated (small-button type 1): the
+        // window is the one of type 0, as this table has no mini-game; the
+        // hand of the other stages sends type 0.
+        constexpr int kKeepSeated = 1;
+        Deliver(view, OwnLandlordResult(mode, OwnLandlordDealOf(mode), 6, FarmersStake(mode), kKeepSeated));
+      },
+      [mode](StagedSuperView& view) {
+        // The stake is what the table's own figures make.
+        const TableItemDef& t = view.m_TableItem;
+        const long long made = static_cast<long long>(t.iBaseScore) * t.iTimes *
+                               (mode == ddz::PlayerCountMode::ThreeSeat ? t.iFinalPoint : 1);
+        if (made != FarmersStake(mode))
+          return "the table's base " + std::to_string(t.iBaseScore) + ", bid " + std::to_string(t.iFinalPoint) +
+                 " and multiple " + std::to_string(t.iTimes) + " do not make the stake " +
+                 std::to_string(FarmersStake(mode));
+        return OwnLandlordSignShown(view);
+      }));
+  return stages;
 }
 
-// The turns of the other seats after the own chair, each a pass, then the
-// own turn.
-inline void OthersPassToOwnSeat(SuperGameView& view, int mode) {
-  const std::vector<int> others = mode == ddz::PlayerCountMode::TwoSeat ? std::vector<int>{0} : std::vector<int>{2, 0};
-  for (int chair : others) {
-    Deliver(view, Bid(73, chair, 0));
-    Deliver(view, Play(chair, {}));
-  }
-  Deliver(view, Bid(73, 1, 0));
-}
-
-class SuperOwnLandlordRun : public ddz::test::StageRun<StagedSuperView> {
- public:
-  SuperOwnLandlordRun(int mode, Look look) : StageRun(StagesOf(mode), std::move(look)) {}
-
- private:
-  static std::vector<Stage> StagesOf(int mode) {
-    using ddz::test::PickOwnCards;
-    using ddz::test::PressOwnButton;
-    namespace bc = ddz::classic::BidChoice;
-    namespace mt = ddz::classic::MsgType;
-    const bool scores = mode == ddz::PlayerCountMode::ThreeSeat;
-    std::vector<Stage> stages;
-    for (const SuperStage& s : SuperStages())
-      if (std::strcmp(s.name, "seated") == 0)
-        stages.push_back({"_seated", s.settleFrames, [act = s.act, mode](StagedSuperView& view) {
-                            act(view, mode);
-                            GameViewBase::m_GlobalInfo.bGuideShown = 1;
-                            // Purses as wide as their fields hold, each enough for its stake.
-                            for (int seat = 0; seat < 3; ++seat)
-                              if (PlayerNode* player = view.GetPlayerNode(seat))
-                                player->iMoney = seat == DDZGameView::kOwnSeat ? 1999999999 : 2147483647;
-                          }});
-    stages.push_back({"_deal", 200, [mode](StagedSuperView& view) {
-                        // The own chair bids first; the card turned up is its ♥6. No cap.
-                        Deliver(view, DealOfChairs(OwnLandlordDealOf(mode).chairs, C(1, 6), 1, 40, 0));
-                        Deliver(view, Bid(72, 1, 1));
-                      }});
-    stages.push_back(ddz::test::PressOwnBid<StagedSuperView>(scores ? 3 : bc::Call));
-    // A 3 ends the bidding; a call stands when no other seat robs it.
-    stages.push_back({"_landlord", 20,
-                      [mode, scores](StagedSuperView& view) {
-                        EchoOwn(view, mt::Bid);
-                        if (!scores) {
-                          for (int chair : mode == ddz::PlayerCountMode::TwoSeat ? std::vector<int>{0}
-                                                                                   : std::vector<int>{2, 0}) {
-                            Deliver(view, Bid(72, chair, 2));
-                            Deliver(view, Bid(54, chair, bc::DontRob));
-                          }
-                        }
-                        const auto& b = kOwnLandlordBottom;
-                        Deliver(view, Landlord(1, 3, b[0], b[1], b[2]));
-                      },
-                      [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); }});
-    // The bottom cards have joined the own hand and stand down again.
-    stages.push_back({"bid-won", 20, [](StagedSuperView&) {},
-                      [](StagedSuperView& view) {
-                        SuperSelfHandCard* hand = view.GetSelfHand();
-                        return hand != nullptr && hand->GetCardCount() == 20 && hand->SelectedCodes().empty() &&
-                               ddz::test::NextMessageWouldPass();
-                      },
-                      [](StagedSuperView& view) { return OwnLandlordSignShown(view); }});
-    stages.push_back({"_own-lead-turn", 2, [](StagedSuperView& view) { Deliver(view, Bid(73, 1, 0)); }});
-    if (mode == ddz::PlayerCountMode::ThreeSeatWildcard) {
-      // The landlord's first turn asks whether to show the hand: not shown.
-      Stage noShow{"_own-hand-not-shown", 2, [](StagedSuperView& view) {
-                     if (SuperSelfHandCard* hand = view.GetSelfHand())
-                       ddz::test::PressOn(hand->GetPairButton(SelfHandCard::kPairShowHand, 0));
-                   }};
-      stages.back().ready = [](StagedSuperView& view) {
-        SuperSelfHandCard* hand = view.GetSelfHand();
-        return hand != nullptr && ddz::test::ButtonShown(hand->GetPairButton(SelfHandCard::kPairShowHand, 0));
-      };
-      stages.push_back(std::move(noShow));
-    }
-    const auto ownPlay = [&stages](std::vector<int> cards) {
-      stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
-      stages.push_back(PickOwnCards<StagedSuperView>("_own-picks", std::move(cards)));
-      stages.push_back(PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
-    };
-    ownPlay(Codes({C(0, 5)}));
-    stages.push_back({"play", 40,
-                      [mode](StagedSuperView& view) {
-                        EchoOwn(view, mt::Play);
-                        Deliver(view, Bid(73, BeatingFarmer(mode), 0));
-                      },
-                      nullptr,
-                      [](StagedSuperView& view) {
-                        const std::string sign = OwnLandlordSignShown(view);
-                        if (!sign.empty()) return sign;
-                        Vell_SpriteCardManage* played = view.m_pSendCard[DDZGameView::kOwnSeat];
-                        return played != nullptr && played->GetCardCount() == 1 ? std::string()
-                                                                                : std::string("the own lead is not on the table");
-                      }});
-    stages.push_back({"_farmer-beats", 20, [mode](StagedSuperView& view) {
-                        const int farmer = BeatingFarmer(mode);
-                        Deliver(view, Play(farmer, {C(2, 6)}, 1, 6));
-                        if (mode != ddz::PlayerCountMode::TwoSeat) {
-                          Deliver(view, Bid(73, 0, 0));
-                          Deliver(view, Play(0, {}));
-                        }
-                        Deliver(view, Bid(73, 1, 0));
-                      }});
-    ownPlay(Codes({C(0, 2)}));
-    stages.push_back({"_others-pass", 30, [mode](StagedSuperView& view) {
-                        EchoOwn(view, mt::Play);
-                        OthersPassToOwnSeat(view, mode);
-                      }});
-    stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
-    stages.push_back(ddz::test::PickWholeOwnHand<StagedSuperView>("_own-picks"));
-    stages.push_back(PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
-    stages.push_back({"_own-goes-out", 30, [](StagedSuperView& view) { EchoOwn(view, mt::Play); },
-                      [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); }});
-    stages.push_back({"result", 240,
-                      [mode](StagedSuperView& view) {
-                        const OwnLandlordDeal deal = OwnLandlordDealOf(mode);
-                        const int stake = FarmersStake(mode);
-                        std::array<std::vector<std::uint8_t>, 3> kept;
-                        kept[0] = deal.chairs[0];
-                        kept[2] = deal.chairs[2];
-                        const std::uint8_t beaten = C(2, 6);
-                        std::vector<std::uint8_t>& beater = kept[static_cast<std::size_t>(BeatingFarmer(mode))];
-                        beater.erase(std::find(beater.begin(), beater.end(), beaten));
-                        // The server keeps the player seated (small-button
-                        // type 1): the window is the one of type 0, as this
-                        // table has no mini-game; the hand of the other
-                        // stages sends type 0.
-                        constexpr int kKeepSeated = 1;
-                        if (mode == ddz::PlayerCountMode::TwoSeat) {
-                          kept[2] = deal.outOfTheGame;
-                          Deliver(view, ResultOfChairs({-stake, stake}, kept, 0, kKeepSeated));
-                          return;
-                        }
-                        Deliver(view, ResultOfChairs({-stake, 2 * stake, -stake}, kept, 0, kKeepSeated));
-                      },
-                      [](StagedSuperView& view) { return ddz::tour::ResultWindowAtRest(view); },
-                      [mode](StagedSuperView& view) {
-                        // The stake is what the table's own figures make.
-                        const TableItemDef& t = view.m_TableItem;
-                        const long long made = static_cast<long long>(t.iBaseScore) * t.iTimes *
-                                               (mode == ddz::PlayerCountMode::ThreeSeat ? t.iFinalPoint : 1);
-                        if (made != FarmersStake(mode))
-                          return "the table's base " + std::to_string(t.iBaseScore) + ", bid " +
-                                 std::to_string(t.iFinalPoint) + " and multiple " + std::to_string(t.iTimes) +
-                                 " do not make the stake " + std::to_string(FarmersStake(mode));
-                        return OwnLandlordSignShown(view);
-                      }});
-    return stages;
-  }
-};
+using SuperOwnLandlordRun = SuperHandRun<OwnLandlordStages>;
 
 }  // namespace supertest

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,7 @@
 #include "platform/gamebase/AniBase.h"
 #include "support/OwnSeatStages.h"
 #include "support/StageRun.h"
-#include "support/SuperOwnLandlordStages.h"
+#include "support/SuperHandStages.h"
 #include "support/SuperStages.h"
 #include "support/WindowEvents.h"
 
@@ -117,166 +116,91 @@ inline std::string ChooserShowsBothReadings(StagedSuperView& view) {
   return wild == 1 ? "" : "the bomb's strip draws " + std::to_string(wild) + " cards with the wildcard face, not 1";
 }
 
-class SuperOwnWildcardRun : public ddz::test::StageRun<StagedSuperView> {
- public:
-  SuperOwnWildcardRun(int mode, Look look) : StageRun(StagesOf(mode), std::move(look)) {}
+// The hand the own seat goes out in with a joker, stage by stage in `mode`.
+inline std::vector<HandStage> OwnWildcardStages(int mode) {
+  using ddz::test::PickOwnCards;
+  namespace bc = ddz::classic::BidChoice;
+  namespace mt = ddz::classic::MsgType;
+  std::vector<HandStage> stages;
+  stages.push_back(SeatedStage(mode, kPursesAsSeated));
+  // The own chair bids first; the card turned up is its ♥7. No cap.
+  stages.push_back(DealStage(OwnWildcardDealOf(mode).chairs, C(1, 7), 1));
+  stages.push_back(ddz::test::PressOwnBid<StagedSuperView>(bc::Call));
+  stages.push_back(OwnLandlordStage(mode, kOwnWildcardBottom));
+  stages.push_back(BidWonStage("_bid-won"));
+  AddOwnLeadTurn(stages, mode);
+  AddOwnPlay(stages, Codes({C(0, 5)}));
+  stages.push_back({"_farmer-beats", 20, [mode](StagedSuperView& view) {
+                      EchoOwn(view, mt::Play);
+                      Deliver(view, Bid(73, BeatingFarmer(mode), 0));
+                      FarmerBeatsOwnLead(view, mode, 7);
+                    }});
+  AddOwnPlay(stages, Codes({C(0, 2)}));
+  stages.push_back(OthersPassStage(mode));
+  AddOwnPlay(stages, Codes(OwnWildcardPairs()));
+  // The pair straight's effect over the table plays to its end before the
+  // player goes on.
+  stages.push_back(OthersPassStage(mode, [](StagedSuperView& view) {
+    const AniManage* anis = view.GetAniManage();
+    return anis == nullptr || anis->GetRunningCount() + anis->GetQueuedCount() == 0;
+  }));
+  stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
+  // A click on each of the four: the engines complete neither the joker
+  // nor a run of the four into a play, so each click raises its card.
+  stages.push_back(PickOwnCards<StagedSuperView>(
+      "_own-picks", [](StagedSuperView&) { return Codes(OwnWildcardBomb()); },
+      [](StagedSuperView&) { return Codes(OwnWildcardBomb()); }));
+  // The press of play opens the chooser, one strip per reading.
+  HandStage chooser{"chooser", 10,
+                    [](StagedSuperView& view) {
+                      if (SuperSelfHandCard* hand = view.GetSelfHand())
+                        ddz::test::PressOn(hand->GetMainButton(SelfHandCard::kBtnPlay));
+                    },
+                    [](StagedSuperView& view) { return OpenChooser(view) != nullptr; }, ChooserShowsBothReadings};
+  stages.push_back(std::move(chooser));
+  // A click on the bomb's strip plays it.
+  HandStage pick{"_own-picks-the-bomb", 2,
+                 [](StagedSuperView& view) {
+                   const SuperSelectCards* strip = BombStrip(OpenChooser(view));
+                   if (strip == nullptr || strip->GetCards().empty()) return;
+                   const cocos2d::Node* card = strip->GetCards().back()->pCardSprite;
+                   const cocos2d::Rect box = ddz::tour::WorldBox(card);
+                   ddz::test::PressAt({box.getMidX(), box.getMidY()});
+                 },
+                 [](StagedSuperView& view) {
+                   SuperSelfHandCard* hand = view.GetSelfHand();
+                   return hand == nullptr || !hand->IsWaitingForChoice();
+                 },
+                 [](StagedSuperView& view) -> std::string {
+                   SuperSelfHandCard* hand = view.GetSelfHand();
+                   if (hand != nullptr && hand->IsChooserOpen()) return "the chooser is still open";
+                   return view.RequestWaiting(mt::Play) ? "" : "no play went out";
+                 }};
+  stages.push_back(std::move(pick));
+  // The bomb on the table, the joker in it drawn as the 6 it stands for.
+  stages.push_back({"bomb", 30, [](StagedSuperView& view) { EchoOwn(view, mt::Play); },
+                    [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); },
+                    [](StagedSuperView& view) -> std::string {
+                      Vell_SpriteCardManage* played = view.m_pSendCard[DDZGameView::kOwnSeat];
+                      if (played == nullptr || played->GetCardCount() != 4) return "the bomb is not on the table";
+                      return view.m_TableItem.iSendBombNum == 1 ? "" : "the table counts no bomb";
+                    }});
+  stages.push_back(ResultStage(
+      [mode](StagedSuperView& view) {
+        Deliver(view, OwnLandlordResult(mode, OwnWildcardDealOf(mode), 7, OwnWildcardStake(mode), 0));
+      },
+      [mode](StagedSuperView& view) -> std::string {
+        // The stake is what the table's own figures make, the bomb counted.
+        const TableItemDef& t = view.m_TableItem;
+        if (static_cast<long long>(t.iBaseScore) * t.iTimes != OwnWildcardStake(mode))
+          return "the table's base " + std::to_string(t.iBaseScore) + " and multiple " + std::to_string(t.iTimes) +
+                 " do not make the stake " + std::to_string(OwnWildcardStake(mode));
+        if (t.iSendBombNum != 1) return "the table counts " + std::to_string(t.iSendBombNum) + " bombs";
+        return OwnLandlordSignShown(view);
+      }));
+  return stages;
+}
 
- private:
-  static std::vector<Stage> StagesOf(int mode) {
-    using ddz::test::PickOwnCards;
-    using ddz::test::PressOwnButton;
-    namespace bc = ddz::classic::BidChoice;
-    namespace mt = ddz::classic::MsgType;
-    std::vector<Stage> stages;
-    for (const SuperStage& s : SuperStages())
-      if (std::strcmp(s.name, "seated") == 0)
-        stages.push_back({"_seated", s.settleFrames, [act = s.act, mode](StagedSuperView& view) {
-                            act(view, mode);
-                            GameViewBase::m_GlobalInfo.bGuideShown = 1;
-                          }});
-    stages.push_back({"_deal", 200, [mode](StagedSuperView& view) {
-                        // The own chair bids first; the card turned up is its ♥7. No cap.
-                        Deliver(view, DealOfChairs(OwnWildcardDealOf(mode).chairs, C(1, 7), 1, 40, 0));
-                        Deliver(view, Bid(72, 1, 1));
-                      }});
-    stages.push_back(ddz::test::PressOwnBid<StagedSuperView>(bc::Call));
-    // The call stands when no other seat robs it.
-    stages.push_back({"_landlord", 20,
-                      [mode](StagedSuperView& view) {
-                        EchoOwn(view, mt::Bid);
-                        for (int chair : mode == ddz::PlayerCountMode::TwoSeat ? std::vector<int>{0}
-                                                                                 : std::vector<int>{2, 0}) {
-                          Deliver(view, Bid(72, chair, 2));
-                          Deliver(view, Bid(54, chair, bc::DontRob));
-                        }
-                        const auto& b = kOwnWildcardBottom;
-                        Deliver(view, Landlord(1, 3, b[0], b[1], b[2]));
-                      },
-                      [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); }});
-    stages.push_back({"_bid-won", 20, [](StagedSuperView&) {},
-                      [](StagedSuperView& view) {
-                        SuperSelfHandCard* hand = view.GetSelfHand();
-                        return hand != nullptr && hand->GetCardCount() == 20 && hand->SelectedCodes().empty() &&
-                               ddz::test::NextMessageWouldPass();
-                      }});
-    stages.push_back({"_own-lead-turn", 2, [](StagedSuperView& view) { Deliver(view, Bid(73, 1, 0)); }});
-    if (mode == ddz::PlayerCountMode::ThreeSeatWildcard) {
-      // The landlord's first turn asks whether to show the hand: not shown.
-      Stage noShow{"_own-hand-not-shown", 2, [](StagedSuperView& view) {
-                     if (SuperSelfHandCard* hand = view.GetSelfHand())
-                       ddz::test::PressOn(hand->GetPairButton(SelfHandCard::kPairShowHand, 0));
-                   }};
-      stages.back().ready = [](StagedSuperView& view) {
-        SuperSelfHandCard* hand = view.GetSelfHand();
-        return hand != nullptr && ddz::test::ButtonShown(hand->GetPairButton(SelfHandCard::kPairShowHand, 0));
-      };
-      stages.push_back(std::move(noShow));
-    }
-    const auto ownPlay = [&stages](std::vector<int> cards) {
-      stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
-      stages.push_back(PickOwnCards<StagedSuperView>("_own-picks", std::move(cards)));
-      stages.push_back(PressOwnButton<StagedSuperView>("_own-play", SelfHandCard::kBtnPlay));
-    };
-    ownPlay(Codes({C(0, 5)}));
-    stages.push_back({"_farmer-beats", 20, [mode](StagedSuperView& view) {
-                        EchoOwn(view, mt::Play);
-                        const int farmer = BeatingFarmer(mode);
-                        Deliver(view, Bid(73, farmer, 0));
-                        Deliver(view, Play(farmer, {C(2, 7)}, 1, 7));
-                        if (mode != ddz::PlayerCountMode::TwoSeat) {
-                          Deliver(view, Bid(73, 0, 0));
-                          Deliver(view, Play(0, {}));
-                        }
-                        Deliver(view, Bid(73, 1, 0));
-                      }});
-    ownPlay(Codes({C(0, 2)}));
-    stages.push_back({"_others-pass", 30, [mode](StagedSuperView& view) {
-                        EchoOwn(view, mt::Play);
-                        OthersPassToOwnSeat(view, mode);
-                      }});
-    ownPlay(Codes(OwnWildcardPairs()));
-    // The pair straight's effect over the table plays to its end before the
-    // player goes on.
-    stages.push_back({"_others-pass", 30,
-                      [mode](StagedSuperView& view) {
-                        EchoOwn(view, mt::Play);
-                        OthersPassToOwnSeat(view, mode);
-                      },
-                      [](StagedSuperView& view) {
-                        const AniManage* anis = view.GetAniManage();
-                        return anis == nullptr || anis->GetRunningCount() + anis->GetQueuedCount() == 0;
-                      }});
-    stages.push_back(ddz::test::OwnTurnOpen<StagedSuperView>());
-    // A click on each of the four: the engines complete neither the joker
-    // nor a run of the four into a play, so each click raises its card.
-    stages.push_back(PickOwnCards<StagedSuperView>(
-        "_own-picks", [](StagedSuperView&) { return Codes(OwnWildcardBomb()); },
-        [](StagedSuperView&) { return Codes(OwnWildcardBomb()); }));
-    // The press of play opens the chooser, one strip per reading.
-    Stage chooser{"chooser", 10,
-                  [](StagedSuperView& view) {
-                    if (SuperSelfHandCard* hand = view.GetSelfHand())
-                      ddz::test::PressOn(hand->GetMainButton(SelfHandCard::kBtnPlay));
-                  },
-                  [](StagedSuperView& view) { return OpenChooser(view) != nullptr; }, ChooserShowsBothReadings};
-    stages.push_back(std::move(chooser));
-    // A click on the bomb's strip plays it.
-    Stage pick{"_own-picks-the-bomb", 2,
-               [](StagedSuperView& view) {
-                 const SuperSelectCards* strip = BombStrip(OpenChooser(view));
-                 if (strip == nullptr || strip->GetCards().empty()) return;
-                 const cocos2d::Node* card = strip->GetCards().back()->pCardSprite;
-                 const cocos2d::Rect box = ddz::tour::WorldBox(card);
-                 ddz::test::PressAt({box.getMidX(), box.getMidY()});
-               },
-               [](StagedSuperView& view) {
-                 SuperSelfHandCard* hand = view.GetSelfHand();
-                 return hand == nullptr || !hand->IsWaitingForChoice();
-               },
-               [](StagedSuperView& view) -> std::string {
-                 SuperSelfHandCard* hand = view.GetSelfHand();
-                 if (hand != nullptr && hand->IsChooserOpen()) return "the chooser is still open";
-                 return view.RequestWaiting(mt::Play) ? "" : "no play went out";
-               }};
-    stages.push_back(std::move(pick));
-    // The bomb on the table, the joker in it drawn as the 6 it stands for.
-    stages.push_back({"bomb", 30, [](StagedSuperView& view) { EchoOwn(view, mt::Play); },
-                      [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); },
-                      [](StagedSuperView& view) -> std::string {
-                        Vell_SpriteCardManage* played = view.m_pSendCard[DDZGameView::kOwnSeat];
-                        if (played == nullptr || played->GetCardCount() != 4) return "the bomb is not on the table";
-                        return view.m_TableItem.iSendBombNum == 1 ? "" : "the table counts no bomb";
-                      }});
-    stages.push_back({"result", 240,
-                      [mode](StagedSuperView& view) {
-                        const OwnLandlordDeal deal = OwnWildcardDealOf(mode);
-                        const int stake = OwnWildcardStake(mode);
-                        std::array<std::vector<std::uint8_t>, 3> kept;
-                        kept[0] = deal.chairs[0];
-                        kept[2] = deal.chairs[2];
-                        std::vector<std::uint8_t>& beater = kept[static_cast<std::size_t>(BeatingFarmer(mode))];
-                        beater.erase(std::find(beater.begin(), beater.end(), C(2, 7)));
-                        if (mode == ddz::PlayerCountMode::TwoSeat) {
-                          kept[2] = deal.outOfTheGame;
-                          Deliver(view, ResultOfChairs({-stake, stake}, kept));
-                          return;
-                        }
-                        Deliver(view, ResultOfChairs({-stake, 2 * stake, -stake}, kept));
-                      },
-                      [](StagedSuperView& view) { return ddz::tour::ResultWindowAtRest(view); },
-                      [mode](StagedSuperView& view) -> std::string {
-                        // The stake is what the table's own figures make, the
-                        // bomb counted.
-                        const TableItemDef& t = view.m_TableItem;
-                        if (static_cast<long long>(t.iBaseScore) * t.iTimes != OwnWildcardStake(mode))
-                          return "the table's base " + std::to_string(t.iBaseScore) + " and multiple " +
-                                 std::to_string(t.iTimes) + " do not make the stake " +
-                                 std::to_string(OwnWildcardStake(mode));
-                        if (t.iSendBombNum != 1) return "the table counts " + std::to_string(t.iSendBombNum) + " bombs";
-                        return OwnLandlordSignShown(view);
-                      }});
-    return stages;
-  }
-};
+using SuperOwnWildcardRun = SuperHandRun<OwnWildcardStages>;
 
 }  // namespace supertest

@@ -16,12 +16,12 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "support/OwnSeatStages.h"
 #include "support/StageRun.h"
+#include "support/SuperHandStages.h"
 #include "support/SuperStages.h"
 #include "widgets/PlayerGameInfo.h"
 
@@ -73,76 +73,56 @@ inline std::string RightLandlordSignShown(SuperGameView& view) {
   return "";
 }
 
-class SuperRightLandlordRun : public ddz::test::StageRun<StagedSuperView> {
- public:
-  SuperRightLandlordRun(int mode, Look look) : StageRun(StagesOf(mode), std::move(look)) {}
-
- private:
-  static std::vector<Stage> StagesOf(int mode) {
-    namespace bc = ddz::classic::BidChoice;
-    namespace mt = ddz::classic::MsgType;
-    const bool scores = mode == ddz::PlayerCountMode::ThreeSeat;
-    std::vector<Stage> stages;
-    for (const SuperStage& s : SuperStages())
-      if (std::strcmp(s.name, "seated") == 0)
-        stages.push_back({"_seated", s.settleFrames, [act = s.act, mode](StagedSuperView& view) {
-                            act(view, mode);
-                            GameViewBase::m_GlobalInfo.bGuideShown = 1;
-                            // Every purse holds its stake; the landlord's takes what it wins.
-                            for (int seat = 0; seat < 3; ++seat)
-                              if (PlayerNode* player = view.GetPlayerNode(seat))
-                                player->iMoney = seat == kRightChair ? 1999999999 : 2147483647;
-                          }});
-    stages.push_back({"_deal", 200, [](StagedSuperView& view) {
-                        // Chair 2 bids first; the card turned up is the own ♥5. No cap.
-                        Deliver(view, DealOfChairs(RightLandlordDeal(), C(1, 5), kRightChair, 40, 0));
-                        Deliver(view, Bid(72, kRightChair, 1));
+// The hand the right seat wins the bid in, stage by stage in `mode`.
+inline std::vector<HandStage> RightLandlordStages(int mode) {
+  namespace bc = ddz::classic::BidChoice;
+  namespace mt = ddz::classic::MsgType;
+  const bool scores = mode == ddz::PlayerCountMode::ThreeSeat;
+  std::vector<HandStage> stages;
+  stages.push_back(SeatedStage(mode, kRightChair));
+  // Chair 2 bids first; the card turned up is the own ♥5. No cap.
+  stages.push_back(DealStage(RightLandlordDeal(), C(1, 5), kRightChair));
+  if (!scores) {
+    stages.push_back({"_call", 20, [](StagedSuperView& view) {
+                        Deliver(view, Bid(54, kRightChair, bc::Call));
+                        Deliver(view, Bid(72, 0, 2));
+                        Deliver(view, Bid(54, 0, bc::DontRob));
+                        Deliver(view, Bid(72, 1, 2));
                       }});
-    if (!scores) {
-      stages.push_back({"_call", 20, [](StagedSuperView& view) {
-                          Deliver(view, Bid(54, kRightChair, bc::Call));
-                          Deliver(view, Bid(72, 0, 2));
-                          Deliver(view, Bid(54, 0, bc::DontRob));
-                          Deliver(view, Bid(72, 1, 2));
-                        }});
-      stages.push_back(ddz::test::PressOwnBid<StagedSuperView>(bc::DontRob));
-    }
-    stages.push_back({"_landlord", 20,
-                      [scores](StagedSuperView& view) {
-                        if (scores) Deliver(view, Bid(54, kRightChair, 3));
-                        else EchoOwn(view, mt::Bid);
-                        const auto& b = kRightLandlordBottom;
-                        Deliver(view, Landlord(kRightChair, 3, b[0], b[1], b[2]));
-                      },
-                      [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); }});
-    // The sign at rest and the box the settings opened by themselves gone.
-    stages.push_back({"right-landlord", 20, [](StagedSuperView&) {},
-                      [](StagedSuperView& view) {
-                        return RightLandlordSignShown(view).empty() && SpecialRuleBox(view) == nullptr;
-                      },
-                      [](StagedSuperView& view) { return RightLandlordSignShown(view); }});
-    stages.push_back({"_goes-out", 30,
-                      [](StagedSuperView& view) {
-                        Deliver(view, Bid(73, kRightChair, 0));
-                        Deliver(view, Play(kRightChair, RightLandlordCards(), ddz::CardType::PairStraight(10), 12));
-                      },
-                      [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); }});
-    stages.push_back({"result", 240,
-                      [mode](StagedSuperView& view) {
-                        std::array<std::vector<std::uint8_t>, 3> kept;
-                        kept[0] = RightLandlordDeal()[0];
-                        if (SuperSelfHandCard* hand = view.GetSelfHand())
-                          for (int code : hand->HandCodes()) kept[1].push_back(ddz::CodeToSuperCardByte(code));
-                        const int stake = RightLandlordStake(mode);
-                        Frame result = ResultOfChairs({-stake, -stake, 2 * stake}, kept, 1);
-                        constexpr int kSpringKind = 280;
-                        result[kSpringKind] = 1;
-                        Deliver(view, result);
-                      },
-                      [](StagedSuperView& view) { return ddz::tour::ResultWindowAtRest(view); },
-                      [](StagedSuperView& view) { return RightLandlordSignShown(view); }});
-    return stages;
+    stages.push_back(ddz::test::PressOwnBid<StagedSuperView>(bc::DontRob));
   }
-};
+  stages.push_back(LandlordStage(kRightChair, kRightLandlordBottom, [scores](StagedSuperView& view) {
+    if (scores) Deliver(view, Bid(54, kRightChair, 3));
+    else EchoOwn(view, mt::Bid);
+  }));
+  // The sign at rest and the box the settings opened by themselves gone.
+  stages.push_back({"right-landlord", 20, [](StagedSuperView&) {},
+                    [](StagedSuperView& view) {
+                      return RightLandlordSignShown(view).empty() && SpecialRuleBox(view) == nullptr;
+                    },
+                    [](StagedSuperView& view) { return RightLandlordSignShown(view); }});
+  stages.push_back({"_goes-out", 30,
+                    [](StagedSuperView& view) {
+                      Deliver(view, Bid(73, kRightChair, 0));
+                      Deliver(view, Play(kRightChair, RightLandlordCards(), ddz::CardType::PairStraight(10), 12));
+                    },
+                    [](StagedSuperView&) { return ddz::test::NextMessageWouldPass(); }});
+  stages.push_back(ResultStage(
+      [mode](StagedSuperView& view) {
+        std::array<std::vector<std::uint8_t>, 3> kept;
+        kept[0] = RightLandlordDeal()[0];
+        if (SuperSelfHandCard* hand = view.GetSelfHand())
+          for (int code : hand->HandCodes()) kept[1].push_back(ddz::CodeToSuperCardByte(code));
+        const int stake = RightLandlordStake(mode);
+        Frame result = ResultOfChairs({-stake, -stake, 2 * stake}, kept, 1);
+        constexpr int kSpringKind = 280;
+        result[kSpringKind] = 1;
+        Deliver(view, result);
+      },
+      RightLandlordSignShown));
+  return stages;
+}
+
+using SuperRightLandlordRun = SuperHandRun<RightLandlordStages>;
 
 }  // namespace supertest
