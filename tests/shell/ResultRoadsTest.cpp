@@ -311,7 +311,9 @@ TEST_P(ResultRoadsTest, EveryRoadOutOfTheResultEndsWhereItsTableSaysAndNoButtonL
         }
         // The leave takes the table away with its window (the scene's
         // part, which this stage has not); every other road takes the window.
-        if (sent != Sent{"leave"}) EXPECT_FALSE(WindowUp()) << "the window stays after its road";
+        if (sent != Sent{"leave"}) {
+          EXPECT_FALSE(WindowUp()) << "the window stays after its road";
+        }
         if (sent == Sent{"escape 98", "mini-game request 1"} && kind.miniGame) {
           // The game server opens the mini-game.
           ClassicOf()->Deliver(ddz::test::smallgame::OpenFrame(3, 100, 10, 5));

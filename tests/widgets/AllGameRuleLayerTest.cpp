@@ -282,7 +282,9 @@ TEST_F(ShippedSuperRules, EachGameSaysOnlyWhatItsTablePlaysWithCardsItsDeckHolds
       int played = 0;
       for (int rule = 0; rule < ddz::SpecialRule::Count; ++rule)
         if (ddz::ModePlaysRule(mode, rule)) played |= 1 << rule;
-      if ((value & played) != value) EXPECT_EQ(read, Read(game, value & played));
+      if ((value & played) != value) {
+        EXPECT_EQ(read, Read(game, value & played));
+      }
     }
   }
 }
