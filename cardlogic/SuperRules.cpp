@@ -8,6 +8,13 @@ int g_iSelfHandCardCount = 0;
 int g_iSuperSelfHandCardCount = 0;
 bool g_bSuperSearchTrace = false;
 
+int PlayedRulesMask(int mode, int mask) {
+  int played = 0;
+  for (int rule = 0; rule < SpecialRule::Count; ++rule)
+    if ((mask & (1 << rule)) != 0 && ModePlaysRule(mode, rule)) played |= 1 << rule;
+  return played;
+}
+
 bool ModePlaysRule(int mode, int rule) {
   const bool threeSeat = mode == PlayerCountMode::ThreeSeat || mode == PlayerCountMode::ThreeSeatWildcard;
   if (!threeSeat && mode != PlayerCountMode::TwoSeat) return false;

@@ -62,6 +62,8 @@ std::vector<CardCode> SuperDeck(int mode);
 // special-rules box all go by this one answer, so none of them promises a rule
 // another refuses.
 bool ModePlaysRule(int mode, int rule);
+// The bits of `mask` (bit i: rule i) whose rules a table of `mode` plays.
+int PlayedRulesMask(int mode, int mask);
 // A rule is in force on a table of `mode` when its byte is on and the mode plays it.
 inline bool RuleInForce(int mode, const SpecialRuleFlags* rules, int rule) {
   return RuleOn(rules, rule) && ModePlaysRule(mode, rule);

@@ -76,10 +76,7 @@ int AllGameRuleLayer::TableModeOf(int iGameType) {
 }
 
 int AllGameRuleLayer::RulesInForce(int iGameType, int iValue) {
-  int mask = 0;
-  for (int rule = 0; rule < ddz::SpecialRule::Count; ++rule)
-    if ((iValue & (1 << rule)) != 0 && ddz::ModePlaysRule(TableModeOf(iGameType), rule)) mask |= 1 << rule;
-  return mask;
+  return ddz::PlayedRulesMask(TableModeOf(iGameType), iValue);
 }
 
 void AllGameRuleLayer::onEnter() {

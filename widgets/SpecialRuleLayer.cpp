@@ -21,10 +21,10 @@ SpecialRuleLayer* SpecialRuleLayer::create() {
 SpecialRuleLayer::SpecialRuleLayer() : YndGameLayer(nullptr) { m_bModalFlag = true; }
 
 int SpecialRuleLayer::SwitchMask(int iKind, const ddz::SpecialRuleFlags& flags) {
-  int mask = 0;
+  int on = 0;
   for (int i = 0; i < ddz::SpecialRule::Count; ++i)
-    if (flags.bytes[static_cast<std::size_t>(i)] == 1 && ddz::ModePlaysRule(iKind, i)) mask |= 1 << i;
-  return mask;
+    if (flags.bytes[static_cast<std::size_t>(i)] == 1) on |= 1 << i;
+  return ddz::PlayedRulesMask(iKind, on);
 }
 
 bool SpecialRuleLayer::IsShown(const RuleEntry& entry, int mask) {
