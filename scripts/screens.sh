@@ -36,41 +36,38 @@ cmake --build "$build" --target screen_gallery super_gallery compete_gallery net
 out="$build/screens"
 rm -rf "$out"
 mkdir -p "$out/home"
-XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-  "$build/tests/screen_gallery" "$out" 2>"$out/gallery.log" || { tail -30 "$out/gallery.log"; exit 1; }
+# Runs one gallery program on SDL's offscreen driver with the fresh profile; its log
+# goes to the file named first (appended), and a failure prints the log's end and stops.
+gallery() {
+  local log="$1"
+  shift
+  XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+    "$@" 2>>"$log" || { tail -30 "$log"; exit 1; }
+}
+gallery "$out/gallery.log" "$build/tests/screen_gallery" "$out"
 grep -E '^(screen|note|[0-9]+ screens)' "$out/gallery.log" || true
 : >"$out/super.log"
-for mode in 0 1 2; do
-  XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    "$build/tests/super_gallery" "$out" "$mode" 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }
+# Each run of the Super gallery: its arguments after the output folder (a mode and the
+# hand staged, or the four-player table's hands).
+super_runs=(
+  "0" "1" "2"
+  "0 own-landlord" "1 own-landlord" "2 own-landlord"
+  "0 right-landlord" "1 right-landlord"
+  "1 own-wildcard" "2 own-wildcard"
+  "four" "four-won"
+)
+for run in "${super_runs[@]}"; do
+  read -r -a args <<<"$run"
+  gallery "$out/super.log" "$build/tests/super_gallery" "$out" "${args[@]}"
 done
-for mode in 0 1 2; do
-  XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    "$build/tests/super_gallery" "$out" "$mode" own-landlord 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }
-done
-for mode in 0 1; do
-  XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    "$build/tests/super_gallery" "$out" "$mode" right-landlord 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }
-done
-for mode in 1 2; do
-  XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    "$build/tests/super_gallery" "$out" "$mode" own-wildcard 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }
-done
-XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-  "$build/tests/super_gallery" "$out" four 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }
-XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-  "$build/tests/super_gallery" "$out" four-won 2>>"$out/super.log" || { tail -30 "$out/super.log"; exit 1; }
 grep -E 'Super screens|four-player screens' "$out/super.log" || true
-XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-  "$build/tests/compete_gallery" "$out" 2>"$out/compete.log" || { tail -30 "$out/compete.log"; exit 1; }
+gallery "$out/compete.log" "$build/tests/compete_gallery" "$out"
 grep -E 'tournament screens' "$out/compete.log" || true
-XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-  "$build/tests/super_gallery" "$out" minigame 2>"$out/minigame.log" || { tail -30 "$out/minigame.log"; exit 1; }
+gallery "$out/minigame.log" "$build/tests/super_gallery" "$out" minigame
 grep -E 'mini-game screens' "$out/minigame.log" || true
 : >"$out/net.log"
 for road in classic compete four super super-result-0 super-result-1 super-result-2; do
-  XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    "$build/tests/net_gallery" "$out" "$road" 2>>"$out/net.log" || { tail -30 "$out/net.log"; exit 1; }
+  gallery "$out/net.log" "$build/tests/net_gallery" "$out" "$road"
 done
 grep -E '^note|network screens' "$out/net.log" || true
 echo "open $out/index.html"
