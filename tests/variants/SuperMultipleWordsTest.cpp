@@ -16,6 +16,7 @@
 #include "cardlogic/SuperRules.h"
 #include "support/ArtCaptions.h"
 #include "support/MouseClick.h"
+#include "support/ScreenTour.h"
 #include "variants/SuperTestSupport.h"
 #include "widgets/AllGameRuleLayer.h"
 #include "widgets/PlayerGameInfo.h"
@@ -160,7 +161,7 @@ class SuperClaims : public SuperTest {
     for (ddz::CardCode code : ddz::SuperDeck(claim.game)) {
       const std::uint8_t byte = ddz::CodeToSuperCardByte(code);
       if (own.size() >= 20) break;
-      if (byte >= 16 || std::find(own.begin(), own.end(), byte) != own.end()) continue;
+      if ((byte & 0x1f) >= 16 || std::find(own.begin(), own.end(), byte) != own.end()) continue;
       own.push_back(byte);
     }
     std::copy(own.begin(), own.begin() + 17, dealt.begin());
@@ -213,7 +214,20 @@ class SuperClaims : public SuperTest {
     ASSERT_TRUE(RunUntilAtRest());
     SetBoard(3);
   }
-  // Plays `claim` and reads the table; what it found, empty when it holds.
+  // The landlord (chair 0) wins, in a spring when `spring` is 1: the result
+  // comes, its animations end and its window is up (it holds the messages
+  // until the player leaves it).
+  void EndHand(int spring) {
+    Frame result = ResultMsg({160, -80, -80}, spring);
+    std::vector<char> bytes(result.begin(), result.end());
+    view->CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
+    const AniManage* anis = view->GetAniManage();
+    for (int i = 0; i < 600 && (anis->GetRunningCount() + anis->GetQueuedCount() > 0 ||
+                                view->GetResultScreen() == nullptr || view->GetResultScreen()->getParent() == nullptr);
+         ++i)
+      tick(1, 0.05f);
+  }
+  // Plays `claim` and reads the table.
   void Play(const Claim& claim) {
     const int two = claim.game == ddz::PlayerCountMode::TwoSeat;
     switch (claim.act) {
@@ -244,8 +258,7 @@ class SuperClaims : public SuperTest {
         break;
       case Act::kSpring:
         LandlordAtThree();
-        view->Deliver(ResultMsg({160, -80, -80}, 1));
-        RunUntilAtRest();
+        EndHand(1);
         break;
       case Act::kDouble: {
         LandlordAtThree();
@@ -254,10 +267,18 @@ class SuperClaims : public SuperTest {
         const PlayerGameInfo* info = view->m_pPlayerGameInfo[0];
         ASSERT_NE(info, nullptr);
         EXPECT_TRUE(info->GetAddPound() != nullptr && info->GetAddPound()->isVisible()) << "the seat's doubling mark";
-        view->Deliver(ResultMsg({160, -80, -80}));
-        RunUntilAtRest();
+        EndHand(0);
         const ResultLayer* result = view->GetResultScreen();
-        ASSERT_NE(result, nullptr);
+        ASSERT_TRUE(result != nullptr && result->getParent() != nullptr) << "no result window";
+        // The marks blink in after the window's amounts.
+        for (int i = 0; i < 200; ++i) {
+          bool blinking = false;
+          for (int seat = 0; seat < 3; ++seat)
+            if (const cocos2d::Sprite* mark = result->GetDoublingMark(seat))
+              blinking = blinking || mark->getNumberOfRunningActions() > 0;
+          if (!blinking) break;
+          tick(1, 0.05f);
+        }
         EXPECT_TRUE(result->GetDoublingMark(0) != nullptr && result->GetDoublingMark(0)->isVisible())
             << "the result marks the seat that doubled";
         EXPECT_FALSE(result->GetDoublingMark(1) != nullptr && result->GetDoublingMark(1)->isVisible());
@@ -283,10 +304,19 @@ class SuperClaims : public SuperTest {
         ASSERT_TRUE(RunUntilAtRest());
         SuperSelfHandCard* hand = view->GetSelfHand();
         ASSERT_NE(hand, nullptr);
+        // The landlord's first turn on call and rob asks first whether to show the hand: no.
+        if (cocos2d::ui::Button* no = hand->GetPairButton(SelfHandCard::kPairShowHand, 0); no != nullptr && no->isVisible()) {
+          ddz::test::MouseClick(no->getParent()->convertToWorldSpace(no->getPosition()));
+          ASSERT_TRUE(RunUntilAtRest());
+        }
+        ASSERT_TRUE(hand->IsWaitingForChoice());
         std::vector<int> codes;
         for (std::uint8_t byte : claim.cards) codes.push_back(ddz::CardByteToCode(byte));
-        hand->SelectCodes(codes);
-        ASSERT_EQ(hand->SelectedCodes().size(), codes.size()) << "the own hand holds the cards";
+        std::sort(codes.begin(), codes.end());
+        Pick(hand, codes);
+        std::vector<int> picked = hand->SelectedCodes();
+        std::sort(picked.begin(), picked.end());
+        ASSERT_EQ(picked, codes) << "the clicks raise the cards";
         const std::size_t sent = view->server->frames.size();
         cocos2d::ui::Button* play = hand->GetMainButton(SelfHandCard::kBtnPlay);
         ASSERT_TRUE(play != nullptr && play->isVisible());
@@ -297,7 +327,7 @@ class SuperClaims : public SuperTest {
         EXPECT_EQ(taken, claim.expect == 1) << "the play request";
         EXPECT_FALSE(hand->IsChooserOpen());
         EXPECT_EQ(hand->HandCodes().size(), 20u - (taken ? claim.cards.size() : 0u)) << "the hand";
-        const SpriteCardManage* row = dynamic_cast<SpriteCardManage*>(view->m_pSendCard[1]);
+        SpriteCardManage* row = dynamic_cast<SpriteCardManage*>(view->m_pSendCard[1]);
         EXPECT_EQ(row != nullptr ? row->GetCardCount() : 0, taken ? static_cast<int>(claim.cards.size()) : 0)
             << "the played row";
         return;
@@ -305,6 +335,32 @@ class SuperClaims : public SuperTest {
     }
     EXPECT_EQ(view->m_TableItem.iTimes, claim.expect);
     EXPECT_EQ(Board(), std::to_string(claim.expect)) << "the board";
+  }
+  // Clicks the own cards, as a player does, until the raised ones are
+  // `codes` (sorted): a click raises a card the hand may complete into a
+  // play, and a click on a raised card lowers it.
+  static void Pick(SelfHandCard* hand, const std::vector<int>& codes) {
+    for (int click = 0; click < 60; ++click) {
+      std::vector<int> raised = hand->SelectedCodes();
+      std::sort(raised.begin(), raised.end());
+      if (raised == codes) return;
+      const SpriteCardInfo* target = nullptr;
+      for (bool lower : {false, true})
+        for (const SpriteCardInfo* card : hand->GetCards()) {
+          const bool wanted = std::binary_search(codes.begin(), codes.end(), card->iCardIndex);
+          const bool up = std::binary_search(raised.begin(), raised.end(), card->iCardIndex);
+          if (target == nullptr && (lower ? up && !wanted : wanted && !up)) target = card;
+        }
+      if (target == nullptr || target->pCardSprite == nullptr) return;
+      // The card's uncovered strip: from its left edge to the next card's.
+      const std::vector<SpriteCardInfo*>& cards = hand->GetCards();
+      const auto at = std::find(cards.begin(), cards.end(), target);
+      const cocos2d::Rect box = ddz::tour::WorldBox(target->pCardSprite);
+      float right = box.getMaxX();
+      if (at + 1 != cards.end() && (*(at + 1))->pCardSprite != nullptr)
+        right = std::min(right, ddz::tour::WorldBox((*(at + 1))->pCardSprite).getMinX());
+      ddz::test::MouseClick({(box.getMinX() + right) / 2, box.getMidY()});
+    }
   }
   std::array<std::uint8_t, 17> dealt{};
   std::array<std::uint8_t, 3> bottom{};
