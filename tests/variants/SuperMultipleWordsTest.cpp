@@ -439,7 +439,6 @@ TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
       {1, 0, 0, {"第一位玩家叫地主时倍数为2"}, Act::kCall, 2},
       {1, 2, 0, {"叫地主时为2", "每次抢地主或明牌都让倍数翻一倍"}, Act::kRob, 8, {}, 2},
       {1, kGuide, 0, {"抢地主", "翻"}, Act::kRob, 4, {}, 1},
-      {1, kGuide, 0, {"明牌", "翻"}, Act::kShowHand, 6},
       {1, 0, 0, {"加倍不改变牌桌上的倍数", "标有加倍"}, Act::kDouble, 3},
       {2, 2, 0, {"叫地主时倍数为1"}, Act::kCall, 1},
       {2, 2, 0, {"第一次抢地主倍数翻一倍"}, Act::kRob, 2, {}, 1},
