@@ -113,7 +113,6 @@ TEST_F(SuperMultipleWords, TheGuideAndTheRulesSayABombDoublesTheMultipleExactlyW
   SetUp();
 }
 
-
 // Where a claim is written: a tab of the room list's rules dialog (0-3), the
 // table's special-rules box or the guide's page of the multiple.
 constexpr int kBox = -1;
@@ -186,6 +185,7 @@ class SuperClaims : public SuperTest {
       tick(30, 1.0f / 30);
       if (cocos2d::ui::Button* tab = dialog->GetCategoryButton(claim.where)) {
         ddz::test::MouseClick(tab->getParent()->convertToWorldSpace(tab->getPosition()));
+        EXPECT_EQ(dialog->GetCurCategory(0), claim.where) << "the click opens the tab";
         for (auto* item : dialog->GetListView()->getItems())
           if (item->getChildrenCount() > 0)
             for (cocos2d::Node* child : item->getChildren().at(0)->getChildren())
