@@ -1,17 +1,30 @@
-// What the Super table's words say doubles the multiple against what its
-// board does, mode by mode: the guide's page of the multiple and the mode's
-// rules in the rules dialog say a bomb (or a rocket) doubles it exactly where
-// the board's multiple doubles when one is played.
+// What the Super table's words say against what its table does, played to
+// the end of every animation and the message lock: the guide's page of the
+// multiple, the room list's rules dialog (each game type and tab) and the
+// table's special-rules box. Each claim about the multiple is played on its
+// table and read off the board, the seats and the result; each card type a
+// room's rules put in force is led from the own hand and read off the request,
+// the hand and the played row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
+#include "cardlogic/CardCodes.h"
+#include "cardlogic/SuperRules.h"
 #include "support/ArtCaptions.h"
+#include "support/MouseClick.h"
+#include "support/ScreenTour.h"
 #include "variants/SuperTestSupport.h"
+#include "widgets/AllGameRuleLayer.h"
+#include "widgets/PlayerGameInfo.h"
+#include "widgets/ResultLayer.h"
 #include "widgets/RuleFiles.h"
+#include "widgets/SpecialRuleLayer.h"
 #include "widgets/TopUI.h"
+#include "cards/ErYieldCardLayer.h"
 
 namespace supertest {
 namespace {
@@ -75,12 +88,11 @@ TEST_F(SuperMultipleWords, TheGuideAndTheRulesSayABombDoublesTheMultipleExactlyW
       bar->SetTimes(3, false);
       const std::string before = board();
       view->Deliver(Play(0, play.cards, play.type, play.value));
-      RunUntilUnlocked();
-      tick(20, 0.05f);
+      ASSERT_TRUE(RunUntilAtRest());
       const bool doubles = board() != before;
       EXPECT_EQ(view->m_TableItem.iTimes, doubles ? 6 : 3) << "the board shows " << board();
-      // Call and rob on three seats shows the play on its seat and leaves the multiple.
-      EXPECT_EQ(doubles, mode != 1);
+      // On call and rob on three seats the thrown bomb doubles it as it lands.
+      EXPECT_TRUE(doubles);
 
       const auto page = ddz::tour::ArtCaptions().find(view->GuidePageFrame(DDZGameView::kGuideMultiplePage));
       ASSERT_NE(page, ddz::tour::ArtCaptions().end());
@@ -99,6 +111,370 @@ TEST_F(SuperMultipleWords, TheGuideAndTheRulesSayABombDoublesTheMultipleExactlyW
     }
   }
   SetUp();
+}
+
+// Where a claim is written: a tab of the room list's rules dialog (0-3), the
+// table's special-rules box or the guide's page of the multiple.
+constexpr int kBox = -1;
+constexpr int kGuide = -2;
+
+// What a case does on the table before it reads it.
+enum class Act {
+  kCall,        // chair 0 calls
+  kRob,         // chair 0 calls, then `robs` robs, the two chairs of the table taking turns
+  kShowHand,    // chair 0 shows its hand
+  kTripleBomb,  // the landlord (chair 0) plays a triple as a bomb
+  kSpring,      // the hand ends in a spring
+  kDouble,      // chair 0 doubles, then the hand ends
+  kLetCards,    // the table lets 3 cards
+  kLead,        // the own seat, the landlord, selects `cards` and presses play
+};
+
+struct Claim {
+  int game;  // the game type, the table of that mode
+  int where;
+  int mask;                        // the room's special rules (bit i: rule i)
+  std::vector<std::string> says;   // words one sentence there holds
+  Act act;
+  int expect;                      // kLead: 1 taken, 0 refused; else the board afterwards
+  std::vector<std::uint8_t> cards = {};  // kLead: the cards led
+  int robs = 0;                    // kRob
+};
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words) out += (out.empty() ? "" : " + ") + w;
+  return out;
+}
+
+class SuperClaims : public SuperTest {
+ protected:
+  // The table of `claim`'s game with its room's rules, the own hand holding
+  // `cards` and the deck's others.
+  void Seat(const Claim& claim) {
+    view->Deliver(ModeMsg(claim.game));
+    std::array<std::uint8_t, 6> rules{};
+    for (int rule = 0; rule < ddz::SpecialRule::Count; ++rule) rules[rule] = (claim.mask >> rule) & 1;
+    view->Deliver(SettingsMsg(rules));
+    std::vector<std::uint8_t> own = claim.cards;
+    for (ddz::CardCode code : ddz::SuperDeck(claim.game)) {
+      const std::uint8_t byte = ddz::CodeToSuperCardByte(code);
+      if (own.size() >= 20) break;
+      if ((byte & 0x1f) >= 16 || std::find(own.begin(), own.end(), byte) != own.end()) continue;
+      own.push_back(byte);
+    }
+    std::copy(own.begin(), own.begin() + 17, dealt.begin());
+    std::copy(own.begin() + 17, own.begin() + 20, bottom.begin());
+  }
+  // The words a player reads where `claim` is written.
+  std::vector<std::string> Read(const Claim& claim) {
+    std::vector<std::string> lines;
+    if (claim.where == kGuide) {
+      const auto page = ddz::tour::ArtCaptions().find(view->GuidePageFrame(DDZGameView::kGuideMultiplePage));
+      if (page != ddz::tour::ArtCaptions().end()) lines.push_back(page->second);
+    } else if (claim.where == kBox) {
+      for (cocos2d::Node* child : view->getChildren())
+        if (auto* box = dynamic_cast<SpecialRuleLayer*>(child); box != nullptr && box->GetBackground() != nullptr)
+          for (cocos2d::Node* line : box->GetBackground()->getChildren())
+            if (auto* label = dynamic_cast<cocos2d::Label*>(line)) lines.push_back(label->getString());
+    } else {
+      LoadGameRules(GetAllRuleConfPath(), claim.game);
+      AllGameRuleLayer* dialog = AllGameRuleLayer::create();
+      dialog->AddGame(claim.game, claim.mask);
+      scene->addChild(dialog, 399);
+      tick(30, 1.0f / 30);
+      if (cocos2d::ui::Button* tab = dialog->GetCategoryButton(claim.where)) {
+        ddz::test::MouseClick(tab->getParent()->convertToWorldSpace(tab->getPosition()));
+        EXPECT_EQ(dialog->GetCurCategory(0), claim.where) << "the click opens the tab";
+        for (auto* item : dialog->GetListView()->getItems())
+          if (item->getChildrenCount() > 0)
+            for (cocos2d::Node* child : item->getChildren().at(0)->getChildren())
+              if (auto* label = dynamic_cast<cocos2d::Label*>(child)) lines.push_back(label->getString());
+      }
+      dialog->removeFromParent();
+    }
+    // The box the settings opened closes, as it does by itself, before the play.
+    if (cocos2d::Node* box = view->getChildByTag(SuperGameView::kSpecialRuleTag)) box->removeFromParent();
+    return Sentences(lines);
+  }
+  std::string Board() {
+    auto* bar = dynamic_cast<TopUI*>(view->m_pTopUI);
+    if (bar == nullptr) return "no top bar";
+    return view->GetMode() == 0 ? bar->GetTimesLabel()->getString() : bar->GetTimesAtlas()->getString();
+  }
+  void SetBoard(int times) {
+    view->m_TableItem.iTimes = times;
+    if (auto* bar = dynamic_cast<TopUI*>(view->m_pTopUI)) bar->SetTimes(times, false);
+  }
+  // Chair 0 the landlord, the multiple 3.
+  void LandlordAtThree() {
+    view->Deliver(DealMsgOf(dealt));
+    ASSERT_TRUE(RunUntilAtRest());
+    view->Deliver(Landlord(0, 1));
+    ASSERT_TRUE(RunUntilAtRest());
+    SetBoard(3);
+  }
+  // The landlord (chair 0) wins, in a spring when `spring` is 1: the result
+  // comes, its animations end and its window is up (it holds the messages
+  // until the player leaves it).
+  void EndHand(int spring) {
+    Frame result = ResultMsg({160, -80, -80}, spring);
+    std::vector<char> bytes(result.begin(), result.end());
+    view->CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
+    const AniManage* anis = view->GetAniManage();
+    for (int i = 0; i < 600 && (anis->GetRunningCount() + anis->GetQueuedCount() > 0 ||
+                                view->GetResultScreen() == nullptr || view->GetResultScreen()->getParent() == nullptr);
+         ++i)
+      tick(1, 0.05f);
+  }
+  // Plays `claim` and reads the table.
+  void Play(const Claim& claim) {
+    const int two = claim.game == ddz::PlayerCountMode::TwoSeat;
+    switch (claim.act) {
+      case Act::kCall:
+      case Act::kRob:
+        view->Deliver(DealMsgOf(dealt));
+        ASSERT_TRUE(RunUntilAtRest());
+        view->Deliver(Bid(54, 0, 4));
+        ASSERT_TRUE(RunUntilAtRest());
+        for (int r = 0; r < claim.robs; ++r) {
+          view->Deliver(Bid(54, (r + 1) % (two ? 2 : 3), 5));
+          ASSERT_TRUE(RunUntilAtRest());
+        }
+        break;
+      case Act::kShowHand: {
+        LandlordAtThree();
+        Frame shown = FrameOf(23, 29);
+        shown[8] = 0;
+        shown[9] = 0x03;
+        view->Deliver(shown);
+        ASSERT_TRUE(RunUntilAtRest());
+        break;
+      }
+      case Act::kTripleBomb:
+        LandlordAtThree();
+        view->Deliver(supertest::Play(0, {0x09, 0x29, 0x49}, ddz::SuperCardType::TripleBomb, 9));
+        ASSERT_TRUE(RunUntilAtRest());
+        break;
+      case Act::kSpring:
+        LandlordAtThree();
+        EndHand(1);
+        break;
+      case Act::kDouble: {
+        LandlordAtThree();
+        view->Deliver(Bid(54, 0, 7));
+        ASSERT_TRUE(RunUntilAtRest());
+        const PlayerGameInfo* info = view->m_pPlayerGameInfo[0];
+        ASSERT_NE(info, nullptr);
+        EXPECT_TRUE(info->GetAddPound() != nullptr && info->GetAddPound()->isVisible()) << "the seat's doubling mark";
+        EndHand(0);
+        const ResultLayer* result = view->GetResultScreen();
+        ASSERT_TRUE(result != nullptr && result->getParent() != nullptr) << "no result window";
+        // The marks blink in after the window's amounts.
+        for (int i = 0; i < 200; ++i) {
+          bool blinking = false;
+          for (int seat = 0; seat < 3; ++seat)
+            if (const cocos2d::Sprite* mark = result->GetDoublingMark(seat))
+              blinking = blinking || mark->getNumberOfRunningActions() > 0;
+          if (!blinking) break;
+          tick(1, 0.05f);
+        }
+        EXPECT_TRUE(result->GetDoublingMark(0) != nullptr && result->GetDoublingMark(0)->isVisible())
+            << "the result marks the seat that doubled";
+        EXPECT_FALSE(result->GetDoublingMark(1) != nullptr && result->GetDoublingMark(1)->isVisible());
+        break;
+      }
+      case Act::kLetCards: {
+        view->Deliver(DealMsgOf(dealt));
+        ASSERT_TRUE(RunUntilAtRest());
+        Frame let = FrameOf(62, 12);
+        PutLE(let, 8, claim.expect);
+        view->Deliver(let);
+        ASSERT_TRUE(RunUntilAtRest());
+        ASSERT_NE(view->m_pYieldLayer, nullptr) << "no let-cards panel";
+        EXPECT_EQ(view->m_pYieldLayer->GetYieldNum(), claim.expect);
+        return;
+      }
+      case Act::kLead: {
+        view->Deliver(DealMsgOf(dealt));
+        ASSERT_TRUE(RunUntilAtRest());
+        view->Deliver(Landlord(1, 1, bottom[0], bottom[1], bottom[2]));
+        ASSERT_TRUE(RunUntilAtRest());
+        view->Deliver(Bid(73, 1, 0));
+        ASSERT_TRUE(RunUntilAtRest());
+        SuperSelfHandCard* hand = view->GetSelfHand();
+        ASSERT_NE(hand, nullptr);
+        // The landlord's first turn on call and rob asks first whether to show the hand: no.
+        if (cocos2d::ui::Button* no = hand->GetPairButton(SelfHandCard::kPairShowHand, 0); no != nullptr && no->isVisible()) {
+          ddz::test::MouseClick(no->getParent()->convertToWorldSpace(no->getPosition()));
+          ASSERT_TRUE(RunUntilAtRest());
+        }
+        ASSERT_TRUE(hand->IsWaitingForChoice());
+        std::vector<int> codes;
+        for (std::uint8_t byte : claim.cards) codes.push_back(ddz::CardByteToCode(byte));
+        std::sort(codes.begin(), codes.end());
+        Pick(hand, codes);
+        std::vector<int> picked = hand->SelectedCodes();
+        std::sort(picked.begin(), picked.end());
+        ASSERT_EQ(picked, codes) << "the clicks raise the cards";
+        const std::size_t sent = view->server->frames.size();
+        cocos2d::ui::Button* play = hand->GetMainButton(SelfHandCard::kBtnPlay);
+        ASSERT_TRUE(play != nullptr && play->isVisible());
+        ddz::test::MouseClick(play->getParent()->convertToWorldSpace(play->getPosition()));
+        RunUntilAtRest();
+        const bool taken = view->server->frames.size() > sent && view->server->frames.back()[1] == 24 &&
+                           view->server->frames.back()[28] == claim.cards.size();
+        EXPECT_EQ(taken, claim.expect == 1) << "the play request";
+        EXPECT_FALSE(hand->IsChooserOpen());
+        EXPECT_EQ(hand->HandCodes().size(), 20u - (taken ? claim.cards.size() : 0u)) << "the hand";
+        SpriteCardManage* row = dynamic_cast<SpriteCardManage*>(view->m_pSendCard[1]);
+        EXPECT_EQ(row != nullptr ? row->GetCardCount() : 0, taken ? static_cast<int>(claim.cards.size()) : 0)
+            << "the played row";
+        return;
+      }
+    }
+    EXPECT_EQ(view->m_TableItem.iTimes, claim.expect);
+    EXPECT_EQ(Board(), std::to_string(claim.expect)) << "the board";
+  }
+  // Clicks the own cards, as a player does, until the raised ones are
+  // `codes` (sorted): a click raises a card the hand may complete into a
+  // play, and a click on a raised card lowers it.
+  static void Pick(SelfHandCard* hand, const std::vector<int>& codes) {
+    for (int click = 0; click < 60; ++click) {
+      std::vector<int> raised = hand->SelectedCodes();
+      std::sort(raised.begin(), raised.end());
+      if (raised == codes) return;
+      const SpriteCardInfo* target = nullptr;
+      for (bool lower : {false, true})
+        for (const SpriteCardInfo* card : hand->GetCards()) {
+          const bool wanted = std::binary_search(codes.begin(), codes.end(), card->iCardIndex);
+          const bool up = std::binary_search(raised.begin(), raised.end(), card->iCardIndex);
+          if (target == nullptr && (lower ? up && !wanted : wanted && !up)) target = card;
+        }
+      if (target == nullptr || target->pCardSprite == nullptr) return;
+      // The card's uncovered strip: from its left edge to the next card's.
+      const std::vector<SpriteCardInfo*>& cards = hand->GetCards();
+      const auto at = std::find(cards.begin(), cards.end(), target);
+      const cocos2d::Rect box = ddz::tour::WorldBox(target->pCardSprite);
+      float right = box.getMaxX();
+      if (at + 1 != cards.end() && (*(at + 1))->pCardSprite != nullptr)
+        right = std::min(right, ddz::tour::WorldBox((*(at + 1))->pCardSprite).getMinX());
+      ddz::test::MouseClick({(box.getMinX() + right) / 2, box.getMidY()});
+    }
+  }
+  std::array<std::uint8_t, 17> dealt{};
+  std::array<std::uint8_t, 3> bottom{};
+};
+
+// Card bytes: rank `value` (A 1, 2 2, 3-13, jokers 16 and 17) in the suits
+// 0..n-1.
+std::vector<std::uint8_t> Of(int value, int n) {
+  std::vector<std::uint8_t> out;
+  for (int suit = 0; suit < n; ++suit) out.push_back(static_cast<std::uint8_t>((suit << 5) | value));
+  return out;
+}
+std::vector<std::uint8_t> operator+(std::vector<std::uint8_t> a, const std::vector<std::uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+// A run of single ranks from `from` (3-13, then A 1 and 2 2 in the rank order
+// given) as listed.
+std::vector<std::uint8_t> Singles(std::initializer_list<int> values) {
+  std::vector<std::uint8_t> out;
+  for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+  return out;
+}
+
+TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
+  const int A = 1;
+  const int J = 11, Q = 12, K = 13;
+  // The card types each game's texts describe, from the game's lowest rank.
+  const auto types = [&](int game, int low) {
+    const int l = low;
+    std::vector<Claim> c = {
+        {game, 1, 0, {"五张或更多点数相连的单牌"}, Act::kLead, 1, Singles({l, l + 1, l + 2, l + 3, l + 4})},
+        {game, 1, 0, {"不能包含2"}, Act::kLead, 0, Singles({10, J, Q, K, A, 2})},
+        {game, 1, 0, {"三对或更多点数相连的对牌"}, Act::kLead, 1, Of(l, 2) + Of(l + 1, 2) + Of(l + 2, 2)},
+        {game, 1, 0, {"三对或更多点数相连的对牌"}, Act::kLead, 0, Of(l, 2) + Of(l + 1, 2)},
+        {game, 1, 1, {"两对或更多点数相连的对牌"}, Act::kLead, 1, Of(l, 2) + Of(l + 1, 2)},
+        {game, 1, 0, {"三张点数相同的牌带一张单牌或一对牌"}, Act::kLead, 1, Of(l, 3) + Of(l + 1, 1)},
+        {game, 1, 0, {"三张点数相同的牌带一张单牌或一对牌"}, Act::kLead, 1, Of(l, 3) + Of(l + 1, 2)},
+        {game, 1, 2, {"三张点数相同的牌带任意两张牌"}, Act::kLead, 1, Of(l, 3) + Of(l + 1, 1) + Of(l + 2, 1)},
+        {game, 1, 2, {"三带一只能在手中最后四张牌时打出"}, Act::kLead, 0, Of(l, 3) + Of(l + 1, 1)},
+        {game, 1, 0, {"两个或更多点数相连的三张", "同样数量的单牌或对牌"}, Act::kLead, 1,
+         Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1)},
+        {game, 1, 0, {"两个或更多点数相连的三张", "同样数量的单牌或对牌"}, Act::kLead, 0,
+         Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 2) + Of(l + 3, 1) + Of(l + 4, 1)},
+        {game, 1, 32, {"每个三张可以带任意两张牌"}, Act::kLead, 1,
+         Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 2) + Of(l + 3, 1) + Of(l + 4, 1)},
+        // The box says the same of the rules in force.
+        {game, kBox, 1, {"两对点数相连的对牌即可组成连对"}, Act::kLead, 1, Of(l, 2) + Of(l + 1, 2)},
+        {game, kBox, 2, {"三张可以带任意两张牌"}, Act::kLead, 1, Of(l, 3) + Of(l + 1, 1) + Of(l + 2, 1)},
+        {game, kBox, 2, {"三带一只能在手中最后四张牌时打出"}, Act::kLead, 0, Of(l, 3) + Of(l + 1, 1)},
+        {game, kBox, 32, {"飞机的每个三张可以带任意两张牌"}, Act::kLead, 1,
+         Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 2) + Of(l + 3, 1) + Of(l + 4, 1)},
+        // Bombs, rockets and a spring double the multiple: the test above
+        // reads bombs and rockets; a shown hand and a spring here.
+        {game, 2, 0, {"明牌", "翻"}, Act::kShowHand, 6},
+        {game, 2, 0, {"春天", "翻"}, Act::kSpring, 6},
+    };
+    return c;
+  };
+  std::vector<Claim> claims;
+  for (int game = 0; game < 3; ++game) {
+    const std::vector<Claim> c = types(game, ddz::SuperDeckLowestValue(game));
+    claims.insert(claims.end(), c.begin(), c.end());
+  }
+  const std::vector<Claim> more = {
+      // Chains from the 2, on the three-seat tables.
+      {0, 1, 0, {"不能包含2和王"}, Act::kLead, 0, Singles({A, 2, 3, 4, 5})},
+      {0, 1, 4, {"从2或A-2开始"}, Act::kLead, 1, Singles({A, 2, 3, 4, 5})},
+      {0, 1, 4, {"2只能用在从2或A-2开始的顺子里"}, Act::kLead, 0, Singles({J, Q, K, A, 2})},
+      {0, kBox, 4, {"顺子和连对可以从2或A-2开始"}, Act::kLead, 1, Singles({2, 3, 4, 5, 6})},
+      {1, 1, 0, {"不能包含2"}, Act::kLead, 0, Singles({A, 2, 3, 4, 5})},
+      {1, 1, 4, {"从2或A-2开始"}, Act::kLead, 1, Singles({A, 2, 3, 4, 5})},
+      {1, 1, 4, {"2只能用在从2或A-2开始的顺子里"}, Act::kLead, 0, Singles({J, Q, K, A, 2})},
+      {1, kBox, 4, {"顺子和连对可以从2或A-2开始"}, Act::kLead, 1, Of(2, 2) + Of(3, 2) + Of(4, 2)},
+      // Call, rob and doubling on the call-and-rob tables.
+      {1, 0, 0, {"第一位玩家叫地主时倍数为2"}, Act::kCall, 2},
+      {1, 2, 0, {"叫地主时为2", "每次抢地主或明牌都让倍数翻一倍"}, Act::kRob, 8, {}, 2},
+      {1, kGuide, 0, {"抢地主", "翻"}, Act::kRob, 4, {}, 1},
+      {1, 0, 0, {"加倍不改变牌桌上的倍数", "标有加倍"}, Act::kDouble, 3},
+      {2, 2, 0, {"叫地主时倍数为1"}, Act::kCall, 1},
+      {2, 2, 0, {"第一次抢地主倍数翻一倍"}, Act::kRob, 2, {}, 1},
+      {2, 2, 0, {"之后每抢一次倍数加2"}, Act::kRob, 6, {}, 3},
+      {2, 0, 0, {"加倍不改变牌桌上的倍数", "标有加倍"}, Act::kDouble, 3},
+      // The triple bomb is a bomb: it doubles the multiple.
+      {1, 1, 8, {"三张点数相同的牌也可以当作炸弹打出"}, Act::kTripleBomb, 6},
+      {1, kBox, 8, {"三张点数相同的牌可以当作炸弹打出"}, Act::kTripleBomb, 6},
+      // The jokers, wildcards or not.
+      {1, 3, 0, {"只作为王使用"}, Act::kLead, 0, Of(3, 2) + Of(16, 1)},
+      {1, 3, 16, {"可以代替除王以外任意点数的牌"}, Act::kLead, 1, Of(3, 2) + Of(16, 1)},
+      {1, kBox, 16, {"大王和小王作为癞子使用"}, Act::kLead, 1, Of(3, 2) + Of(16, 1)},
+      {2, 3, 0, {"只作为王使用"}, Act::kLead, 0, Of(5, 2) + Of(16, 1)},
+      {2, 3, 16, {"可以代替除王以外任意点数的牌"}, Act::kLead, 1, Of(5, 2) + Of(16, 1)},
+      {2, kBox, 16, {"大王和小王作为癞子使用"}, Act::kLead, 1, Of(5, 2) + Of(16, 1)},
+      // The two-seat table lets cards.
+      {2, 0, 0, {"让牌数显示在牌桌上"}, Act::kLetCards, 3},
+  };
+  claims.insert(claims.end(), more.begin(), more.end());
+
+  for (const Claim& claim : claims) {
+    SCOPED_TRACE(testing::Message() << "game " << claim.game << ", "
+                                    << (claim.where == kBox     ? std::string("the special-rules box")
+                                        : claim.where == kGuide ? std::string("the guide")
+                                                                : "tab " + std::to_string(claim.where))
+                                    << ", room mask " << claim.mask << ": " << Joined(claim.says));
+    TearDown();
+    SetUp();
+    Seat(claim);
+    const std::vector<std::string> sentences = Read(claim);
+    EXPECT_TRUE(std::any_of(sentences.begin(), sentences.end(), [&](const std::string& s) {
+      return std::all_of(claim.says.begin(), claim.says.end(),
+                         [&](const std::string& w) { return s.find(w) != std::string::npos; });
+    })) << "no sentence there says it";
+    Play(claim);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "classic/HandTestSupport.h"
 #include "support/SuperFrames.h"
+#include "support/TableAtRest.h"
 #include "platform/engine/Log.h"
 #include "variants/SuperGameView.h"
 
@@ -86,6 +87,11 @@ class SuperTest : public classictest::ClassicTest {
   }
   void RunUntilUnlocked(int limit = 400) {
     for (int i = 0; i < limit && GameViewBase::m_iLockMainMsgCount > 0; ++i) tick(1, 0.05f);
+  }
+  // Frames until every animation and the message lock are over; whether they
+  // were within `limit` frames. What the table claims is read only then.
+  bool RunUntilAtRest(int limit = 600) {
+    return ddz::test::RunUntilAtRest(*view, [this] { tick(1, 0.05f); }, limit);
   }
   int CardCount(int seat) const {
     return view->m_pHandCard[seat] != nullptr ? view->m_pHandCard[seat]->GetCardCount() : -1;

@@ -227,9 +227,9 @@ TEST_F(AllGameRuleDialog, ATouchOutsideTheDialogsAreaClosesIt) {
 // special rule, with each one alone and with all six. Game type g is the
 // table of mode g; each text says only what that table plays, with cards
 // its deck holds (rulestest::MisstatedRule), and a rule the table does not
-// play, switched on by the room, changes nothing the dialog says. The
-// wildcard's category (the fourth) is there where the table's jokers can be
-// wildcards.
+// play, switched on by the room, changes nothing the dialog says, and one it
+// plays changes what it says. The wildcard's category (the fourth) is there
+// where the table's jokers can be wildcards.
 class ShippedSuperRules : public rulestest::RulesTest {
  protected:
   void SetUp() override {
@@ -284,6 +284,12 @@ TEST_F(ShippedSuperRules, EachGameSaysOnlyWhatItsTablePlaysWithCardsItsDeckHolds
         if (ddz::ModePlaysRule(mode, rule)) played |= 1 << rule;
       if ((value & played) != value) {
         EXPECT_EQ(read, Read(game, value & played));
+      }
+      // A rule the table plays, switched on alone, is described: the dialog
+      // says something else than for a room without it, as the table's box
+      // lists it.
+      if (value != 0 && (value & (value - 1)) == 0 && (value & played) == value) {
+        EXPECT_NE(read, Read(game, 0)) << "the dialog says nothing of the rule";
       }
     }
   }
