@@ -267,6 +267,9 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   // there (message 38, the foreground), taken away with the help when
   // settings leave none on.
   void ShowRulesButton();
+  // An open special-rule window after new settings: it lists the rules now
+  // in force, or closes when none is.
+  void FollowRulesInOpenBox();
 
   // ---- state ----
   int m_iGameState = 0;
