@@ -183,6 +183,7 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   const ddz::SpecialRuleFlags* GetSpecialRuleFlags() const override { return &m_SpecialRules; }
   void PlayCardsFromRecord(const std::uint8_t* request, int length) override;
   int GetClockSecondsLeft() const override;
+  cocos2d::Rect GetPlayToBeatBox() const override;
   SuperSelfHandCard* GetSelfHand() const;
 
   // ---- table operations ----
