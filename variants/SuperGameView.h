@@ -291,6 +291,8 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   ErYieldCardLayer* m_pYieldLayer = nullptr;
   // The two-seat result's row of the cards out of the game (the third block).
   SmallShowCard* m_pExtraShowCard = nullptr;
+  // The two-seat pile of the bottom cards in the middle of the felt: shown
+  // from the deal until the landlord holds them.
   cocos2d::Sprite* m_pHandSprite = nullptr;
   cocos2d::ui::Button* m_pRulesButton = nullptr;
 
