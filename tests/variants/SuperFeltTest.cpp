@@ -1,6 +1,6 @@
 // What the Super table's felt shows around the plays: the middle clear once
-// the landlord holds the bottom cards, and the reading chooser beside the
-// play it answers.
+// the landlord holds the bottom cards, the two-seat result's amounts by their
+// seats' heads, and the reading chooser beside the play it answers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +139,44 @@ TEST_F(SuperFelt, BackAtTheTwoSeatTableThePileShowsOnlyWhileNoLandlordHoldsTheBo
     TearDown();
   }
   SetUp();
+}
+
+// The two-seat result shows the opponent's amount by the opponent's head at
+// the top, not where a left seat would sit; the own amount stays under the
+// title, nearer the own seat than the opponent's head.
+TEST_F(SuperFelt, TheTwoSeatResultShowsEachAmountByItsSeatsHead) {
+  constexpr float kByTheHead = 40;  // points between the amount and the head it goes with
+  Dealt(2);
+  view->Deliver(Landlord(1, 1));
+  RunUntilUnlocked();
+  Frame result = ResultMsg({-80, 80});
+  std::vector<char> bytes(result.begin(), result.end());
+  view->CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
+  for (int i = 0; i < 400 && view->GetResultScreen()->getParent() == nullptr; ++i) tick(1, 0.05f);
+  ResultLayer* window = view->GetResultScreen();
+  ASSERT_NE(window->getParent(), nullptr);
+  tick(60, 0.1f);  // every amount in place
+  const cocos2d::ui::TextAtlas* theirs = window->GetSeatNumber(0);
+  const cocos2d::ui::TextAtlas* own = window->GetSeatNumber(DDZGameView::kOwnSeat);
+  ASSERT_NE(theirs, nullptr);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(window->GetSeatNumber(2), nullptr) << "no amount for the empty seat";
+  const cocos2d::Rect head = PictureBox(view->m_pPlayerShow[0]);
+  ASSERT_GT(head.size.width, 0);
+  const cocos2d::Rect amount = BoxOf(theirs);
+  const auto gap = [](const cocos2d::Rect& a, const cocos2d::Rect& b) {
+    const float dx = std::max({0.0f, a.getMinX() - b.getMaxX(), b.getMinX() - a.getMaxX()});
+    const float dy = std::max({0.0f, a.getMinY() - b.getMaxY(), b.getMinY() - a.getMaxY()});
+    return std::hypot(dx, dy);
+  };
+  EXPECT_LE(gap(amount, head), kByTheHead) << "the opponent's amount stands by its head";
+  EXPECT_FALSE(Overlap(amount, head)) << "and off it";
+  // Nearer its own head than the place of the left seat a three-seat table has.
+  const cocos2d::Vec2 leftPlace = g_ptPlayerHead[0];
+  const cocos2d::Vec2 at(amount.getMidX(), amount.getMidY());
+  EXPECT_LT(at.distance({head.getMidX(), head.getMidY()}), at.distance(leftPlace));
+  EXPECT_GT(gap(BoxOf(own), head), gap(amount, head)) << "the own amount is not the one by the opponent";
+  EXPECT_TRUE(InsideTheWindow(amount));
 }
 
 // The chooser of readings answers the play on the table: it opens beside
