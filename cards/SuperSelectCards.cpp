@@ -2,6 +2,7 @@
 #include "cards/SuperSelectCards.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "cards/SendCard.h"
@@ -163,7 +164,15 @@ void AllCardsGroup::onEnter() {
   m_pBackground = Scale9Sprite::createWithSpriteFrameName(kFrameBackground, kBackgroundInsets);
   if (m_pBackground == nullptr) m_pBackground = Scale9Sprite::create();  // the frame is logged as missing
   m_pBackground->setPreferredSize({static_cast<float>(kPanelWidth), height});
-  m_pBackground->setPosition(width * 0.5f, windowHeight * 0.5f);
+  // The chooser stands on the hand, which is scaled and moved on the table:
+  // the panel is placed in the window, its home the chooser's middle.
+  const cocos2d::AffineTransform toWindow = getNodeToWorldTransform();
+  const float handScale = std::hypot(toWindow.a, toWindow.b);
+  const PanelPlace place =
+      PlacePanel({static_cast<float>(kPanelWidth) * handScale, height * handScale}, {width, windowHeight},
+                 m_PlayToBeat, toWindow.apply({width * 0.5f, windowHeight * 0.5f}));
+  m_pBackground->setPosition(getWorldToNodeTransform().apply(place.centre));
+  m_pBackground->setScale(place.scale);
   addChild(m_pBackground);
   const cocos2d::Size panel = m_pBackground->getContentSize();
 
@@ -194,6 +203,59 @@ void AllCardsGroup::onEnter() {
   if (m_iSecondsLeft > 0) schedule([this](float dt) { OnCountdown(dt); }, kTickSeconds, kCountdownKey);
   setTouchEnabled(true, false);
   SetNeedDiableOtherTouch(true);
+}
+
+AllCardsGroup::PanelPlace AllCardsGroup::PlacePanel(const cocos2d::Size& panel, const cocos2d::Size& window,
+                                                    const cocos2d::Rect& keep, const Vec2& home) {
+  if (keep.size.width <= 0 || keep.size.height <= 0) return {home, 1};
+  const cocos2d::Rect clear(keep.getMinX() - kPlayRoom, keep.getMinY() - kPlayRoom, keep.size.width + 2 * kPlayRoom,
+                            keep.size.height + 2 * kPlayRoom);
+  // `v` inside lo..hi (their middle when the room is too small).
+  const auto clampTo = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2; };
+  // The centre nearest `at` of a panel `w` x `h` inside the room `box`.
+  const auto inside = [&](Vec2 at, float w, float h, const cocos2d::Rect& box) {
+    return Vec2(clampTo(at.x, box.getMinX() + w / 2, box.getMaxX() - w / 2),
+                clampTo(at.y, box.getMinY() + h / 2, box.getMaxY() - h / 2));
+  };
+  const cocos2d::Rect room(kWindowRoom, kWindowRoom, window.width - 2 * kWindowRoom, window.height - 2 * kWindowRoom);
+  const auto fits = [&](Vec2 c, float w, float h) {
+    const bool inWindow = c.x - w / 2 >= room.getMinX() - 0.5f && c.x + w / 2 <= room.getMaxX() + 0.5f &&
+                          c.y - h / 2 >= room.getMinY() - 0.5f && c.y + h / 2 <= room.getMaxY() + 0.5f;
+    const bool offThePlay = c.x + w / 2 <= clear.getMinX() || c.x - w / 2 >= clear.getMaxX() ||
+                            c.y + h / 2 <= clear.getMinY() || c.y - h / 2 >= clear.getMaxY();
+    return inWindow && offThePlay;
+  };
+  const float w = panel.width, h = panel.height;
+  const Vec2 tries[] = {home,
+                        {home.x, clear.getMinY() - h / 2},
+                        {home.x, clear.getMaxY() + h / 2},
+                        {clear.getMinX() - w / 2, home.y},
+                        {clear.getMaxX() + w / 2, home.y}};
+  bool found = false;
+  Vec2 best;
+  for (const Vec2& at : tries) {
+    const Vec2 c = inside(at, w, h, room);
+    if (fits(c, w, h) && (!found || c.distance(home) < best.distance(home))) {
+      best = c;
+      found = true;
+    }
+  }
+  if (found) return {best, 1};
+  // No place holds the whole panel: it shrinks into the largest room beside
+  // the play.
+  const cocos2d::Rect besides[] = {
+      {room.getMinX(), room.getMinY(), room.size.width, clear.getMinY() - room.getMinY()},
+      {room.getMinX(), clear.getMaxY(), room.size.width, room.getMaxY() - clear.getMaxY()},
+      {room.getMinX(), room.getMinY(), clear.getMinX() - room.getMinX(), room.size.height},
+      {clear.getMaxX(), room.getMinY(), room.getMaxX() - clear.getMaxX(), room.size.height},
+  };
+  PanelPlace place{home, 0};
+  for (const cocos2d::Rect& box : besides) {
+    const float scale = std::min({1.0f, box.size.width / w, box.size.height / h});
+    if (scale > place.scale) place = {inside(home, w * scale, h * scale, box), scale};
+  }
+  if (place.scale <= 0) place = {home, 1};  // a play over the whole window leaves no room
+  return place;
 }
 
 void AllCardsGroup::onExit() {

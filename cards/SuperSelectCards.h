@@ -10,6 +10,11 @@
 // as a dialog, the touches that begin anywhere its own (a touch barrier). The
 // chooser leaves through the framework's deferred child remover.
 //
+// The panel stands in the middle of the chooser unless it would hide the play
+// the pick must beat (another seat's played cards): then it stands beside
+// that play, as near the middle as the window lets it, and only when no
+// place beside the play holds it whole is it drawn smaller.
+//
 // The hand owns one chooser for its life on the table and fills it anew at
 // every opening; each opening builds a new panel and drops the old one.
 #pragma once
@@ -73,6 +78,24 @@ class AllCardsGroup : public YndGameLayer {
   SuperSelfHandCard* GetOwnerHand() const { return m_pOwnerHand; }
   void SetSecondsLeft(int seconds) { m_iSecondsLeft = seconds; }
   int GetSecondsLeft() const { return m_iSecondsLeft; }
+  // The window box of the play the pick must beat, which the panel leaves in
+  // sight; an empty box when the own seat leads. Set before each opening.
+  void SetPlayToBeat(const cocos2d::Rect& box) { m_PlayToBeat = box; }
+
+  // Where a panel of `panel` stands in a window of `window` (centre and
+  // scale): at `home` when that leaves `keep` in sight, else the place
+  // beside `keep` (below, above, left or right) nearest `home`, kWindowRoom
+  // inside the window's edges and kPlayRoom off `keep`; when none holds the
+  // whole panel, the panel shrinks into the largest room. All in window
+  // points.
+  struct PanelPlace {
+    cocos2d::Vec2 centre;
+    float scale = 1;
+  };
+  static constexpr float kWindowRoom = 16;  // the close button stands out of the panel's corner
+  static constexpr float kPlayRoom = 8;
+  static PanelPlace PlacePanel(const cocos2d::Size& panel, const cocos2d::Size& window, const cocos2d::Rect& keep,
+                               const cocos2d::Vec2& home);
 
   // The strips of the next opening, in the hand's order (retained while listed).
   void AddStrip(SuperSelectCards* strip);
@@ -103,4 +126,5 @@ class AllCardsGroup : public YndGameLayer {
   SuperSelfHandCard* m_pOwnerHand = nullptr;            // not owned
   int m_iSecondsLeft = 0;
   cocos2d::Label* m_pCountdownLabel = nullptr;          // child of the background
+  cocos2d::Rect m_PlayToBeat;                           // window box; empty: none
 };

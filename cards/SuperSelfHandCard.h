@@ -53,6 +53,9 @@ class ISuperHandOwner {
   virtual void PlayCardsFromRecord(const std::uint8_t* request, int length) = 0;
   // Seconds left on the table's turn clock.
   virtual int GetClockSecondsLeft() const = 0;
+  // The window box of the play the own turn must beat (another seat's played
+  // cards); an empty box when the own seat leads.
+  virtual cocos2d::Rect GetPlayToBeatBox() const = 0;
 
  protected:
   ~ISuperHandOwner();

@@ -178,6 +178,21 @@ SuperSelfHandCard* SuperGameView::GetSelfHand() const { return dynamic_cast<Supe
 
 int SuperGameView::GetClockSecondsLeft() const { return m_pGameClock != nullptr ? m_pGameClock->getClockTime() : 0; }
 
+cocos2d::Rect SuperGameView::GetPlayToBeatBox() const {
+  const int owner = m_TableItem.iTableCardOwnerPos;
+  if (owner < 0 || owner >= kMaxSeats || owner == kOwnSeat || m_TableItem.vcTableCardIndex.empty()) return {};
+  const cocos2d::Node* row = m_pSendCard[owner];
+  if (row == nullptr || !row->isRunning() || !row->isVisible()) return {};
+  // The cards the row draws, in the window.
+  cocos2d::Rect box;
+  for (const cocos2d::Node* card : row->getChildren()) {
+    if (!card->isVisible() || dynamic_cast<const cocos2d::Sprite*>(card) == nullptr) continue;
+    const cocos2d::Rect b = card->getBoundingBox();
+    box = box.size.width > 0 ? box.unionWithRect(b) : b;
+  }
+  return box.size.width > 0 ? row->getNodeToWorldTransform().applyToRect(box) : cocos2d::Rect();
+}
+
 ResultLayer* SuperGameView::GetResultScreen() const { return dynamic_cast<ResultLayer*>(m_pResultLayer); }
 
 bool SuperGameView::SetResultLayerFromScript(YndGameLayer* layer) {

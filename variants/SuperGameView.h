@@ -183,6 +183,7 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   const ddz::SpecialRuleFlags* GetSpecialRuleFlags() const override { return &m_SpecialRules; }
   void PlayCardsFromRecord(const std::uint8_t* request, int length) override;
   int GetClockSecondsLeft() const override;
+  cocos2d::Rect GetPlayToBeatBox() const override;
   SuperSelfHandCard* GetSelfHand() const;
 
   // ---- table operations ----
@@ -267,6 +268,9 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   // there (message 38, the foreground), taken away with the help when
   // settings leave none on.
   void ShowRulesButton();
+  // An open special-rule window after new settings: it lists the rules now
+  // in force, or closes when none is.
+  void FollowRulesInOpenBox();
 
   // ---- state ----
   int m_iGameState = 0;
@@ -287,6 +291,8 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   ErYieldCardLayer* m_pYieldLayer = nullptr;
   // The two-seat result's row of the cards out of the game (the third block).
   SmallShowCard* m_pExtraShowCard = nullptr;
+  // The two-seat pile of the bottom cards in the middle of the felt: shown
+  // from the deal until the landlord holds them.
   cocos2d::Sprite* m_pHandSprite = nullptr;
   cocos2d::ui::Button* m_pRulesButton = nullptr;
 

@@ -292,6 +292,9 @@ void SuperGameView::OnLandlordDecided(char* msg, int) {
 
 void SuperGameView::OnBaseCardShown() {
   DDZGameView::OnBaseCardShown();
+  // The landlord holds the bottom cards now: the two-seat pile of cards
+  // still to come leaves the middle of the felt, clear for the plays.
+  if (m_pHandSprite != nullptr) m_pHandSprite->setVisible(false);
   if (m_TableItem.iLandOwnerPos != kOwnSeat) return;
   SuperSelfHandCard* hand = GetSelfHand();
   if (hand == nullptr) return;

@@ -201,6 +201,7 @@ void SuperGameView::OnBgWordMsg(char* msg, int) {
   const int countdown = LittleEndianAt(msg, kSettingsCountdown);
   if (countdown > 0)
     if (WEBActiveBtn* web = variantnotice::WebActivityButton(m_pActivityLayer)) web->SetCountdown(countdown);
+  FollowRulesInOpenBox();
   if (m_GlobalInfo.iGuideShowTimes < 1 && SpecialRuleLayer::HasRulesForMask(m_iPlayerCountMode, m_SpecialRules))
     ShowSpecialRules(false);
   ShowRulesButton();
@@ -218,6 +219,17 @@ void SuperGameView::OnBgWordMsg(char* msg, int) {
       addChild(m_pBgWord, kZBgWord);
     }
   }
+}
+
+void SuperGameView::FollowRulesInOpenBox() {
+  auto* open = dynamic_cast<SpecialRuleLayer*>(getChildByTag(kSpecialRuleTag));
+  if (open == nullptr) return;
+  // The box never lists a rule the table no longer plays: it shows the
+  // rules in force now, or goes when none is.
+  if (SpecialRuleLayer::HasRulesForMask(m_iPlayerCountMode, m_SpecialRules))
+    open->SetRules(m_iPlayerCountMode, m_SpecialRules);
+  else
+    open->removeFromParent();
 }
 
 void SuperGameView::ShowRulesButton() {

@@ -575,7 +575,8 @@ void SuperGameView::CallBackAgainLogin(char* msg, int len) {
     if (LittleEndianAt(msg, kSnapTaskSubType) > 0 && ByteAt(msg, kSnapTaskDone) > 0) ShowTaskCompete();
   }
   if (m_iPlayerCountMode == ddz::PlayerCountMode::TwoSeat) {
-    if (m_pHandSprite != nullptr) m_pHandSprite->setVisible(true);
+    // The pile stands for the bottom cards only while no landlord has them.
+    if (m_pHandSprite != nullptr) m_pHandSprite->setVisible(landlord < 0);
     EnsureYieldLayer();
   }
 }

@@ -486,6 +486,13 @@ void ResultLayer::BuildSeatNumbers(int kind) {
     m_pResultNum[seat] = resultparts::AddSeatNumber(this, SignedText(vcResult[seat]), vcResult[seat] >= 1,
                                                     g_ptResultWinLoseNum[seat], seat == kOwnSeat ? 1.0f : kSeatScale);
   }
+  // The two-seat opponent's amount goes by its head at the top: the row
+  // holds the own amount alone.
+  const bool byTheHead = kind == kKindTwoSeats;
+  if (byTheHead) PlaceAmountByItsHead(kTwoSeatsOpponent);
+  const auto onTheRow = [&](int seat) {
+    return m_pResultNum[seat] != nullptr && !(byTheHead && seat == kTwoSeatsOpponent);
+  };
   // One row: the own amount and its mark first; the right seat's amount
   // begins after the mark, which stands by the own amount's digits.
   cocos2d::ui::TextAtlas* own = m_pResultNum[kOwnSeat];
@@ -495,13 +502,13 @@ void ResultLayer::BuildSeatNumbers(int kind) {
   bool legible = true;
   for (int seat = 0; seat < kSeats; ++seat) {
     const float scale = seat == kOwnSeat ? 1.0f : kSeatScale;
-    if (m_pResultNum[seat] != nullptr)
+    if (onTheRow(seat))
       legible = legible && LegibleFigureWidth(m_pResultNum[seat], scale) + markRoom[seat] <=
                                m_fRoomRight[seat] - m_fRoomLeft[seat];
   }
   if (legible || own == nullptr) {
     for (int seat = 0; seat < kSeats; ++seat)
-      if (seat != kOwnSeat)
+      if (seat != kOwnSeat && onTheRow(seat))
         FitFigureInRoom(m_pResultNum[seat], m_fRoomLeft[seat], m_fRoomRight[seat] - markRoom[seat], 0.5f, kSeatScale);
     return;
   }
@@ -528,7 +535,7 @@ void ResultLayer::BuildSeatNumbers(int kind) {
                               markHeight * kSideMarkScale / 2 + kSideMarkUnderOwn);
   for (int seat = 0; seat < kSeats; ++seat) {
     cocos2d::ui::TextAtlas* number = m_pResultNum[seat];
-    if (number == nullptr || seat == kOwnSeat) continue;
+    if (!onTheRow(seat) || seat == kOwnSeat) continue;
     const float right = m_fRoomRight[seat] - markRoom[seat];
     FitFigureInRoom(number, m_fRoomLeft[seat], right, 0.5f, sideScale);
     number->setPositionY(number->getPositionY() - drop);
@@ -538,6 +545,23 @@ void ResultLayer::BuildSeatNumbers(int kind) {
         std::clamp(g_ptResultWinLoseNum[seat].x - shown / 2, m_fRoomLeft[seat], std::max(m_fRoomLeft[seat], right - shown));
     number->setPositionX(from + number->getAnchorPoint().x * shown);
   }
+}
+
+void ResultLayer::PlaceAmountByItsHead(int seat) {
+  cocos2d::ui::TextAtlas* amount = m_pResultNum[seat];
+  const PlayerShow* show = m_pGameView->m_pPlayerShow[seat];
+  const cocos2d::Node* head = show != nullptr && show->isRunning() && show->isVisible() ? show->GetHeadImage() : nullptr;
+  if (amount == nullptr || head == nullptr || !head->isVisible()) return;
+  const cocos2d::Rect box = BoxInWindow(head);
+  const float width = amount->getContentSize().width * amount->getScale();
+  const float windowRight = static_cast<float>(BasePT::g_iWindowWidth) - kFigureGap;
+  const float left = std::min(box.getMaxX() + kFigureGap, windowRight - width);
+  const Vec2 at = convertToNodeSpace(Vec2(left + width * amount->getAnchorPoint().x, box.getMidY()));
+  // The amount arrives by a move from beside its point: it keeps that lead.
+  amount->setPosition(amount->getPosition() + (at - g_ptResultWinLoseNum[seat]));
+  m_fRoomLeft[seat] = at.x - width * amount->getAnchorPoint().x;
+  m_fRoomRight[seat] = windowRight;
+  m_fLineY[seat] = at.y;
 }
 
 void ResultLayer::BuildDoublingMarks(int /*kind*/) {

@@ -79,10 +79,12 @@ class ResultLayer : public YndGameLayer {
   // Table kinds that make a difference here.
   static constexpr bool IsCallRobKind(int kind) { return kind == 1 || kind == 7 || kind == 8; }
   static constexpr bool IsShortCountKind(int kind) { return kind == 6 || kind == 7 || kind == 8; }
-  // The two-seat table (kind 8) seats the own seat and screen seat 0: the
-  // window shows no amount of screen seat 2.
+  // The two-seat table (kind 8) seats the own seat and screen seat 0, the
+  // opponent, at the top: the window shows no amount of screen seat 2, and
+  // the opponent's amount stands right of its head, not on the own row.
   static constexpr int kKindTwoSeats = 8;
   static constexpr int kTwoSeatsNoSeat = 2;
+  static constexpr int kTwoSeatsOpponent = 0;
   static constexpr int kLongCountSeconds = 100;
   static constexpr int kShortCountSeconds = 30;
   static constexpr int kExtraGameAfterSeconds = 5;
@@ -199,6 +201,9 @@ class ResultLayer : public YndGameLayer {
   void BuildTitle(bool won);
   void BuildDetails(int kind);
   void BuildSeatNumbers(int kind);
+  // Moves `seat`'s amount right of that seat's head on the table, its middle
+  // on the head's; nothing when the seat shows no head.
+  void PlaceAmountByItsHead(int seat);
   void BuildDoublingMarks(int kind);
   void BuildButtons();
   void BuildCapNotice();

@@ -44,16 +44,24 @@ bool SpecialRuleLayer::HasRulesForMask(int iKind, const ddz::SpecialRuleFlags& f
 void SpecialRuleLayer::SetRules(int iKind, const ddz::SpecialRuleFlags& flags) {
   m_iKind = iKind;
   m_bFlags = flags;
+  if (m_pBg == nullptr || !isRunning()) return;
+  // Open: the rules shown so far go, the new ones stand in their place.
+  removeAllChildren();
+  m_pDim = nullptr;
+  m_pBg = nullptr;
+  m_pTitleBg = nullptr;
+  m_pTitle = nullptr;
+  Build(false);
 }
 
 void SpecialRuleLayer::onEnter() {
   YndGameLayer::onEnter();
   AddPlist("guide_layer.plist");
-  Build();
+  Build(true);
   setTouchEnabled(true, false);
 }
 
-void SpecialRuleLayer::Build() {
+void SpecialRuleLayer::Build(bool bounce) {
   const float w = static_cast<float>(BasePT::g_iWindowWidth);
   const float h = static_cast<float>(BasePT::g_iWindowHeight);
   m_pDim = cocos2d::LayerColor::create(cocos2d::Color4B(0, 0, 0, 128), w, h);
@@ -79,7 +87,7 @@ void SpecialRuleLayer::Build() {
     m_pTitle->setPosition(titleAt);
     m_pBg->addChild(m_pTitle);
   }
-  ddz::RunRulePopupBounce(m_pBg, 0.8f, 0.1f);
+  if (bounce) ddz::RunRulePopupBounce(m_pBg, 0.8f, 0.1f);
 }
 
 void SpecialRuleLayer::FillRules() {

@@ -42,7 +42,8 @@ class SpecialRuleLayer : public YndGameLayer, public ITablePanelHolder {
   // Whether the popup shows `entry` under switch mask `mask`.
   static bool IsShown(const RuleEntry& entry, int mask);
 
-  // The table's kind and switches; set before the popup is added.
+  // The table's kind and switches. Set before the popup is added; set while
+  // it is open, it shows the rules of the new switches at once.
   void SetRules(int iKind, const ddz::SpecialRuleFlags& flags);
 
   void onEnter() override;
@@ -64,7 +65,9 @@ class SpecialRuleLayer : public YndGameLayer, public ITablePanelHolder {
 
  private:
   SpecialRuleLayer();
-  void Build();
+  // The dim, the background fitted to the rules and its title; `bounce` pops
+  // the background in, as it does when the popup opens.
+  void Build(bool bounce);
   void FillRules();
 
   int m_iKind = 0;

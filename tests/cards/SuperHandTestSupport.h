@@ -34,7 +34,9 @@ class RecordingSuperView : public handtest::RecordingView, public ISuperHandOwne
     calls.push_back("record " + std::to_string(length));
   }
   int GetClockSecondsLeft() const override { return clockSeconds; }
+  cocos2d::Rect GetPlayToBeatBox() const override { return playToBeat; }
 
+  cocos2d::Rect playToBeat;
   int mode = ddz::PlayerCountMode::ThreeSeatWildcard;
   ddz::SpecialRuleFlags rules;
   int clockSeconds = 0;

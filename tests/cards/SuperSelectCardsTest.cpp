@@ -237,3 +237,45 @@ TEST_F(ChooserTest, ANewTurnTheServersPlayOrTheResetCloseAChooserLeftOpen) {
     h->removeFromParent();
   }
 }
+
+// Where the panel stands against the play it must leave in sight: at home
+// when that hides nothing, else beside the play as near home as the window
+// lets it, and shrunk only when no place beside the play holds it whole;
+// always off the play and inside the window's room.
+TEST(ChooserPlace, ThePanelStandsOffThePlayToBeatAndInsideTheWindow) {
+  const cocos2d::Size window(1280, 720);
+  const cocos2d::Vec2 home(640, 360);
+  const struct {
+    const char* what;
+    cocos2d::Size panel;
+    cocos2d::Rect play;
+    bool shrunk;
+  } cases[] = {
+      {"no play to beat", {750, 302}, {}, false},
+      {"a play away from home", {750, 302}, {60, 600, 200, 90}, false},
+      {"the left seat's play", {613, 247}, {150, 390, 300, 115}, false},
+      {"the top seat's play over home", {613, 247}, {560, 410, 180, 105}, false},
+      {"a tall panel with the play across the middle", {750, 620}, {100, 300, 1080, 120}, true},
+  };
+  const float room = AllCardsGroup::kWindowRoom;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const AllCardsGroup::PanelPlace place = AllCardsGroup::PlacePanel(c.panel, window, c.play, home);
+    const float w = c.panel.width * place.scale, h = c.panel.height * place.scale;
+    const cocos2d::Rect box(place.centre.x - w / 2, place.centre.y - h / 2, w, h);
+    EXPECT_EQ(place.scale < 1, c.shrunk) << place.scale;
+    if (c.play.size.width <= 0) {
+      EXPECT_EQ(place.centre, home);
+      continue;
+    }
+    const bool hides = box.getMinX() < c.play.getMaxX() && c.play.getMinX() < box.getMaxX() &&
+                       box.getMinY() < c.play.getMaxY() && c.play.getMinY() < box.getMaxY();
+    EXPECT_FALSE(hides) << box.getMinX() << "," << box.getMinY() << " " << w << "x" << h;
+    EXPECT_GE(box.getMinX(), room - 0.5f);
+    EXPECT_GE(box.getMinY(), room - 0.5f);
+    EXPECT_LE(box.getMaxX(), window.width - room + 0.5f);
+    EXPECT_LE(box.getMaxY(), window.height - room + 0.5f);
+  }
+  // Away from home the panel keeps its place.
+  EXPECT_EQ(AllCardsGroup::PlacePanel({750, 302}, window, {60, 600, 200, 90}, home).centre, home);
+}

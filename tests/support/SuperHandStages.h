@@ -178,20 +178,28 @@ struct OwnLandlordDeal {
 };
 
 // The result of a hand the own seat went out in as the landlord, no spring:
-// each farmer pays `stake` and keeps its deal but the diamond of `beaten` the
-// beating farmer played; on two seats the third block is the cards out of
-// the game.
-inline Frame OwnLandlordResult(int mode, const OwnLandlordDeal& deal, int beaten, int stake, int smallButton) {
+// each farmer pays `stake` and keeps its deal but the cards of `played`,
+// which the beating farmer played; on two seats the third block is the
+// cards out of the game.
+inline Frame OwnLandlordResult(int mode, const OwnLandlordDeal& deal, const std::vector<std::uint8_t>& played, int stake,
+                               int smallButton) {
   std::array<std::vector<std::uint8_t>, 3> kept;
   kept[0] = deal.chairs[0];
   kept[2] = deal.chairs[2];
   std::vector<std::uint8_t>& beater = kept[static_cast<std::size_t>(BeatingFarmer(mode))];
-  beater.erase(std::find(beater.begin(), beater.end(), C(2, beaten)));
+  for (std::uint8_t card : played) {
+    const auto at = std::find(beater.begin(), beater.end(), card);
+    if (at != beater.end()) beater.erase(at);
+  }
   if (mode == ddz::PlayerCountMode::TwoSeat) {
     kept[2] = deal.outOfTheGame;
     return ResultOfChairs({-stake, stake}, kept, 0, smallButton);
   }
   return ResultOfChairs({-stake, 2 * stake, -stake}, kept, 0, smallButton);
+}
+// The same when the beating farmer played the diamond of `beaten` alone.
+inline Frame OwnLandlordResult(int mode, const OwnLandlordDeal& deal, int beaten, int stake, int smallButton) {
+  return OwnLandlordResult(mode, deal, std::vector<std::uint8_t>{C(2, beaten)}, stake, smallButton);
 }
 
 // The result `deliver` hands over, looked at once its window has come to

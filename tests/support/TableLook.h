@@ -101,6 +101,9 @@
 //   ink lies over another word's: judged by where the characters of each
 //   line put their ink, rows a label draws past its own box included;
 // - no line of a wrapped text begins with a closing mark (a lone "。");
+// - a dialog that answers the play on the table (the Super table's reading
+//   chooser) lies over no other seat's played cards, and lies whole inside
+//   the window, its close button too;
 // - on every panel the player opened (PanelsOpen): a card counter's counts
 //   drawn inside its strip, under the ranks; every figure inside the
 //   panel's picture and clear of the words of its line; every button whole
@@ -137,6 +140,8 @@
 #include "cards/OtherHandCard.h"
 #include "cards/SelfHandCard.h"
 #include "cards/SendCard.h"
+#include "cards/SuperSelectCards.h"
+#include "cards/SuperSelfHandCard.h"
 #include "classic/BottomUIPC.h"
 #include "classic/DDZPackLayer.h"
 #include "classic/LastCardTipPC.h"
@@ -153,6 +158,7 @@
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/framework/YndCodeConvert.h"
+#include "platform/gamebase/BasePT.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/GameSceneBase.h"
 #include "platform/gamebase/RoomListLayer.h"
@@ -3293,6 +3299,41 @@ inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView&
   return found;
 }
 
+// ---------------------------------------------------------------- a dialog over the play it answers
+
+// The reading chooser the own turn opens answers the play on the table: the
+// cards each other seat played stay in sight beside it, and its panel and
+// close button lie inside the window.
+inline std::vector<std::string> ChooserOverThePlayItAnswers(DDZGameView& view) {
+  std::vector<std::string> found;
+  auto* hand = dynamic_cast<SuperSelfHandCard*>(view.m_pHandCard[DDZGameView::kOwnSeat]);
+  if (hand == nullptr || !hand->IsChooserOpen()) return found;
+  const AllCardsGroup* chooser = hand->GetChooser();
+  const cocos2d::Node* panel = chooser->GetBackground();
+  if (panel == nullptr || !ShownOnStage(panel)) return found;
+  const cocos2d::Rect box = WorldBox(panel);
+  const cocos2d::Rect window(0, 0, static_cast<float>(BasePT::g_iWindowWidth), static_cast<float>(BasePT::g_iWindowHeight));
+  const auto inWindow = [&](const cocos2d::Rect& r) {
+    return r.getMinX() >= window.getMinX() - 0.5f && r.getMaxX() <= window.getMaxX() + 0.5f &&
+           r.getMinY() >= window.getMinY() - 0.5f && r.getMaxY() <= window.getMaxY() + 0.5f;
+  };
+  if (!inWindow(box)) found.push_back("the reading chooser's panel runs out of the window");
+  if (const cocos2d::Node* close = chooser->GetCloseButton(); close != nullptr && ShownOnStage(close) && !inWindow(WorldBox(close)))
+    found.push_back("the reading chooser's close button runs out of the window");
+  std::set<const cocos2d::Node*> judged;
+  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat) {
+    const cocos2d::Node* row = view.m_pSendCard[seat];
+    if (seat == DDZGameView::kOwnSeat || row == nullptr || !judged.insert(row).second || !ShownOnStage(row)) continue;
+    for (const cocos2d::Node* card : row->getChildren()) {
+      if (dynamic_cast<const cocos2d::Sprite*>(card) == nullptr || !ShownOnStage(card) || !BoxesOverlap(WorldBox(card), box))
+        continue;
+      found.push_back("the reading chooser lies over " + SeatName(seat) + "'s played cards, the play it answers");
+      break;
+    }
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- the seats at the result
 
 // Room the rows of cards on the table at a result keep to what stands round
@@ -4184,6 +4225,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : MarksOverCardFaces(frame)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
+  for (std::string& p : ChooserOverThePlayItAnswers(view)) report(std::move(p));
   for (std::string& p : CardsCrowdedAtTheResult(view)) report(std::move(p));
   for (std::string& p : SeatsAgainstTheResultWindow(view)) report(std::move(p));
   for (std::string& p : ResultLightOverTheSeats(frame, view)) report(std::move(p));

@@ -12,6 +12,7 @@
 
 #include "SuperTestSupport.h"
 #include "cardlogic/CardCodes.h"
+#include "cardlogic/SuperRules.h"
 #include "cards/DealCard.h"
 #include "cards/ErYieldCardLayer.h"
 #include "cards/SendCard.h"
@@ -652,6 +653,86 @@ TEST_F(SuperFlow, NoRulesButtonBoxOrHelpWithoutARuleTheTablePlays) {
     EXPECT_EQ(view->m_pRulesButton, nullptr);
     EXPECT_FALSE(frame->OnHelpBtnClick());
   }
+}
+
+// Settings that come while the player reads the box opened by the rules
+// button: the box lists the rules the table plays now (as the rules engines
+// reckon them from the switches), or goes when none is left, and the turn
+// under it goes on: nothing holds the messages or the table's panels, and a
+// click on pass passes.
+TEST_F(SuperFlow, AnOpenRulesBoxFollowsLaterSettingsAndGoesWhenNoRuleIsLeft) {
+  view->removeFromParent();
+  g_mapSpecialRules.clear();  // the shipped file, read by the view below
+  view = TestSuperView::create();
+  scene->addChild(view);
+  view->SendSitReq();
+  constexpr int kMode = 1;
+  view->Deliver(ModeMsg(kMode));
+  GameViewBase::m_GlobalInfo.iGuideShowTimes = 5;  // no box by itself: only the button opens it
+  view->Deliver(SettingsMsg({0, 0, 0, 1, 0, 0}));  // the triple bomb
+  view->Deliver(DealMsg());
+  RunUntilUnlocked();
+  view->Deliver(Landlord(0, 1));
+  RunUntilUnlocked();
+  view->Deliver(Bid(73, 0, 0));
+  view->Deliver(Play(0, {0x47}, 1, 7));
+  view->Deliver(Bid(73, 1, 0));
+  RunUntilUnlocked();
+  SuperSelfHandCard* hand = view->GetSelfHand();
+  ASSERT_NE(hand, nullptr);
+  ASSERT_TRUE(hand->GetMainButton(SelfHandCard::kBtnPass)->isVisible()) << "the own turn";
+
+  const auto box = [&] { return dynamic_cast<SpecialRuleLayer*>(view->getChildByTag(SuperGameView::kSpecialRuleTag)); };
+  const auto shownTitles = [&] {
+    std::set<std::string> titles;
+    if (box() == nullptr || box()->GetBackground() == nullptr) return titles;
+    for (cocos2d::Node* child : box()->GetBackground()->getChildren())
+      if (auto* label = dynamic_cast<cocos2d::Label*>(child); label != nullptr && label->getString().find(" : ") != std::string::npos)
+        titles.insert(label->getString());
+    return titles;
+  };
+  // The titles of the rules the table plays under `rules`: the rules file's
+  // entries of the mode whose switches the engines answer for.
+  const auto titlesInForce = [&](const std::array<std::uint8_t, 6>& rules) {
+    int on = 0;
+    for (std::size_t i = 0; i < rules.size(); ++i)
+      if (rules[i] == 1) on |= 1 << i;
+    const int played = ddz::PlayedRulesMask(kMode, on);
+    std::set<std::string> titles;
+    for (const RuleEntry& entry : g_mapSpecialRules[kMode])
+      if (!entry.strTitle.empty() && (entry.iMask < 1 || (entry.iMask & played) == entry.iMask))
+        titles.insert(entry.strTitle);
+    return titles;
+  };
+  ASSERT_NE(view->m_pRulesButton, nullptr);
+  tap(view->m_pRulesButton->getParent()->convertToWorldSpace(view->m_pRulesButton->getPosition()));
+  ASSERT_NE(box(), nullptr) << "the click opens the box";
+  EXPECT_EQ(shownTitles(), titlesInForce({0, 0, 0, 1, 0, 0}));
+  ASSERT_EQ(shownTitles().count("三张炸弹 : "), 1u);
+
+  // Another set of rules: the open box lists exactly those.
+  const std::array<std::uint8_t, 6> next = {1, 0, 0, 0, 1, 0};  // pairs in a chain from two, the jokers as wildcards
+  view->Deliver(SettingsMsg(next));
+  tick(2, 0.1f);
+  ASSERT_NE(box(), nullptr);
+  EXPECT_EQ(shownTitles(), titlesInForce(next));
+  EXPECT_EQ(shownTitles().count("三张炸弹 : "), 0u) << "a rule the table no longer plays";
+  EXPECT_EQ(shownTitles().count("王作癞子 : "), 1u);
+
+  // Every rule off: the box goes, and nothing of it stays in the way.
+  view->Deliver(SettingsMsg({0, 0, 0, 0, 0, 0}));
+  tick(2, 0.1f);
+  EXPECT_EQ(box(), nullptr);
+  EXPECT_EQ(view->m_pRulesButton, nullptr);
+  EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+  EXPECT_TRUE(view->OpenPanels().empty());
+  cocos2d::ui::Button* pass = hand->GetMainButton(SelfHandCard::kBtnPass);
+  ASSERT_TRUE(pass->isVisible());
+  const std::size_t sent = view->server->frames.size();
+  tap(pass->getParent()->convertToWorldSpace(pass->getPosition()));
+  ASSERT_EQ(view->server->frames.size(), sent + 1) << "the click on pass reaches the table";
+  EXPECT_EQ(view->server->frames.back()[1], 24);
+  EXPECT_EQ(view->server->frames.back()[28], 0) << "a pass";
 }
 
 TEST_F(SuperFlow, ATouchOnTheTwoSeatOpponentsHeadAtTheFourthPlaceOpensItsInfo) {
