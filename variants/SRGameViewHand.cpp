@@ -351,14 +351,14 @@ void SRGameView::OnLandlordDecided(char* msg, int) {
   // Every one of the eight bytes is read; an empty one is no card.
   m_TableItem.vcBaseCardIndex = CardsAt(msg, sr::LandlordAt::Bottom, sr::LandlordAt::BottomCount, false);
   if (m_pBaseCard != nullptr) m_pBaseCard->ShowBaseCard(m_TableItem.vcBaseCardIndex, BaseCard::kDefaultFlipDelay, false);
-  // The first touch of a raised bottom card lowers them all.
   if (SRSelfHandCard* hand = GetSelfHand()) hand->SetTurnStarted(true);
 
   const int golden = GoldenRank();
   if (landlord == kOwnSeat) {
     if (SRSelfHandCard* hand = GetSelfHand()) {
+      // Raised until a touch takes one or the table lowers them.
       for (int code : m_TableItem.vcBaseCardIndex)
-        hand->AddCard(code, false, true, false, -1, golden >= 0 && code % 15 == golden, false);
+        hand->AddTableRaisedCard(code, false, golden >= 0 && code % 15 == golden);
       hand->SortCards();
       // The raised cards drop 2 s after the last one arrived.
       unschedule(schedule_selector(SRGameView::OnBaseCardsSettled));
@@ -388,7 +388,7 @@ void SRGameView::OnBaseCardsSettled(float) {
   unschedule(schedule_selector(SRGameView::OnBaseCardsSettled));
   if (m_TableItem.iLandOwnerPos != kOwnSeat) return;
   if (SRSelfHandCard* hand = GetSelfHand()) {
-    hand->UnselectAll();
+    hand->LowerTableRaisedCards();
     hand->UpdateOutCardButton();
   }
 }
