@@ -1,180 +1,21 @@
-// The own pick while the bottom cards join the hand, on every table where
-// the own seat can win the bid: the bottom cards turn, join the own hand
-// raised and are lowered by the table a while later; a card the player
-// clicks meanwhile (a card of the hand, or one of the bottom cards once in
-// the hand) stays raised through it all, and 出牌 plays that card alone.
+// The own pick while the bottom cards join the hand, on every table where the
+// own seat can win the bid (shell/OwnPickAfterTheBid.h), the clicks through
+// the engine's window object.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <string>
-#include <vector>
-
 #include "FourTables.h"
-#include "cardlogic/CardCodes.h"
-#include "cards/SelfHandCard.h"
-#include "support/ScreenTour.h"
+#include "OwnPickAfterTheBid.h"
 
 namespace {
 
-using fourtables::FourTableTest;
-using fourtables::Table;
-
-const Table& TableNamed(const std::string& name) {
-  return *std::find_if(std::begin(fourtables::kTables), std::end(fourtables::kTables),
-                       [&](const Table& t) { return t.name == name; });
-}
-
-// The tables whose landlord is first asked whether to show the hand: the
-// classic table's call-and-rob mode and the Super table's three-seat mode
-// with the wildcard.
-const Table kClassicCallRob = [] {
-  Table table = TableNamed("Classic");
-  table.name = "ClassicCallRob";
-  table.enter = [](FourTableTest& t) -> DDZGameView* {
-    auto* view = classictest::HandView::create();
-    t.Scene()->addChild(view);
-    view->SendSitReq();
-    view->Deliver(classictest::Settings(1));
-    view->Deliver(classictest::Deal(0));
-    t.view = view;
-    t.Settle();
-    return view;
-  };
-  return table;
-}();
-const Table kSuperWildcard = [] {
-  Table table = TableNamed("Super");
-  table.name = "SuperWildcard";
-  table.enter = [](FourTableTest& t) { return fourtables::EnterSuperInMode(t, 1); };
-  return table;
-}();
-
-struct Pick {
-  const char* what;
-  bool bottomCard;  // one of the bottom cards, once in the hand; else a card dealt
-  float at;         // seconds after the landlord message
-};
-
-// While the cards turn, while they stand raised, and after the table has
-// lowered them.
-const Pick kPicks[] = {
-    {"a dealt card while the bottom cards turn", false, 0.8f},
-    {"a dealt card while the bottom cards stand raised", false, 1.5f},
-    {"a dealt card just before the table lowers the bottom cards", false, 3.0f},
-    {"a dealt card once the bottom cards are lowered", false, 4.5f},
-    {"a raised bottom card as soon as it is in the hand", true, 0.8f},
-    {"a raised bottom card just before the table lowers them", true, 3.0f},
-    {"a bottom card once the table has lowered it", true, 4.5f},
-};
-
-constexpr float kFrame = 0.05f;
-// Past every bottom-card step: the turn, the raise and the table's lowering.
-constexpr float kAllOver = 7.0f;
-
-class OwnPickAfterTheBid : public FourTableTest {
- protected:
-  void EnterAgain() {
-    if (view != nullptr) {
-      view->removeFromParent();
-      view = nullptr;
-      tick(2);
-    }
-    GameMsgBox::destroyMessageBox();
-    ResetMainMsgLock();
-    EnterTable();
-  }
-  bool Held() const { return GameViewBase::m_iLockMainMsgCount > 0 || GameViewBase::m_iLockMainMsgTime > 0; }
-  // A click in the visible strip of the hand's card `card`: the part that the
-  // next card in the row leaves uncovered.
-  void ClickCard(SelfHandCard* hand, const SpriteCardInfo* card) {
-    const std::vector<SpriteCardInfo*>& cards = hand->GetCards();
-    const auto it = std::find(cards.begin(), cards.end(), card);
-    ASSERT_NE(it, cards.end());
-    const cocos2d::Rect box = card->pCardSprite->getBoundingBox();
-    float right = box.getMaxX();
-    if (it + 1 != cards.end()) right = std::min(right, (*(it + 1))->pCardSprite->getBoundingBox().getMinX());
-    ClickAt(hand->convertToWorldSpace(cocos2d::Vec2((box.getMinX() + right) / 2, box.getMidY())));
-  }
-};
-
-// The card the pick clicks, once the hand holds it: the first bottom card in
-// the row, or the dealt card nearest the middle of the row.
-const SpriteCardInfo* CardToPick(SelfHandCard* hand, const std::vector<int>& bottom, bool bottomCard) {
-  const std::vector<SpriteCardInfo*>& cards = hand->GetCards();
-  const auto isBottom = [&](const SpriteCardInfo* c) {
-    return std::find(bottom.begin(), bottom.end(), c->iCardIndex) != bottom.end();
-  };
-  if (bottomCard) {
-    const auto it = std::find_if(cards.begin(), cards.end(), isBottom);
-    return it != cards.end() ? *it : nullptr;
-  }
-  for (std::size_t i = cards.size() / 2; i < cards.size(); ++i)
-    if (!isBottom(cards[i])) return cards[i];
-  return nullptr;
-}
+using OwnPickAfterTheBid = fourtables::FourTableTest;
 
 TEST_P(OwnPickAfterTheBid, TheCardPickedWhileTheBottomCardsJoinTheHandStaysRaisedAndIsPlayedAlone) {
-  const Table& table = GetParam();
-  bool pickedAmongRaisedCards = false;
-  for (const Pick& pick : kPicks) {
-    SCOPED_TRACE(pick.what);
-    EnterAgain();
-    SelfHandCard* hand = OwnHand();
-    ASSERT_NE(hand, nullptr);
-    table.ownLandlord(*this);
-    const std::vector<int> bottom = view->m_TableItem.vcBaseCardIndex;
-    ASSERT_FALSE(bottom.empty());
-
-    // The frames from the landlord message on. The own play turn opens as
-    // soon as nothing holds the messages, as the server's next message
-    // would; a table that first asks whether to show the hand hears no.
-    float elapsed = 0;
-    bool turnOpen = false;
-    int picked = -1;
-    int raisedByTheTableAtThePick = 0;
-    while (elapsed < kAllOver) {
-      if (!turnOpen && !Held()) {
-        table.playTurn(*this, DDZGameView::kOwnSeat);
-        turnOpen = true;
-        cocos2d::ui::Button* no = hand->GetPairButton(SelfHandCard::kPairShowHand, 0);
-        if (no != nullptr && ddz::tour::ShownOnStage(no)) ClickAt(ddz::tour::WorldCentre(no));
-      }
-      const SpriteCardInfo* card = CardToPick(hand, bottom, pick.bottomCard);
-      if (picked < 0 && elapsed >= pick.at && card != nullptr && hand->isTouchEnabled()) {
-        for (const SpriteCardInfo* c : hand->GetCards())
-          if (c != card && c->bSelected) ++raisedByTheTableAtThePick;
-        picked = card->iCardIndex;
-        ClickCard(hand, card);
-        elapsed += ddz::test::kClickFrames * ddz::test::kClickFrameSeconds;
-      }
-      tick(1, kFrame);
-      elapsed += kFrame;
-    }
-    Settle();
-    ASSERT_GE(picked, 0) << "the card to pick never came to hand";
-    pickedAmongRaisedCards = pickedAmongRaisedCards || raisedByTheTableAtThePick > 0;
-    EXPECT_EQ(hand->SelectedCodes(), std::vector<int>{picked}) << "the pick stands raised, alone";
-
-    cocos2d::ui::Button* play = hand->GetMainButton(SelfHandCard::kBtnPlay);
-    ASSERT_NE(play, nullptr);
-    if (!ddz::tour::ShownOnStage(play) || !play->isEnabled()) {
-      ADD_FAILURE() << "出牌 cannot be pressed";
-      continue;
-    }
-    const std::size_t before = table.sent(*this).size();
-    ClickAt(ddz::tour::WorldCentre(play));
-    const std::vector<fourtables::Frame> sent = table.sent(*this);
-    ASSERT_EQ(sent.size(), before + 1);
-    EXPECT_EQ(sent.back()[1], table.playType);
-    EXPECT_EQ(sent.back()[8], ddz::CodeToCardByte(picked)) << "the picked card";
-    EXPECT_EQ(sent.back()[9], 0) << "and no other";
-  }
-  EXPECT_TRUE(pickedAmongRaisedCards) << "no pick came while the bottom cards stood raised";
+  fourtables::ExpectThePickMadeWhileTheBottomCardsJoinTheHandStays(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, OwnPickAfterTheBid, testing::ValuesIn(fourtables::kTables), fourtables::TableName);
-INSTANTIATE_TEST_SUITE_P(OtherModes, OwnPickAfterTheBid,
-                         testing::Values(kClassicCallRob, kSuperWildcard, fourtables::kSuperTwoSeats),
+INSTANTIATE_TEST_SUITE_P(OtherModes, OwnPickAfterTheBid, testing::ValuesIn(fourtables::kTablesInOtherModes),
                          fourtables::TableName);
 
 }  // namespace
