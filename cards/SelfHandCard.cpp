@@ -422,13 +422,10 @@ void SelfHandCard::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, c
     m_bTurnStarted = false;
     return;
   }
-  // A touch on a card the table raised takes it: the table's raised cards
-  // drop, and the touch then picks from a hand where none was raised.
-  if (std::any_of(m_vcCards.begin(), m_vcCards.end(),
-                  [](const SpriteCardInfo* info) { return info->bTouched && info->bTableRaised; })) {
-    for (SpriteCardInfo* info : m_vcCards)
-      if (info->bTableRaised) info->bSelected = info->bTableRaised = 0;
-  }
+  // A card the player touches is the player's from now on: the table's
+  // lowering leaves it as the touch leaves it.
+  for (SpriteCardInfo* info : m_vcCards)
+    if (info->bTouched) info->bTableRaised = 0;
   int selectedBefore = 0, lastSelected = -1, touched = 0, lastTouched = -1;
   bool touchedTurnedOff = false;
   for (int i = 0; i < n; ++i) {

@@ -108,8 +108,8 @@ class SelfHandCard : public SpriteCardManage {
   // ---- cards the table raises ----
   // The bottom cards join the hand raised by the table, not picked by the
   // player: `card` is added selected and so marked (sortAfter and focus as
-  // AddCard's). A touch on such a card takes it as the player's pick and
-  // lowers the table's other raised cards at once.
+  // AddCard's). A card the player touches loses the mark: the touch lowers
+  // it as any raised card (the first touch of the turn lowers them all).
   SpriteCardInfo* AddTableRaisedCard(int card, bool sortAfter, bool focus = false);
   // The table's clearing of what it raised: every card it raised that still
   // stands so is lowered; the player's picks stay. Lays out when a card drops.

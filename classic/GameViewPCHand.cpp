@@ -524,8 +524,8 @@ void GameViewPC::OnBaseCardShown() {
   SelfHandCard* hand = GetSelfHand();
   if (hand == nullptr) return;
   for (int code : m_TableItem.vcBaseCardIndex) hand->AddTableRaisedCard(code, true);
-  // The bottom cards stand raised until a touch takes one or the table lowers
-  // them; the player's own picks stay.
+  // The bottom cards stand raised: the first touch of the turn lowers them,
+  // and so does the table a while later, leaving the player's own picks.
   hand->SetTurnStarted(true);
   unschedule(schedule_selector(GameViewPC::LowerRaisedBaseCards));
   scheduleOnce(schedule_selector(GameViewPC::LowerRaisedBaseCards), kBaseCardsRaisedSeconds);

@@ -351,12 +351,13 @@ void SRGameView::OnLandlordDecided(char* msg, int) {
   // Every one of the eight bytes is read; an empty one is no card.
   m_TableItem.vcBaseCardIndex = CardsAt(msg, sr::LandlordAt::Bottom, sr::LandlordAt::BottomCount, false);
   if (m_pBaseCard != nullptr) m_pBaseCard->ShowBaseCard(m_TableItem.vcBaseCardIndex, BaseCard::kDefaultFlipDelay, false);
+  // The first touch of a raised bottom card lowers them all.
   if (SRSelfHandCard* hand = GetSelfHand()) hand->SetTurnStarted(true);
 
   const int golden = GoldenRank();
   if (landlord == kOwnSeat) {
     if (SRSelfHandCard* hand = GetSelfHand()) {
-      // Raised until a touch takes one or the table lowers them.
+      // Raised until the first touch or the table lowers them.
       for (int code : m_TableItem.vcBaseCardIndex)
         hand->AddTableRaisedCard(code, false, golden >= 0 && code % 15 == golden);
       hand->SortCards();

@@ -91,7 +91,7 @@ void SRGameView::CallBackAgainLogin(char* msg, int len) {
   const int golden = GoldenRank();
   SRSelfHandCard* hand = GetSelfHand();
   if (hand != nullptr) hand->SetGoldenRank(golden);
-  // Once the landlord is known, a first touch that takes back one raised card lowers them all.
+  // Once the landlord is known, the first touch of a raised bottom card lowers them all.
   if (hand != nullptr && landlordKnown) hand->SetTurnStarted(true);
   if (SRTopUI* top = GetTopBar()) {
     int gold[kGoldCounts];

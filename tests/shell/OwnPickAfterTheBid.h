@@ -1,8 +1,9 @@
 // The own pick while the bottom cards join the hand, on every table where
 // the own seat can win the bid: the bottom cards turn, join the own hand
 // raised and are lowered by the table a while later; a card the player
-// clicks meanwhile (a card of the hand, or one of the bottom cards once in
-// the hand) stays raised through it all, and 出牌 plays that card alone.
+// picks meanwhile (a card of the hand, or one of the bottom cards once in
+// the hand: a click lowers a raised one, a second picks it) stays raised
+// through it all, and 出牌 plays that card alone.
 // The clicks go through the fixture's ClickAt: the engine's window object,
 // or a real window's events.
 #pragma once
@@ -60,18 +61,22 @@ struct Pick {
   const char* what;
   bool bottomCard;  // one of the bottom cards, once in the hand; else a card dealt
   float at;         // seconds after the landlord message
+  bool stays;       // picked: clicked (a raised card first down, then up) and
+                    // it ends raised; else a raised card clicked down, and
+                    // nothing stands raised in the end
 };
 
 // While the cards turn, while they stand raised, and after the table has
 // lowered them.
 inline const Pick kPicks[] = {
-    {"a dealt card while the bottom cards turn", false, 0.8f},
-    {"a dealt card while the bottom cards stand raised", false, 1.5f},
-    {"a dealt card just before the table lowers the bottom cards", false, 3.0f},
-    {"a dealt card once the bottom cards are lowered", false, 4.5f},
-    {"a raised bottom card as soon as it is in the hand", true, 0.8f},
-    {"a raised bottom card just before the table lowers them", true, 3.0f},
-    {"a bottom card once the table has lowered it", true, 4.5f},
+    {"a dealt card while the bottom cards turn", false, 0.8f, true},
+    {"a dealt card while the bottom cards stand raised", false, 1.5f, true},
+    {"a dealt card just before the table lowers the bottom cards", false, 3.0f, true},
+    {"a dealt card once the bottom cards are lowered", false, 4.5f, true},
+    {"a raised bottom card clicked down as soon as it is in the hand", true, 0.8f, false},
+    {"a bottom card picked as soon as it is in the hand", true, 0.8f, true},
+    {"a bottom card picked just before the table lowers them", true, 3.0f, true},
+    {"a bottom card picked once the table has lowered it", true, 4.5f, true},
 };
 
 inline constexpr float kFrame = 0.05f;
@@ -156,8 +161,16 @@ inline void ExpectThePickMadeWhileTheBottomCardsJoinTheHandStays(FourTableTest& 
         for (const SpriteCardInfo* c : hand->GetCards())
           if (c != card && c->bSelected) ++raisedByTheTableAtThePick;
         picked = card->iCardIndex;
-        ClickCard(t, hand, card);
-        elapsed += ddz::test::kClickFrames * ddz::test::kClickFrameSeconds;
+        const bool raised = card->bSelected;
+        if (!pick.stays) {
+          ASSERT_TRUE(raised) << "the bottom card to click down stands raised";
+        }
+        // A click on a raised card lowers it: a pick of a raised card takes a
+        // second click.
+        for (int click = 0; click < (pick.stays && raised ? 2 : 1); ++click) {
+          ClickCard(t, hand, card);
+          elapsed += ddz::test::kClickFrames * ddz::test::kClickFrameSeconds;
+        }
       }
       t.tick(1, kFrame);
       elapsed += kFrame;
@@ -165,6 +178,10 @@ inline void ExpectThePickMadeWhileTheBottomCardsJoinTheHandStays(FourTableTest& 
     t.Settle();
     ASSERT_GE(picked, 0) << "the card to pick never came to hand";
     pickedAmongRaisedCards = pickedAmongRaisedCards || raisedByTheTableAtThePick > 0;
+    if (!pick.stays) {
+      EXPECT_TRUE(hand->SelectedCodes().empty()) << "a click on a raised card lowers it";
+      continue;
+    }
     EXPECT_EQ(hand->SelectedCodes(), std::vector<int>{picked}) << "the pick stands raised, alone";
 
     cocos2d::ui::Button* play = hand->GetMainButton(SelfHandCard::kBtnPlay);

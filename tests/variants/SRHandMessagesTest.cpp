@@ -303,9 +303,9 @@ TEST_F(SRHandTest, TheOwnLandlordTakesTheBottomCardsRaisedWithGoldMarksAndTheySe
 }
 
 // While the own landlord's bottom cards stand raised, a touch on one of them
-// takes it: it stays raised, the other seven drop. The classic hand's
-// bottom-cards flag is also set by a re-login that knows the landlord.
-TEST_F(SRHandTest, ATouchOnOneRaisedBottomCardTakesItAndLowersTheRest) {
+// lowers them all (the classic hand's bottom-cards flag, also set by a
+// re-login that knows the landlord).
+TEST_F(SRHandTest, ATouchOnOneRaisedBottomCardLowersThemAll) {
   EnterSeated();
   DealAndWait();
   view->Deliver(Landlord(1, 3, {Card(2, 5), Card(2, 6), Card(3, 5), Card(3, 6), Card(0, 1), Card(1, 1), Card(2, 1), Card(3, 1)}));
@@ -319,7 +319,7 @@ TEST_F(SRHandTest, ATouchOnOneRaisedBottomCardTakesItAndLowersTheRest) {
   const cocos2d::Rect box = cards[raised]->pCardSprite->getBoundingBox();
   const float nextX = cards[raised + 1]->pCardSprite->getBoundingBox().getMinX();
   tap(hand->convertToWorldSpace(cocos2d::Vec2((box.getMinX() + nextX) / 2, box.getMidY())));
-  EXPECT_EQ(hand->SelectedCodes(), std::vector<int>{cards[raised]->iCardIndex});
+  EXPECT_TRUE(hand->SelectedCodes().empty());
 
   ReloginFields r;
   r.own = SomeHand();
