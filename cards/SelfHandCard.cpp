@@ -349,8 +349,12 @@ void SelfHandCard::SortHandCards() {
 
 // ---------------------------------------------------------------- selection
 
+void SelfHandCard::ClearSelection() {
+  for (SpriteCardInfo* info : m_vcCards) info->bSelected = info->bTableRaised = 0;
+}
+
 void SelfHandCard::SelectCodes(const std::vector<int>& codes) {
-  for (SpriteCardInfo* info : m_vcCards) info->bSelected = 0;
+  ClearSelection();
   for (int code : codes) {
     for (SpriteCardInfo* info : m_vcCards) {
       if (!info->bSelected && info->iCardIndex == code) {
@@ -408,7 +412,7 @@ void SelfHandCard::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, c
   if (m_iPressedIndex < 0 || m_iPressedIndex >= n) {
     // The tap missed the hand.
     m_iPressedIndex = -1;
-    for (SpriteCardInfo* info : m_vcCards) info->bSelected = 0;
+    ClearSelection();
     LayoutCards();
     if (cocos2d::ui::Button* play = GetMainButton(kBtnPlay)) play->setEnabled(false);
     if (cocos2d::ui::Button* reselect = GetMainButton(kBtnReselect)) {
@@ -418,6 +422,10 @@ void SelfHandCard::onTouchesEnded(const std::vector<cocos2d::Touch*>& touches, c
     m_bTurnStarted = false;
     return;
   }
+  // A card the player touches is the player's from now on: the table's
+  // lowering leaves it as the touch leaves it.
+  for (SpriteCardInfo* info : m_vcCards)
+    if (info->bTouched) info->bTableRaised = 0;
   int selectedBefore = 0, lastSelected = -1, touched = 0, lastTouched = -1;
   bool touchedTurnedOff = false;
   for (int i = 0; i < n; ++i) {
@@ -495,10 +503,28 @@ void SelfHandCard::CallBackHandleMouseEvent(int kind, cocos2d::EventMouse*) {
     return;
   }
   // Nothing beats the table: the button passes with nothing selected.
-  for (SpriteCardInfo* info : m_vcCards) info->bSelected = 0;
+  ClearSelection();
   LayoutCards();
   cocos2d::ui::Button* play = GetMainButton(kBtnPlay);
   if (play != nullptr && play->isVisible()) OnButtonClick(play);
+}
+
+// ---------------------------------------------------------------- cards the table raises
+
+SpriteCardInfo* SelfHandCard::AddTableRaisedCard(int card, bool sortAfter, bool focus) {
+  SpriteCardInfo* info = AddCard(card, false, true, sortAfter, -1, focus, false);
+  if (info != nullptr) info->bTableRaised = 1;
+  return info;
+}
+
+void SelfHandCard::LowerTableRaisedCards() {
+  bool lowered = false;
+  for (SpriteCardInfo* info : m_vcCards) {
+    if (!info->bTableRaised) continue;
+    lowered = lowered || info->bSelected;
+    info->bSelected = info->bTableRaised = 0;
+  }
+  if (lowered) LayoutCards();
 }
 
 // ---------------------------------------------------------------- quick select

@@ -105,6 +105,16 @@ class SelfHandCard : public SpriteCardManage {
   void SmartSelectTap();
   void SmartSelectRange(int first, int last);
 
+  // ---- cards the table raises ----
+  // The bottom cards join the hand raised by the table, not picked by the
+  // player: `card` is added selected and so marked (sortAfter and focus as
+  // AddCard's). A card the player touches loses the mark: the touch lowers
+  // it as any raised card (the first touch of the turn lowers them all).
+  SpriteCardInfo* AddTableRaisedCard(int card, bool sortAfter, bool focus = false);
+  // The table's clearing of what it raised: every card it raised that still
+  // stands so is lowered; the player's picks stay. Lays out when a card drops.
+  void LowerTableRaisedCards();
+
   // ---- quick select ----
   void SelectTriple();
   void SelectStraight();
@@ -223,6 +233,8 @@ class SelfHandCard : public SpriteCardManage {
   float ComputeStep(int n, bool slide = false) const;
   // The left edge of the fan of n cards with the given step.
   int ComputeLeft(int n, float step) const;
+  // Every card lowered, none left marked as raised by the table. Does not lay out.
+  void ClearSelection();
   // Deselects every card and selects, for each code, the first card of that
   // code that is not yet selected (row order). Does not lay out.
   void SelectCodes(const std::vector<int>& codes);

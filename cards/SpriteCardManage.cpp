@@ -82,7 +82,7 @@ SpriteCardInfo* SpriteCardManage::AddCard(int card, bool faceDown, bool selected
 }
 
 void SpriteCardManage::UnselectAll() {
-  for (SpriteCardInfo* info : m_vcCards) info->bSelected = 0;
+  for (SpriteCardInfo* info : m_vcCards) info->bSelected = info->bTableRaised = 0;
   LayoutCards();
 }
 

@@ -17,6 +17,9 @@
 struct SpriteCardInfo : Vell_SpriteCardInfo {
   std::uint8_t bFocus = 0;   // added with the gold focus frame
   std::uint8_t bMasked = 0;  // the dimming mask is on
+  // Raised by the table (the bottom cards joining the own hand), not picked
+  // by the player; any deselection of the card forgets it.
+  std::uint8_t bTableRaised = 0;
   // For a card that stands in for another: the card code whose number is
   // drawn on its wildcard face; 0 or less = the ordinary face.
   std::int32_t iWildcardValue = 0;

@@ -109,12 +109,10 @@ class SuperSelfHandCard : public SelfHandCard {
   // The own turn to play against `cardsToBeat` (card codes; empty: leading).
   void ShowSendPassBtn(const std::vector<int>& cardsToBeat);
   void SetCardMasksVisible(bool visible);
-  // The landlord's bottom cards: set when the own seat becomes landlord, and
-  // once the bottom cards are in the hand; a finished touch clears both.
+  // The landlord's bottom cards: set when the own seat becomes landlord; a
+  // finished touch clears it.
   void SetLandlordTookBottomCards(bool took) { SetTurnStarted(took); }
   bool IsLandlordTookBottomCards() const { return IsTurnStarted(); }
-  void SetBottomCardsPending(bool pending) { SetUntouchedSinceTurn(pending); }
-  bool IsBottomCardsPending() const { return IsUntouchedSinceTurn(); }
 
   // ---- legal groups ----
   // Rebuilds the legal readings of the selection and the play button.

@@ -523,8 +523,9 @@ void GameViewPC::OnBaseCardShown() {
   if (m_TableItem.iLandOwnerPos != kOwnSeat) return;
   SelfHandCard* hand = GetSelfHand();
   if (hand == nullptr) return;
-  for (int code : m_TableItem.vcBaseCardIndex) hand->AddCard(code, false, true, true, -1, false, false);
-  // The bottom cards stand raised: the first touch of the turn lowers them.
+  for (int code : m_TableItem.vcBaseCardIndex) hand->AddTableRaisedCard(code, true);
+  // The bottom cards stand raised: the first touch of the turn lowers them,
+  // and so does the table a while later, leaving the player's own picks.
   hand->SetTurnStarted(true);
   unschedule(schedule_selector(GameViewPC::LowerRaisedBaseCards));
   scheduleOnce(schedule_selector(GameViewPC::LowerRaisedBaseCards), kBaseCardsRaisedSeconds);
@@ -533,7 +534,7 @@ void GameViewPC::OnBaseCardShown() {
 void GameViewPC::LowerRaisedBaseCards(float) {
   if (m_iGameMode == kCallRobMode) return;
   if (SelfHandCard* hand = GetSelfHand()) {
-    hand->UnselectAll();
+    hand->LowerTableRaisedCards();
     hand->UpdateOutCardButton();
   }
 }
@@ -616,8 +617,10 @@ void GameViewPC::OnPlayTurn(char* msg, int len) {
       if (callRob && hand->GetCardCount() == kLandlordCards) {
         // The landlord's first turn asks first whether to show the hand;
         // the answer ends in ShowSelfClock.
+        // The bottom cards drop under the question; the player's own pick
+        // stays for the turn.
         hand->setTouchEnabled(false, false);
-        hand->UnselectAll();
+        hand->LowerTableRaisedCards();
         for (int i = 0; i < hand->GetCardCount(); ++i) hand->SetCardMask(i, true);
         hand->ShowAnswerPair(SelfHandCard::kPairShowHand);
         ShowSeatClock(kAnswerSeconds, kOwnSeat, kClockKindPlay);

@@ -262,7 +262,9 @@ void CompeteGameView::OnBaseCardShown() {
   if (m_TableItem.iLandOwnerPos != kOwnSeat) return;
   CompeteSelfHandCard* hand = GetSelfHand();
   if (hand == nullptr) return;
-  for (int code : m_TableItem.vcBaseCardIndex) hand->AddCard(code, false, true, true, -1, false, false);
+  // Raised until a touch takes one or the table lowers them; the player's
+  // own picks stay.
+  for (int code : m_TableItem.vcBaseCardIndex) hand->AddTableRaisedCard(code, true);
   hand->SetTurnStarted(true);
   unschedule(schedule_selector(CompeteGameView::LowerRaisedBaseCards));
   scheduleOnce(schedule_selector(CompeteGameView::LowerRaisedBaseCards), kBaseCardsRaisedSeconds);
@@ -270,7 +272,7 @@ void CompeteGameView::OnBaseCardShown() {
 
 void CompeteGameView::LowerRaisedBaseCards(float) {
   if (CompeteSelfHandCard* hand = GetSelfHand()) {
-    hand->UnselectAll();
+    hand->LowerTableRaisedCards();
     hand->UpdateOutCardButton();
   }
 }

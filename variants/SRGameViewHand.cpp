@@ -357,8 +357,9 @@ void SRGameView::OnLandlordDecided(char* msg, int) {
   const int golden = GoldenRank();
   if (landlord == kOwnSeat) {
     if (SRSelfHandCard* hand = GetSelfHand()) {
+      // Raised until the first touch or the table lowers them.
       for (int code : m_TableItem.vcBaseCardIndex)
-        hand->AddCard(code, false, true, false, -1, golden >= 0 && code % 15 == golden, false);
+        hand->AddTableRaisedCard(code, false, golden >= 0 && code % 15 == golden);
       hand->SortCards();
       // The raised cards drop 2 s after the last one arrived.
       unschedule(schedule_selector(SRGameView::OnBaseCardsSettled));
@@ -388,7 +389,7 @@ void SRGameView::OnBaseCardsSettled(float) {
   unschedule(schedule_selector(SRGameView::OnBaseCardsSettled));
   if (m_TableItem.iLandOwnerPos != kOwnSeat) return;
   if (SRSelfHandCard* hand = GetSelfHand()) {
-    hand->UnselectAll();
+    hand->LowerTableRaisedCards();
     hand->UpdateOutCardButton();
   }
 }

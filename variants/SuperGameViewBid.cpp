@@ -298,15 +298,16 @@ void SuperGameView::OnBaseCardShown() {
   if (m_TableItem.iLandOwnerPos != kOwnSeat) return;
   SuperSelfHandCard* hand = GetSelfHand();
   if (hand == nullptr) return;
-  for (int code : m_TableItem.vcBaseCardIndex) hand->AddCard(code, false, true, true, -1, false, false);
-  hand->SetBottomCardsPending(true);
+  // Raised until a touch takes one or the table lowers them; the player's
+  // own picks stay.
+  for (int code : m_TableItem.vcBaseCardIndex) hand->AddTableRaisedCard(code, true);
   unschedule(schedule_selector(SuperGameView::OnBaseCardTimer));
   scheduleOnce(schedule_selector(SuperGameView::OnBaseCardTimer), kBaseCardsSettleSeconds);
 }
 
 void SuperGameView::OnBaseCardTimer(float) {
   SuperSelfHandCard* hand = GetSelfHand();
-  if (m_TableItem.iLandOwnerPos != kOwnSeat || hand == nullptr || !hand->IsBottomCardsPending()) return;
-  hand->UnselectAll();
+  if (m_TableItem.iLandOwnerPos != kOwnSeat || hand == nullptr) return;
+  hand->LowerTableRaisedCards();
   hand->CheckSelectedCards();
 }

@@ -118,8 +118,10 @@ void SuperGameView::HandleSendCardsServer(char* msg, int) {
     }
     if (SuperSelfHandCard* hand = GetSelfHand()) {
       if (m_iPlayerCountMode == ddz::PlayerCountMode::ThreeSeatWildcard && hand->GetCardCount() == kLandlordCards) {
+        // The bottom cards drop under the question; the player's own pick
+        // stays for the turn.
         hand->setTouchEnabled(false, false);
-        hand->UnselectAll();
+        hand->LowerTableRaisedCards();
         hand->SetCardMasksVisible(true);
         hand->ShowAnswerPair(SelfHandCard::kPairShowHand);
         if (m_pGameClock != nullptr) m_pGameClock->ShowClock(5, kOwnSeat, kClockPlay, g_ptClock[1]);

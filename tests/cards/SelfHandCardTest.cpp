@@ -265,6 +265,50 @@ TEST_F(SelfHandTest, TakingARaisedCardBackAtTheTurnStartLowersThemAll) {
   EXPECT_EQ(selectedIndexes(h), (Ints{0, 2}));
 }
 
+// The bottom cards stand raised by the table until it lowers them: what the
+// player picked meanwhile stays, by a tap, a quick select that takes a bottom
+// card into its bomb, or a bottom card tapped down and picked again.
+TEST_F(SelfHandTest, TheTablesLoweringDropsOnlyTheCardsItRaised) {
+  const std::vector<int> all = Codes("34567999QK 9A2");  // the last three are the bottom cards
+  const std::vector<int> dealt(all.begin(), all.end() - 3);
+  const std::vector<int> bottom(all.end() - 3, all.end());
+  const auto placeOf = [](const SelfHandCard* h, int code) {
+    const std::vector<SpriteCardInfo*>& cards = h->GetCards();
+    for (std::size_t i = 0; i < cards.size(); ++i)
+      if (cards[i]->iCardIndex == code) return static_cast<int>(i);
+    return -1;
+  };
+  enum class Act { kNothing, kTap, kTapTwice, kBombButton };
+  struct Case {
+    const char* what;
+    Act act;
+    int card;  // the card tapped, a code
+    Ints raisedAfterTheAct;  // values, in row order
+    Ints raisedAfterTheLowering;
+  };
+  const Case cases[] = {
+      {"nothing", Act::kNothing, -1, {15, 14, 9}, {}},
+      {"a tap on a dealt card", Act::kTap, dealt[0], {15, 14, 9, 3}, {3}},
+      {"the bomb's quick button", Act::kBombButton, -1, {9, 9, 9, 9}, {9, 9, 9, 9}},
+      {"a tap on a raised bottom card", Act::kTap, bottom[1], {15, 9}, {}},
+      {"a raised bottom card tapped down and picked again", Act::kTapTwice, bottom[1], {15, 14, 9}, {14}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelfHandCard* h = makeHand("");
+    for (int code : dealt) h->AddCard(code, false, false, true, -1, false, false);
+    h->ShowOutCardButtons({});
+    for (int code : bottom) ASSERT_NE(h->AddTableRaisedCard(code, true), nullptr);
+    if (c.act == Act::kTap || c.act == Act::kTapTwice) tapCard(h, placeOf(h, c.card));
+    if (c.act == Act::kTapTwice) tapCard(h, placeOf(h, c.card));
+    if (c.act == Act::kBombButton) h->SelectBomb();
+    EXPECT_EQ(selectedValues(h), c.raisedAfterTheAct);
+    h->LowerTableRaisedCards();
+    EXPECT_EQ(selectedValues(h), c.raisedAfterTheLowering);
+    h->removeFromParent();
+  }
+}
+
 TEST_F(SelfHandTest, RightButtonPlaysTheSelectionOrPassesWhenNothingBeats) {
   SelfHandCard* h = makeHand("3456789TjQKA2");
   h->ShowOutCardButtons({});

@@ -63,6 +63,9 @@ struct Table {
   // tournament's amounts counted up). Returns what it shows over the table:
   // the result window, or the tournament's amounts.
   std::vector<cocos2d::Node*> (*showResult)(FourTableTest& t) = nullptr;
+  // The own seat wins the bid: the landlord message naming it, with bottom
+  // cards the own hand does not hold (they turn, then join the own hand).
+  void (*ownLandlord)(FourTableTest& t) = nullptr;
 };
 
 inline void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
@@ -241,7 +244,8 @@ inline const Table kTables[] = {
        blocks.scores = {-6, 3, 3};
        DeliverResult(t.view, ddz::classic::BuildHandResult(blocks));
        return ResultWindowWhenWhole(t);
-     }},
+     },
+     [](FourTableTest& t) { ClassicOf(t)->Deliver(ddz::classic::BuildLandlord(1, 3, {0x2B, 0x2C, 0x2D})); }},
     {"Tournament", EnterCompete, [](FourTableTest& t) { CompeteOf(t)->Deliver(competetest::Seat(72, 1, 9)); },
      [](FourTableTest& t) {
        CompeteOf(t)->Deliver(competetest::Landlord(0, 3));
@@ -265,7 +269,8 @@ inline const Table kTables[] = {
        for (int seat = 0; seat < CompeteGameView::kPlayerCount; ++seat)
          if (cocos2d::Node* amount = view->GetResultNumber(seat)) amounts.push_back(amount);
        return amounts;
-     }},
+     },
+     [](FourTableTest& t) { CompeteOf(t)->Deliver(competetest::Landlord(1, 3, {0x41, 0x42, 0x43})); }},
     {"FourPlayer", EnterFourPlayer,
      [](FourTableTest& t) { FourPlayerOf(t)->Deliver(srtest::Turn(ddz::sr::ServerType::BidTurn, 1)); },
      [](FourTableTest& t) {
@@ -286,6 +291,11 @@ inline const Table kTables[] = {
        result.scores = {20, 20, 20, -60};
        FourPlayerOf(t)->Deliver(srtest::Result(result));
        return ResultWindowWhenWhole(t);
+     },
+     [](FourTableTest& t) {
+       using srtest::Card;
+       FourPlayerOf(t)->Deliver(srtest::Landlord(1, 3, {Card(2, 5), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 5),
+                                                      Card(3, 6), Card(3, 7), Card(3, 8)}));
      }},
     {"Super", EnterSuper, [](FourTableTest& t) { SuperOf(t)->Deliver(supertest::Bid(72, 1, 0)); },
      [](FourTableTest& t) {
@@ -298,7 +308,8 @@ inline const Table kTables[] = {
      },
      ShowOwnPlay,
      [](FourTableTest& t) { return Recorded(SuperOf(t)->server); },
-     ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, true, {0, 2}, ShowSuperResult},
+     ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, true, {0, 2}, ShowSuperResult,
+     [](FourTableTest& t) { SuperOf(t)->Deliver(supertest::Landlord(1, 3, 0x2a, 0x2b, 0x2c)); }},
 };
 
 // The Super table's two-seat mode: the opponent's head at the top, the
