@@ -225,5 +225,53 @@ TEST_F(SmallGameOverTheConnectionTest, AfterAHandTheResultScreensButtonPlaysThre
   }
 }
 
+// A game server that never answers the mini-game request: the wait box
+// stands its 60 s, then a box says what happened in its place, with one
+// live button; pressed, the table seats the player anew (escape 0), as the
+// result's continue does. Nothing holds the messages meanwhile or after.
+TEST_F(SmallGameOverTheConnectionTest, AnUnansweredRequestEndsInABoxThatSaysSoAndSeatsThePlayerAnew) {
+  constexpr int kTextNoAnswer = 463;
+  constexpr float kWaitSeconds = 60;
+  const Bytes deal = Sent(classictest::Deal(1));
+  HandScript hand(deal);
+  hand.smallGameButton = 1;
+  SitDown(10, {deal});
+  hand.AddTo(server);
+  server.ExpectBytes(gamebase::BuildEscapeRequest(98)).ExpectBytes(Request41(1));
+  server.ExpectBytes(gamebase::BuildEscapeRequest(0));
+  classictest::OwnSeatDriver driver(view, window);
+  ResultLayer* screen = nullptr;
+  ASSERT_TRUE(RunUntil([&] {
+    screen = view->GetResultScreen();
+    if (screen != nullptr && screen->isRunning()) return Usable(screen->GetButton(ResultLayer::kBtnSmallGame));
+    driver.Step();
+    return false;
+  }, 120));
+  tap(WorldOf(screen->GetButton(ResultLayer::kBtnSmallGame)));
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  ASSERT_TRUE(box->IsOpen());
+  const int waitBox = box->GetShowCount();
+
+  RunUntil([] { return false; }, kWaitSeconds - 1);
+  EXPECT_TRUE(box->IsOpen() && box->GetShowCount() == waitBox) << "the wait ended early";
+  EXPECT_EQ(server.StepsLeft(), 1u) << "the server did not hear the escape and the request, or heard more";
+  RunUntil([] { return false; }, 2);
+  ASSERT_TRUE(box->IsOpen()) << "a bare table after the wait";
+  EXPECT_EQ(box->GetText(), GameText(kTextNoAnswer));
+  EXPECT_EQ(view->GetSmallGameLayer(), nullptr);
+  EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+  cocos2d::ui::Button* button = box->GetButton(true);
+  ASSERT_NE(button, nullptr);
+  EXPECT_FALSE(box->HasCancelButton());
+  ASSERT_TRUE(Usable(button));
+
+  tap(WorldOf(button));
+  EXPECT_TRUE(RunUntil([&] { return server.ScriptDone(); }, 2)) << "the button sent nothing";
+  EXPECT_EQ(server.mismatches, Lines{});
+  EXPECT_FALSE(box->IsOpen());
+  EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+  EXPECT_FALSE(lockNegative);
+}
+
 }  // namespace
 }  // namespace smallgamenet
