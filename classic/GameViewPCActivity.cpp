@@ -66,7 +66,7 @@ constexpr float kWaitSeconds = 60.0f;
 // Another box standing at the wait's end (the quit question) is answered
 // first: the wait looks again this much later.
 constexpr float kWaitLookAgainSeconds = 1.0f;
-constexpr int kBoxWait = 6;    // no button; closes by itself
+constexpr int kBoxWait = 6;  // no button; closes by itself
 constexpr int kTextRefused = 242;
 constexpr int kTextEndedFirst = 243;  // reasons 1-3: texts 243-245
 constexpr int kLastEndReason = 3;
