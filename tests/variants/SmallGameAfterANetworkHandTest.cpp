@@ -3,7 +3,9 @@
 // own seat's buttons, the result screen's mini-game button, the game opened by
 // the server, three levels played (two by touch, one by the clock's time-out),
 // the result screen's return button, and the next hand dealt and played on
-// the table as before. Every request is checked byte for byte on the server.
+// the table as before; and a request the server never answers, to the box
+// that says so and the seat it leads to. Every request is checked byte for
+// byte on the server.
 #include <gtest/gtest.h>
 
 #include <string>
