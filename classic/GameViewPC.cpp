@@ -13,6 +13,7 @@
 
 #include "cardlogic/SingleServerDDZ.h"
 #include "classic/BottomUIPC.h"
+#include "classic/SmallGamePort.h"
 #include "cards/BaseCard.h"
 #include "cards/DealCard.h"
 #include "cards/OtherHandCard.h"
@@ -160,7 +161,7 @@ void GameViewPC::onEnter() {
   CallBackLoadingEnd();
   BuildInfoLabel();
   if (PCBaseFrame* frame = PCBaseFrame::SharedPCBaseFrameIfAny()) {
-    frame->SetHelpBtnCallBack([this](cocos2d::Ref* sender) { OpenGameRule(sender); });
+    frame->SetHelpBtnCallBack([this](cocos2d::Ref* sender) { OnFrameHelp(sender); });
   }
 }
 
@@ -401,6 +402,14 @@ void GameViewPC::OpenGameRule(cocos2d::Ref*) {
   rules->ShowGameRule(m_iGameId);
 }
 
+void GameViewPC::OnFrameHelp(cocos2d::Ref* sender) {
+  if (m_pSmallGameLayer != nullptr) {
+    m_pSmallGameLayer->ShowRules();
+    return;
+  }
+  OpenGameRule(sender);
+}
+
 // The talk tip's idle tips every 120 s, and their end.
 void GameViewPC::StartIdleTips() {
   if (m_pTalkTip != nullptr) m_pTalkTip->StartFreeTip();
@@ -479,6 +488,7 @@ bool GameViewPC::IsSitRequestPending() const { return isScheduled(schedule_selec
 
 void GameViewPC::CancelPendingSelectors() {
   unschedule(schedule_selector(GameViewPC::SendSitReqOnce));
+  StopSmallGameWait();
   CancelIdleKick();
 }
 

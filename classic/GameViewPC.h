@@ -224,6 +224,7 @@ class GameViewPC : public DDZGameView {
   void StartNewPlayerAward(int chances, int amount, int kind);
   // Not owned; the program's maker of mini-game layers (null: no mini-game).
   void SetSmallGameMaker(ISmallGameMaker* maker) { m_pSmallGameMaker = maker; }
+  ISmallGameMaker* GetSmallGameMaker() const { return m_pSmallGameMaker; }
   // The mini-game is played against the game server: a network table with a
   // maker of its layers has one; the single-player game has none.
   bool HasSmallGame() const override { return m_pSmallGameMaker != nullptr && !IsSinglePlayer(); }
@@ -338,8 +339,12 @@ class GameViewPC : public DDZGameView {
   cocos2d::ui::Button* GetStartButton() const { return m_pStartBtn; }
   // The rules window of the process (made on first use).
   static GameRuleLayer* SharedGameRule();
-  // The window frame's help button: the rules window on the table.
+  // The rules window on the table.
   void OpenGameRule(cocos2d::Ref* sender = nullptr);
+  // The window frame's help button (F1): while the mini-game is open, its
+  // own rules or nothing (the table's rules would stand hidden under it);
+  // else the table's rules.
+  void OnFrameHelp(cocos2d::Ref* sender = nullptr);
   cocos2d::Label* GetInfoLabel() const { return m_pInfoLabel; }
   // The full-window background and the two side pieces (right, left).
   cocos2d::Sprite* GetBackground(int part) const;
@@ -521,6 +526,12 @@ class GameViewPC : public DDZGameView {
   // Takes the open layer out of the view (when `remove`) and lets it go.
   void ForgetSmallGameLayer(bool remove);
   void ShowSmallGameBox(const std::string& text);
+  // The wait for the game server's answer to request 41 (value 1): its box,
+  // and at the box's end, when no answer has come, the box that says so
+  // with its way on (LeaveSmallGame). An answer ends the wait.
+  void AwaitSmallGame();
+  void StopSmallGameWait();
+  void OnSmallGameWaitOver(float);
 
   // ---- GameViewPCResult.cpp ----
   // The bottom bar's buttons off for the result.
@@ -539,6 +550,7 @@ class GameViewPC : public DDZGameView {
   // The open mini-game layer, retained while held; null when none is open.
   ISmallGameLayer* m_pSmallGameLayer = nullptr;
   ISmallGameMaker* m_pSmallGameMaker = nullptr;  // not owned
+  int m_iSmallGameWaitBox = 0;  // the wait box's show count (GameMsgBox::GetShowCount)
   std::unique_ptr<DoubleSignFlight> m_pDoubleSign;
   cocos2d::Sprite* m_pBackground[3] = {};  // children of the view
   std::unique_ptr<SingleServerBase> m_pSingleServer;

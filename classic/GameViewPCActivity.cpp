@@ -23,6 +23,7 @@
 #include "gamedata/LayoutConfig.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scheduler.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/framework/SoundManage.h"
 #include "platform/gamebase/GameMsgBox.h"
@@ -59,6 +60,13 @@ constexpr int kCounterKindCount = 2;
 // Request 41.
 constexpr int kReqValue = 8;
 
+constexpr int kTextWaiting = 116;
+constexpr int kTextNoAnswer = 463;
+constexpr float kWaitSeconds = 60.0f;
+// Another box standing at the wait's end (the quit question) is answered
+// first: the wait looks again this much later.
+constexpr float kWaitLookAgainSeconds = 1.0f;
+constexpr int kBoxWait = 6;  // no button; closes by itself
 constexpr int kTextRefused = 242;
 constexpr int kTextEndedFirst = 243;  // reasons 1-3: texts 243-245
 constexpr int kLastEndReason = 3;
@@ -96,6 +104,7 @@ void GameViewPC::OnSmallGameMsg(char* msg, int len) {
       std::memset(m_ActivityInfo, 0, sizeof m_ActivityInfo);
       return;
     case kKindOpenNow: {
+      StopSmallGameWait();
       if (m_pSmallGameLayer != nullptr) {
         cocos2d::log("GameViewPC: the mini-game is open already, message 35 ignored");
         return;
@@ -244,11 +253,30 @@ void GameViewPC::ForgetSmallGameLayer(bool remove) {
 }
 
 void GameViewPC::ShowSmallGameBox(const std::string& text) {
+  StopSmallGameWait();
   const auto leave = static_cast<cocos2d::SEL_MenuHandler>(&GameViewPC::LeaveSmallGame);
   // The box's one answer leaves (and the table seats anew, its start button
   // with it): no start button half under the box meanwhile.
   if (m_pStartBtn != nullptr) m_pStartBtn->setVisible(false);
   GameMsgBox::shareMessageBox()->ShowMessage(text.c_str(), kBoxNotice, this, leave, nullptr, 0.0f, 1, true, nullptr);
+}
+
+void GameViewPC::AwaitSmallGame() {
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  box->ShowMessage(GameText(kTextWaiting).c_str(), kBoxWait, this, nullptr, nullptr, kWaitSeconds, 1, true, nullptr);
+  m_iSmallGameWaitBox = box->GetShowCount();
+  StopSmallGameWait();
+  schedule(schedule_selector(GameViewPC::OnSmallGameWaitOver), kWaitLookAgainSeconds, cocos2d::CC_REPEAT_FOREVER,
+           kWaitSeconds);
+}
+
+void GameViewPC::StopSmallGameWait() { unschedule(schedule_selector(GameViewPC::OnSmallGameWaitOver)); }
+
+void GameViewPC::OnSmallGameWaitOver(float) {
+  const GameMsgBox* box = GameMsgBox::shareMessageBox();
+  if (box->IsOpen() && box->GetShowCount() != m_iSmallGameWaitBox) return;
+  cocos2d::log("GameViewPC: no answer to the mini-game request in %.0f s", kWaitSeconds);
+  ShowSmallGameBox(GameText(kTextNoAnswer));
 }
 
 // ---------------------------------------------------------------- activity buttons and the award

@@ -78,7 +78,6 @@ constexpr int kAwardMoney = 0;
 constexpr int kAwardYuanbao = 1;
 
 // Game text entries.
-constexpr int kTextMiniGameWait = 116;
 constexpr int kTextNewPlayerHint = 193;
 constexpr int kTextQuitWithAwardRounds = 228;
 constexpr int kTextOwnWon = 453;
@@ -97,8 +96,6 @@ struct HandMilestone {
   int code;
 };
 constexpr HandMilestone kHandMilestones[] = {{3, 150}, {5, 160}, {10, 170}};
-
-constexpr float kMiniGameWaitSeconds = 60.0f;
 
 }  // namespace
 
@@ -341,8 +338,7 @@ void GameViewPC::OnResultBtnSmallGame() {
   const std::uint32_t value = kMiniGameEnter;
   for (int i = 0; i < 4; ++i) request[8 + i] = static_cast<char>((value >> (8 * i)) & 0xff);
   SendMsgToMainSocket(request.data(), kMsgMiniGame, kMiniGameRequestSize);
-  GameMsgBox::shareMessageBox()->ShowMessage(GameText(kTextMiniGameWait).c_str(), 6, this, nullptr, nullptr,
-                                             kMiniGameWaitSeconds, 1, true, nullptr);
+  AwaitSmallGame();
 }
 
 void GameViewPC::ShowQuitMsgBox() {

@@ -36,6 +36,9 @@ class ISmallGameLayer {
   // A whole message 41 with level data (byte 8 is 0); the layer reads no
   // further than len.
   virtual void SetLevelData(const char* msg, int len) = 0;
+  // The window's help button while the game is open: the game's own rules,
+  // where the game can show them now; else nothing.
+  virtual void ShowRules() = 0;
 };
 
 class ISmallGameMaker {

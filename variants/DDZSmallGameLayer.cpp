@@ -376,6 +376,12 @@ void DDZSmallGameLayer::HoldShows(bool hold) {
   m_bShowsHeld = hold;
 }
 
+void DDZSmallGameLayer::ShowRules() {
+  if (m_pHelpLayer == nullptr || !m_pHelpLayer->isTouchEnabled() || IsHeld()) return;
+  if (m_ePhase == Phase::kLeaving || m_ePhase == Phase::kClosed) return;
+  if (!m_pHelpLayer->IsRuleShown()) m_pHelpLayer->SwitchRule(nullptr);
+}
+
 // ---------------------------------------------------------------- buttons
 
 void DDZSmallGameLayer::SendPlayRequest(cocos2d::Ref*) {

@@ -95,6 +95,9 @@ class DDZSmallGameLayer : public YndGameLayer, public ISmallGameLayer, public DD
   void SetOpenFields(const SmallGameOpenFields& fields) override;
   // Message 41 with level data: accepted once, while waiting for it in mode 2.
   void SetLevelData(const char* msg, int len) override;
+  // The help layer's rules, while it takes touches (not at the result, not
+  // leaving) and no box stands over the game; shown rules stay shown.
+  void ShowRules() override;
 
   // ---- the widgets' calls (DDZSmallGameOwner) ----
   int GetLevelNo() const override { return m_iLevelNo; }

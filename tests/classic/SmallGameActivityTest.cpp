@@ -34,6 +34,7 @@ class StandInGame : public YndGameLayer, public ISmallGameLayer {
     openFields = {f.iM2, f.iMode, f.iCounter, f.iCounterMax, f.iM1, f.iPlayerYuanbao, f.iStart};
   }
   void SetLevelData(const char* msg, int len) override { levels.emplace_back(msg, msg + len); }
+  void ShowRules() override { ++rulesAsked; }
   void End(DDZGameView* view, int reason) {
     removeFromParent();
     view->CloseSmallGame(reason);
@@ -43,6 +44,7 @@ class StandInGame : public YndGameLayer, public ISmallGameLayer {
   std::vector<int> openFields;
   std::vector<std::string> levels;
   int endedWith = 0;
+  int rulesAsked = 0;
 };
 
 class StandInMaker : public ISmallGameMaker {

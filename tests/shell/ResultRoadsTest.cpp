@@ -11,7 +11,8 @@
 // at the countdown's end, the window waiting on a button that still answers.
 // A window offers the mini-game only where its table has one: the Super
 // table's "keep the seat" result (type 1 or more) offers none, and its
-// continue sends the ready.
+// continue sends the ready; the table check (support/TableLook.h), which
+// knows by itself which tables have a mini-game, finds the window right.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "support/LoopbackGameServer.h"
 #include "support/MouseClick.h"
 #include "support/SmallGameFrames.h"
+#include "support/TableLook.h"
 #include "variants/DDZSmallGameLayer.h"
 #include "variants/SRGameView.h"
 #include "variants/SuperGameView.h"
@@ -276,6 +278,8 @@ TEST_P(ResultRoadsTest, EveryRoadOutOfTheResultEndsWhereItsTableSaysAndNoButtonL
         const bool smallShown =
             std::any_of(shown.begin(), shown.end(), [](const auto& b) { return b.first == Act::SmallGame; });
         EXPECT_EQ(smallShown, offered);
+        // The table check's own reading of the same window agrees.
+        EXPECT_EQ(ddz::tour::ResultOffersWhatTheTableHas(*view), std::vector<std::string>{});
         if (auto* window = dynamic_cast<ResultLayer*>(Window()); window != nullptr && window->GetCountDownLabel()) {
           const std::string caption = window->GetCountDownLabel()->getString();
           const int entry = !network  ? ResultLayer::kTextCountDownWaits

@@ -7,8 +7,10 @@
 // is seated again with the balance the server keeps; a second game of one
 // level whose pick clock runs out ends failed; then the activity button's
 // road (message 35 of kind 1, its tip pressed: the game in mode 1) and the
-// table once more; then the counter activity's tip (message 34), with small
-// and with four-digit counts, and last every other tip of the activity bar
+// table once more; the boxes of a game the server ends, of its refusal and
+// of a request it never answers (the result window's mini-game button taken
+// as the button runs it); then the counter activity's tip (message 34), with
+// small and with four-digit counts, and last every other tip of the activity bar
 // (the daily window's four states, the web activity's countdown) with the
 // widest values their messages carry. The messages go straight into the
 // classic view's dispatcher; every press is a mouse event at the widget's
@@ -232,6 +234,10 @@ inline std::string OneAnswerBox(StagedSmallGameTable& view) {
   return "";
 }
 inline void PressTheBoxsButton(StagedSmallGameTable&) { Press(GameMsgBox::shareMessageBox()->GetButton(true)); }
+// The words of the box that stands when the server leaves the mini-game
+// request unanswered, and a time past its 60 s wait.
+constexpr int kTextNoAnswer = 463;
+constexpr float kNoAnswerAfter = 61;
 
 inline std::vector<Stage> SmallGameStages() {
   return {
@@ -328,6 +334,20 @@ inline std::vector<Stage> SmallGameStages() {
        },
        BoxUp, OneAnswerBox},
       {"_refusal-left", 0, PressTheBoxsButton, BoxGone},
+      // The result window's mini-game button taken (its road, as the
+      // button runs it) and no answer from the server: past the wait, the
+      // box that says so, whose one button seats the player anew.
+      {"no-answer-box", Seconds(kNoAnswerAfter),
+       [](StagedSmallGameTable& view) {
+         view.SeatPlayers(ddz::os::SaturatingAdd(ddz::os::SaturatingAdd(kYuanbao, kFirstGameWon), kSecondGameWon));
+         view.OnResultBtnSmallGame();
+       },
+       BoxUp,
+       [](StagedSmallGameTable& view) -> std::string {
+         if (GameMsgBox::shareMessageBox()->GetText() != GameText(kTextNoAnswer)) return "not the words of no answer";
+         return OneAnswerBox(view);
+       }},
+      {"_no-answer-left", 0, PressTheBoxsButton, BoxGone},
   };
 }
 

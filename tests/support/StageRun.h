@@ -285,7 +285,7 @@ inline int RunStagedProgram(std::function<cocos2d::Scene*()> sceneMaker, std::fu
     options.installStopSignals = false;
   options.startup.dataFolders = {std::string(DDZ_SOURCE_DIR) + "/data", DDZ_ART_DIR};
   options.startup.createScene = std::move(sceneMaker);
-  options.limits.frames = 60 * 60;
+  options.limits.frames = 60 * 60 * 2;  // four minutes of the game's time at 30 frames a second, at most
   options.pacer = std::move(pacer);
   const char* args[] = {"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", "--headless"};
   return ddz::RunProgram(windowed ? 9 : 10, args, std::move(options));

@@ -690,12 +690,20 @@ inline std::vector<std::string> SeatFiguresOutOfPlace(DDZGameView& view) {
 
 // ---------------------------------------------------------------- what the result window offers
 
+// Whether the table has a mini-game, by this check's own list rather than
+// the view's word: only the classic network table handed the maker of its
+// mini-game layers has one.
+inline bool TableHasSmallGame(const DDZGameView& view) {
+  const auto* classic = dynamic_cast<const GameViewPC*>(&view);
+  return classic != nullptr && classic->GetSmallGameMaker() != nullptr && !GameViewBase::IsSinglePlayer();
+}
+
 // A shown result window offers the mini-game (its button, or the caption of
 // a countdown whose end opens it) only on a table that has one: elsewhere
 // that button would lead nowhere.
 inline std::vector<std::string> ResultOffersWhatTheTableHas(DDZGameView& view) {
   const auto* window = dynamic_cast<const ResultLayer*>(view.m_pResultLayer);
-  if (window == nullptr || !window->isRunning() || view.HasSmallGame()) return {};
+  if (window == nullptr || !window->isRunning() || TableHasSmallGame(view)) return {};
   std::vector<std::string> found;
   if (const cocos2d::Node* button = window->GetButton(ResultLayer::kBtnSmallGame);
       button != nullptr && ShownOnStage(button))

@@ -4,6 +4,7 @@
 // to a local server that only records them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "variants/DDZSmallGameClock.h"
 #include "variants/DDZSmallGameHelpLayer.h"
 #include "variants/DDZSmallGameLayer.h"
+#include "variants/DDZSmallGameLevelTips.h"
 #include "variants/DDZSmallGameResultLayer.h"
 
 namespace layertest {
@@ -309,6 +311,113 @@ TEST_F(LayerTest, AQuestionOverTheFaceUpShowHoldsTheTurnAndTheShuffleUntilItIsAn
   run(0.6f);
   layer->release();
   layer = nullptr;
+}
+
+// The quit question asked while the game's pieces move holds each one where
+// it stands, with the clock: the level's banner on its way in, the cards in
+// the deal's flight or the shuffle's gathering, the running pick clock.
+// However long the question stands, nothing moves on behind it; answered,
+// each goes on from there and the level reaches its pick (or, under the
+// pick clock, its time-out).
+TEST_F(LayerTest, AQuestionWhileThePiecesMoveHoldsEachWhereItStandsUntilItIsAnswered) {
+  enum class At { kBannerSlide, kDealFlight, kShuffleGathering, kPickClock };
+  struct Case {
+    const char* what;
+    At at;
+  };
+  const Case cases[] = {
+      {"the banner sliding in", At::kBannerSlide},
+      {"the deal's flight", At::kDealFlight},
+      {"the shuffle's gathering", At::kShuffleGathering},
+      {"the pick clock", At::kPickClock},
+  };
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  // Where the pieces stand, and the clock.
+  struct Look {
+    std::vector<cocos2d::Vec2> cards;
+    std::vector<float> turns;
+    cocos2d::Vec2 banner;
+    float clock = 0;
+    std::string figure;
+  };
+  const auto look = [this] {
+    Look l;
+    for (int i = 0; i < 8; ++i) {
+      if (DDZSmallGameCard* card = layer->GetCard(i)) {
+        l.cards.push_back(card->getPosition());
+        l.turns.push_back(card->getRotation());
+      }
+    }
+    if (layer->GetLevelTips() != nullptr) l.banner = layer->GetLevelTips()->getPosition();
+    DDZSmallGameClock* clock = layer->GetHelpLayer()->GetClock();
+    l.clock = clock->GetRemaining();
+    l.figure = clock->GetDigits()->getString();
+    return l;
+  };
+  const auto moving = [this] {
+    int n = 0;
+    for (int i = 0; i < 8; ++i)
+      if (layer->GetCard(i) != nullptr && layer->GetCard(i)->getNumberOfRunningActions() > 0) ++n;
+    if (layer->GetLevelTips() != nullptr && layer->GetLevelTips()->getNumberOfRunningActions() > 0) ++n;
+    if (layer->GetHelpLayer()->GetClock()->IsRunning()) ++n;
+    return n;
+  };
+  const auto dealt = [this] {
+    for (float t = 0; layer->GetCard(0) == nullptr && t < 5; t += kDt) director->mainLoop(kDt);
+  };
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    box->CloseDialog();
+    ASSERT_NE(Open(1), nullptr);
+    layer->retain();
+    Press(layer->GetStartButton());
+    view->Deliver(LevelData({Level{0, 1}}));
+    switch (c.at) {
+      case At::kBannerSlide: run(0.2f); break;
+      case At::kDealFlight: dealt(); run(0.1f); break;
+      // The shuffle starts 2 s after the deal; its cards leave for the
+      // middle 0.5 s later and take 0.35 s to gather.
+      case At::kShuffleGathering: dealt(); run(2.0f + 0.65f); break;
+      case At::kPickClock: RunWhile(Phase::kLevel); run(1.0f); break;
+    }
+    const Phase phase = layer->GetPhase();
+    ASSERT_GT(moving(), 0) << "nothing moves when the question comes";
+    const Look before = look();
+
+    view->AnswerCloseRequest();
+    ASSERT_TRUE(box->IsOpen() && box->HasCancelButton()) << "the quit question stands over the game";
+    run(3 * DDZSmallGameLayer::kWaitSeconds);
+    const Look held = look();
+    EXPECT_EQ(layer->GetPhase(), phase);
+    EXPECT_EQ(held.cards.size(), before.cards.size()) << "cards dealt behind the question";
+    for (std::size_t i = 0; i < std::min(before.cards.size(), held.cards.size()); ++i) {
+      EXPECT_LT(held.cards[i].distance(before.cards[i]), 0.01f) << "card " << i << " moved behind the question";
+      EXPECT_EQ(held.turns[i], before.turns[i]) << "card " << i << " turned behind the question";
+    }
+    EXPECT_LT(held.banner.distance(before.banner), 0.01f) << "the banner moved behind the question";
+    EXPECT_EQ(held.clock, before.clock);
+    EXPECT_EQ(held.figure, before.figure);
+
+    Press(box->GetButton(false));  // 取消
+    ASSERT_FALSE(box->IsOpen());
+    if (c.at == At::kPickClock) {
+      run(before.clock + kDt);
+      EXPECT_EQ(layer->GetPhase(), Phase::kRevealing) << "the clock did not run out once answered";
+    } else {
+      RunWhile(Phase::kLevel, 10);
+      EXPECT_EQ(layer->GetPhase(), Phase::kPicking) << "the level did not reach its pick once answered";
+      std::vector<int> places;
+      for (int i = 0; i < 8; ++i) places.push_back(PlaceOf(layer->GetCard(i)));
+      std::sort(places.begin(), places.end());
+      EXPECT_EQ(places, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7})) << "a card short of its place at the pick";
+      EXPECT_EQ(moving(), 1) << "only the pick clock runs";
+    }
+    layer->LeaveSmallGame();
+    run(0.6f);
+    layer->release();
+    layer = nullptr;
+  }
 }
 
 // A refusal that arrives while the game is open stands over it; its one way

@@ -3,7 +3,9 @@
 // own seat's buttons, the result screen's mini-game button, the game opened by
 // the server, three levels played (two by touch, one by the clock's time-out),
 // the result screen's return button, and the next hand dealt and played on
-// the table as before. Every request is checked byte for byte on the server.
+// the table as before; and a request the server never answers, to the box
+// that says so and the seat it leads to. Every request is checked byte for
+// byte on the server.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -223,6 +225,90 @@ TEST_F(SmallGameOverTheConnectionTest, AfterAHandTheResultScreensButtonPlaysThre
     for (std::size_t i = 0; i < lines.size(); ++i)
       std::fprintf(stderr, "%s\n", lines[i].c_str());
   }
+}
+
+// A game server that never answers the mini-game request: the wait box
+// stands its 60 s, then a box says what happened in its place, with one
+// live button; pressed, the table seats the player anew (escape 0), as the
+// result's continue does. Nothing holds the messages meanwhile or after.
+class UnansweredSmallGameTest : public SmallGameOverTheConnectionTest {
+ protected:
+  static constexpr int kTextNoAnswer = 463;
+  static constexpr float kWaitSeconds = 60;
+
+  // A hand played to its result, whose mini-game button is pressed; the
+  // server takes the escape and the request and answers neither, then
+  // expects the escape of a seat at another table.
+  void RequestTheGame() {
+    const Bytes deal = Sent(classictest::Deal(1));
+    HandScript hand(deal);
+    hand.smallGameButton = 1;
+    SitDown(10, {deal});
+    hand.AddTo(server);
+    server.ExpectBytes(gamebase::BuildEscapeRequest(98)).ExpectBytes(Request41(1));
+    server.ExpectBytes(gamebase::BuildEscapeRequest(0));
+    classictest::OwnSeatDriver driver(view, window);
+    ResultLayer* screen = nullptr;
+    ASSERT_TRUE(RunUntil([&] {
+      screen = view->GetResultScreen();
+      if (screen != nullptr && screen->isRunning()) return Usable(screen->GetButton(ResultLayer::kBtnSmallGame));
+      driver.Step();
+      return false;
+    }, 120));
+    tap(WorldOf(screen->GetButton(ResultLayer::kBtnSmallGame)));
+    ASSERT_TRUE(Box()->IsOpen()) << "no wait box";
+  }
+  static GameMsgBox* Box() { return GameMsgBox::shareMessageBox(); }
+  // The box that says the server did not answer, with its one live button,
+  // and nothing holding the messages.
+  void ExpectTheNoAnswerBox() {
+    ASSERT_TRUE(Box()->IsOpen()) << "a bare table after the wait";
+    EXPECT_EQ(Box()->GetText(), GameText(kTextNoAnswer));
+    EXPECT_EQ(view->GetSmallGameLayer(), nullptr);
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_FALSE(Box()->HasCancelButton());
+    ASSERT_TRUE(Usable(Box()->GetButton(true)));
+  }
+  // Its button pressed: the escape reaches the server.
+  void PressItsButton() {
+    tap(WorldOf(Box()->GetButton(true)));
+    EXPECT_TRUE(RunUntil([&] { return server.ScriptDone(); }, 2)) << "the button sent nothing";
+    EXPECT_EQ(server.mismatches, Lines{});
+    EXPECT_FALSE(Box()->IsOpen());
+    EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
+    EXPECT_FALSE(lockNegative);
+  }
+};
+
+TEST_F(UnansweredSmallGameTest, TheWaitEndsInABoxThatSaysSoAndSeatsThePlayerAnew) {
+  RequestTheGame();
+  if (HasFatalFailure()) return;
+  const int waitBox = Box()->GetShowCount();
+  RunUntil([] { return false; }, kWaitSeconds - 1);
+  EXPECT_TRUE(Box()->IsOpen() && Box()->GetShowCount() == waitBox) << "the wait ended early";
+  EXPECT_EQ(server.StepsLeft(), 1u) << "the server did not hear the escape and the request, or heard more";
+  RunUntil([] { return false; }, 2);
+  ExpectTheNoAnswerBox();
+  if (HasFatalFailure()) return;
+  PressItsButton();
+}
+
+// The quit question asked during the wait still stands when the wait ends:
+// it is not swept away; once it is answered 取消, the box of no answer comes.
+TEST_F(UnansweredSmallGameTest, AQuitQuestionStandingAtTheWaitsEndIsAnsweredFirst) {
+  RequestTheGame();
+  if (HasFatalFailure()) return;
+  RunUntil([] { return false; }, kWaitSeconds - 5);
+  view->AnswerCloseRequest();
+  ASSERT_TRUE(Box()->IsOpen() && Box()->HasCancelButton()) << "no quit question";
+  const int question = Box()->GetShowCount();
+  RunUntil([] { return false; }, 10);
+  EXPECT_TRUE(Box()->IsOpen() && Box()->GetShowCount() == question) << "the quit question was swept away";
+  tap(WorldOf(Box()->GetButton(false)));
+  RunUntil([] { return false; }, 1.5f);
+  ExpectTheNoAnswerBox();
+  if (HasFatalFailure()) return;
+  PressItsButton();
 }
 
 }  // namespace
