@@ -98,6 +98,30 @@ class RunProgramTest : public ::testing::Test {
     return ddz::RunProgram(9, argv, std::move(options));
   }
 
+  // SIGINT's disposition is set to `before` for a run with the stop
+  // handlers, SIGINT raised at its second frame; answers the disposition the
+  // run left and puts back the one the test program was started with (a
+  // background job of a shell starts with it ignored).
+  using Disposition = void (*)(int);
+  Disposition RunInterrupted(Disposition before) {
+    struct sigaction started {};
+    ::sigaction(SIGINT, nullptr, &started);
+    struct sigaction set {};
+    set.sa_handler = before;
+    sigemptyset(&set.sa_mask);
+    ::sigaction(SIGINT, &set, nullptr);
+    options.installStopSignals = true;
+    options.limits.frames = 100;
+    onFrame = [](int frame) {
+      if (frame == 2) ::raise(SIGINT);
+    };
+    const int result = Run();
+    EXPECT_EQ(result, 0);
+    struct sigaction after {};
+    ::sigaction(SIGINT, &started, &after);
+    return after.sa_handler;
+  }
+
   ddz::test::TempDir home;
   cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
   std::vector<std::string> savedPaths;
@@ -151,36 +175,8 @@ TEST_F(RunProgramTest, TheClientEndingItselfStopsTheLoop) {
   EXPECT_EQ(OsApiCommon::shareOsApiCommon()->GetExitCount(), 1);
 }
 
-// SIGINT's disposition is set to `before` for a run with the stop handlers,
-// SIGINT raised at its second frame; answers the disposition the run left
-// and puts back the one the test program was started with (a background job
-// of a shell starts with it ignored).
-using Disposition = void (*)(int);
-class InterruptTest : public RunProgramTest {
- protected:
-  Disposition RunInterrupted(Disposition before) {
-    struct sigaction started {};
-    ::sigaction(SIGINT, nullptr, &started);
-    struct sigaction set {};
-    set.sa_handler = before;
-    sigemptyset(&set.sa_mask);
-    ::sigaction(SIGINT, &set, nullptr);
-    options.installStopSignals = true;
-    options.limits.frames = 100;
-    onFrame = [](int frame) {
-      if (frame == 2) ::raise(SIGINT);
-    };
-    result = Run();
-    struct sigaction after {};
-    ::sigaction(SIGINT, &started, &after);
-    return after.sa_handler;
-  }
-  int result = -1;
-};
-
-TEST_F(InterruptTest, InterruptSignalStopsTheLoopCleanly) {
+TEST_F(RunProgramTest, InterruptSignalStopsTheLoopCleanly) {
   const Disposition after = RunInterrupted(SIG_DFL);
-  EXPECT_EQ(result, 0);
   EXPECT_EQ(frames, 2);
   EXPECT_EQ(ddz::StopSignalReceived(), SIGINT);
   EXPECT_TRUE(cocos2d::Log::contains("stopping after frame 2 (0.200 s): SIGINT"));
@@ -190,9 +186,8 @@ TEST_F(InterruptTest, InterruptSignalStopsTheLoopCleanly) {
 
 // A program started with SIGINT ignored keeps it ignored: Ctrl-C at the
 // terminal does not stop a background job, the run goes on to its limit.
-TEST_F(InterruptTest, InterruptSignalIgnoredAtTheStartStaysIgnored) {
+TEST_F(RunProgramTest, InterruptSignalIgnoredAtTheStartStaysIgnored) {
   const Disposition after = RunInterrupted(SIG_IGN);
-  EXPECT_EQ(result, 0);
   EXPECT_EQ(frames, 100);
   EXPECT_EQ(ddz::StopSignalReceived(), 0);
   EXPECT_TRUE(cocos2d::Log::contains("SIGINT was ignored when the program started; it stays ignored"));
@@ -279,15 +274,19 @@ TEST(ProgramCommandLine, RefusesWhatItCannotUseInOneLastLineOnStandardError) {
       EXPECT_EQ(closings, 0) << said;
       continue;
     }
-    ASSERT_FALSE(lines.empty());
+    if (lines.empty()) {
+      ADD_FAILURE() << "nothing on standard error";
+      continue;
+    }
     EXPECT_EQ(lines.back().rfind(closing + c.said, 0), 0u) << lines.back();
     EXPECT_EQ(closings, 1) << said;
     if (c.status != ddz::kRefusedStartStatus) continue;
     EXPECT_LE(frames, 2) << "the refused client runs on";
     EXPECT_FALSE(GameMsgBox::shareMessageBox()->IsOpen()) << "a box nobody sees waits for an answer";
     EXPECT_TRUE(ddz::os::LobbyMessages().empty()) << "the lobby was told of a window that closes at once";
-    ASSERT_FALSE(cocos2d::Log::messageBoxes().empty());
-    EXPECT_EQ(cocos2d::Log::messageBoxes().back().first.rfind("param error[", 0), 0u);
+    EXPECT_FALSE(cocos2d::Log::messageBoxes().empty());
+    if (!cocos2d::Log::messageBoxes().empty())
+      EXPECT_EQ(cocos2d::Log::messageBoxes().back().first.rfind("param error[", 0), 0u);
     EXPECT_NE(lines.back().find("(user id 0: the single-player game; run limits: DDZ_RUN_SECONDS=S, DDZ_RUN_FRAMES=N)"),
               std::string::npos);
   }

@@ -124,6 +124,7 @@ TEST(SinglePlayerTable, AStoreThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
   int clickedAtFrame = 0;
   int frame = 0;
   bool blocksTouches = false;
+  bool startCovered = false;
   bool wroteAgain = false;
   options.pacer = [&](double) {
     ++frame;
@@ -135,6 +136,8 @@ TEST(SinglePlayerTable, AStoreThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
       blocksTouches = blocksTouches || box->GetNeedDiableOtherTouch();
       cocos2d::ui::Button* start = table != nullptr ? table->GetStartButton() : nullptr;
       if (clickedAtFrame == 0 && start != nullptr && ddz::tour::ShownOnStage(start)) {
+        for (const cocos2d::Node* part : box->getChildren())
+          startCovered = startCovered || ddz::tour::WorldBox(part).intersectsRect(ddz::tour::WorldBox(start));
         ddz::test::MouseClick(ddz::tour::WorldCentre(start));
         clickedAtFrame = frame;
       }
@@ -151,6 +154,7 @@ TEST(SinglePlayerTable, AStoreThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
   EXPECT_FALSE(notice.empty());
   EXPECT_GT(clickedAtFrame, 0) << "the notice never stood over the table's start";
   EXPECT_FALSE(blocksTouches) << "the notice stops play";
+  EXPECT_FALSE(startCovered) << "the notice stands over the table's start button";
   // It closes by itself after its seconds (20 frames a second).
   EXPECT_GT(noticeFrames, 0);
   EXPECT_LE(noticeFrames, static_cast<int>(DDZGameView::kResultsNotKeptSeconds * 20) + 1);

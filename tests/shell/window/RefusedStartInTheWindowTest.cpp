@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/GameMsgBox.h"
@@ -78,6 +79,7 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
     std::string message;  // the box's text
     bool textShown = false;
     bool buttonShown = false;
+    bool textOverButton = false;
     bool startedBehind = false;
     options.pacer = [&](double) {
       ++frame;
@@ -89,7 +91,18 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
       const cocos2d::Rect screen(0, 0, 1280, 720);
       for (const ddz::test::Drawing& d : ddz::test::DrawnNow(cocos2d::Director::getInstance()->getRunningScene())) {
         const cocos2d::Vec2 middle(d.box.getMidX(), d.box.getMidY());
-        if (d.kind == cocos2d::DrawKind::Text && d.what == message && screen.containsPoint(middle)) textShown = true;
+        if (d.kind == cocos2d::DrawKind::Text && d.what == message && screen.containsPoint(middle)) {
+          textShown = true;
+          // The whole line fits above the button, however long it is: its
+          // wrapped lines, centred in the label's area, end above the button.
+          const auto* label = dynamic_cast<const cocos2d::Label*>(d.node);
+          const float linesHeight = label == nullptr ? 0.0f
+                                                     : static_cast<float>(label->getStringNumLines()) *
+                                                           cocos2d::Label::lineHeightOf(label->getSystemFontName(), label->getSystemFontSize());
+          textOverButton = label == nullptr || (box->GetButton(true) != nullptr &&
+                                                d.box.getMidY() - linesHeight / 2 <
+                                                    ddz::tour::WorldBox(box->GetButton(true)).getMaxY());
+        }
         if (box->GetButton(true) != nullptr && ddz::test::DrawnUnder(d.node, box->GetButton(true))) buttonShown = true;
       }
       switch (c.answer) {
@@ -109,6 +122,7 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
     EXPECT_EQ(result, ddz::kRefusedStartStatus);
     EXPECT_TRUE(textShown) << "the box's text is not drawn in the window";
     EXPECT_TRUE(buttonShown) << "the box's button is not drawn";
+    EXPECT_FALSE(textOverButton) << "the box's text runs over its button";
     EXPECT_FALSE(startedBehind) << "the table started behind the box";
     EXPECT_TRUE(ddz::os::LobbyMessages().empty());
     if (c.answer == Answer::kNone) {
