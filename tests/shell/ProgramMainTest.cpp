@@ -285,8 +285,9 @@ TEST(ProgramCommandLine, RefusesWhatItCannotUseInOneLastLineOnStandardError) {
     EXPECT_FALSE(GameMsgBox::shareMessageBox()->IsOpen()) << "a box nobody sees waits for an answer";
     EXPECT_TRUE(ddz::os::LobbyMessages().empty()) << "the lobby was told of a window that closes at once";
     EXPECT_FALSE(cocos2d::Log::messageBoxes().empty());
-    if (!cocos2d::Log::messageBoxes().empty())
+    if (!cocos2d::Log::messageBoxes().empty()) {
       EXPECT_EQ(cocos2d::Log::messageBoxes().back().first.rfind("param error[", 0), 0u);
+    }
     EXPECT_NE(lines.back().find("(user id 0: the single-player game; run limits: DDZ_RUN_SECONDS=S, DDZ_RUN_FRAMES=N)"),
               std::string::npos);
   }
