@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "classic/GameViewPC.h"
@@ -96,13 +98,28 @@ RunLimits RunLimitsFromEnvironment() {
   return ParseRunLimits(std::getenv("DDZ_RUN_FRAMES"), std::getenv("DDZ_RUN_SECONDS"));
 }
 
-void InstallStopSignals() {
-  if (g_stopSignalsInstalled) return;
+namespace {
+// A signal the program was started with ignored stays ignored: a shell
+// starts its background jobs so, and they are not meant to stop on the
+// terminal's Ctrl-C.
+void CatchUnlessIgnored(int signalNumber, struct sigaction* previous) {
+  ::sigaction(signalNumber, nullptr, previous);
+  if (previous->sa_handler == SIG_IGN) {
+    cocos2d::log("%s was ignored when the program started; it stays ignored",
+                 signalNumber == SIGINT ? "SIGINT" : "SIGTERM");
+    return;
+  }
   struct sigaction action {};
   action.sa_handler = OnStopSignal;
   sigemptyset(&action.sa_mask);
-  ::sigaction(SIGINT, &action, &g_previousInt);
-  ::sigaction(SIGTERM, &action, &g_previousTerm);
+  ::sigaction(signalNumber, &action, nullptr);
+}
+}  // namespace
+
+void InstallStopSignals() {
+  if (g_stopSignalsInstalled) return;
+  CatchUnlessIgnored(SIGINT, &g_previousInt);
+  CatchUnlessIgnored(SIGTERM, &g_previousTerm);
   g_stopSignalsInstalled = true;
 }
 
@@ -198,10 +215,13 @@ std::vector<std::string> TakeWindowOptions(int argc, const char* const* argv, Wi
     if (i > 0 && arg == "--headless") {
       choice->headless = true;
     } else if (i > 0 && arg == "--screenshot") {
-      if (i + 1 < argc && argv[i + 1] && *argv[i + 1]) {
-        choice->screenshot = argv[++i];
+      const std::string_view file = i + 1 < argc && argv[i + 1] ? argv[i + 1] : "";
+      if (!file.empty() && file.rfind("--", 0) != 0) {
+        choice->screenshot = file;
+        ++i;
       } else {
-        cocos2d::log("--screenshot needs a file name; ignored");
+        cocos2d::log("--screenshot needs a file name");
+        rest.emplace_back(arg);
       }
     } else {
       rest.emplace_back(arg);
@@ -212,23 +232,36 @@ std::vector<std::string> TakeWindowOptions(int argc, const char* const* argv, Wi
 
 namespace {
 
+// What became of the screenshot asked for: why it was not written, "" once
+// it was.
+struct ScreenshotOutcome {
+  std::string notWritten = "no window drew the program (--headless, or no display)";
+};
+
 // Opens the SDL window and the mixer when a display is there; the screenshot
 // is taken by the last frame.
-void ChooseWindow(const WindowChoice& choice, StartupOptions* startup) {
+void ChooseWindow(const WindowChoice& choice, StartupOptions* startup,
+                  const std::shared_ptr<ScreenshotOutcome>& screenshotOutcome) {
   if (choice.headless) return;
   if (!window::DisplayAvailable()) {
     cocos2d::log("no display: running headless");
     return;
   }
   const std::string screenshot = choice.screenshot;
-  startup->createView = [screenshot](const std::string& title, const cocos2d::Size& frame) -> cocos2d::GLView* {
+  startup->createView = [screenshot, screenshotOutcome](const std::string& title,
+                                                        const cocos2d::Size& frame) -> cocos2d::GLView* {
     window::SdlWindow* view = window::SdlWindow::create({title, frame, false});
     if (!view) {
       cocos2d::log("no window opens: running headless");
       return nullptr;
     }
     view->install();
-    if (!screenshot.empty()) view->renderer()->setScreenshotAtEnd(screenshot);
+    if (!screenshot.empty()) {
+      screenshotOutcome->notWritten = "the run ended before its last frame was drawn";
+      view->renderer()->setScreenshotAtEnd(screenshot, [screenshotOutcome](const std::string& error) {
+        screenshotOutcome->notWritten = error;
+      });
+    }
     if (auto mixer = window::MixerAudio::open()) cocos2d::SimpleAudioEngine::getInstance()->setDevice(std::move(mixer));
     return view;
   };
@@ -238,7 +271,10 @@ void ChooseWindow(const WindowChoice& choice, StartupOptions* startup) {
 
 int RunProgram(int argc, const char* const* argv, ProgramOptions options) {
   cocos2d::log("-----main----");
-  ddz::os::SetCommandLine(argc, argv);
+  const std::vector<std::string> words = TakeWindowOptions(argc, argv, &options.window);
+  std::vector<const char*> wordTexts;
+  for (const std::string& word : words) wordTexts.push_back(word.c_str());
+  ddz::os::SetCommandLine(static_cast<int>(wordTexts.size()), wordTexts.data());
   ddz::os::SetLogSink([](const std::string& line) { cocos2d::log("%s", line.c_str()); });
   const std::string programFolder = ddz::os::ProgramDirectory();
   if (options.installCrashHandler && !ddz::os::InstallCrashHandler(programFolder)) {
@@ -253,7 +289,8 @@ int RunProgram(int argc, const char* const* argv, ProgramOptions options) {
   });
   if (options.installStopSignals) InstallStopSignals();
   YndInstallPlatformAnswers();
-  ChooseWindow(options.window, &options.startup);
+  auto screenshotOutcome = std::make_shared<ScreenshotOutcome>();
+  ChooseWindow(options.window, &options.startup, screenshotOutcome);
   if (options.window.headless && !options.window.screenshot.empty())
     cocos2d::log("--screenshot needs the window; headless, none is written");
 
@@ -263,24 +300,40 @@ int RunProgram(int argc, const char* const* argv, ProgramOptions options) {
     app.setFramePacer(ControlledPacer(options.pacer ? std::move(options.pacer) : RealTimePacer(), options.limits));
     result = app.run();
   }
-  if (result == 0) result = OsApiCommon::shareOsApiCommon()->GetExitStatus();
+  OsApiCommon* os = OsApiCommon::shareOsApiCommon();
+  if (!options.window.screenshot.empty() && !screenshotOutcome->notWritten.empty()) {
+    const std::string program = words.empty() || words.front().empty() ? "ddz" : words.front();
+    os->SetExitStatus(kScreenshotNotWrittenStatus, program + ": the screenshot " + options.window.screenshot +
+                                                       " was not written: " + screenshotOutcome->notWritten);
+  }
+  if (result == 0) result = os->GetExitStatus();
+  const std::string failure = result == os->GetExitStatus() ? os->GetExitReason() : std::string();
   if (options.installStopSignals) UninstallStopSignals();
   OsApiCommon::shareOsApiCommon()->SetExitHandler(nullptr);
   cocos2d::LuaEngine::destroyInstance();
   cocos2d::log("main end [%d]", result);
   cocos2d::Log::closeFile();
   ddz::os::SetLogSink(nullptr);
+  if (!failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    std::fflush(stderr);
+  }
   return result;
 }
 
-std::string RefusedStartLine(const std::vector<std::string>& tokens) {
+std::string RefusedStartLine(const std::vector<std::string>& tokens, const std::string& fault) {
   const std::string program = tokens.empty() || tokens.front().empty() ? "ddz" : tokens.front();
   std::string given;
   for (std::size_t i = 1; i < tokens.size(); ++i) given += (i > 1 ? " " : "") + tokens[i];
   const std::size_t count = tokens.empty() ? 0 : tokens.size() - 1;
   std::string line = program + ": refused the command line: ";
-  line += count == 0 ? std::string("no parameters") : std::to_string(count) + " parameters (" + given + ")";
-  line += ", where the program takes 8, or 9 with a resource folder; start it as: " + program +
+  if (!fault.empty()) {
+    line += fault;
+  } else {
+    line += count == 0 ? std::string("no parameters") : std::to_string(count) + " parameters (" + given + ")";
+    line += ", where the program takes 8, or 9 with a resource folder";
+  }
+  line += "; start it as: " + program +
           " SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]"
           " [--headless] [--screenshot FILE] (user id 0: the single-player game; run limits:"
           " DDZ_RUN_SECONDS=S, DDZ_RUN_FRAMES=N)";

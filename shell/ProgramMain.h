@@ -6,7 +6,9 @@
 // The loop runs on real time, one frame per animation interval. It stops
 // cleanly (the scene is torn down, the loop returns 0) when:
 //   - the client ends itself (OsApiCommon::ExitGame, e.g. the scene quits);
-//   - SIGINT (Ctrl-C) or SIGTERM arrives; a second one ends the process at once;
+//   - SIGINT (Ctrl-C) or SIGTERM arrives; a second one ends the process at once
+//     (a signal the program was started with ignored, as a shell's background
+//     job starts, stays ignored);
 //   - a run limit from the environment is reached:
 //       DDZ_RUN_FRAMES=N    after N frames,
 //       DDZ_RUN_SECONDS=S   after S seconds of the program's clock (decimals allowed).
@@ -15,7 +17,11 @@
 // program opens a real window, draws into it and plays sound; with
 // `--headless`, or when no window opens, it runs on the headless view and
 // renderer. `--screenshot FILE` writes the window's last frame as PNG when
-// the run ends.
+// the run ends; a screenshot asked for and not written (no window, or the
+// file cannot be written) ends the program with kScreenshotNotWrittenStatus.
+//
+// What ends the program with a failure is said in one line, the last thing
+// the program writes on standard error.
 #pragma once
 
 #include <cstdint>
@@ -41,7 +47,8 @@ RunLimits ParseRunLimits(const char* framesText, const char* secondsText);
 // From the environment variables DDZ_RUN_FRAMES and DDZ_RUN_SECONDS.
 RunLimits RunLimitsFromEnvironment();
 
-// The stop request of SIGINT and SIGTERM.
+// The stop request of SIGINT and SIGTERM, each where it was not ignored when
+// the program started.
 void InstallStopSignals();
 void UninstallStopSignals();
 // The number of the signal that asked to stop, 0 when none did.
@@ -66,12 +73,14 @@ struct WindowChoice {
 
 // Takes `--headless` and `--screenshot FILE` out of argv (anywhere after the
 // program path) and answers the other arguments in their order. A
-// `--screenshot` without a file is dropped with a log line.
+// `--screenshot` without a file (at the end, or before another "--" word)
+// stays among them, with a log line, so the command line is refused.
 std::vector<std::string> TakeWindowOptions(int argc, const char* const* argv, WindowChoice* choice);
 
 struct ProgramOptions {
   StartupOptions startup;
-  // Headless unless a window is asked for; main asks for it (TakeWindowOptions).
+  // Headless unless a window is asked for; main asks for it. The command
+  // line's own options (TakeWindowOptions) are added to it.
   WindowChoice window{true, ""};
   RunLimits limits;
   // Null: RealTimePacer().
@@ -81,16 +90,20 @@ struct ProgramOptions {
   bool installStopSignals = true;
 };
 
-// Runs the program and answers its exit code: the loop's result, or the
-// failure status the client set (OsApiCommon::SetExitStatus) when the loop
-// itself ended well.
+// Runs the program on its command line (the window options are taken out
+// first) and answers its exit code: the loop's result, or the failure status
+// the client set (OsApiCommon::SetExitStatus) when the loop itself ended
+// well; that failure's reason is then written last on standard error.
 int RunProgram(int argc, const char* const* argv, ProgramOptions options);
 
 // The exit status of a refused start: a command line the scene does not take.
 constexpr int kRefusedStartStatus = 2;
-// The one line a refused command line prints on standard error: what was
-// refused and how the program is started. `tokens` are the command line's,
-// the program path first.
-std::string RefusedStartLine(const std::vector<std::string>& tokens);
+// The exit status of a run whose screenshot was not written.
+constexpr int kScreenshotNotWrittenStatus = 1;
+// The one line of a refused command line: what was refused and how the
+// program is started. `tokens` are the command line's, the program path
+// first; `fault` says which word was refused (ddz::LaunchWordsFault), ""
+// when it was their count.
+std::string RefusedStartLine(const std::vector<std::string>& tokens, const std::string& fault = {});
 
 }  // namespace ddz

@@ -320,44 +320,59 @@ std::string QorvDDZGameScene::ParseCommandLine(char* commandLine) {
         if (ddz::os::CopyBounded(info.szServerIP, sizeof info.szServerIP, token) < token.size())
           cocos2d::log("ParseCommandLine: server address cut to %zu bytes", sizeof info.szServerIP - 1);
         break;
-      case 2: info.iServerPort = static_cast<std::uint16_t>(ddz::ParseIntToken(token)); break;
-      case 3: info.iServerID = ddz::ParseIntToken(token); break;
-      case 4: info.iLaunchParam4 = ddz::ParseIntToken(token); break;
-      case 5: info.iNetFlag = ddz::ParseIntToken(token); break;
-      case 6:
-        info.iUserID = ddz::ParseIntToken(token);
-        m_LoginRecord.SetUserId(info.iUserID);
+      case 2:
+      case 3:
+      case 4:
+      case 5:
+      case 6: {
+        // A word that is no number of its field leaves the field; the start
+        // is refused below.
+        const std::optional<std::int64_t> value = ddz::ReadLaunchNumber(i, token);
+        if (!value) break;
+        const auto number = static_cast<std::int32_t>(*value);
+        if (i == 2) info.iServerPort = static_cast<std::uint16_t>(number);
+        if (i == 3) info.iServerID = number;
+        if (i == 4) info.iLaunchParam4 = number;
+        if (i == 5) info.iNetFlag = number;
+        if (i == 6) {
+          info.iUserID = number;
+          m_LoginRecord.SetUserId(info.iUserID);
+        }
         break;
+      }
       case 7:
         if (ddz::os::CopyBounded(info.szUserToken, sizeof info.szUserToken, token) < token.size())
           cocos2d::log("ParseCommandLine: user token cut to %zu bytes", sizeof info.szUserToken - 1);
         m_LoginRecord.SetToken(info.szUserToken);
         break;
       case 8:
-        info.iLobbyWnd = static_cast<std::uint32_t>(static_cast<std::uint64_t>(ddz::ParseInt64Token(token)));
-        g_hLobbyWnd = info.iLobbyWnd;
+        if (const std::optional<std::int64_t> value = ddz::ReadLaunchNumber(i, token)) {
+          info.iLobbyWnd = static_cast<std::uint32_t>(static_cast<std::uint64_t>(*value));
+          g_hLobbyWnd = info.iLobbyWnd;
+        }
         break;
     }
   }
 
   // The program path and eight parameters, or nine when the launch named an
-  // extra resource folder.
+  // extra resource folder; each a word its field takes.
   const int count = static_cast<int>(tokens.size());
-  if (count == 9 || count == 10) {
+  const bool countTaken = count == 9 || count == 10;
+  const std::string fault = countTaken ? ddz::LaunchWordsFault(tokens) : std::string();
+  if (countTaken && fault.empty()) {
     ddz::os::SendLobbyMessage(info.iLobbyWnd, ddz::os::kLobbyMsgClientWindow, OwnWindowHandle(), 0);
     return m_LoginRecord.ToHex();
   }
-  const std::string message = "param error[" + copy + "][" + std::to_string(count) + "]";
-  cocos2d::MessageBox(message.c_str(), " ");
-  RefuseStart(tokens, message);
+  cocos2d::MessageBox(("param error[" + copy + "][" + std::to_string(count) + "]").c_str(), " ");
+  RefuseStart(ddz::RefusedStartLine(tokens, fault));
   return std::string();
 }
 
-void QorvDDZGameScene::RefuseStart(const std::vector<std::string>& tokens, const std::string& message) {
-  std::fprintf(stderr, "%s\n", ddz::RefusedStartLine(tokens).c_str());
-  std::fflush(stderr);
+void QorvDDZGameScene::RefuseStart(const std::string& line) {
+  // The line is the last thing the program says on standard error, after
+  // the log lines of the run.
   OsApiCommon* os = OsApiCommon::shareOsApiCommon();
-  os->SetExitStatus(ddz::kRefusedStartStatus);
+  os->SetExitStatus(ddz::kRefusedStartStatus, line);
   m_bStartRefused = true;
   const cocos2d::GLView* window = cocos2d::Director::getInstance()->getOpenGLView();
   if (window == nullptr || !window->isWindowOnScreen()) {
@@ -367,7 +382,7 @@ void QorvDDZGameScene::RefuseStart(const std::vector<std::string>& tokens, const
   }
   // In the window the box stays until the player answers it (its button,
   // the back key or the window's close button), or a run limit ends the run.
-  GameMsgBox::shareMessageBox()->ShowMessage(message.c_str(), 1, this,
+  GameMsgBox::shareMessageBox()->ShowMessage(line.c_str(), 1, this,
                                              menu_selector(QorvDDZGameScene::OnRefusedStartAnswered));
 }
 

@@ -61,14 +61,14 @@ class QorvDDZGameScene : public GameSceneBase {
   // The login record and the command line (program path and eight
   // parameters, or nine with the extra search path) into m_GlobalInfo; tells
   // the lobby the window and answers the record as hexadecimal text. Without
-  // a whole login record: the base parse. Another number of parameters:
-  // RefuseStart.
+  // a whole login record: the base parse. Another number of parameters, or a
+  // word its field does not take (ddz::LaunchWordsFault): RefuseStart.
   std::string ParseCommandLine(char* commandLine) override;
-  // A refused command line: the error box `message`, one line on standard
-  // error saying what was refused and how the program is started, and the
-  // client ends with a failure status. Without a window on screen it ends at
-  // once; in the window the box stays until it is answered.
-  void RefuseStart(const std::vector<std::string>& tokens, const std::string& message);
+  // A refused command line: `line` says what was refused and how the program
+  // is started, in the error box and as the last line on standard error, and
+  // the client ends with a failure status. Without a window on screen it
+  // ends at once; in the window the box stays until it is answered.
+  void RefuseStart(const std::string& line);
   void OnRefusedStartAnswered(cocos2d::Ref* sender);
   bool GetOptionalFlag() override;
   void LobbyEnterGame(char* data) override;

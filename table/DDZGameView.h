@@ -398,6 +398,12 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   static constexpr const char* kLegacyStatsFile = "single.conf";
   // Today's net money must stay above this for a new hand.
   static constexpr int kLoseLimit = -1000000;
+  // Said once a run, in a notice that closes by itself, when the local store
+  // cannot be written: the results of this run will not be kept.
+  static constexpr int kTextResultsNotKept = 464;
+  static constexpr float kResultsNotKeptSeconds = 5.0f;
+  // The next store that cannot be written is told again (tests).
+  static void ForgetResultsNotKeptNotice();
 
   // Single-player only: the score total, wins and losses from the local
   // store, then the value lines of "single.conf" when that file is there (a
@@ -408,6 +414,11 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // The three single-player totals of the login record into the local store.
   // False when the store could not be written (the totals stay in memory).
   bool SaveSingleGameStats();
+  // Writes the local store; when it cannot, says so in the log and, a second
+  // later, tells the player (kTextResultsNotKept) unless that was done this
+  // run; while another box stands open the notice waits. Play goes on.
+  bool FlushStore(const char* what);
+  void TellResultsNotKept();
   // The counts after an offline hand with the own result `result`; on a
   // network table a won hand counts for the game base instead.
   void RecordSingleHandResult(int result);

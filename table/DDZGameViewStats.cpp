@@ -12,6 +12,7 @@
 #include <string>
 
 #include "table/DDZGameView.h"
+#include "gamedata/TextTables.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/UserDefault.h"
@@ -36,11 +37,12 @@ constexpr int kLegacyLineBytes = 128;
 
 YndLocalData* Store() { return YndLocalData::sharedLocalData(nullptr); }
 
-bool Flush() {
-  if (Store()->flush()) return true;
-  cocos2d::log("DDZGameView: the local store could not be written");
-  return false;
-}
+// A notice with no button that closes by itself and lets the table be played.
+constexpr int kBoxSelfClosingNotice = 5;
+// The player was told this run that the store cannot be written.
+bool g_bToldResultsNotKept = false;
+constexpr const char* kResultsNotKeptKey = "results not kept";
+constexpr float kResultsNotKeptDelay = 1.0f;
 
 // The per-user, per-game keys of the loss amounts.
 std::string UserGameKey(int userId, const char* word, int gameId) {
@@ -61,6 +63,33 @@ void AddToUserDefault(const char* key, int n) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- the store
+
+bool DDZGameView::FlushStore(const char* what) {
+  if (Store()->flush()) return true;
+  cocos2d::log("DDZGameView: %s could not be stored", what);
+  if (!g_bToldResultsNotKept && !isScheduled(kResultsNotKeptKey)) {
+    // After the frames that bring the table up: its login closes the box then open.
+    scheduleOnce([this](float) { TellResultsNotKept(); }, kResultsNotKeptDelay, kResultsNotKeptKey);
+  }
+  return false;
+}
+
+void DDZGameView::TellResultsNotKept() {
+  if (g_bToldResultsNotKept) return;
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  if (box->IsOpen()) {
+    // Another box asks something of the player: the notice waits its turn.
+    scheduleOnce([this](float) { TellResultsNotKept(); }, kResultsNotKeptDelay, kResultsNotKeptKey);
+    return;
+  }
+  g_bToldResultsNotKept = true;
+  box->ShowMessage(GameText(kTextResultsNotKept).c_str(), kBoxSelfClosingNotice, this, nullptr, nullptr,
+                   kResultsNotKeptSeconds, 0, false);
+}
+
+void DDZGameView::ForgetResultsNotKeptNotice() { g_bToldResultsNotKept = false; }
 
 // ---------------------------------------------------------------- statistics
 
@@ -124,12 +153,12 @@ void DDZGameView::LoadSingleGameStats() {
 bool DDZGameView::SaveSingleGameStats() {
   const GlobalInfo& info = m_GlobalInfo;
   Store()->setIntegerForKey(kKeySingleAmount, info.iSingleGameAmount);
-  Flush();
+  FlushStore("the single-player totals");
   Store()->setIntegerForKey(kKeySingleWins, info.iSingleWinNum);
-  Flush();
+  FlushStore("the single-player totals");
   Store()->setIntegerForKey(kKeySingleLosses, info.iSingleLoseNum);
   // The last flush writes the whole store, so it tells whether all three are kept.
-  return Flush();
+  return FlushStore("the single-player totals");
 }
 
 void DDZGameView::RecordSingleHandResult(int result) {
@@ -173,7 +202,7 @@ void DDZGameView::LoadTodayPlayNum() {
     m_iTodayPlayNum = 0;
     Store()->setInteger64ForKey(kKeyTodayPlayTime, now);
   }
-  if (!Store()->flush()) cocos2d::log("DDZGameView: the day's hand count could not be stored");
+  FlushStore("the day's hand count");
 }
 
 void DDZGameView::CountTodayHand() {
@@ -183,7 +212,7 @@ void DDZGameView::CountTodayHand() {
 
 void DDZGameView::SaveTodayPlayNum() {
   Store()->setIntegerForKey(kKeyTodayPlayNum, m_iTodayPlayNum);
-  if (!Store()->flush()) cocos2d::log("DDZGameView: the day's hand count could not be stored");
+  FlushStore("the day's hand count");
 }
 
 // ---------------------------------------------------------------- loss limit
@@ -199,7 +228,7 @@ void DDZGameView::RecordLoseAmount() {
     m_iDayLoseAmount = 0;
     Store()->setInteger64ForKey(timeKey.c_str(), now);
     Store()->setIntegerForKey(amountKey.c_str(), 0);
-    Flush();
+    FlushStore("the day's loss amount");
   } else {
     m_iDayLoseAmount = Store()->getIntegerForKey(amountKey.c_str(), 0);
   }
@@ -212,7 +241,7 @@ void DDZGameView::UpdateLoseAmount(int moneyChange) {
   m_iDayLoseAmount = ddz::os::SaturatingAdd(m_iDayLoseAmount, moneyChange);
   Store()->setIntegerForKey(GameKey(kLobbyLoseWord, gameId).c_str(), m_iLobbyLoseAmount);
   Store()->setIntegerForKey(UserGameKey(m_GlobalInfo.iUserID, kLoseAmountWord, gameId).c_str(), m_iDayLoseAmount);
-  Flush();
+  FlushStore("the loss amounts");
 }
 
 bool DDZGameView::CheckLoseLimit() {

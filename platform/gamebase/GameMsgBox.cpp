@@ -19,6 +19,10 @@ GameMsgBox* g_pMessageBox = nullptr;
 
 const char* const kCloseKey = "GameMsgBox.close";
 const char* const kSystemFont = "微软雅黑";
+constexpr float kFontSize = 26;
+constexpr float kSmallestFontSize = 16;
+// The text's area above the buttons.
+constexpr float kTextHeight = 150;
 
 // Types that ask a question: a confirm and a cancel button.
 bool IsQuestion(int type) { return type == 0 || type == 11; }
@@ -61,24 +65,38 @@ void GameMsgBox::ShowMessage(const char* text, int type, Ref* target, cocos2d::S
   cocos2d::log("GameMsgBox::ShowMessage type[%d] [%s]", type, m_strText.c_str());
 
   // The face: a solid panel above the own hand (nothing of the table shows
-  // through it), the text in its upper part, the buttons along its foot. The button faces come from the table's sheet
-  // when it is loaded, else a plain box stands behind the word.
-  const float cx = static_cast<float>(BasePT::g_iWindowWidth / 2);
-  const float cy = static_cast<float>(BasePT::g_iWindowHeight / 2) + kPanelRise;
-  auto* panel = cocos2d::LayerColor::create(cocos2d::Color4B(18, 28, 44, 255), kPanelWidth, kPanelHeight);
-  panel->setPosition(cx - kPanelWidth / 2, cy - kPanelHeight / 2);
-  addChild(panel, 0);
-  auto* rim = cocos2d::DrawNode::create();
-  rim->drawRect(cocos2d::Vec2(cx - kPanelWidth / 2, cy - kPanelHeight / 2),
-                cocos2d::Vec2(cx + kPanelWidth / 2, cy + kPanelHeight / 2), cocos2d::Color4F(0.8f, 0.67f, 0.35f, 1));
-  addChild(rim, 0);
-  m_pLabel = cocos2d::Label::createWithSystemFont(m_strText, kSystemFont, 26, cocos2d::Size(kPanelWidth - 60, 150),
-                                                  cocos2d::TextHAlignment::CENTER, cocos2d::TextVAlignment::CENTER);
-  m_pLabel->setPosition(cx, cy + 40);
-  addChild(m_pLabel, 1);
-
+  // through it), the text in its upper part, the buttons along its foot; a
+  // box without buttons is only as tall as its text's area, so it leaves the
+  // table's own buttons below it clear. The button faces come from the
+  // table's sheet when it is loaded, else a plain box stands behind the word.
   const bool confirm = HasConfirm(type) || m_okAction != nullptr;
   const bool cancel = IsQuestion(type) || m_cancelAction != nullptr;
+  const float cx = static_cast<float>(BasePT::g_iWindowWidth / 2);
+  const float cy = static_cast<float>(BasePT::g_iWindowHeight / 2) + kPanelRise;
+  const float textY = cy + 40;
+  const float panelTop = cy + kPanelHeight / 2;
+  const float panelBottom = confirm || cancel ? cy - kPanelHeight / 2 : textY - (panelTop - textY);
+  auto* panel =
+      cocos2d::LayerColor::create(cocos2d::Color4B(18, 28, 44, 255), kPanelWidth, panelTop - panelBottom);
+  panel->setPosition(cx - kPanelWidth / 2, panelBottom);
+  addChild(panel, 0);
+  auto* rim = cocos2d::DrawNode::create();
+  rim->drawRect(cocos2d::Vec2(cx - kPanelWidth / 2, panelBottom), cocos2d::Vec2(cx + kPanelWidth / 2, panelTop),
+                cocos2d::Color4F(0.8f, 0.67f, 0.35f, 1));
+  addChild(rim, 0);
+  m_pLabel = cocos2d::Label::createWithSystemFont(m_strText, kSystemFont, kFontSize,
+                                                  cocos2d::Size(kPanelWidth - 60, kTextHeight),
+                                                  cocos2d::TextHAlignment::CENTER, cocos2d::TextVAlignment::CENTER);
+  // A long text is set smaller until its lines fit above the buttons.
+  float size = kFontSize;
+  while (size > kSmallestFontSize &&
+         m_pLabel->getStringNumLines() * cocos2d::Label::lineHeightOf(kSystemFont, size) > kTextHeight) {
+    size -= 2;
+    m_pLabel->setSystemFontSize(size);
+  }
+  m_pLabel->setPosition(cx, textY);
+  addChild(m_pLabel, 1);
+
   auto makeButton = [this](const char* title, bool isConfirm) {
     const bool faced = cocos2d::SpriteFrameCache::getInstance()->getSpriteFrameByName(kButtonFace) != nullptr;
     cocos2d::ui::Button* button =

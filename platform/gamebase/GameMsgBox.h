@@ -12,6 +12,7 @@
 // and leaves that node (it does not come back with it).
 // A notice with `seconds` above 0 closes by itself after that time, also
 // without an action. Showing a new text replaces the open one.
+// A text too long for the panel at its size is set smaller until it fits.
 #pragma once
 
 #include <string>

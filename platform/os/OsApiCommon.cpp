@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/os/FileIo.h"
@@ -80,9 +81,11 @@ void OsApiCommon::ExitGame() {
   if (m_exitHandler) m_exitHandler();
 }
 
-void OsApiCommon::SetExitStatus(int status) {
-  m_iExitStatus = status;
+void OsApiCommon::SetExitStatus(int status, std::string reason) {
   ddz::os::Log("OsApiCommon exit status[%d]", status);
+  if (m_iExitStatus != 0) return;
+  m_iExitStatus = status;
+  m_strExitReason = std::move(reason);
 }
 
 int OsApiCommon::GetConnectionKind() const {
@@ -123,6 +126,7 @@ void OsApiCommon::Reset() {
   m_iOrientation = kLandscape;
   m_iExitCount = 0;
   m_iExitStatus = 0;
+  m_strExitReason.clear();
   m_exitHandler = nullptr;
   m_connectionKind.reset();
   m_batteryLevel.reset();

@@ -29,11 +29,15 @@ class OsApiCommon {
   // nothing else happens.
   void ExitGame();
   int GetExitCount() const { return m_iExitCount; }
-  // The client failed to start (a refused command line): the process ends
-  // with `status` (not 0) however its main loop stops. Logged.
-  void SetExitStatus(int status);
+  // The client failed (a refused command line, a screenshot not written):
+  // the process ends with `status` (not 0) however its main loop stops.
+  // `reason`, one line for whoever started the program, is the last thing
+  // the program says on standard error. Logged; a later failure keeps the
+  // first one's status and reason.
+  void SetExitStatus(int status, std::string reason = {});
   // 0 until a failure was set.
   int GetExitStatus() const { return m_iExitStatus; }
+  const std::string& GetExitReason() const { return m_strExitReason; }
   // True once the client was asked to end or failed to start: start-up goes
   // no further.
   bool IsExitRequested() const { return m_iExitCount > 0 || m_iExitStatus != 0; }
@@ -61,6 +65,7 @@ class OsApiCommon {
   int m_iOrientation = kLandscape;
   int m_iExitCount = 0;
   int m_iExitStatus = 0;
+  std::string m_strExitReason;
   std::function<void()> m_exitHandler;
   std::optional<int> m_connectionKind;
   std::optional<int> m_batteryLevel;

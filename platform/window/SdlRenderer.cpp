@@ -159,8 +159,13 @@ void SdlRenderer::endFrame() {
   if (!_screenshotAtEnd.empty()) {
     const cocos2d::Director* director = cocos2d::Director::getInstanceIfAlive();
     if (director && director->isEndRequested()) {
-      saveScreenshot(_screenshotAtEnd);
+      const bool written = saveScreenshot(_screenshotAtEnd);
       _screenshotAtEnd.clear();
+      if (_screenshotDone) {
+        const char* error = SDL_GetError();
+        _screenshotDone(written ? std::string() : std::string(error != nullptr && *error ? error : "cannot be written"));
+        _screenshotDone = nullptr;
+      }
     }
   }
   SDL_Renderer* r = _device->renderer();

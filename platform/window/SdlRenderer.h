@@ -11,6 +11,7 @@
 // draw the same picture.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,8 +51,12 @@ class SdlRenderer : public cocos2d::Renderer {
   // (logged) when it cannot.
   bool saveScreenshot(const std::string& path);
   bool saveFrameImage(const std::string& path) override { return saveScreenshot(path); }
-  // Written by the last frame before the director ends.
-  void setScreenshotAtEnd(std::string path) { _screenshotAtEnd = std::move(path); }
+  // Written by the last frame before the director ends; `done` then hears ""
+  // when it was written, else why not.
+  void setScreenshotAtEnd(std::string path, std::function<void(const std::string& error)> done = {}) {
+    _screenshotAtEnd = std::move(path);
+    _screenshotDone = std::move(done);
+  }
 
   std::size_t commandsLastFrame() const { return _commands; }
   // Design point to window pixel (y down).
@@ -81,6 +86,7 @@ class SdlRenderer : public cocos2d::Renderer {
   std::vector<SDL_Rect> _clips;
   std::size_t _commands = 0;
   std::string _screenshotAtEnd;
+  std::function<void(const std::string& error)> _screenshotDone;
   SDL_Rect _drawnOutput{0, 0, 0, 0};  // output and frame size of the last frame drawn
   bool _frameWanted = true;
   SDL_Texture* _canvas = nullptr;  // owned

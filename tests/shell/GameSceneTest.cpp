@@ -15,6 +15,7 @@
 #include "platform/gamebase/GameResBase.h"
 #include "shell/GameLoading.h"
 #include "shell/LaunchCommandLine.h"
+#include "shell/ProgramMain.h"
 #include "variants/SRGameView.h"
 #include "variants/SuperGameView.h"
 
@@ -60,7 +61,7 @@ TEST_F(ParseCommandLineTest, LoginRecordAndCommandLineFillTheGlobalRecord) {
   EXPECT_EQ(OsApiCommon::shareOsApiCommon()->GetExitCount(), 0);
 }
 
-TEST_F(ParseCommandLineTest, NineOrTenTokensAreAcceptedOtherCountsEndTheClient) {
+TEST_F(ParseCommandLineTest, NineOrTenTokensTheirFieldsTakeAreAcceptedAnythingElseEndsTheClient) {
   WriteLoginRecord(62);
   struct Case {
     const char* line;
@@ -71,6 +72,9 @@ TEST_F(ParseCommandLineTest, NineOrTenTokensAreAcceptedOtherCountsEndTheClient) 
       {"ddz 1.2.3.4 1 2 3 4 5 t", false},
       {"ddz", false},
       {"ddz 1.2.3.4 1 2 3 4 5 t 9 extra more", false},
+      {"ddz 1.2.3.4 99999 2 3 4 5 t 9", false},
+      {"ddz 1.2.3.4 1 2 3 4 abc t 9", false},
+      {"ddz 1.2.3.4 1 2 3 4 5 t 9 --foo", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -123,22 +127,38 @@ TEST_F(ParseCommandLineTest, OverlongAddressAndTokenAreCutInsideTheirFields) {
   EXPECT_TRUE(Logged("server address cut to 19 bytes"));
 }
 
-TEST_F(ParseCommandLineTest, NumbersBeyond32BitsSaturateWithOrWithoutALoginRecord) {
+// The scene refuses a number beyond its field and leaves the field; without
+// a login record the base parses the same line and saturates.
+TEST_F(ParseCommandLineTest, NumbersBeyondTheirFieldsAreRefusedWithALoginRecordAndSaturateWithout) {
   for (const bool withRecord : {true, false}) {
     SCOPED_TRACE(withRecord ? "the scene's parse" : "the base's parse");
     ResetProcessState();
     std::remove(dir.file(ddz::kLoginRecordFile).c_str());
-    if (withRecord) WriteLoginRecord(62);
+    if (withRecord) {
+      WriteLoginRecord(62);
+    } else {
+      cocos2d::FileUtils::getInstance()->setSearchPaths({dir.path()});  // no record anywhere
+    }
     QorvDDZGameScene* scene = NewScene();
     char line[] = "ddz 10.0.0.5 4294967297 4294967297 -4294967297 4294967297 4294967297 t 4294967297";
     const std::string hex = scene->ParseCommandLine(line);
     const GlobalInfo& info = GameViewBase::m_GlobalInfo;
+    EXPECT_EQ(info.iLobbyWnd, 1u);  // a 64-bit number cut to its low 32 bits
+    if (withRecord) {
+      EXPECT_TRUE(hex.empty());
+      EXPECT_EQ(OsApiCommon::shareOsApiCommon()->GetExitStatus(), ddz::kRefusedStartStatus);
+      EXPECT_EQ(info.iServerPort, 0);
+      EXPECT_EQ(info.iServerID, 0);
+      EXPECT_EQ(info.iLaunchParam4, 0);
+      EXPECT_EQ(info.iNetFlag, 0);
+      EXPECT_EQ(info.iUserID, 0);
+      continue;
+    }
     EXPECT_EQ(info.iServerPort, 0xFFFF);
     EXPECT_EQ(info.iServerID, INT32_MAX);
     EXPECT_EQ(info.iLaunchParam4, INT32_MIN);
     EXPECT_EQ(info.iNetFlag, INT32_MAX);
     EXPECT_EQ(info.iUserID, INT32_MAX);
-    EXPECT_EQ(info.iLobbyWnd, 1u);
     // The user id goes into the record handed back as it was read.
     EXPECT_EQ(hex.substr(16, 8), "FFFFFF7F") << hex.substr(0, 32);
   }

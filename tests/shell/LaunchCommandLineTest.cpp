@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +82,7 @@ TEST_F(LaunchCommandLineTest, PathWithSpaceMakesItsTailTheAddress) {
   ParseLaunchCommandLine("/opt/my games/ddz.bin 10.0.0.5 6001");
   EXPECT_EQ(api.bLaunchedWithParams, 1);
   EXPECT_STREQ(api.m_szServerIP, "games/ddz.bin");
-  EXPECT_EQ(api.m_iServerPort, 10);  // the real address went to the port
+  EXPECT_EQ(api.m_iServerPort, 0);  // the real address is no port: the field stays
   EXPECT_EQ(api.m_iServerID, 6001);
 }
 
@@ -96,28 +97,43 @@ TEST_F(LaunchCommandLineTest, MissingTokensKeepTheirFields) {
   EXPECT_EQ(api.iLaunchGameKind, 62);
 }
 
-TEST_F(LaunchCommandLineTest, NumbersAreCutToTheirFieldWidths) {
+// Each number word is read whole and in its field's range; anything else is
+// no value (the program refuses such a start).
+TEST(LaunchNumbers, EachWordTakesAWholeNumberInItsRange) {
   struct Case {
-    const char* port;
-    const char* lobby;
-    std::uint16_t wantPort;
-    std::uint32_t wantLobby;
+    std::size_t word;
+    const char* text;
+    std::optional<std::int64_t> value;
   } cases[] = {
-      {"65535", "4294967295", 65535, 4294967295u},
-      {"65536", "4294967296", 0, 0},
-      {"65537", "4294967297", 1, 1},
-      {"-1", "-1", 65535, 4294967295u},
-      {"12ab", "x12", 12, 0},
-      {"99999999999999999999", "99999999999999999999", 65535, 4294967295u},  // saturates first
+      {2, "0", 0},         {2, "65535", 65535},  {2, "65536", std::nullopt}, {2, "99999", std::nullopt},
+      {2, "-1", std::nullopt}, {2, "-0", std::nullopt}, {2, "abc", std::nullopt}, {2, "12ab", std::nullopt},
+      {2, "+7", std::nullopt}, {2, " 8", std::nullopt}, {2, "", std::nullopt},  {2, "007", 7},
+      {3, "2147483647", INT32_MAX}, {3, "2147483648", std::nullopt}, {3, "-1", std::nullopt},
+      {4, "-2147483648", INT32_MIN}, {4, "-2147483649", std::nullopt}, {4, "2147483648", std::nullopt},
+      {5, "-1", -1},       {5, "1.5", std::nullopt},
+      {6, "0", 0},         {6, "abc", std::nullopt}, {6, "-3", std::nullopt}, {6, "99999999999999999999", std::nullopt},
+      {8, "4294967297", 4294967297}, {8, "9223372036854775807", INT64_MAX},
+      {8, "9223372036854775808", std::nullopt}, {8, "-1", std::nullopt}, {8, "x12", std::nullopt},
+      // The address, the token and the folder are no number words.
+      {1, "7", std::nullopt}, {7, "7", std::nullopt}, {9, "7", std::nullopt},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.port);
-    api.Reset();
-    const std::string line = std::string("ddz 1.2.3.4 ") + c.port + " 0 0 0 0 t " + c.lobby;
-    ParseLaunchCommandLine(line.c_str());
-    EXPECT_EQ(api.m_iServerPort, c.wantPort);
-    EXPECT_EQ(api.hLobbyWnd, c.wantLobby);
+    SCOPED_TRACE(std::to_string(c.word) + " [" + c.text + "]");
+    EXPECT_EQ(ddz::ReadLaunchNumber(c.word, c.text), c.value);
   }
+}
+
+TEST_F(LaunchCommandLineTest, ANumberWordItsFieldDoesNotTakeLeavesTheField) {
+  api.m_iServerPort = 1234;
+  api.m_iUserID = 5;
+  api.hLobbyWnd = 77;
+  ParseLaunchCommandLine("ddz 1.2.3.4 99999 7 3 1 abc t -1");
+  EXPECT_EQ(api.m_iServerPort, 1234);
+  EXPECT_EQ(api.m_iServerID, 7);
+  EXPECT_EQ(api.m_iUserID, 5);
+  EXPECT_EQ(api.hLobbyWnd, 77u);
+  EXPECT_TRUE(Logged("word 2 [99999] is no number it takes; left as it is"));
+  EXPECT_TRUE(Logged("word 6 [abc] is no number it takes; left as it is"));
 }
 
 TEST_F(LaunchCommandLineTest, OverlongAddressAndTokenNeverOverrunTheRecord) {
@@ -167,6 +183,11 @@ TEST_F(LaunchCommandLineTest, NinthParameterIsASearchPathAndLaterOnesAreIgnored)
   EXPECT_TRUE(Logged("search path of 260 characters refused"));
   ParseLaunchCommandLine(("ddz 1.2.3.4 1 2 3 4 5 t 6 " + longPath.substr(1)).c_str());
   EXPECT_EQ(cocos2d::FileUtils::getInstance()->getSearchPaths().size(), 1u);
+  // An option where the folder goes is no folder.
+  cocos2d::FileUtils::getInstance()->setSearchPaths({});
+  ParseLaunchCommandLine("ddz 1.2.3.4 1 2 3 4 5 t 6 --headles");
+  EXPECT_TRUE(cocos2d::FileUtils::getInstance()->getSearchPaths().empty());
+  EXPECT_TRUE(Logged("search path [--headles] is an option, no folder; not added"));
 }
 
 TEST_F(LaunchCommandLineTest, OnlyTheFirst1023CharactersAreRead) {
@@ -197,12 +218,12 @@ TEST(LaunchNumbers, ReadLikeTheRuntime) {
   for (const Case& c : ints) EXPECT_EQ(ddz::ParseIntToken(c.text), c.value) << c.text;
 }
 
-TEST_F(LaunchCommandLineTest, NumbersBeyond32BitsSaturateOnlyTheLobbyWindowKeepsItsLow32Bits) {
-  ParseLaunchCommandLine("ddz 10.0.0.5 4294967297 4294967297 -4294967297 4294967297 4294967297 t 4294967297");
-  EXPECT_EQ(api.m_iServerPort, 0xFFFF);  // the low 16 bits of INT32_MAX
+TEST_F(LaunchCommandLineTest, TheLobbyWindowKeepsTheLow32BitsOfItsNumber) {
+  ParseLaunchCommandLine("ddz 10.0.0.5 65535 2147483647 -2147483648 -1 2147483647 t 4294967297");
+  EXPECT_EQ(api.m_iServerPort, 0xFFFF);
   EXPECT_EQ(api.m_iServerID, INT32_MAX);
   EXPECT_EQ(api.iLaunchParam4, INT32_MIN);
-  EXPECT_EQ(api.m_iNetFlg, INT32_MAX);
+  EXPECT_EQ(api.m_iNetFlg, -1);
   EXPECT_EQ(api.m_iUserID, INT32_MAX);
   EXPECT_EQ(api.hLobbyWnd, 1u);  // a 64-bit number cut to its low 32 bits
 }

@@ -4,6 +4,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -97,6 +98,30 @@ class RunProgramTest : public ::testing::Test {
     return ddz::RunProgram(9, argv, std::move(options));
   }
 
+  // SIGINT's disposition is set to `before` for a run with the stop
+  // handlers, SIGINT raised at its second frame; answers the disposition the
+  // run left and puts back the one the test program was started with (a
+  // background job of a shell starts with it ignored).
+  using Disposition = void (*)(int);
+  Disposition RunInterrupted(Disposition before) {
+    struct sigaction started {};
+    ::sigaction(SIGINT, nullptr, &started);
+    struct sigaction set {};
+    set.sa_handler = before;
+    sigemptyset(&set.sa_mask);
+    ::sigaction(SIGINT, &set, nullptr);
+    options.installStopSignals = true;
+    options.limits.frames = 100;
+    onFrame = [](int frame) {
+      if (frame == 2) ::raise(SIGINT);
+    };
+    const int result = Run();
+    EXPECT_EQ(result, 0);
+    struct sigaction after {};
+    ::sigaction(SIGINT, &started, &after);
+    return after.sa_handler;
+  }
+
   ddz::test::TempDir home;
   cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
   std::vector<std::string> savedPaths;
@@ -151,67 +176,120 @@ TEST_F(RunProgramTest, TheClientEndingItselfStopsTheLoop) {
 }
 
 TEST_F(RunProgramTest, InterruptSignalStopsTheLoopCleanly) {
-  options.installStopSignals = true;
-  options.limits.frames = 100;
-  onFrame = [](int frame) {
-    if (frame == 2) ::raise(SIGINT);
-  };
-  EXPECT_EQ(Run(), 0);
+  const Disposition after = RunInterrupted(SIG_DFL);
   EXPECT_EQ(frames, 2);
   EXPECT_EQ(ddz::StopSignalReceived(), SIGINT);
   EXPECT_TRUE(cocos2d::Log::contains("stopping after frame 2 (0.200 s): SIGINT"));
-  // The handler is gone with the run: the previous disposition is back.
-  struct sigaction now {};
-  ::sigaction(SIGINT, nullptr, &now);
-  EXPECT_EQ(now.sa_handler, SIG_DFL);
+  // The handler is gone with the run: the disposition before it is back.
+  EXPECT_EQ(after, SIG_DFL);
 }
 
-// The program without a window on a command line the scene does not take
-// (the program path and other than eight or nine parameters): the client
-// ends at once with a failure status, and standard error says in one line
-// what was refused and how the program is started.
-TEST(RefusedStart, WithoutAWindowEndsAtOnceWithAFailureAndSaysWhyOnStandardError) {
+// A program started with SIGINT ignored keeps it ignored: Ctrl-C at the
+// terminal does not stop a background job, the run goes on to its limit.
+TEST_F(RunProgramTest, InterruptSignalIgnoredAtTheStartStaysIgnored) {
+  const Disposition after = RunInterrupted(SIG_IGN);
+  EXPECT_EQ(frames, 100);
+  EXPECT_EQ(ddz::StopSignalReceived(), 0);
+  EXPECT_TRUE(cocos2d::Log::contains("SIGINT was ignored when the program started; it stays ignored"));
+  EXPECT_EQ(after, SIG_IGN);
+}
+
+// The whole program without a window on command lines it refuses and takes:
+// a refusal ends the client at once with status 2 and a box nobody waits
+// for; a screenshot that cannot be written ends it with status 1. What ends
+// it with a failure is said in one line, the last on standard error after
+// the log's; a run that ends well says nothing of the kind.
+TEST(ProgramCommandLine, RefusesWhatItCannotUseInOneLastLineOnStandardError) {
+  const std::string kLine = "127.0.0.1 0 0 0 0 0 offline 0";
   struct Case {
-    std::vector<const char*> argv;
-    const char* refused;  // how the line names what was refused
+    std::string words;  // after the program path
+    int status;
+    std::string said;  // the closing line's start after "ddz: ", "" when none
+    const char* program = "ddz";
   } cases[] = {
-      {{"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", "--seconds", "3"},
-       "ddz: refused the command line: 10 parameters (127.0.0.1 0 0 0 0 0 offline 0 --seconds 3)"},
-      {{"build/app/ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline"},
-       "build/app/ddz: refused the command line: 7 parameters (127.0.0.1 0 0 0 0 0 offline)"},
-      {{"ddz"}, "ddz: refused the command line: no parameters"},
+      {kLine, 0, ""},
+      {kLine + " --headless", 0, ""},
+      {"127.0.0.1 0 0 -7 -1 0 offline 9223372036854775807", 0, ""},  // the widest numbers the words take
+      {kLine + " data", 0, ""},
+      {kLine + " --seconds 3", 2,
+       "refused the command line: 10 parameters (127.0.0.1 0 0 0 0 0 offline 0 --seconds 3), where the program "
+       "takes 8, or 9 with a resource folder; start it as: ddz SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID "
+       "TOKEN LOBBY_WINDOW [RESOURCE_FOLDER] [--headless] [--screenshot FILE]"},
+      {"127.0.0.1 0 0 0 0 0 offline", 2, "refused the command line: 7 parameters (127.0.0.1 0 0 0 0 0 offline)",
+       "build/app/ddz"},
+      {"", 2, "refused the command line: no parameters"},
+      {"127.0.0.1 99999 0 0 0 0 offline 0", 2, "refused the command line: the port 99999 is not a whole number "
+                                               "from 0 to 65535; start it as: ddz SERVER_IP PORT"},
+      {"127.0.0.1 -1 0 0 0 0 offline 0", 2, "refused the command line: the port -1 is not"},
+      {"127.0.0.1 abc 0 0 0 0 offline 0", 2, "refused the command line: the port abc is not"},
+      {"127.0.0.1 65536 0 0 0 0 offline 0", 2, "refused the command line: the port 65536 is not"},
+      {"127.0.0.1 0 2147483648 0 0 0 offline 0", 2, "refused the command line: the server id 2147483648 is not"},
+      {"127.0.0.1 0 0 2147483648 0 0 offline 0", 2, "refused the command line: the fourth number 2147483648"},
+      {"127.0.0.1 0 0 0 1x 0 offline 0", 2, "refused the command line: the network flag 1x is not"},
+      {"127.0.0.1 0 0 0 0 abc offline 0", 2,
+       "refused the command line: the user id abc is not a whole number from 0 to 2147483647"},
+      {"127.0.0.1 0 0 0 0 -3 offline 0", 2, "refused the command line: the user id -3 is not"},
+      {"127.0.0.1 0 0 0 0 +5 offline 0", 2, "refused the command line: the user id +5 is not"},
+      {"127.0.0.1 0 0 0 0 0 offline x12", 2, "refused the command line: the lobby window x12 is not"},
+      {kLine + " --foo", 2, "refused the command line: --foo is not an option of the program; start it as:"},
+      {kLine + " --seconds=10", 2, "refused the command line: --seconds=10 is not an option of the program"},
+      {kLine + " --headles", 2, "refused the command line: --headles is not an option of the program"},
+      {kLine + " -d", 2, "refused the command line: the resource folder -d looks like an option"},
+      {kLine + " --screenshot", 2, "refused the command line: --screenshot is given no file name"},
+      {kLine + " --screenshot --headless", 2, "refused the command line: --screenshot is given no file name"},
+      {"127.0.0.1 --foo 0 0 0 0 offline 0", 2, "refused the command line: --foo is not an option of the program"},
+      {kLine + " --headless --screenshot shot.png", 1,
+       "the screenshot shot.png was not written: no window drew the program"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.refused);
+    SCOPED_TRACE(c.words);
     shelltest::ProgramRun run;
-    ddz::ProgramOptions options = shelltest::TestRunOptions({std::string(DDZ_SOURCE_DIR) + "/data"}, 100);
+    cocos2d::Log::setEchoToStderr(true);  // the log's lines come before the closing one
+    ddz::ProgramOptions options = shelltest::TestRunOptions({std::string(DDZ_SOURCE_DIR) + "/data"}, 3);
     int frames = 0;
     options.pacer = [&frames](double) {
       ++frames;
       return 0.05f;
     };
+    std::vector<std::string> words{c.program};
+    for (std::istringstream in(c.words); in.good();) {
+      std::string word;
+      if (in >> word) words.push_back(word);
+    }
+    std::vector<const char*> argv;
+    for (const std::string& word : words) argv.push_back(word.c_str());
     testing::internal::CaptureStderr();
-    const int result = ddz::RunProgram(static_cast<int>(c.argv.size()), c.argv.data(), std::move(options));
+    const int result = ddz::RunProgram(static_cast<int>(argv.size()), argv.data(), std::move(options));
     const std::string said = testing::internal::GetCapturedStderr();
+    cocos2d::Log::setEchoToStderr(false);
 
-    EXPECT_EQ(result, ddz::kRefusedStartStatus);
+    EXPECT_EQ(result, c.status);
+    std::istringstream in(said);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::string closing = std::string(c.program) + ": ";
+    const auto closings = std::count_if(lines.begin(), lines.end(),
+                                        [&closing](const std::string& l) { return l.rfind(closing, 0) == 0; });
+    if (c.said.empty()) {
+      EXPECT_EQ(closings, 0) << said;
+      continue;
+    }
+    if (lines.empty()) {
+      ADD_FAILURE() << "nothing on standard error";
+      continue;
+    }
+    EXPECT_EQ(lines.back().rfind(closing + c.said, 0), 0u) << lines.back();
+    EXPECT_EQ(closings, 1) << said;
+    if (c.status != ddz::kRefusedStartStatus) continue;
     EXPECT_LE(frames, 2) << "the refused client runs on";
-    ASSERT_FALSE(cocos2d::Log::messageBoxes().empty());
-    EXPECT_EQ(cocos2d::Log::messageBoxes().back().first.rfind("param error[", 0), 0u);
     EXPECT_FALSE(GameMsgBox::shareMessageBox()->IsOpen()) << "a box nobody sees waits for an answer";
     EXPECT_TRUE(ddz::os::LobbyMessages().empty()) << "the lobby was told of a window that closes at once";
-    // One line, naming what was refused and the way to start the program.
-    std::istringstream lines(said);
-    std::vector<std::string> refusals;
-    for (std::string line; std::getline(lines, line);)
-      if (line.find("refused") != std::string::npos) refusals.push_back(line);
-    ASSERT_EQ(refusals.size(), 1u) << said;
-    EXPECT_EQ(refusals[0].rfind(c.refused, 0), 0u) << refusals[0];
-    const std::string program = c.argv[0];
-    for (const std::string& usage :
-         {program + " SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]",
-          std::string("[--headless] [--screenshot FILE]"), std::string("DDZ_RUN_SECONDS")})
-      EXPECT_NE(refusals[0].find(usage), std::string::npos) << refusals[0];
+    EXPECT_FALSE(cocos2d::Log::messageBoxes().empty());
+    if (!cocos2d::Log::messageBoxes().empty()) {
+      EXPECT_EQ(cocos2d::Log::messageBoxes().back().first.rfind("param error[", 0), 0u);
+    }
+    EXPECT_NE(lines.back().find("(user id 0: the single-player game; run limits: DDZ_RUN_SECONDS=S, DDZ_RUN_FRAMES=N)"),
+              std::string::npos);
   }
 }
 

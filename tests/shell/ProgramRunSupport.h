@@ -1,8 +1,9 @@
 // The whole program run inside a test: a scratch home for the writable
 // folder, no search paths but the program's own, no sprite frames, images or
 // frame manifest an earlier run loaded, the process-wide records at their
-// start (the room list's panel, the sound switches, the bars' last talk click
-// and the classic table's exit state among them, which an earlier run or test
+// start (the room list's panel, the sound switches, the bars' last talk click,
+// the notice that the store cannot be written and the classic table's exit
+// state among them, which an earlier run or test
 // in the same test process left); everything put back when the run is over.
 #pragma once
 
@@ -35,6 +36,7 @@
 #include "shell/LoginRecord.h"
 #include "shell/ProgramMain.h"
 #include "support/TempDir.h"
+#include "table/DDZGameView.h"
 #include "widgets/SRTopUI.h"
 #include "widgets/TopUI.h"
 
@@ -122,6 +124,8 @@ class ProgramRun {
     // The last talk click of an earlier run, made at the same times of the clock.
     TopUI::ForgetTalkClicks();
     SRTopUI::ForgetTalkClicks();
+    // Whether this run told the player that the local store cannot be written.
+    DDZGameView::ForgetResultsNotKeptNotice();
   }
 
   ddz::test::TempDir home_;

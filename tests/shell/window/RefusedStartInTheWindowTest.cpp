@@ -3,7 +3,8 @@
 // 确定 button, nothing else starts behind it, and it stays until the player
 // answers it. Its button, Escape and the window's close button each end the
 // program at once; unanswered, the run limit ends it. Every way the process
-// ends with the failure status, and standard error has said why once.
+// ends with the failure status, and standard error has said why once, in the
+// box's own line.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Director.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/GameMsgBox.h"
@@ -44,12 +46,22 @@ enum class Answer { kConfirmButton, kEscape, kCloseButton, kNone };
 struct Case {
   const char* what;
   Answer answer;
+  std::vector<const char*> argv;
+  const char* refused;  // how the box and standard error begin
 };
-constexpr Case kAnswers[] = {
-    {"the box's 确定 button", Answer::kConfirmButton},
-    {"Escape", Answer::kEscape},
-    {"the window's close button", Answer::kCloseButton},
-    {"no answer: the run limit", Answer::kNone},
+const Case kAnswers[] = {
+    {"the box's 确定 button", Answer::kConfirmButton,
+     {"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", "--seconds", "3"},
+     "ddz: refused the command line: 10 parameters"},
+    {"Escape", Answer::kEscape,
+     {"ddz", "127.0.0.1", "99999", "0", "0", "0", "0", "offline", "0"},
+     "ddz: refused the command line: the port 99999 is not a whole number from 0 to 65535"},
+    {"the window's close button", Answer::kCloseButton,
+     {"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", "--headles"},
+     "ddz: refused the command line: --headles is not an option of the program"},
+    {"no answer: the run limit", Answer::kNone,
+     {"ddz", "127.0.0.1", "0", "0", "0", "0", "abc", "offline", "0"},
+     "ddz: refused the command line: the user id abc is not"},
 };
 constexpr int kAnswerFrame = 20;
 constexpr int kFrameLimit = 120;
@@ -57,7 +69,6 @@ constexpr int kFrameLimit = 120;
 TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsWithAFailure) {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
   ::setenv("SDL_RENDER_DRIVER", "software", 1);
-  const std::string message = "param error[ddz 127.0.0.1 0 0 0 0 0 offline 0 --seconds 3][11]";
   for (const Case& c : kAnswers) {
     SCOPED_TRACE(c.what);
     shelltest::ProgramRun run;
@@ -65,19 +76,33 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
     options.window = ddz::WindowChoice{false, ""};
     int frame = 0;
     int boxFrames = 0;
+    std::string message;  // the box's text
     bool textShown = false;
     bool buttonShown = false;
+    bool textOverButton = false;
     bool startedBehind = false;
     options.pacer = [&](double) {
       ++frame;
       GameMsgBox* box = GameMsgBox::shareMessageBox();
+      if (box->IsOpen() && message.empty()) message = box->GetText();
       if (box->IsOpen() && box->GetText() == message) ++boxFrames;
       if (GameSceneBase::m_pGameView != nullptr || GameSceneBase::m_pGameResBase != nullptr) startedBehind = true;
       if (frame != kAnswerFrame || !box->IsOpen()) return 0.05f;
       const cocos2d::Rect screen(0, 0, 1280, 720);
       for (const ddz::test::Drawing& d : ddz::test::DrawnNow(cocos2d::Director::getInstance()->getRunningScene())) {
         const cocos2d::Vec2 middle(d.box.getMidX(), d.box.getMidY());
-        if (d.kind == cocos2d::DrawKind::Text && d.what == message && screen.containsPoint(middle)) textShown = true;
+        if (d.kind == cocos2d::DrawKind::Text && d.what == message && screen.containsPoint(middle)) {
+          textShown = true;
+          // The whole line fits above the button, however long it is: its
+          // wrapped lines, centred in the label's area, end above the button.
+          const auto* label = dynamic_cast<const cocos2d::Label*>(d.node);
+          const float linesHeight = label == nullptr ? 0.0f
+                                                     : static_cast<float>(label->getStringNumLines()) *
+                                                           cocos2d::Label::lineHeightOf(label->getSystemFontName(), label->getSystemFontSize());
+          textOverButton = label == nullptr || (box->GetButton(true) != nullptr &&
+                                                d.box.getMidY() - linesHeight / 2 <
+                                                    ddz::tour::WorldBox(box->GetButton(true)).getMaxY());
+        }
         if (box->GetButton(true) != nullptr && ddz::test::DrawnUnder(d.node, box->GetButton(true))) buttonShown = true;
       }
       switch (c.answer) {
@@ -90,14 +115,14 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
       }
       return 0.05f;
     };
-    const char* argv[] = {"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", "--seconds", "3"};
     testing::internal::CaptureStderr();
-    const int result = ddz::RunProgram(11, argv, std::move(options));
+    const int result = ddz::RunProgram(static_cast<int>(c.argv.size()), c.argv.data(), std::move(options));
     const std::string said = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(result, ddz::kRefusedStartStatus);
     EXPECT_TRUE(textShown) << "the box's text is not drawn in the window";
     EXPECT_TRUE(buttonShown) << "the box's button is not drawn";
+    EXPECT_FALSE(textOverButton) << "the box's text runs over its button";
     EXPECT_FALSE(startedBehind) << "the table started behind the box";
     EXPECT_TRUE(ddz::os::LobbyMessages().empty());
     if (c.answer == Answer::kNone) {
@@ -108,10 +133,12 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
       EXPECT_LE(frame, kAnswerFrame + 6) << "the program runs on after the answer";
     }
     std::istringstream lines(said);
-    int refusals = 0;
+    std::vector<std::string> refusals;
     for (std::string line; std::getline(lines, line);)
-      refusals += line.rfind("ddz: refused the command line: 10 parameters", 0) == 0 ? 1 : 0;
-    EXPECT_EQ(refusals, 1) << said;
+      if (line.rfind("ddz: refused the command line: ", 0) == 0) refusals.push_back(line);
+    ASSERT_EQ(refusals.size(), 1u) << said;
+    EXPECT_EQ(refusals[0].rfind(c.refused, 0), 0u) << refusals[0];
+    EXPECT_EQ(message, refusals[0]) << "the box does not say what standard error says";
     if (::testing::Test::HasFailure()) {
       for (const std::string& line : cocos2d::Log::lines()) std::fprintf(stderr, "%s\n", line.c_str());
     }
