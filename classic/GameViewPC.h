@@ -67,6 +67,10 @@ extern int g_iExitState;
 
 class GameViewPC : public DDZGameView {
  public:
+  // The game text of the box that ends a mini-game request the game server
+  // left unanswered.
+  static constexpr int kTextSmallGameNoAnswer = 463;
+
   static constexpr int kPlayerCount = 3;
 
   // ---- local store and user-default keys ----

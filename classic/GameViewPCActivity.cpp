@@ -61,7 +61,6 @@ constexpr int kCounterKindCount = 2;
 constexpr int kReqValue = 8;
 
 constexpr int kTextWaiting = 116;
-constexpr int kTextNoAnswer = 463;
 constexpr float kWaitSeconds = 60.0f;
 // Another box standing at the wait's end (the quit question) is answered
 // first: the wait looks again this much later.
@@ -276,7 +275,7 @@ void GameViewPC::OnSmallGameWaitOver(float) {
   const GameMsgBox* box = GameMsgBox::shareMessageBox();
   if (box->IsOpen() && box->GetShowCount() != m_iSmallGameWaitBox) return;
   cocos2d::log("GameViewPC: no answer to the mini-game request in %.0f s", kWaitSeconds);
-  ShowSmallGameBox(GameText(kTextNoAnswer));
+  ShowSmallGameBox(GameText(kTextSmallGameNoAnswer));
 }
 
 // ---------------------------------------------------------------- activity buttons and the award

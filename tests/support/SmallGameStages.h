@@ -234,9 +234,7 @@ inline std::string OneAnswerBox(StagedSmallGameTable& view) {
   return "";
 }
 inline void PressTheBoxsButton(StagedSmallGameTable&) { Press(GameMsgBox::shareMessageBox()->GetButton(true)); }
-// The words of the box that stands when the server leaves the mini-game
-// request unanswered, and a time past its 60 s wait.
-constexpr int kTextNoAnswer = 463;
+// A time past the 60 s wait for an answer to the mini-game request.
 constexpr float kNoAnswerAfter = 61;
 
 inline std::vector<Stage> SmallGameStages() {
@@ -344,7 +342,7 @@ inline std::vector<Stage> SmallGameStages() {
        },
        BoxUp,
        [](StagedSmallGameTable& view) -> std::string {
-         if (GameMsgBox::shareMessageBox()->GetText() != GameText(kTextNoAnswer)) return "not the words of no answer";
+         if (GameMsgBox::shareMessageBox()->GetText() != GameText(GameViewPC::kTextSmallGameNoAnswer)) return "not the words of no answer";
          return OneAnswerBox(view);
        }},
       {"_no-answer-left", 0, PressTheBoxsButton, BoxGone},

@@ -219,12 +219,6 @@ TEST_F(SmallGameOverTheConnectionTest, AfterAHandTheResultScreensButtonPlaysThre
   EXPECT_FALSE(lockNegative);
   EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
   EXPECT_EQ(std::count(view->journal.begin(), view->journal.end(), "result288"), 2);
-  for (const Bytes& r : server.requests) std::fprintf(stderr, "REQ %d %zu\n", r[1], r.size());
-  if (true) {
-    const auto& lines = cocos2d::Log::lines();
-    for (std::size_t i = 0; i < lines.size(); ++i)
-      std::fprintf(stderr, "%s\n", lines[i].c_str());
-  }
 }
 
 // A game server that never answers the mini-game request: the wait box
@@ -233,7 +227,6 @@ TEST_F(SmallGameOverTheConnectionTest, AfterAHandTheResultScreensButtonPlaysThre
 // result's continue does. Nothing holds the messages meanwhile or after.
 class UnansweredSmallGameTest : public SmallGameOverTheConnectionTest {
  protected:
-  static constexpr int kTextNoAnswer = 463;
   static constexpr float kWaitSeconds = 60;
 
   // A hand played to its result, whose mini-game button is pressed; the
@@ -263,7 +256,7 @@ class UnansweredSmallGameTest : public SmallGameOverTheConnectionTest {
   // and nothing holding the messages.
   void ExpectTheNoAnswerBox() {
     ASSERT_TRUE(Box()->IsOpen()) << "a bare table after the wait";
-    EXPECT_EQ(Box()->GetText(), GameText(kTextNoAnswer));
+    EXPECT_EQ(Box()->GetText(), GameText(GameViewPC::kTextSmallGameNoAnswer));
     EXPECT_EQ(view->GetSmallGameLayer(), nullptr);
     EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
     EXPECT_FALSE(Box()->HasCancelButton());
