@@ -106,7 +106,20 @@ class SmallGameOverTheConnectionTest : public classictest::NetTableTest {
     EXPECT_TRUE(RunUntil([&] { return PhaseNow() != Phase::kRevealing; }));
     return Game() != nullptr ? Game()->GetAwardNumber()->getString() : "";
   }
+  // The own seat plays the hand up to its result screen, whose mini-game
+  // button it presses; the screen is kept in `resultScreen`.
+  void PressTheResultsSmallGameButton(classictest::OwnSeatDriver& driver) {
+    ResultLayer*& screen = resultScreen;
+    ASSERT_TRUE(RunUntil([&] {
+      screen = view->GetResultScreen();
+      if (screen != nullptr && screen->isRunning()) return Usable(screen->GetButton(ResultLayer::kBtnSmallGame));
+      driver.Step();
+      return false;
+    }, 120));
+    tap(WorldOf(screen->GetButton(ResultLayer::kBtnSmallGame)));
+  }
 
+  ResultLayer* resultScreen = nullptr;
   bool lockNegative = false;
 };
 
@@ -127,15 +140,9 @@ TEST_F(SmallGameOverTheConnectionTest, AfterAHandTheResultScreensButtonPlaysThre
   classictest::OwnSeatDriver driver(view, window);
 
   // The first hand, up to its result screen with the mini-game button.
-  ResultLayer* screen = nullptr;
-  ASSERT_TRUE(RunUntil([&] {
-    screen = view->GetResultScreen();
-    if (screen != nullptr && screen->isRunning()) return Usable(screen->GetButton(ResultLayer::kBtnSmallGame));
-    driver.Step();
-    return false;
-  }, 120));
+  PressTheResultsSmallGameButton(driver);
+  ASSERT_FALSE(HasFatalFailure());
   EXPECT_EQ(first.plays, 2);
-  tap(WorldOf(screen->GetButton(ResultLayer::kBtnSmallGame)));
   EXPECT_TRUE(GameMsgBox::shareMessageBox()->IsOpen()) << "the wait for the server's answer";
 
   // The server opens the game; it slides in over the table with its start button.
@@ -150,7 +157,7 @@ TEST_F(SmallGameOverTheConnectionTest, AfterAHandTheResultScreensButtonPlaysThre
   EXPECT_EQ(game->convertToWorldSpace(cocos2d::Vec2::ZERO), cocos2d::Vec2::ZERO) << "the game covers the window";
   EXPECT_EQ(game->convertToWorldSpace(cocos2d::Vec2(size.width, size.height)), cocos2d::Vec2(1280, 720));
   EXPECT_EQ(game->GetPlayerNumber()->getString(), std::to_string(kPlayerYuanbao));
-  EXPECT_FALSE(screen->isRunning()) << "the hand's result screen is gone";
+  EXPECT_FALSE(resultScreen->isRunning()) << "the hand's result screen is gone";
   EXPECT_FALSE(GameMsgBox::shareMessageBox()->IsOpen());
   EXPECT_EQ(Music(), "ddzSound/ddzfs_music_bg.mp3");
   EXPECT_EQ(GameViewBase::m_iLockMainMsgCount, 0);
@@ -241,14 +248,8 @@ class UnansweredSmallGameTest : public SmallGameOverTheConnectionTest {
     server.ExpectBytes(gamebase::BuildEscapeRequest(98)).ExpectBytes(Request41(1));
     server.ExpectBytes(gamebase::BuildEscapeRequest(0));
     classictest::OwnSeatDriver driver(view, window);
-    ResultLayer* screen = nullptr;
-    ASSERT_TRUE(RunUntil([&] {
-      screen = view->GetResultScreen();
-      if (screen != nullptr && screen->isRunning()) return Usable(screen->GetButton(ResultLayer::kBtnSmallGame));
-      driver.Step();
-      return false;
-    }, 120));
-    tap(WorldOf(screen->GetButton(ResultLayer::kBtnSmallGame)));
+    PressTheResultsSmallGameButton(driver);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Box()->IsOpen()) << "no wait box";
   }
   static GameMsgBox* Box() { return GameMsgBox::shareMessageBox(); }
