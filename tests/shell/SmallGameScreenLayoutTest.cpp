@@ -92,9 +92,10 @@ TEST(SmallGameScreenLayout, EveryStageOfTwoGamesAndTheActivityRoadShowsWhatItSta
   });
   EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
   // Besides the game's screens: the activity button, the table back after
-  // each game, the three boxes, the counter activity's two tips and the other
-  // activity tips (four of the daily window, the web activity's).
-  EXPECT_EQ(seen.size(), expected.size() + 13) << "screens looked at";
+  // each game, the four boxes (the wait for an answer among them), the
+  // counter activity's two tips and the other activity tips (four of the
+  // daily window, the web activity's).
+  EXPECT_EQ(seen.size(), expected.size() + 14) << "screens looked at";
   EXPECT_EQ(staged.Failures(), std::vector<std::string>{}) << "stages whose subject was not on the screen";
   covered.ExpectOnly(kKnownSmallGameProblems, "mini-game");
 }

@@ -333,14 +333,26 @@ inline std::vector<Stage> SmallGameStages() {
        BoxUp, OneAnswerBox},
       {"_refusal-left", 0, PressTheBoxsButton, BoxGone},
       // The result window's mini-game button taken (its road, as the
-      // button runs it) and no answer from the server: past the wait, the
-      // box that says so, whose one button seats the player anew.
-      {"no-answer-box", Seconds(kNoAnswerAfter),
+      // button runs it): the wait for the server's answer, a box without a
+      // button; and no answer: past the wait, the box that says so, whose
+      // one button seats the player anew.
+      {"wait-box", 0,
        [](StagedSmallGameTable& view) {
          view.SeatPlayers(ddz::os::SaturatingAdd(ddz::os::SaturatingAdd(kYuanbao, kFirstGameWon), kSecondGameWon));
          view.OnResultBtnSmallGame();
        },
        BoxUp,
+       [](StagedSmallGameTable& view) -> std::string {
+         const GameMsgBox* box = GameMsgBox::shareMessageBox();
+         if (box->GetText().empty()) return "a box without its words";
+         if (box->HasConfirmButton() || box->HasCancelButton()) return "a button on the wait";
+         if (view.Game() != nullptr) return "a game open before the server answered";
+         return "";
+       }},
+      {"no-answer-box", Seconds(kNoAnswerAfter), [](StagedSmallGameTable&) {},
+       [](StagedSmallGameTable& view) {
+         return BoxUp(view) && GameMsgBox::shareMessageBox()->GetText() == GameText(GameViewPC::kTextSmallGameNoAnswer);
+       },
        [](StagedSmallGameTable& view) -> std::string {
          if (GameMsgBox::shareMessageBox()->GetText() != GameText(GameViewPC::kTextSmallGameNoAnswer)) return "not the words of no answer";
          return OneAnswerBox(view);
