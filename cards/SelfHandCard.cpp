@@ -349,10 +349,6 @@ void SelfHandCard::SortHandCards() {
 
 // ---------------------------------------------------------------- selection
 
-void SelfHandCard::ClearSelection() {
-  for (SpriteCardInfo* info : m_vcCards) info->bSelected = info->bTableRaised = 0;
-}
-
 void SelfHandCard::SelectCodes(const std::vector<int>& codes) {
   ClearSelection();
   for (int code : codes) {

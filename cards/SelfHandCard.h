@@ -233,8 +233,6 @@ class SelfHandCard : public SpriteCardManage {
   float ComputeStep(int n, bool slide = false) const;
   // The left edge of the fan of n cards with the given step.
   int ComputeLeft(int n, float step) const;
-  // Every card lowered, none left marked as raised by the table. Does not lay out.
-  void ClearSelection();
   // Deselects every card and selects, for each code, the first card of that
   // code that is not yet selected (row order). Does not lay out.
   void SelectCodes(const std::vector<int>& codes);

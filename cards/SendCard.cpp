@@ -282,15 +282,8 @@ SmallShowCard::SmallShowCard(int seat, float x, float y, float scale)
     : m_iSeat(seat), m_fOriginX(x), m_fOriginY(y), m_fScale(scale), m_ptHome(x, y) {}
 
 cocos2d::Rect SmallShowCard::BlockBox() const {
-  cocos2d::Rect box;
-  bool any = false;
-  for (const SpriteCardInfo* info : m_vcCards) {
-    if (info->pCardSprite == nullptr) continue;
-    const cocos2d::Rect card = info->pCardSprite->getBoundingBox();
-    box = any ? box.unionWithRect(card) : card;
-    any = true;
-  }
-  if (!any) return {};
+  cocos2d::Rect box = CardsBox();
+  if (box.size.width <= 0) return {};
   // The row's own place in its parent.
   box.origin += getPosition();
   return box;

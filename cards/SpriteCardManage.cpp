@@ -81,9 +81,25 @@ SpriteCardInfo* SpriteCardManage::AddCard(int card, bool faceDown, bool selected
   return info;
 }
 
-void SpriteCardManage::UnselectAll() {
+void SpriteCardManage::ClearSelection() {
   for (SpriteCardInfo* info : m_vcCards) info->bSelected = info->bTableRaised = 0;
+}
+
+void SpriteCardManage::UnselectAll() {
+  ClearSelection();
   LayoutCards();
+}
+
+cocos2d::Rect SpriteCardManage::CardsBox() const {
+  cocos2d::Rect box;
+  bool any = false;
+  for (const SpriteCardInfo* info : m_vcCards) {
+    if (info->pCardSprite == nullptr) continue;
+    const cocos2d::Rect card = info->pCardSprite->getBoundingBox();
+    box = any ? box.unionWithRect(card) : card;
+    any = true;
+  }
+  return box;
 }
 
 void SpriteCardManage::RemoveAllCards() {

@@ -64,6 +64,9 @@ class SpriteCardManage : public Vell_SpriteCardManage {
   bool IsWildcardMode() const { return m_bWildcardMode; }
   void SetWildcardMode(bool on) { m_bWildcardMode = on; }
   const std::vector<SpriteCardInfo*>& GetCards() const { return m_vcCards; }
+  // The box the cards' sprites take, in the row's own points (a zero box
+  // without cards).
+  cocos2d::Rect CardsBox() const;
 
  protected:
   bool m_bWildcardMode = false;  // jokers get the joker marker and a pink tint
@@ -71,4 +74,6 @@ class SpriteCardManage : public Vell_SpriteCardManage {
 
   // Takes every sprite of the record off the layer.
   void RemoveRecordSprites(SpriteCardInfo* info);
+  // Every card lowered, none left marked as raised by the table. Does not lay out.
+  void ClearSelection();
 };

@@ -262,8 +262,8 @@ void CompeteGameView::OnBaseCardShown() {
   if (m_TableItem.iLandOwnerPos != kOwnSeat) return;
   CompeteSelfHandCard* hand = GetSelfHand();
   if (hand == nullptr) return;
-  // Raised until a touch takes one or the table lowers them; the player's
-  // own picks stay.
+  // Raised until the first touch or the table lowers them; the player's own
+  // picks stay.
   for (int code : m_TableItem.vcBaseCardIndex) hand->AddTableRaisedCard(code, true);
   hand->SetTurnStarted(true);
   unschedule(schedule_selector(CompeteGameView::LowerRaisedBaseCards));

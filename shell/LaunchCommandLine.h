@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/os/Text.h"
-
 namespace ddz {
 
 // The command line is read from a working copy of this many bytes (the last
@@ -24,11 +22,6 @@ inline constexpr std::size_t kMaxLaunchSearchPath = 259;
 // runs of spaces count as one separator, leading and trailing ones are
 // dropped. Token 0 is the program path.
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
-
-// The runtime's lenient decimal readers (platform/os/Text.h): they saturate,
-// they never wrap.
-using os::ParseInt64Token;
-using os::ParseIntToken;
 
 // The number words of the launch command line and what each may be:
 //   2 port          0 to 65535 (0: no game server, the single-player line)

@@ -181,15 +181,10 @@ int SuperGameView::GetClockSecondsLeft() const { return m_pGameClock != nullptr 
 cocos2d::Rect SuperGameView::GetPlayToBeatBox() const {
   const int owner = m_TableItem.iTableCardOwnerPos;
   if (owner < 0 || owner >= kMaxSeats || owner == kOwnSeat || m_TableItem.vcTableCardIndex.empty()) return {};
-  const cocos2d::Node* row = m_pSendCard[owner];
+  const auto* row = dynamic_cast<const SpriteCardManage*>(m_pSendCard[owner]);
   if (row == nullptr || !row->isRunning() || !row->isVisible()) return {};
   // The cards the row draws, in the window.
-  cocos2d::Rect box;
-  for (const cocos2d::Node* card : row->getChildren()) {
-    if (!card->isVisible() || dynamic_cast<const cocos2d::Sprite*>(card) == nullptr) continue;
-    const cocos2d::Rect b = card->getBoundingBox();
-    box = box.size.width > 0 ? box.unionWithRect(b) : b;
-  }
+  const cocos2d::Rect box = row->CardsBox();
   return box.size.width > 0 ? row->getNodeToWorldTransform().applyToRect(box) : cocos2d::Rect();
 }
 

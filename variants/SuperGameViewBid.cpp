@@ -298,8 +298,8 @@ void SuperGameView::OnBaseCardShown() {
   if (m_TableItem.iLandOwnerPos != kOwnSeat) return;
   SuperSelfHandCard* hand = GetSelfHand();
   if (hand == nullptr) return;
-  // Raised until a touch takes one or the table lowers them; the player's
-  // own picks stay.
+  // Raised until the first touch or the table lowers them; the player's own
+  // picks stay.
   for (int code : m_TableItem.vcBaseCardIndex) hand->AddTableRaisedCard(code, true);
   unschedule(schedule_selector(SuperGameView::OnBaseCardTimer));
   scheduleOnce(schedule_selector(SuperGameView::OnBaseCardTimer), kBaseCardsSettleSeconds);
