@@ -3342,6 +3342,95 @@ inline std::vector<std::string> ChooserOverThePlayItAnswers(DDZGameView& view) {
   return found;
 }
 
+// ---------------------------------------------------------------- the shown hands
+
+// Room a shown row keeps to what the player reads round it.
+constexpr float kShownRowRoom = 4;
+
+// Each seat's shown hand in play (the face-up row of a seat that showed its
+// cards; not the kept cards of a result, which the result places) lies
+// whole in the window and clear of what the player reads while deciding:
+// the own turn's buttons, its tip and the turn clock, every seat's purse
+// and card count, and every played row. Judged on what is drawn: each card
+// of the row against each drawing of the others, `kShownRowRoom` apart.
+inline std::vector<std::string> ShownRowsOutOfTheClear(const TableFrame& frame, DDZGameView& view) {
+  std::vector<std::string> found;
+  if (view.m_pResultLayer != nullptr && ShownOnStage(view.m_pResultLayer)) return found;
+  // What stays clear of the rows: a name and the roots of its drawings.
+  std::vector<std::pair<std::string, std::vector<const cocos2d::Node*>>> others;
+  if (auto* hand = dynamic_cast<SelfHandCard*>(view.m_pHandCard[DDZGameView::kOwnSeat])) {
+    std::vector<const cocos2d::Node*> buttons;
+    for (int i = 0; i < SelfHandCard::kMainButtons; ++i) buttons.push_back(hand->GetMainButton(i));
+    for (int pair = 0; pair < SelfHandCard::kAnswerPairs; ++pair)
+      for (int side = 0; side < 2; ++side) buttons.push_back(hand->GetPairButton(pair, side));
+    others.push_back({"the own turn's buttons", buttons});
+    others.push_back({"the own turn's tip", {hand->GetCannotBeatTip()}});
+  }
+  others.push_back({"the turn clock", {view.m_pGameClock}});
+  std::set<const cocos2d::Node*> judged;
+  for (const auto& [seat, info] : SeatInfos(view))
+    others.push_back({SeatName(seat) + "'s purse",
+                      {info->GetMoneyBg(), info->GetMoneyLabel(), info->GetAmountBg(), info->GetAmountLabel()}});
+  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat) {
+    if (auto* backs = dynamic_cast<OtherHandCard*>(view.m_pHandCard[seat]);
+        seat != DDZGameView::kOwnSeat && backs != nullptr && judged.insert(backs).second)
+      others.push_back({SeatName(seat) + "'s card count", {backs->GetCountLabel()}});
+    if (const cocos2d::Node* played = view.m_pSendCard[seat]; played != nullptr && judged.insert(played).second)
+      others.push_back({SeatName(seat) + "'s played cards", {played}});
+  }
+  const auto underAny = [](const cocos2d::Node* n, const std::vector<const cocos2d::Node*>& roots) {
+    return std::any_of(roots.begin(), roots.end(), [n](const cocos2d::Node* r) { return r != nullptr && Under(n, r); });
+  };
+  const cocos2d::Rect window(0, 0, static_cast<float>(BasePT::g_iWindowWidth),
+                             static_cast<float>(BasePT::g_iWindowHeight));
+  std::set<const cocos2d::Node*> rows;
+  for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat) {
+    const cocos2d::Node* row = view.m_pMingCard[seat];
+    if (row == nullptr || !rows.insert(row).second || !ShownOnStage(row)) continue;
+    std::vector<cocos2d::Rect> cards;
+    for (const Drawn& d : frame.drawn)
+      if (Under(d.c->node, row) && d.c->kind == cocos2d::DrawKind::Image) cards.push_back(d.box);
+    const std::string whose = SeatName(seat) + "'s shown cards";
+    for (const cocos2d::Rect& card : cards)
+      if (card.getMinX() < window.getMinX() - 0.5f || card.getMaxX() > window.getMaxX() + 0.5f ||
+          card.getMinY() < window.getMinY() - 0.5f || card.getMaxY() > window.getMaxY() + 0.5f) {
+        found.push_back(whose + " run out of the window");
+        break;
+      }
+    for (const auto& [what, roots] : others) {
+      const bool against = std::any_of(frame.drawn.begin(), frame.drawn.end(), [&](const Drawn& d) {
+        if (!underAny(d.c->node, roots) || Under(d.c->node, row)) return false;
+        return std::any_of(cards.begin(), cards.end(), [&](const cocos2d::Rect& card) {
+          return BoxesOverlap(Grown(card, kShownRowRoom), d.box);
+        });
+      });
+      if (against) found.push_back(whose + " lie against " + what);
+    }
+  }
+  return found;
+}
+
+// The own played row at rest stands clear of the own hand: no card of the
+// play lies under (or over) a card the own seat still holds, by the boxes of
+// what is drawn.
+inline std::vector<std::string> OwnPlayAgainstTheOwnHand(const TableFrame& frame, DDZGameView& view) {
+  std::vector<std::string> found;
+  const cocos2d::Node* played = view.m_pSendCard[DDZGameView::kOwnSeat];
+  auto* hand = dynamic_cast<SelfHandCard*>(view.m_pHandCard[DDZGameView::kOwnSeat]);
+  if (played == nullptr || hand == nullptr || !ShownOnStage(played) || Moving(played)) return found;
+  std::vector<cocos2d::Rect> held;
+  for (const SpriteCardInfo* card : hand->GetCards())
+    if (card->pCardSprite != nullptr && ShownOnStage(card->pCardSprite)) held.push_back(WorldBox(card->pCardSprite));
+  for (const Drawn& d : frame.drawn) {
+    if (d.c->kind != cocos2d::DrawKind::Image || !Under(d.c->node, played)) continue;
+    if (std::any_of(held.begin(), held.end(), [&](const cocos2d::Rect& h) { return BoxesOverlap(h, d.box); })) {
+      found.push_back("the own played cards lie against the own hand");
+      break;
+    }
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- the seats at the result
 
 // Room the rows of cards on the table at a result keep to what stands round
@@ -4234,6 +4323,8 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
   for (std::string& p : ChooserOverThePlayItAnswers(view)) report(std::move(p));
+  for (std::string& p : ShownRowsOutOfTheClear(frame, view)) report(std::move(p));
+  for (std::string& p : OwnPlayAgainstTheOwnHand(frame, view)) report(std::move(p));
   for (std::string& p : CardsCrowdedAtTheResult(view)) report(std::move(p));
   for (std::string& p : SeatsAgainstTheResultWindow(view)) report(std::move(p));
   for (std::string& p : ResultLightOverTheSeats(frame, view)) report(std::move(p));

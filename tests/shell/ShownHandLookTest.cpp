@@ -1,0 +1,149 @@
+// A seat's shown hand in sight on the Super table (support/TableLook.h,
+// ShownRowsOutOfTheClear): on each mode, the face-up row of every seat kind
+// that can show its cards (the left and the right seat of three, the
+// two-seat opponent at the top), 17 or 20 cards with both jokers, read off
+// what the table draws once it is at rest, during the own turn over a play
+// nothing in the own hand beats (its buttons, its tip and the clock up),
+// with the other seats' plays on the table. And on two seats the own played
+// single stands clear of the own hand.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cards/SendCard.h"
+#include "cards/SuperSelfHandCard.h"
+#include "cardlogic/CardCodes.h"
+#include "support/OwnSeatStages.h"
+#include "support/TableLook.h"
+#include "variants/SuperTestSupport.h"
+#include "widgets/GameClock.h"
+
+namespace supertest {
+namespace {
+
+using ShownHandLook = SuperTest;
+
+// Card bytes: (suit << 5) | v, suits 0 spades 1 hearts 2 diamonds 3 clubs.
+constexpr std::uint8_t C(int suit, int v) { return static_cast<std::uint8_t>((suit << 5) | v); }
+constexpr std::uint8_t kSmallJoker = 16, kBigJoker = 17;
+constexpr int kTripleSingle = ddz::CardType::TripleSingle;
+
+// The own hands: no joker, no triple and no bomb, so nothing in them beats a
+// triple with one.
+const std::array<std::uint8_t, 17> kOwnHand = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 0x23, 0x24, 0x25, 0x26};
+const std::array<std::uint8_t, 17> kTwoSeatOwnHand = {5,    0x25, 6,  0x26, 7,  0x27, 8, 0x28, 9,
+                                                      0x29, 10,   11, 12,   13, 1,    2, 0x22};
+
+// The first `n` cards of a hand shown: both jokers first (they keep their
+// full size in the row), then diamonds and clubs from the 3 up.
+std::vector<std::uint8_t> ShownCards(int n) {
+  std::vector<std::uint8_t> cards = {kBigJoker, kSmallJoker};
+  for (int v : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2})
+    for (int suit : {2, 3}) cards.push_back(C(suit, v));
+  cards.resize(static_cast<std::size_t>(n));
+  return cards;
+}
+
+Frame ShowHandMsg(int chair, const std::vector<std::uint8_t>& cards) {
+  Frame f = FrameOf(23, 29);
+  f[8] = static_cast<std::uint8_t>(chair);
+  for (std::size_t i = 0; i < cards.size() && i < 20; ++i) f[9 + i] = cards[i];
+  return f;
+}
+
+TEST_F(ShownHandLook, EveryShownRowStandsClearOfTheOwnTurnThePursesTheCountsAndThePlays) {
+  const struct {
+    const char* what;
+    int mode;
+    int chair;  // the seat that shows its hand, the landlord
+    int cards;  // in its row when the own turn comes
+  } cases[] = {
+      {"scores, the left seat, 20", 0, 0, 20},   {"scores, the right seat, 20", 0, 2, 20},
+      {"scores, the right seat, 17", 0, 2, 17},  {"call and rob, the left seat, 20", 1, 0, 20},
+      {"call and rob, the right seat, 20", 1, 2, 20}, {"call and rob, the left seat, 17", 1, 0, 17},
+      {"two seats, the opponent, 20", 2, 0, 20}, {"two seats, the opponent, 17", 2, 0, 17},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    GameViewBase::m_GlobalInfo.iPlayMode = 0;  // a game server's table: the own clock runs
+    const bool two = c.mode == 2;
+    view->Deliver(ModeMsg(c.mode));
+    view->Deliver(SettingsMsg({1, 1, 0, 0, static_cast<std::uint8_t>(c.mode == 0 ? 0 : 1), 0}));
+    view->Deliver(DealMsgOf(two ? kTwoSeatOwnHand : kOwnHand));
+    RunUntilUnlocked();
+    view->Deliver(Landlord(c.chair, 3));
+    ASSERT_TRUE(RunUntilAtRest());
+    // The others' plays on the table: triples with one, which nothing in
+    // the own hand beats; the seat before the own turn plays last.
+    if (!two) {
+      view->Deliver(Bid(73, 2, 0));
+      view->Deliver(Play(2, {C(1, 7), C(2, 7), C(3, 7), C(2, 9)}, kTripleSingle, 7));
+    }
+    view->Deliver(Bid(73, 0, 0));
+    view->Deliver(Play(0, {C(1, 8), C(2, 8), C(3, 8), C(2, 10)}, kTripleSingle, 8));
+    view->Deliver(ShowHandMsg(c.chair, ShownCards(c.cards)));
+    ASSERT_TRUE(RunUntilAtRest());
+    view->Deliver(Bid(73, 1, 0));
+    ASSERT_TRUE(RunUntilAtRest());
+    tick(20, 0.05f);  // the tip faded in
+
+    SuperSelfHandCard* hand = view->GetSelfHand();
+    ASSERT_NE(hand, nullptr);
+    ASSERT_EQ(view->m_pMingCard[c.chair]->GetCardCount(), c.cards);
+    ASSERT_TRUE(ddz::tour::ShownOnStage(view->m_pMingCard[c.chair]));
+    for (int b : {SelfHandCard::kBtnPass, SelfHandCard::kBtnHint, SelfHandCard::kBtnPlay})
+      ASSERT_TRUE(ddz::tour::ShownOnStage(hand->GetMainButton(b))) << "button " << b;
+    ASSERT_TRUE(ddz::tour::ShownOnStage(hand->GetCannotBeatTip())) << "the tip that nothing beats the table";
+    ASSERT_TRUE(ddz::tour::ShownOnStage(view->m_pGameClock->GetFace())) << "the turn clock";
+    for (int chair : two ? std::vector<int>{0} : std::vector<int>{0, 2})
+      ASSERT_EQ(view->m_pSendCard[chair]->GetCardCount(), 4) << "chair " << chair << "'s play";
+
+    const ddz::tour::TableFrame frame(scene, *view);
+    EXPECT_EQ(ddz::tour::ShownRowsOutOfTheClear(frame, *view), std::vector<std::string>{});
+    TearDown();
+  }
+  SetUp();
+}
+
+// The own single, picked by a click and played with the button over the
+// landlord's ♥K, comes to rest on the table clear of the cards the own seat
+// still holds, on every mode.
+TEST_F(ShownHandLook, TheOwnPlayedSingleStandsClearOfTheOwnHand) {
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE("mode " + std::to_string(mode));
+    SetUp();
+    GameViewBase::m_GlobalInfo.iPlayMode = 0;
+    view->Deliver(ModeMsg(mode));
+    view->Deliver(DealMsgOf(mode == 2 ? kTwoSeatOwnHand : kOwnHand));
+    RunUntilUnlocked();
+    view->Deliver(Landlord(0, 3));
+    ASSERT_TRUE(RunUntilAtRest());
+    view->Deliver(Bid(73, 0, 0));
+    view->Deliver(Play(0, {C(1, 13)}, ddz::CardType::Single, 13));
+    view->Deliver(Bid(73, 1, 0));
+    ASSERT_TRUE(RunUntilAtRest());
+    SuperSelfHandCard* hand = view->GetSelfHand();
+    ASSERT_NE(hand, nullptr);
+    cocos2d::Vec2 at;
+    ASSERT_TRUE(ddz::test::OwnCardClickPoint(hand, ddz::CardByteToCode(1), &at));  // the ♠A
+    tap(at);
+    ASSERT_EQ(hand->SelectedCodes(), std::vector<int>{ddz::CardByteToCode(1)});
+    cocos2d::ui::Button* play = hand->GetMainButton(SelfHandCard::kBtnPlay);
+    tap(play->getParent()->convertToWorldSpace(play->getPosition()));
+    ASSERT_TRUE(RunUntilAtRest());
+    tick(20, 0.05f);  // the fly-in over
+    ASSERT_EQ(view->m_pSendCard[DDZGameView::kOwnSeat]->GetCardCount(), 1);
+    ASSERT_EQ(hand->GetCardCount(), 16);
+    const ddz::tour::TableFrame frame(scene, *view);
+    EXPECT_EQ(ddz::tour::OwnPlayAgainstTheOwnHand(frame, *view), std::vector<std::string>{});
+    TearDown();
+  }
+  SetUp();
+}
+
+}  // namespace
+}  // namespace supertest
