@@ -445,7 +445,9 @@ void SuperGameView::BuildSeat(int seat) {
   m_pSendCard[seat] = new SendCard(place, played, kPlayedRowScale);
   m_pSendCard[seat]->autorelease();
   AddTableWidget(m_pSendCard[seat], 0);
-  const Vec2 shown = place == kOpponentPlace ? g_ptSRShowCards[kOpponentPlace] : g_ptShowCards[seat];
+  // Each seat's shown hand stands where nothing the player reads at the own
+  // turn lies under it (the layout file's Super points).
+  const Vec2 shown = g_ptSRShowCards[place];
   m_pMingCard[seat] = new SmallShowCard(place, shown.x, shown.y, g_fShowCardScale);
   m_pMingCard[seat]->autorelease();
   // Shown rows stay on the table, hidden while empty.
