@@ -8,7 +8,9 @@
 # (super-mode<M>-<stage>.png, and super-mode<M>-own-landlord-<stage>.png of a
 # hand the own seat wins the bid in, super-mode<M>-right-landlord-<stage>.png
 # of one the right seat wins on three seats, and super-mode<M>-own-wildcard-<stage>.png
-# of one the own seat goes out in with a joker, modes 1 and 2) and the four-player table's (four-<stage>.png,
+# of one the own seat goes out in with a joker, modes 1 and 2, and
+# super-mode<M>-shown-left-<stage>.png, -shown-right- and (two seats) -shown-top-
+# of hands whose landlord shows its cards) and the four-player table's (four-<stage>.png,
 # and four-result-won.png of a hand the own seat wins),
 # the layout check's findings in super.log, and
 # the tournament table staged through a match (compete-<stage>.png, with the
@@ -54,6 +56,7 @@ super_runs=(
   "0 own-landlord" "1 own-landlord" "2 own-landlord"
   "0 right-landlord" "1 right-landlord"
   "1 own-wildcard" "2 own-wildcard"
+  "0 shown-left" "1 shown-left" "2 shown-left" "0 shown-right" "1 shown-right"
   "four" "four-won"
 )
 for run in "${super_runs[@]}"; do

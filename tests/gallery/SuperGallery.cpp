@@ -10,7 +10,11 @@
 // `<folder>/super-mode<M>-right-landlord-<stage>.png`, and on the tables whose
 // jokers are wildcards the hand the own seat goes out in with a joker
 // (support/SuperOwnWildcardStages.h: the reading chooser open, the bomb, the
-// result) as `<folder>/super-mode<M>-own-wildcard-<stage>.png`; the four-player table
+// result) as `<folder>/super-mode<M>-own-wildcard-<stage>.png`, and the hands
+// whose landlord shows its cards (support/SuperShownHandStages.h: the own turn
+// beside the shown row, on two seats the own single too) as
+// `<folder>/super-mode<M>-shown-left-<stage>.png` and `...-shown-right-...`
+// on three seats, `...-shown-top-...` on two; the four-player table
 // (support/SRStages.h, its panels too) as `<folder>/four-<stage>.png`, and
 // the hand the own seat wins there as `<folder>/four-result-won.png`; each
 // page of the new player's guide on both as `...-guide-page-<k>`; the card
@@ -24,6 +28,8 @@
 //   super_gallery FOLDER MODE own-landlord
 //   super_gallery FOLDER MODE right-landlord   (modes 0 and 1)
 //   super_gallery FOLDER MODE own-wildcard   (modes 1 and 2)
+//   super_gallery FOLDER MODE shown-left   (the top seat on two seats)
+//   super_gallery FOLDER MODE shown-right   (modes 0 and 1)
 //   super_gallery FOLDER four
 //   super_gallery FOLDER four-won
 //   super_gallery FOLDER minigame
@@ -42,11 +48,14 @@
 #include "support/SuperOwnLandlordStages.h"
 #include "support/SuperOwnWildcardStages.h"
 #include "support/SuperRightLandlordStages.h"
+#include "support/SuperShownHandStages.h"
 #include "support/SuperStages.h"
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER MODE [own-landlord|right-landlord|own-wildcard]|four|four-won|minigame\n",
+    std::fprintf(stderr,
+                 "usage: %s FOLDER MODE [own-landlord|right-landlord|own-wildcard|shown-left|shown-right]"
+                 "|four|four-won|minigame\n",
                  argv[0]);
     return 2;
   }
@@ -107,6 +116,15 @@ int main(int argc, char** argv) {
   if (hand == "own-wildcard") {
     return runSuperHand(static_cast<supertest::SuperOwnWildcardRun*>(nullptr), "own-wildcard-",
                         "the hand the own seat goes out in with a joker");
+  }
+  if (hand == "shown-left") {
+    const bool two = mode == ddz::PlayerCountMode::TwoSeat;
+    return runSuperHand(static_cast<supertest::SuperShownByChair0Run*>(nullptr), two ? "shown-top-" : "shown-left-",
+                        two ? "the hand the opponent shows its cards in" : "the hand the left seat shows its cards in");
+  }
+  if (hand == "shown-right") {
+    return runSuperHand(static_cast<supertest::SuperShownByChair2Run*>(nullptr), "shown-right-",
+                        "the hand the right seat shows its cards in");
   }
   supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
     ++screens;

@@ -40,6 +40,7 @@
 #include "support/SuperOwnLandlordStages.h"
 #include "support/SuperOwnWildcardStages.h"
 #include "support/SuperRightLandlordStages.h"
+#include "support/SuperShownHandStages.h"
 #include "support/SuperStages.h"
 #include "cards/BaseCard.h"
 #include "cards/ErYieldCardLayer.h"
@@ -383,6 +384,15 @@ TEST(SuperScreenLayout, TheRightSeatsLandlordSignStandsClearOfTheRulesButton) {
 // picked on the table, and the result the bomb is counted on.
 TEST(SuperScreenLayout, TheOwnWildcardPlayWithItsReadingChooserOpenAndTheResultItsBombRaised) {
   ExpectEveryModesStagesInOrder<supertest::SuperOwnWildcardRun>("own wildcard ", {}, {1, 2});
+}
+
+// The hands whose landlord shows its cards: the own turn beside the shown
+// row of the left seat, the right seat and the two-seat opponent (the table
+// check keeps each row clear of the turn, the purses, the counts and the
+// plays), and on two seats the own single on the table beside the own hand.
+TEST(SuperScreenLayout, AShownHandStandsInSightBesideTheOwnTurn) {
+  ExpectEveryModesStagesInOrder<supertest::SuperShownByChair0Run>("shown by chair 0 ", {});
+  ExpectEveryModesStagesInOrder<supertest::SuperShownByChair2Run>("shown by chair 2 ", {}, {0, 1});
 }
 
 TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBarsAndOfEachOther) {
