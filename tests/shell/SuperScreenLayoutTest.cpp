@@ -9,7 +9,9 @@
 // table's deck), and the result shows the multiple its referee reckoned the
 // amounts with; the same over a hand the own seat wins the bid in, whose
 // landlord sign the table check keeps in sight, and over one the right seat
-// wins on three seats, its sign beside the rules button. The four-player table:
+// wins on three seats, its sign beside the rules button, and over the hands
+// whose landlord shows its cards, the own turn beside the shown row. The
+// four-player table:
 // the same window check, and each other seat's head, signs, card backs with
 // their count and played cards clear of the bars and of the other seats',
 // over the hand the landlord wins and over one the own seat wins.

@@ -104,6 +104,10 @@
 // - a dialog that answers the play on the table (the Super table's reading
 //   chooser) lies over no other seat's played cards, and lies whole inside
 //   the window, its close button too;
+// - a seat's shown hand in play lies whole inside the window and clear of
+//   the own turn's buttons, tip and clock, of every seat's purse and card
+//   count and of every played row; the own played row at rest lies clear of
+//   the own hand;
 // - on every panel the player opened (PanelsOpen): a card counter's counts
 //   drawn inside its strip, under the ranks; every figure inside the
 //   panel's picture and clear of the words of its line; every button whole
