@@ -4,8 +4,9 @@
 // two-seat opponent at the top), 17 or 20 cards with both jokers, read off
 // what the table draws once it is at rest, during the own turn over a play
 // nothing in the own hand beats (its buttons, its tip and the clock up),
-// with the other seats' plays on the table. And on two seats the own played
-// single stands clear of the own hand.
+// with the other seats' plays on the table (the own hands and the card
+// bytes are the staged hands', support/SuperStages.h). And on every mode the
+// own played single stands clear of the own hand.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +18,7 @@
 #include "cards/SuperSelfHandCard.h"
 #include "cardlogic/CardCodes.h"
 #include "support/OwnSeatStages.h"
+#include "support/SuperShownHandStages.h"
 #include "support/TableLook.h"
 #include "variants/SuperTestSupport.h"
 #include "widgets/GameClock.h"
@@ -26,16 +28,7 @@ namespace {
 
 using ShownHandLook = SuperTest;
 
-// Card bytes: (suit << 5) | v, suits 0 spades 1 hearts 2 diamonds 3 clubs.
-constexpr std::uint8_t C(int suit, int v) { return static_cast<std::uint8_t>((suit << 5) | v); }
-constexpr std::uint8_t kSmallJoker = 16, kBigJoker = 17;
 constexpr int kTripleSingle = ddz::CardType::TripleSingle;
-
-// The own hands: no joker, no triple and no bomb, so nothing in them beats a
-// triple with one.
-const std::array<std::uint8_t, 17> kOwnHand = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 0x23, 0x24, 0x25, 0x26};
-const std::array<std::uint8_t, 17> kTwoSeatOwnHand = {5,    0x25, 6,  0x26, 7,  0x27, 8, 0x28, 9,
-                                                      0x29, 10,   11, 12,   13, 1,    2, 0x22};
 
 // The first `n` cards of a hand shown: both jokers first (they keep their
 // full size in the row), then diamonds and clubs from the 3 up.
@@ -45,13 +38,6 @@ std::vector<std::uint8_t> ShownCards(int n) {
     for (int suit : {2, 3}) cards.push_back(C(suit, v));
   cards.resize(static_cast<std::size_t>(n));
   return cards;
-}
-
-Frame ShowHandMsg(int chair, const std::vector<std::uint8_t>& cards) {
-  Frame f = FrameOf(23, 29);
-  f[8] = static_cast<std::uint8_t>(chair);
-  for (std::size_t i = 0; i < cards.size() && i < 20; ++i) f[9 + i] = cards[i];
-  return f;
 }
 
 TEST_F(ShownHandLook, EveryShownRowStandsClearOfTheOwnTurnThePursesTheCountsAndThePlays) {
@@ -85,7 +71,7 @@ TEST_F(ShownHandLook, EveryShownRowStandsClearOfTheOwnTurnThePursesTheCountsAndT
     }
     view->Deliver(Bid(73, 0, 0));
     view->Deliver(Play(0, {C(1, 8), C(2, 8), C(3, 8), C(2, 10)}, kTripleSingle, 8));
-    view->Deliver(ShowHandMsg(c.chair, ShownCards(c.cards)));
+    view->Deliver(ShowHandFrame(c.chair, ShownCards(c.cards)));
     ASSERT_TRUE(RunUntilAtRest());
     view->Deliver(Bid(73, 1, 0));
     ASSERT_TRUE(RunUntilAtRest());
