@@ -376,6 +376,16 @@ void SuperSelfHandCard::ShowTurnButtonsAgain() {
     if (Button* button = GetMainButton(i)) button->setVisible(true);
 }
 
+void SuperSelfHandCard::FollowRules() {
+  RestartHintCycles();
+  if (IsChooserOpen()) {
+    DismissChooser();
+    ShowTurnButtonsAgain();
+  }
+  m_vcLegalGroups.clear();
+  if (m_bWaitingForChoice) CheckSelectedCards();
+}
+
 // ---------------------------------------------------------------- time-out
 
 void SuperSelfHandCard::OnAutoOperate() {

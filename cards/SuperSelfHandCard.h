@@ -140,6 +140,10 @@ class SuperSelfHandCard : public SelfHandCard {
   void CloseTurns() override;
   // Pass, hint and play shown again (the chooser was closed without a pick).
   void ShowTurnButtonsAgain();
+  // The table's rules changed: nothing read under the old ones is sent. An
+  // open chooser goes (its readings were the old rules'), the turn's buttons
+  // come back, the selection is read again and the hint starts over.
+  void FollowRules();
 
   // ---- read access ----
   // Made in onEnter, destroyed in onExit; null outside.

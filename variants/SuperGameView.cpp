@@ -418,7 +418,7 @@ void SuperGameView::BuildSeat(int seat) {
     hand->setPosition(Vec2(WindowWidth() * kSelfHandXShare, kSelfHandY));
     hand->setScale(kSelfHandScale);
     hand->SetShadow(true);
-    hand->SetWildcardMode(m_iPlayerCountMode == ddz::PlayerCountMode::ThreeSeatWildcard);
+    hand->SetWildcardMode(JokersMarkedAsWildcards());
     m_pHandCard[seat] = hand;
     m_pSendCard[seat] = new SendCard(seat, g_ptSendCard[1], kPlayedRowScale);
     m_pSendCard[seat]->autorelease();
