@@ -368,6 +368,7 @@ void SuperSelfHandCard::OpenChooser() {
   for (const CardGroupRecord& group : m_vcLegalGroups) SuperSelectCards::create(m_pChooser, group);
   m_pChooser->SetSecondsLeft(m_pTable != nullptr ? m_pTable->GetClockSecondsLeft() : 0);
   m_pChooser->SetPlayToBeat(m_pTable != nullptr ? m_pTable->GetPlayToBeatBox() : cocos2d::Rect());
+  m_pChooser->SetTurnClock(m_pTable != nullptr ? m_pTable->GetTurnClockBox() : cocos2d::Rect());
   addChild(m_pChooser, kChooserZOrder);
 }
 

@@ -56,6 +56,8 @@ class ISuperHandOwner {
   // The window box of the play the own turn must beat (another seat's played
   // cards); an empty box when the own seat leads.
   virtual cocos2d::Rect GetPlayToBeatBox() const = 0;
+  // The window box of the turn clock while it runs; an empty box when none.
+  virtual cocos2d::Rect GetTurnClockBox() const { return {}; }
 
  protected:
   ~ISuperHandOwner();

@@ -184,6 +184,7 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   void PlayCardsFromRecord(const std::uint8_t* request, int length) override;
   int GetClockSecondsLeft() const override;
   cocos2d::Rect GetPlayToBeatBox() const override;
+  cocos2d::Rect GetTurnClockBox() const override;
   SuperSelfHandCard* GetSelfHand() const;
 
   // ---- table operations ----
