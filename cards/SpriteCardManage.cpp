@@ -83,7 +83,7 @@ void SpriteCardManage::MarkJoker(SpriteCardInfo* info, bool on) {
   if (!on) {
     if (info->pJokerMark != nullptr) removeChild(info->pJokerMark, true);
     info->pJokerMark = nullptr;
-    info->pCardSprite->setColor(cocos2d::Color3B::WHITE);
+    if (info->pCardSprite->getColor() == kWildJokerTint) info->pCardSprite->setColor(cocos2d::Color3B::WHITE);
     return;
   }
   info->pCardSprite->setColor(kWildJokerTint);
