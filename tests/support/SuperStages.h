@@ -1,6 +1,8 @@
 // The Super table staged for a look, mode by mode, through a whole hand its
 // rules allow: the seats taken, the special-rules box with every special
-// rule on, the deal and the own bid turn, the own bid
+// rule on, a re-login into a hand under rules without wildcards (both
+// jokers in the own hand, plain, and the board at 1024), the deal and the
+// own bid turn, the own bid
 // pressed and the others' bids with the landlord, the landlord's lead (a
 // triple; where the table's rules make the jokers wildcards, one joker stands
 // in it), the own turn's tip that nothing beats the table, then the hand
