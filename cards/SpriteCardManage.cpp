@@ -52,11 +52,7 @@ SpriteCardInfo* SpriteCardManage::AddCard(int card, bool faceDown, bool selected
   }
   const int z = static_cast<int>(info->fZ);
   addChild(info->pCardSprite, z);
-  if (m_bWildcardMode && (card == 13 || card == 14)) {
-    info->pJokerMark = Sprite::createWithSpriteFrameName(kFrameJokerMark);
-    if (info->pJokerMark != nullptr) addChild(info->pJokerMark, z);
-    info->pCardSprite->setColor(kWildJokerTint);
-  }
+  MarkJoker(info, m_bWildcardMode);
   if (m_bShadow) {
     info->pShadowSprite = Sprite::createWithSpriteFrameName(ddz::kFrameCardShadow);
     if (info->pShadowSprite != nullptr) {
@@ -79,6 +75,30 @@ SpriteCardInfo* SpriteCardManage::AddCard(int card, bool faceDown, bool selected
   else
     LayoutCards();
   return info;
+}
+
+void SpriteCardManage::MarkJoker(SpriteCardInfo* info, bool on) {
+  const bool joker = info->iCardIndex == 13 || info->iCardIndex == 14;
+  if (!joker || info->pCardSprite == nullptr) return;
+  if (!on) {
+    if (info->pJokerMark != nullptr) removeChild(info->pJokerMark, true);
+    info->pJokerMark = nullptr;
+    if (info->pCardSprite->getColor() == kWildJokerTint) info->pCardSprite->setColor(cocos2d::Color3B::WHITE);
+    return;
+  }
+  info->pCardSprite->setColor(kWildJokerTint);
+  if (info->pJokerMark != nullptr) return;
+  info->pJokerMark = Sprite::createWithSpriteFrameName(kFrameJokerMark);
+  if (info->pJokerMark == nullptr) return;
+  info->pJokerMark->setVisible(info->pCardSprite->isVisible());
+  addChild(info->pJokerMark, static_cast<int>(info->fZ));
+}
+
+void SpriteCardManage::SetWildcardMode(bool on) {
+  if (on == m_bWildcardMode) return;
+  m_bWildcardMode = on;
+  for (SpriteCardInfo* info : m_vcCards) MarkJoker(info, on);
+  LayoutCards();
 }
 
 void SpriteCardManage::ClearSelection() {

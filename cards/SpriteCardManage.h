@@ -62,7 +62,10 @@ class SpriteCardManage : public Vell_SpriteCardManage {
   void SetLandlordMark(int index, int role);
 
   bool IsWildcardMode() const { return m_bWildcardMode; }
-  void SetWildcardMode(bool on) { m_bWildcardMode = on; }
+  // The jokers of the row wear the joker marker and the pink tint exactly
+  // while the mode is on: the cards already in the row are marked or
+  // unmarked at once, and laid out again.
+  void SetWildcardMode(bool on);
   const std::vector<SpriteCardInfo*>& GetCards() const { return m_vcCards; }
   // The box the cards' sprites take, in the row's own points (a zero box
   // without cards).
@@ -74,6 +77,9 @@ class SpriteCardManage : public Vell_SpriteCardManage {
 
   // Takes every sprite of the record off the layer.
   void RemoveRecordSprites(SpriteCardInfo* info);
+  // Puts the joker marker and tint on a joker's record, or takes them off;
+  // other cards are left alone.
+  void MarkJoker(SpriteCardInfo* info, bool on);
   // Every card lowered, none left marked as raised by the table. Does not lay out.
   void ClearSelection();
 };

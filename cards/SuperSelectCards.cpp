@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "cards/SendCard.h"
 #include "cards/SuperSelfHandCard.h"
@@ -170,7 +171,7 @@ void AllCardsGroup::onEnter() {
   const float handScale = std::hypot(toWindow.a, toWindow.b);
   const PanelPlace place =
       PlacePanel({static_cast<float>(kPanelWidth) * handScale, height * handScale}, {width, windowHeight},
-                 m_PlayToBeat, toWindow.apply({width * 0.5f, windowHeight * 0.5f}));
+                 m_PlayToBeat, toWindow.apply({width * 0.5f, windowHeight * 0.5f}), m_TurnClock);
   m_pBackground->setPosition(getWorldToNodeTransform().apply(place.centre));
   m_pBackground->setScale(place.scale);
   addChild(m_pBackground);
@@ -205,12 +206,69 @@ void AllCardsGroup::onEnter() {
   SetNeedDiableOtherTouch(true);
 }
 
-AllCardsGroup::PanelPlace AllCardsGroup::PlacePanel(const cocos2d::Size& panel, const cocos2d::Size& window,
-                                                    const cocos2d::Rect& keep, const Vec2& home) {
-  if (keep.size.width <= 0 || keep.size.height <= 0) return {home, 1};
-  const cocos2d::Rect clear(keep.getMinX() - kPlayRoom, keep.getMinY() - kPlayRoom, keep.size.width + 2 * kPlayRoom,
-                            keep.size.height + 2 * kPlayRoom);
+std::optional<Vec2> AllCardsGroup::PlaceBeside(const cocos2d::Size& panel, const cocos2d::Size& window,
+                                               const std::vector<cocos2d::Rect>& offs, const cocos2d::Rect& whole,
+                                               const Vec2& home) {
+  const auto empty = [](const cocos2d::Rect& r) { return r.size.width <= 0 || r.size.height <= 0; };
   // `v` inside lo..hi (their middle when the room is too small).
+  const auto clampTo = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2; };
+  const float w = panel.width, h = panel.height;
+  const cocos2d::Rect room(kWindowRoom, kWindowRoom, window.width - 2 * kWindowRoom, window.height - 2 * kWindowRoom);
+  const auto off = [&](Vec2 c, const cocos2d::Rect& box) {
+    return c.x + w / 2 <= box.getMinX() || c.x - w / 2 >= box.getMaxX() || c.y + h / 2 <= box.getMinY() ||
+           c.y - h / 2 >= box.getMaxY();
+  };
+  const auto fits = [&](Vec2 c) {
+    if (c.x - w / 2 < room.getMinX() - 0.5f || c.x + w / 2 > room.getMaxX() + 0.5f ||
+        c.y - h / 2 < room.getMinY() - 0.5f || c.y + h / 2 > room.getMaxY() + 0.5f)
+      return false;
+    if (!std::all_of(offs.begin(), offs.end(), [&](const cocos2d::Rect& box) { return off(c, box); })) return false;
+    if (empty(whole) || off(c, whole)) return true;
+    return c.x - w / 2 <= whole.getMinX() && c.x + w / 2 >= whole.getMaxX() && c.y - h / 2 <= whole.getMinY() &&
+           c.y + h / 2 >= whole.getMaxY();
+  };
+  // The places tried: every pairing of a column and a row where the panel
+  // meets a box's side (beside it, or, for `whole`, just over it) or stands
+  // at home.
+  std::vector<float> xs = {home.x}, ys = {home.y};
+  std::vector<cocos2d::Rect> boxes = offs;
+  if (!empty(whole)) {
+    boxes.push_back(whole);
+    xs.insert(xs.end(), {whole.getMaxX() - w / 2, whole.getMinX() + w / 2});
+    ys.insert(ys.end(), {whole.getMaxY() - h / 2, whole.getMinY() + h / 2});
+  }
+  for (const cocos2d::Rect& box : boxes) {
+    xs.insert(xs.end(), {box.getMinX() - w / 2, box.getMaxX() + w / 2});
+    ys.insert(ys.end(), {box.getMinY() - h / 2, box.getMaxY() + h / 2});
+  }
+  std::optional<Vec2> best;
+  for (float x : xs) {
+    for (float y : ys) {
+      const Vec2 c(clampTo(x, room.getMinX() + w / 2, room.getMaxX() - w / 2),
+                   clampTo(y, room.getMinY() + h / 2, room.getMaxY() - h / 2));
+      if (fits(c) && (!best || c.distance(home) < best->distance(home))) best = c;
+    }
+  }
+  return best;
+}
+
+AllCardsGroup::PanelPlace AllCardsGroup::PlacePanel(const cocos2d::Size& panel, const cocos2d::Size& window,
+                                                    const cocos2d::Rect& keep, const Vec2& home,
+                                                    const cocos2d::Rect& clock) {
+  const auto empty = [](const cocos2d::Rect& r) { return r.size.width <= 0 || r.size.height <= 0; };
+  const auto grown = [](const cocos2d::Rect& r) {
+    return cocos2d::Rect(r.getMinX() - kPlayRoom, r.getMinY() - kPlayRoom, r.size.width + 2 * kPlayRoom,
+                         r.size.height + 2 * kPlayRoom);
+  };
+  std::vector<cocos2d::Rect> offs;
+  if (!empty(keep)) offs.push_back(grown(keep));
+  if (!empty(clock))
+    if (const std::optional<Vec2> at = PlaceBeside(panel, window, offs, grown(clock), home)) return {*at, 1};
+  if (offs.empty()) return {home, 1};
+  const cocos2d::Rect clear = offs.front();
+  if (const std::optional<Vec2> at = PlaceBeside(panel, window, offs, {}, home)) return {*at, 1};
+  // No place holds the whole panel: it shrinks into the largest room beside
+  // the play. `v` inside lo..hi (their middle when the room is too small).
   const auto clampTo = [](float v, float lo, float hi) { return lo <= hi ? std::clamp(v, lo, hi) : (lo + hi) / 2; };
   // The centre nearest `at` of a panel `w` x `h` inside the room `box`.
   const auto inside = [&](Vec2 at, float w, float h, const cocos2d::Rect& box) {
@@ -218,31 +276,7 @@ AllCardsGroup::PanelPlace AllCardsGroup::PlacePanel(const cocos2d::Size& panel, 
                 clampTo(at.y, box.getMinY() + h / 2, box.getMaxY() - h / 2));
   };
   const cocos2d::Rect room(kWindowRoom, kWindowRoom, window.width - 2 * kWindowRoom, window.height - 2 * kWindowRoom);
-  const auto fits = [&](Vec2 c, float w, float h) {
-    const bool inWindow = c.x - w / 2 >= room.getMinX() - 0.5f && c.x + w / 2 <= room.getMaxX() + 0.5f &&
-                          c.y - h / 2 >= room.getMinY() - 0.5f && c.y + h / 2 <= room.getMaxY() + 0.5f;
-    const bool offThePlay = c.x + w / 2 <= clear.getMinX() || c.x - w / 2 >= clear.getMaxX() ||
-                            c.y + h / 2 <= clear.getMinY() || c.y - h / 2 >= clear.getMaxY();
-    return inWindow && offThePlay;
-  };
   const float w = panel.width, h = panel.height;
-  const Vec2 tries[] = {home,
-                        {home.x, clear.getMinY() - h / 2},
-                        {home.x, clear.getMaxY() + h / 2},
-                        {clear.getMinX() - w / 2, home.y},
-                        {clear.getMaxX() + w / 2, home.y}};
-  bool found = false;
-  Vec2 best;
-  for (const Vec2& at : tries) {
-    const Vec2 c = inside(at, w, h, room);
-    if (fits(c, w, h) && (!found || c.distance(home) < best.distance(home))) {
-      best = c;
-      found = true;
-    }
-  }
-  if (found) return {best, 1};
-  // No place holds the whole panel: it shrinks into the largest room beside
-  // the play.
   const cocos2d::Rect besides[] = {
       {room.getMinX(), room.getMinY(), room.size.width, clear.getMinY() - room.getMinY()},
       {room.getMinX(), clear.getMaxY(), room.size.width, room.getMaxY() - clear.getMaxY()},

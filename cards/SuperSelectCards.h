@@ -11,14 +11,16 @@
 // chooser leaves through the framework's deferred child remover.
 //
 // The panel stands in the middle of the chooser unless it would hide the play
-// the pick must beat (another seat's played cards): then it stands beside
-// that play, as near the middle as the window lets it, and only when no
+// the pick must beat (another seat's played cards) or cut the turn clock
+// with its edge: then it stands beside the play, leaving the clock whole or
+// covering it whole, as near the middle as the window lets it; only when no
 // place beside the play holds it whole is it drawn smaller.
 //
 // The hand owns one chooser for its life on the table and fills it anew at
 // every opening; each opening builds a new panel and drops the old one.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "cardlogic/SuperRules.h"
@@ -81,13 +83,19 @@ class AllCardsGroup : public YndGameLayer {
   // The window box of the play the pick must beat, which the panel leaves in
   // sight; an empty box when the own seat leads. Set before each opening.
   void SetPlayToBeat(const cocos2d::Rect& box) { m_PlayToBeat = box; }
+  // The window box of the turn clock, which the panel never cuts: it leaves
+  // it whole in sight or covers it whole (the panel counts the same seconds
+  // down); an empty box when no clock runs. Set before each opening.
+  void SetTurnClock(const cocos2d::Rect& box) { m_TurnClock = box; }
 
   // Where a panel of `panel` stands in a window of `window` (centre and
-  // scale): at `home` when that leaves `keep` in sight, else the place
-  // beside `keep` (below, above, left or right) nearest `home`, kWindowRoom
-  // inside the window's edges and kPlayRoom off `keep`; when none holds the
-  // whole panel, the panel shrinks into the largest room. All in window
-  // points.
+  // scale): at `home` when that leaves `keep` in sight and `clock` either
+  // whole in sight or wholly under the panel (never cut by its edge), else
+  // the place nearest `home` that does, kWindowRoom inside the window's
+  // edges and kPlayRoom off `keep` and round `clock`; when none holds the
+  // whole panel, `clock` is given up, and when still none does, the panel
+  // shrinks into the largest room beside `keep`. An empty box is nothing to
+  // keep. All in window points.
   struct PanelPlace {
     cocos2d::Vec2 centre;
     float scale = 1;
@@ -95,7 +103,14 @@ class AllCardsGroup : public YndGameLayer {
   static constexpr float kWindowRoom = 16;  // the close button stands out of the panel's corner
   static constexpr float kPlayRoom = 8;
   static PanelPlace PlacePanel(const cocos2d::Size& panel, const cocos2d::Size& window, const cocos2d::Rect& keep,
-                               const cocos2d::Vec2& home);
+                               const cocos2d::Vec2& home, const cocos2d::Rect& clock = {});
+
+  // The centre nearest `home` of a whole panel kWindowRoom inside the window
+  // that lies off every box of `offs` and either off `whole` or over all of
+  // it (an empty `whole`: none); none when no place does.
+  static std::optional<cocos2d::Vec2> PlaceBeside(const cocos2d::Size& panel, const cocos2d::Size& window,
+                                                  const std::vector<cocos2d::Rect>& offs, const cocos2d::Rect& whole,
+                                                  const cocos2d::Vec2& home);
 
   // The strips of the next opening, in the hand's order (retained while listed).
   void AddStrip(SuperSelectCards* strip);
@@ -127,4 +142,5 @@ class AllCardsGroup : public YndGameLayer {
   int m_iSecondsLeft = 0;
   cocos2d::Label* m_pCountdownLabel = nullptr;          // child of the background
   cocos2d::Rect m_PlayToBeat;                           // window box; empty: none
+  cocos2d::Rect m_TurnClock;                            // window box; empty: none
 };

@@ -368,12 +368,23 @@ void SuperSelfHandCard::OpenChooser() {
   for (const CardGroupRecord& group : m_vcLegalGroups) SuperSelectCards::create(m_pChooser, group);
   m_pChooser->SetSecondsLeft(m_pTable != nullptr ? m_pTable->GetClockSecondsLeft() : 0);
   m_pChooser->SetPlayToBeat(m_pTable != nullptr ? m_pTable->GetPlayToBeatBox() : cocos2d::Rect());
+  m_pChooser->SetTurnClock(m_pTable != nullptr ? m_pTable->GetTurnClockBox() : cocos2d::Rect());
   addChild(m_pChooser, kChooserZOrder);
 }
 
 void SuperSelfHandCard::ShowTurnButtonsAgain() {
   for (int i : {kBtnPass, kBtnHint, kBtnPlay})
     if (Button* button = GetMainButton(i)) button->setVisible(true);
+}
+
+void SuperSelfHandCard::FollowRules() {
+  RestartHintCycles();
+  if (IsChooserOpen()) {
+    DismissChooser();
+    ShowTurnButtonsAgain();
+  }
+  m_vcLegalGroups.clear();
+  if (m_bWaitingForChoice) CheckSelectedCards();
 }
 
 // ---------------------------------------------------------------- time-out

@@ -56,6 +56,8 @@ class ISuperHandOwner {
   // The window box of the play the own turn must beat (another seat's played
   // cards); an empty box when the own seat leads.
   virtual cocos2d::Rect GetPlayToBeatBox() const = 0;
+  // The window box of the turn clock while it runs; an empty box when none.
+  virtual cocos2d::Rect GetTurnClockBox() const { return {}; }
 
  protected:
   ~ISuperHandOwner();
@@ -140,6 +142,10 @@ class SuperSelfHandCard : public SelfHandCard {
   void CloseTurns() override;
   // Pass, hint and play shown again (the chooser was closed without a pick).
   void ShowTurnButtonsAgain();
+  // The table's rules changed: nothing read under the old ones is sent. An
+  // open chooser goes (its readings were the old rules'), the turn's buttons
+  // come back, the selection is read again and the hint starts over.
+  void FollowRules();
 
   // ---- read access ----
   // Made in onEnter, destroyed in onExit; null outside.

@@ -188,6 +188,13 @@ cocos2d::Rect SuperGameView::GetPlayToBeatBox() const {
   return box.size.width > 0 ? row->getNodeToWorldTransform().applyToRect(box) : cocos2d::Rect();
 }
 
+cocos2d::Rect SuperGameView::GetTurnClockBox() const {
+  if (m_pGameClock == nullptr || !m_pGameClock->isRunning() || !m_pGameClock->isVisible()) return {};
+  const cocos2d::Sprite* face = m_pGameClock->GetFace();
+  if (face == nullptr || !face->isVisible() || face->getParent() == nullptr) return {};
+  return face->getParent()->getNodeToWorldTransform().applyToRect(face->getBoundingBox());
+}
+
 ResultLayer* SuperGameView::GetResultScreen() const { return dynamic_cast<ResultLayer*>(m_pResultLayer); }
 
 bool SuperGameView::SetResultLayerFromScript(YndGameLayer* layer) {
@@ -418,7 +425,7 @@ void SuperGameView::BuildSeat(int seat) {
     hand->setPosition(Vec2(WindowWidth() * kSelfHandXShare, kSelfHandY));
     hand->setScale(kSelfHandScale);
     hand->SetShadow(true);
-    hand->SetWildcardMode(m_iPlayerCountMode == ddz::PlayerCountMode::ThreeSeatWildcard);
+    hand->SetWildcardMode(JokersMarkedAsWildcards());
     m_pHandCard[seat] = hand;
     m_pSendCard[seat] = new SendCard(seat, g_ptSendCard[1], kPlayedRowScale);
     m_pSendCard[seat]->autorelease();

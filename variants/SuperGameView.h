@@ -184,6 +184,7 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   void PlayCardsFromRecord(const std::uint8_t* request, int length) override;
   int GetClockSecondsLeft() const override;
   cocos2d::Rect GetPlayToBeatBox() const override;
+  cocos2d::Rect GetTurnClockBox() const override;
   SuperSelfHandCard* GetSelfHand() const;
 
   // ---- table operations ----
@@ -271,6 +272,13 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   // An open special-rule window after new settings: it lists the rules now
   // in force, or closes when none is.
   void FollowRulesInOpenBox();
+  // The own hand after new settings: its jokers wear the wildcard mark where
+  // they are wildcards, and a selection read under the old rules is read
+  // again (JokersMarkedAsWildcards).
+  void FollowRulesOnTheOwnHand();
+  // The call-and-rob table draws its jokers as wildcards, and only while the
+  // jokers are wildcards there.
+  bool JokersMarkedAsWildcards() const;
 
   // ---- state ----
   int m_iGameState = 0;

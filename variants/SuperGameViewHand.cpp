@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "cardlogic/ClassicMessages.h"
+#include "cards/SuperSelfHandCard.h"
 #include "cards/ErYieldCardLayer.h"
 #include "cards/SendCard.h"
 #include "gamedata/LayoutConfig.h"
@@ -196,7 +197,9 @@ void SuperGameView::ShowYieldCardNum(char* msg, int) {
 // ---------------------------------------------------------------- 38, 39, 23
 
 void SuperGameView::OnBgWordMsg(char* msg, int) {
+  const ddz::SpecialRuleFlags before = m_SpecialRules;
   std::memcpy(m_SpecialRules.bytes.data(), msg + kSettingsRules, ddz::SpecialRule::Count);
+  if (m_SpecialRules.bytes != before.bytes) FollowRulesOnTheOwnHand();
   m_GlobalInfo.iTableFee = LittleEndianAt(msg, kSettingsFee);
   const int countdown = LittleEndianAt(msg, kSettingsCountdown);
   if (countdown > 0)
@@ -230,6 +233,18 @@ void SuperGameView::FollowRulesInOpenBox() {
     open->SetRules(m_iPlayerCountMode, m_SpecialRules);
   else
     open->removeFromParent();
+}
+
+bool SuperGameView::JokersMarkedAsWildcards() const {
+  return m_iPlayerCountMode == ddz::PlayerCountMode::ThreeSeatWildcard &&
+         ddz::RuleInForce(m_iPlayerCountMode, &m_SpecialRules, ddz::SpecialRule::Wildcard);
+}
+
+void SuperGameView::FollowRulesOnTheOwnHand() {
+  SuperSelfHandCard* hand = GetSelfHand();
+  if (hand == nullptr) return;
+  hand->SetWildcardMode(JokersMarkedAsWildcards());
+  hand->FollowRules();
 }
 
 void SuperGameView::ShowRulesButton() {

@@ -54,21 +54,21 @@ bool DoubleSignFlight::IsFlying() {
 void DoubleSignFlight::Show(int seat, int factor) {
   if (m_pView == nullptr) return;
   m_pView->m_TableItem.iTimes = ddz::os::SaturatingMul(m_pView->m_TableItem.iTimes, factor);
-  Fly(seat);
+  Fly(seat, kSign);
 }
 
 void DoubleSignFlight::ShowAdd(int seat, int add) {
   if (m_pView == nullptr) return;
   m_pView->m_TableItem.iTimes = ddz::os::SaturatingAdd(m_pView->m_TableItem.iTimes, add);
-  Fly(seat);
+  Fly(seat, kAddSign);
 }
 
-void DoubleSignFlight::Fly(int seat) {
+void DoubleSignFlight::Fly(int seat, const char* frame) {
   if (IsFlying()) return;  // the flying sign lands with the new multiple
-  cocos2d::Sprite* sign = cocos2d::Sprite::createWithSpriteFrameName(kSign);
-  if (sign == nullptr) sign = cocos2d::Sprite::create(kSign);
+  cocos2d::Sprite* sign = cocos2d::Sprite::createWithSpriteFrameName(frame);
+  if (sign == nullptr) sign = cocos2d::Sprite::create(frame);
   if (sign == nullptr) {
-    cocos2d::log("DoubleSignFlight: %s is not found", kSign);
+    cocos2d::log("DoubleSignFlight: %s is not found", frame);
     m_pView->ShowTableMultiple(m_pView->m_TableItem.iTimes);
     return;
   }

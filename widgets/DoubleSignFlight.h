@@ -25,6 +25,8 @@ class MsgLockToken;
 class DoubleSignFlight {
  public:
   static constexpr const char* kSign = "ddzq_x2.png";
+  // The sign of a multiple grown by 2 (ShowAdd): it says "+2", not "x2".
+  static constexpr const char* kAddSign = "ddzq_add2.png";
   static constexpr int kZOrder = 300;
 
   enum Table { kThreeSeats, kFourSeats };
@@ -40,7 +42,8 @@ class DoubleSignFlight {
   // value: the window's centre, the doubling point on four seats).
   void Show(int seat, int factor);
   // The same with an add: the multiple grows by `add` (the two-seat Super
-  // table's rob once the multiple is above 1).
+  // table's rob once the multiple is above 1, always by 2), and the sign that
+  // flies says so (kAddSign).
   void ShowAdd(int seat, int add);
   bool IsFlying();
   // Takes a flying sign off the table (its lock is lowered).
@@ -54,7 +57,7 @@ class DoubleSignFlight {
   static float FlightSeconds(int seat);
 
  private:
-  void Fly(int seat);
+  void Fly(int seat, const char* frame);
   void OnLanded();
   void Forget();
 

@@ -37,6 +37,9 @@ constexpr float kCaptionX[2] = {30, 140};
 constexpr float kCaptionValueGap = 4;
 constexpr const char* kBoardFrame = "ddzq_bsh.png";
 constexpr const char* kBoardDigits = "ddzq_bsh_num.png";
+// The multiple stands after the board's word, this far from it and from the
+// panel's right edge; a number longer than the room is drawn smaller.
+constexpr float kBoardDigitsGap = 6;
 constexpr int kBatteryTries = 10;
 constexpr int kButtonZ = 2;
 
@@ -388,13 +391,17 @@ void TopUI::SetTimes(int iTimes, bool bShowAni) {
   }
   m_pTimesAtlas->setString(std::to_string(iTimes));
   m_pTimesAtlas->setVisible(true);
+  // Every multiple up to the largest fits between the word and the panel's edge.
+  const float room = m_pScorePanel->getContentSize().width - kBoardDigitsGap - m_pTimesAtlas->getPositionX();
+  const float width = m_pTimesAtlas->getContentSize().width;
+  const float scale = width > room && width > 0 ? room / width : 1.0f;
+  m_pTimesAtlas->stopAllActions();
+  m_pTimesAtlas->setScale(scale);
   ShowScorePanel();
   if (!bShowAni) return;
-  m_pTimesAtlas->stopAllActions();
-  m_pTimesAtlas->setScale(1.0f);
-  m_pTimesAtlas->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.2f, 1.8f),
-                                                     cocos2d::ScaleTo::create(0.3f, 0.7f),
-                                                     cocos2d::ScaleTo::create(0.1f, 1.0f)));
+  m_pTimesAtlas->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.2f, 1.8f * scale),
+                                                     cocos2d::ScaleTo::create(0.3f, 0.7f * scale),
+                                                     cocos2d::ScaleTo::create(0.1f, scale)));
 }
 
 void TopUI::ShowTimesBoard() {
@@ -407,7 +414,10 @@ void TopUI::ShowTimesBoard() {
   m_pTimesBoard->setPosition(Vec2(28, 22));
   m_pScorePanel->addChild(m_pTimesBoard);
   m_pTimesAtlas = cocos2d::ui::TextAtlas::create("", kBoardDigits, 18, 22, "0");
-  m_pTimesAtlas->setPosition(g_ptTopUIInfo[5] + Vec2(6, 10));
+  // Left-aligned after the word, on the height of the layout's point.
+  m_pTimesAtlas->setAnchorPoint(Vec2(0, 0.5f));
+  m_pTimesAtlas->setPosition(Vec2(m_pTimesBoard->getPositionX() + m_pTimesBoard->getContentSize().width / 2 + kBoardDigitsGap,
+                                  g_ptTopUIInfo[5].y + 10));
   m_pTimesAtlas->setVisible(false);
   m_pScorePanel->addChild(m_pTimesAtlas);
   m_pScoreSide = m_pScorePanel;

@@ -278,4 +278,19 @@ TEST(ChooserPlace, ThePanelStandsOffThePlayToBeatAndInsideTheWindow) {
   }
   // Away from home the panel keeps its place.
   EXPECT_EQ(AllCardsGroup::PlacePanel({750, 302}, window, {60, 600, 200, 90}, home).centre, home);
+  // With the turn clock in the middle, the panel beside either side seat's
+  // play leaves the clock whole in sight or covers it whole, never cuts it.
+  const cocos2d::Rect clock(602, 322, 75, 82);
+  for (const cocos2d::Rect& play : {cocos2d::Rect(260, 388, 174, 112), cocos2d::Rect(846, 388, 174, 112)}) {
+    SCOPED_TRACE(play.getMinX());
+    const AllCardsGroup::PanelPlace place = AllCardsGroup::PlacePanel({613, 247}, window, play, home, clock);
+    const cocos2d::Rect box(place.centre.x - 613.0f / 2, place.centre.y - 247.0f / 2, 613, 247);
+    const bool off = box.getMaxX() <= clock.getMinX() || box.getMinX() >= clock.getMaxX() ||
+                     box.getMaxY() <= clock.getMinY() || box.getMinY() >= clock.getMaxY();
+    const bool over = box.getMinX() <= clock.getMinX() && box.getMaxX() >= clock.getMaxX() &&
+                      box.getMinY() <= clock.getMinY() && box.getMaxY() >= clock.getMaxY();
+    EXPECT_TRUE(off || over) << box.getMinX() << "," << box.getMinY();
+    EXPECT_FALSE(box.intersectsRect(play));
+    EXPECT_EQ(place.scale, 1);
+  }
 }

@@ -1,7 +1,9 @@
 // The staged tables' screens: the whole program in a real window on SDL's
 // offscreen driver with a staged table on it. The Super table mode by mode
-// (support/SuperStages.h: seats, deal, bid turn, bids, a wildcard play, the
-// tip that nothing beats the table, each panel opened, the result), written
+// (support/SuperStages.h: seats, a re-login into a hand with both jokers
+// under rules without wildcards and a multiple of 1024, deal, bid turn,
+// bids, a wildcard play, the tip that nothing beats the table, each panel
+// opened, the result), written
 // as `<folder>/super-mode<M>-<stage>.png`, and the hand the own seat wins the
 // bid in (support/SuperOwnLandlordStages.h: the bid won, a play, the result)
 // as `<folder>/super-mode<M>-own-landlord-<stage>.png`, on three seats the

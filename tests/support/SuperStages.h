@@ -1,6 +1,8 @@
 // The Super table staged for a look, mode by mode, through a whole hand its
 // rules allow: the seats taken, the special-rules box with every special
-// rule on, the deal and the own bid turn, the own bid
+// rule on, a re-login into a hand under rules without wildcards (both
+// jokers in the own hand, plain, and the board at 1024), the deal and the
+// own bid turn, the own bid
 // pressed and the others' bids with the landlord, the landlord's lead (a
 // triple; where the table's rules make the jokers wildcards, one joker stands
 // in it), the own turn's tip that nothing beats the table, then the hand
@@ -419,9 +421,57 @@ inline std::string EveryRuleListed(SuperGameView& view) {
   return "";
 }
 
+// A re-login (the game server's snapshot) into a hand under way whose
+// multiple is 1024, the board's longest multiple a staged hand shows: chair
+// 0 the landlord with 20 cards, the own chair holding 3..K, A and 2 of
+// spades, the hearts 3 and 4 and both jokers.
+inline std::vector<char> PlainJokersSnapshot(int mode) {
+  constexpr int kSize = SuperGameView::kReloginSize;
+  std::vector<char> s(kSize, 0);
+  const auto be = [&s](int at, int v) {
+    for (int i = 0; i < 4; ++i) s[static_cast<std::size_t>(at + i)] = static_cast<char>(static_cast<std::uint32_t>(v) >> (24 - 8 * i));
+  };
+  constexpr int kHands = 144, kBottom = 204, kLandlord = 207, kFinalPoint = 209, kTimes = 212, kTableOwner = 237;
+  constexpr int kDemand = 238, kBaseScore = 248;
+  const std::vector<std::uint8_t> own = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 0x23, 0x24, kSmallJoker, kBigJoker};
+  for (std::size_t i = 0; i < own.size(); ++i) s[kHands + 20 + i] = static_cast<char>(own[i]);
+  // The landlord's and the other farmer's cards: the other suits' (their
+  // backs are shown).
+  for (int i = 0; i < 20; ++i) s[static_cast<std::size_t>(kHands + i)] = static_cast<char>(C(2, 3 + i % 11));
+  if (mode != ddz::PlayerCountMode::TwoSeat)
+    for (int i = 0; i < 17; ++i) s[static_cast<std::size_t>(kHands + 40 + i)] = static_cast<char>(C(3, 3 + i % 11));
+  s[kBottom] = static_cast<char>(C(1, 10));
+  s[kBottom + 1] = static_cast<char>(C(1, 11));
+  s[kBottom + 2] = static_cast<char>(C(1, 12));
+  s[kLandlord] = 0;
+  s[kFinalPoint] = mode == ddz::PlayerCountMode::ThreeSeat ? 3 : 1;
+  be(kTimes, 1024);
+  s[kTableOwner] = static_cast<char>(-1);
+  for (int chair = 0; chair < 3; ++chair) s[static_cast<std::size_t>(kDemand + chair)] = 0;
+  be(kBaseScore, 40);
+  return s;
+}
+
+// What the re-login's look misses: the own hand's jokers, plain where the
+// table's rules do not make them wildcards, and the board's 1024.
+inline std::string PlainJokersShown(SuperGameView& view) {
+  SuperSelfHandCard* hand = view.GetSelfHand();
+  if (hand == nullptr) return "no own hand";
+  int jokers = 0;
+  for (const SpriteCardInfo* card : hand->GetCards()) {
+    if (card->iCardIndex != ddz::kSmallJokerCode && card->iCardIndex != ddz::kBigJokerCode) continue;
+    ++jokers;
+    if (card->pJokerMark != nullptr) return "a joker wears the wildcard mark under rules without wildcards";
+  }
+  if (jokers != 2) return "the own hand does not hold both jokers";
+  return view.m_TableItem.iTimes == 1024 ? "" : "the multiple is not 1024";
+}
+
 template <class View>
 std::vector<typename ddz::test::StageRun<View>::Stage> SpecialRuleStages(int mode) {
   using Stage = typename ddz::test::StageRun<View>::Stage;
+  std::array<std::uint8_t, 6> plain = SeatedRules(mode);
+  plain[ddz::SpecialRule::Wildcard] = 0;
   return {
       Stage{"rules-every-switch", 20, [](View& view) { Deliver(view, SettingsMsg({1, 1, 1, 1, 1, 1})); },
             [](View& view) {
@@ -430,6 +480,17 @@ std::vector<typename ddz::test::StageRun<View>::Stage> SpecialRuleStages(int mod
                      box->GetBackground()->getNumberOfRunningActions() == 0;
             },
             [](View& view) { return EveryRuleListed(view); }},
+      // The settings take the wildcards away, the box goes by itself, and
+      // the player comes back into a hand with both jokers in the own hand
+      // and a multiple of 1024; the next deal starts the staged hand anew.
+      Stage{"_rules-without-wildcards", 20, [plain](View& view) { Deliver(view, SettingsMsg(plain)); },
+            [](View& view) { return SpecialRuleBox(view) == nullptr; }},
+      Stage{"relogin-plain-jokers", 40,
+            [mode](View& view) {
+              std::vector<char> snapshot = PlainJokersSnapshot(mode);
+              view.CallBackAgainLogin(snapshot.data(), static_cast<int>(snapshot.size()));
+            },
+            {}, [](View& view) { return PlainJokersShown(view); }},
       Stage{"_rules-as-seated", 1, [mode](View& view) { Deliver(view, SettingsMsg(SeatedRules(mode))); }},
   };
 }

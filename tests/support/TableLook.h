@@ -3314,8 +3314,9 @@ inline std::vector<std::string> FourPlayerAmountsAwayFromTheirSeats(DDZGameView&
 // ---------------------------------------------------------------- a dialog over the play it answers
 
 // The reading chooser the own turn opens answers the play on the table: the
-// cards each other seat played stay in sight beside it, and its panel and
-// close button lie inside the window.
+// cards each other seat played stay in sight beside it, its edge does not
+// cut the turn clock (the clock stands whole beside it or wholly under it),
+// and its panel and close button lie inside the window.
 inline std::vector<std::string> ChooserOverThePlayItAnswers(DDZGameView& view) {
   std::vector<std::string> found;
   auto* hand = dynamic_cast<SuperSelfHandCard*>(view.m_pHandCard[DDZGameView::kOwnSeat]);
@@ -3332,6 +3333,14 @@ inline std::vector<std::string> ChooserOverThePlayItAnswers(DDZGameView& view) {
   if (!inWindow(box)) found.push_back("the reading chooser's panel runs out of the window");
   if (const cocos2d::Node* close = chooser->GetCloseButton(); close != nullptr && ShownOnStage(close) && !inWindow(WorldBox(close)))
     found.push_back("the reading chooser's close button runs out of the window");
+  if (view.m_pGameClock != nullptr) {
+    const cocos2d::Node* face = view.m_pGameClock->GetFace();
+    const cocos2d::Rect clock = face != nullptr ? WorldBox(face) : cocos2d::Rect();
+    const bool covered = box.getMinX() <= clock.getMinX() && box.getMaxX() >= clock.getMaxX() &&
+                         box.getMinY() <= clock.getMinY() && box.getMaxY() >= clock.getMaxY();
+    if (face != nullptr && ShownOnStage(face) && BoxesOverlap(clock, box) && !covered)
+      found.push_back("the reading chooser's edge cuts the turn clock");
+  }
   std::set<const cocos2d::Node*> judged;
   for (int seat = 0; seat < DDZGameView::kMaxSeats; ++seat) {
     const cocos2d::Node* row = view.m_pSendCard[seat];

@@ -5,12 +5,17 @@
 // messages.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "classic/HandTestSupport.h"
+#include "cards/SelfHandCard.h"
+#include "cardlogic/CardCodes.h"
+#include "support/MouseClick.h"
+#include "support/ScreenTour.h"
 #include "support/SuperFrames.h"
 #include "support/TableAtRest.h"
 #include "platform/engine/Log.h"
@@ -63,6 +68,46 @@ inline std::vector<char> ReloginSnapshot(int landlordChair, int times) {
   s[239] = 0;
   s[240] = 7;
   return s;
+}
+
+// Where a player clicks own card `code`: the middle of the strip of it that
+// the card after it leaves in sight; false when the hand does not hold it.
+inline bool OwnCardPoint(const SelfHandCard* hand, int code, cocos2d::Vec2* at) {
+  const std::vector<SpriteCardInfo*>& cards = hand->GetCards();
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (cards[i]->iCardIndex != code || cards[i]->pCardSprite == nullptr) continue;
+    const cocos2d::Rect box = ddz::tour::WorldBox(cards[i]->pCardSprite);
+    float right = box.getMaxX();
+    if (i + 1 < cards.size() && cards[i + 1]->pCardSprite != nullptr)
+      right = std::min(right, ddz::tour::WorldBox(cards[i + 1]->pCardSprite).getMinX());
+    *at = {(box.getMinX() + right) / 2, box.getMidY()};
+    return true;
+  }
+  return false;
+}
+
+// Clicks own cards as a player does until exactly `bytes` are raised: the
+// next wanted card in the order given, or a raised card not wanted (the
+// hand may complete a click into a play); whether they are.
+inline bool PickOwnCards(const SelfHandCard* hand, const std::vector<std::uint8_t>& bytes) {
+  std::vector<int> wanted;
+  for (std::uint8_t b : bytes) wanted.push_back(ddz::CardByteToCode(b));
+  std::vector<int> sorted = wanted;
+  std::sort(sorted.begin(), sorted.end());
+  for (int click = 0; click < 20; ++click) {
+    std::vector<int> raised = hand->SelectedCodes();
+    std::sort(raised.begin(), raised.end());
+    if (raised == sorted) return true;
+    int next = -1;
+    for (int code : raised)
+      if (!std::binary_search(sorted.begin(), sorted.end(), code)) next = code;
+    for (int code : wanted)
+      if (next < 0 && !std::binary_search(raised.begin(), raised.end(), code)) next = code;
+    cocos2d::Vec2 at;
+    if (!OwnCardPoint(hand, next, &at)) return false;
+    ddz::test::MouseClick(at);
+  }
+  return false;
 }
 
 // Whether a log line contains `part`.

@@ -121,6 +121,7 @@ const PictureFrame kPictures[] = {
     {"ddzq_jb.png", Pic::RoundMark},
     {"qorvddz_room_qiang.png", Pic::RoundMark},
     {"ddzq_x2.png", Pic::RoundMark},
+    {"ddzq_add2.png", Pic::RoundMark},
     {"DDZ_SmallGame_wenhao.png", Pic::RoundMark},
     {"qorvddz_set_btn.png", Pic::Knob},
     {"ddzbs_pm_icon_dw.png", Pic::Pin},
