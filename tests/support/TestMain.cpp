@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -132,6 +133,16 @@ const std::string& StartedWith(const std::string& variable) { return g_startedWi
 }  // namespace ddz::test
 
 int main(int argc, char** argv) {
+  // A death test's child started anew (the "threadsafe" style) keeps to its
+  // parent's folder, which its environment already names, and ends without
+  // exit handlers: it makes no folder that nobody would remove.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]).starts_with("--gtest_internal_run_death_test")) {
+      testing::InitGoogleTest(&argc, argv);
+      return RUN_ALL_TESTS();
+    }
+  }
+
   std::string pattern = (fs::temp_directory_path() / "ddz-tests-XXXXXX").string();
   if (::mkdtemp(pattern.data()) == nullptr) {
     std::perror("test main: no folder of its own for the tests");
