@@ -43,7 +43,8 @@ mkdir -p "$out/home"
 gallery() {
   local log="$1"
   shift
-  XDG_DATA_HOME="$out/home" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+  HOME="$out/home" XDG_DATA_HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_CACHE_HOME="$out/home/.cache" \
+    XDG_STATE_HOME="$out/home/.local/state" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
     "$@" 2>>"$log" || { tail -30 "$log"; exit 1; }
 }
 gallery "$out/gallery.log" "$build/tests/screen_gallery" "$out"

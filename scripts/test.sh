@@ -69,6 +69,10 @@ bench_status=0
 build "$bench" "benchmarks (Release)" -DCMAKE_BUILD_TYPE=Release -DDDZ_SANITIZE=OFF -DDDZ_BUILD_TESTS=OFF -DDDZ_BUILD_BENCH=ON
 bench_log="$bench/bench.log"
 : >"$bench_log"
+# The benchmarks run in a home of their own, never the running user's profile.
+bench_home="$bench/home"
+rm -rf "$bench_home"
+mkdir -p "$bench_home"
 shopt -s nullglob
 programs=("$bench"/bench/*_bench)
 if [ ${#programs[@]} -eq 0 ]; then
@@ -79,7 +83,9 @@ for program in "${programs[@]}"; do
   name="$(basename "$program")"
   echo "== $name" >>"$bench_log"
   started=$SECONDS
-  if "$program" --benchmark_min_time=0.01 >>"$bench_log" 2>&1; then
+  if HOME="$bench_home" XDG_DATA_HOME="$bench_home/.local/share" XDG_CONFIG_HOME="$bench_home/.config" \
+    XDG_CACHE_HOME="$bench_home/.cache" XDG_STATE_HOME="$bench_home/.local/state" \
+    "$program" --benchmark_min_time=0.01 >>"$bench_log" 2>&1; then
     echo "benchmarks: $name ran in $((SECONDS - started)) s (log: $bench_log)"
   else
     echo "benchmarks: $name FAILED (log: $bench_log)"

@@ -1,0 +1,22 @@
+// Every test program starts in a folder of its own (tests/support/TestMain.cpp):
+// the store, the settings and the log the game finds from HOME and
+// XDG_DATA_HOME are inside it, never in the running user's data folder.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/engine/cocos2d.h"
+#include "support/OwnTestFolder.h"
+
+TEST(OwnTestFolderTest, TheGamesStoreIsFoundInsideTheTestProgramsOwnFolder) {
+  auto* files = cocos2d::FileUtils::getInstance();
+  files->setWritablePath("");  // found again as the game finds it at its start
+  const std::string store = files->getWritablePath();
+  cocos2d::UserDefault::destroyInstance();
+  const std::string settings = cocos2d::UserDefault::getInstance()->getFilePath();
+  cocos2d::UserDefault::destroyInstance();
+
+  const std::string own = ddz::test::OwnTestFolder() + "/";
+  EXPECT_EQ(store.rfind(own, 0), 0u) << store << " is not inside " << own;
+  EXPECT_EQ(settings.rfind(own, 0), 0u) << settings << " is not inside " << own;
+}
