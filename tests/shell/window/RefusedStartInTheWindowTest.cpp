@@ -43,6 +43,8 @@ void PushCloseButton() {
 }
 
 enum class Answer { kConfirmButton, kEscape, kCloseButton, kNone };
+const std::string kLongFolderText = "/" + std::string(189, 'r');
+const char* const kLongFolder = kLongFolderText.c_str();
 struct Case {
   const char* what;
   Answer answer;
@@ -62,6 +64,9 @@ const Case kAnswers[] = {
     {"no answer: the run limit", Answer::kNone,
      {"ddz", "127.0.0.1", "0", "0", "0", "0", "abc", "offline", "0"},
      "ddz: refused the command line: the user id abc is not"},
+    {"a long line: a resource folder of 190 characters and a stray word", Answer::kConfirmButton,
+     {"ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", kLongFolder, "stray"},
+     "ddz: refused the command line: 10 parameters"},
 };
 constexpr int kAnswerFrame = 20;
 constexpr int kFrameLimit = 120;
@@ -80,6 +85,7 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
     bool textShown = false;
     bool buttonShown = false;
     bool textOverButton = false;
+    bool textOverTop = false;
     bool startedBehind = false;
     options.pacer = [&](double) {
       ++frame;
@@ -102,6 +108,8 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
           textOverButton = label == nullptr || (box->GetButton(true) != nullptr &&
                                                 d.box.getMidY() - linesHeight / 2 <
                                                     ddz::tour::WorldBox(box->GetButton(true)).getMaxY());
+          // ...and its first line stands clear of the panel's top.
+          textOverTop = label == nullptr || d.box.getMidY() + linesHeight / 2 > box->GetPanelBox().getMaxY() - 8;
         }
         if (box->GetButton(true) != nullptr && ddz::test::DrawnUnder(d.node, box->GetButton(true))) buttonShown = true;
       }
@@ -123,6 +131,7 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
     EXPECT_TRUE(textShown) << "the box's text is not drawn in the window";
     EXPECT_TRUE(buttonShown) << "the box's button is not drawn";
     EXPECT_FALSE(textOverButton) << "the box's text runs over its button";
+    EXPECT_FALSE(textOverTop) << "the box's text runs over its panel's top";
     EXPECT_FALSE(startedBehind) << "the table started behind the box";
     EXPECT_TRUE(ddz::os::LobbyMessages().empty());
     if (c.answer == Answer::kNone) {
