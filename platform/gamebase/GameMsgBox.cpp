@@ -101,7 +101,8 @@ void GameMsgBox::ShowMessage(const char* text, int type, Ref* target, cocos2d::S
   const float highestTop = static_cast<float>(BasePT::g_iWindowHeight) - kWindowMargin;
   const float room = std::max(kTextHeight, kTextHeight + highestTop - (cy + kPanelHeight / 2));
   const float textHeight = std::min(std::max(kTextHeight, linesHeight()), room);
-  if (linesHeight() > textHeight) CutToLines(textWidth, static_cast<int>(textHeight / cocos2d::Label::lineHeightOf(kSystemFont, size)));
+  if (linesHeight() > textHeight)
+    CutToLines(textWidth, static_cast<int>(textHeight / cocos2d::Label::lineHeightOf(kSystemFont, size)));
   m_pLabel->setDimensions(textWidth, textHeight);
   const float grown = textHeight - kTextHeight;
 

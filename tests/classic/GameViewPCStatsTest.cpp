@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <ostream>
 
 #include "ClassicTestSupport.h"
 
@@ -132,6 +133,8 @@ struct TwoStoresCase {
   const char* engine;  // UserDefault.xml, null for none
   int amount, wins, losses;
 };
+
+inline void PrintTo(const TwoStoresCase& c, std::ostream* out) { *out << c.name; }
 
 class TwoStores : public ClassicTest, public ::testing::WithParamInterface<TwoStoresCase> {};
 

@@ -169,13 +169,16 @@ TEST_F(MsgBox, ATouchOnTheConfirmButtonPressesIt) {
 }
 
 // However long its text, every line the box shows stands inside its panel,
-// clear of the panel's top and above its buttons, at a size that reads: a
+// clear of the panel's top and clear above its buttons, at a size that reads: a
 // text too long for the panel's text area at the smallest size makes the
 // panel taller (up to the window's top); only a text that does not fit then
 // is cut, its last line ending in "…", and the box's text stays whole.
 TEST_F(MsgBox, EveryLineOfItsTextStandsInsideThePanelAboveTheButtons) {
+  // The refused line of the README's run command (the program's path twice in it).
+  const std::string program = "build/app/ddz";
   const std::string usage =
-      "; start it as: ddz SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]"
+      "; start it as: " + program +
+      " SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]"
       " [--headless] [--screenshot FILE] (user id 0: the single-player game; run limits: DDZ_RUN_SECONDS=S,"
       " DDZ_RUN_FRAMES=N)";
   const std::string folder = "/" + std::string(189, 'd');  // a resource folder of 190 characters
@@ -183,21 +186,28 @@ TEST_F(MsgBox, EveryLineOfItsTextStandsInsideThePanelAboveTheButtons) {
     const char* what;
     std::string text;
     int type;
+    bool grows;  // the panel grows for it (it does not fit at the smallest size)
     bool cut;
   } cases[] = {
-      {"a short question", "quit the table?", 0, false},
+      {"a short question", "quit the table?", 0, false, false},
       {"a refused line of the usual length",
-       "ddz: refused the command line: the port 99999 is not a whole number from 0 to 65535" + usage, 1, false},
+       program + ": refused the command line: the port 99999 is not a whole number from 0 to 65535" + usage, 1,
+       false, false},
       {"a refused line with a long folder and a stray word",
-       "ddz: refused the command line: 10 parameters (127.0.0.1 0 0 0 0 0 offline 0 " + folder +
+       program + ": refused the command line: 10 parameters (127.0.0.1 0 0 0 0 0 offline 0 " + folder +
            " stray), where the program takes 8, or 9 with a resource folder" + usage,
-       1, false},
-      {"a notice without buttons as long", folder + " " + folder + usage, 3, false},
-      {"a text no panel in the window holds", std::string(6000, 'w'), 1, true},
+       1, true, false},
+      {"a notice without buttons as long", folder + " " + folder + usage, 3, true, false},
+      {"a text no panel in the window holds", std::string(6000, 'w'), 1, true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    box->ShowMessage(c.text.c_str(), c.type, owner, c.type == 3 ? nullptr : menu_selector(Owner::OnOk));
+    const auto show = [&](const std::string& text) {
+      box->ShowMessage(text.c_str(), c.type, owner, c.type == 3 ? nullptr : menu_selector(Owner::OnOk));
+    };
+    show("x");
+    const float plainHeight = box->GetPanelBox().size.height;  // the panel of a short text
+    show(c.text);
     const cocos2d::Label* label = box->GetTextLabel();
     ASSERT_NE(label, nullptr);
     const cocos2d::Rect panel = box->GetPanelBox();
@@ -207,12 +217,13 @@ TEST_F(MsgBox, EveryLineOfItsTextStandsInsideThePanelAboveTheButtons) {
     const float linesTop = label->getPositionY() + linesHeight / 2;
     const float linesBottom = label->getPositionY() - linesHeight / 2;
     EXPECT_GE(label->getSystemFontSize(), 16.0f);
+    EXPECT_EQ(panel.size.height > plainHeight, c.grows);
     EXPECT_LE(linesTop, panel.getMaxY() - 8) << "the first line touches the panel's top";
     EXPECT_LE(panel.getMaxY(), static_cast<float>(BasePT::g_iWindowHeight)) << "the panel runs out of the window";
     for (bool confirm : {true, false}) {
       const cocos2d::ui::Button* button = box->GetButton(confirm);
       if (button != nullptr) {
-        EXPECT_GE(linesBottom, button->getBoundingBox().getMaxY()) << "the last line runs under a button";
+        EXPECT_GE(linesBottom, button->getBoundingBox().getMaxY() + 8) << "the last line runs onto a button";
       }
     }
     EXPECT_GE(linesBottom, panel.getMinY() + 8) << "the last line touches the panel's foot";
