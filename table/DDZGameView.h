@@ -399,14 +399,19 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // Today's net money must stay above this for a new hand.
   static constexpr int kLoseLimit = -1000000;
   // Said once a run, in a notice that closes by itself, when the local store
-  // cannot be written: the results of this run will not be kept.
+  // cannot be written. In the single-player game the store is the results'
+  // record: they will not be kept. On a network table the game server keeps
+  // them; what goes is this machine's own: the settings and the day's count.
   static constexpr int kTextResultsNotKept = 464;
+  static constexpr int kTextLocalStoreNotKept = 465;
   static constexpr float kResultsNotKeptSeconds = 5.0f;
   // The next store that cannot be written is told again (tests).
   static void ForgetResultsNotKeptNotice();
 
   // Single-player only: the score total, wins and losses from the local
-  // store, then the value lines of "single.conf" when that file is there (a
+  // store (a count it does not hold, lost with its file cut short, from the
+  // copy in the engine's store, and written back), then the value lines of
+  // "single.conf" when that file is there (a
   // line that is no count leaves its count as stored). The file is deleted
   // once the store holds what it brought; it stays while the store cannot be
   // written, and a file without value lines changes nothing.
@@ -415,12 +420,14 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // False when the store could not be written (the totals stay in memory).
   bool SaveSingleGameStats();
   // Writes the local store; when it cannot, says so in the log and, a second
-  // later, tells the player (kTextResultsNotKept) unless that was done this
+  // later, tells the player what is not kept (kTextResultsNotKept in the
+  // single-player game, else kTextLocalStoreNotKept) unless that was done this
   // run; while another box stands open the notice waits. Play goes on.
   bool FlushStore(const char* what);
   void TellResultsNotKept();
-  // The counts after an offline hand with the own result `result`; on a
-  // network table a won hand counts for the game base instead.
+  // The counts after an offline hand with the own result `result`, into the
+  // local store and, as a whole copy, the engine's store; on a network table
+  // a won hand counts for the game base instead.
   void RecordSingleHandResult(int result);
   // Starts the day: today's loss amount is 0 on a new local date, else what
   // was stored; the all-time amount from the store (keys of StatsGameId()).

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
 
 #include "table/DDZGameView.h"
@@ -85,7 +86,9 @@ void DDZGameView::TellResultsNotKept() {
     return;
   }
   g_bToldResultsNotKept = true;
-  box->ShowMessage(GameText(kTextResultsNotKept).c_str(), kBoxSelfClosingNotice, this, nullptr, nullptr,
+  // The results are lost only where the local store is their record.
+  const int text = IsSinglePlayer() ? kTextResultsNotKept : kTextLocalStoreNotKept;
+  box->ShowMessage(GameText(text).c_str(), kBoxSelfClosingNotice, this, nullptr, nullptr,
                    kResultsNotKeptSeconds, 0, false);
 }
 
@@ -108,18 +111,53 @@ bool ReadLegacyCount(const char* line, std::int32_t& out) {
   return true;
 }
 
+// The number a store holds under `key`; none when it holds no readable one
+// (never stored, or lost with a file cut short).
+template <class Store>
+std::optional<int> HeldNumber(const Store& store, const char* key) {
+  const int low = store.getIntegerForKey(key, INT_MIN);
+  if (low != INT_MIN) return low;
+  const int high = store.getIntegerForKey(key, INT_MAX);
+  if (high != INT_MAX) return high;
+  return std::nullopt;
+}
+
 }  // namespace
 
 void DDZGameView::LoadSingleGameStats() {
   if (!IsSinglePlayer()) return;
   GlobalInfo& info = m_GlobalInfo;
-  // The stored counts first: what the legacy file does not hold stays as stored.
-  info.iSingleGameAmount = Store()->getIntegerForKey(kKeySingleAmount, 0);
-  info.iSingleWinNum = std::max(0, Store()->getIntegerForKey(kKeySingleWins, 0));
-  info.iSingleLoseNum = std::max(0, Store()->getIntegerForKey(kKeySingleLosses, 0));
+  // The stored counts first: what the legacy file does not hold stays as
+  // stored. The local store is their record; the engine's store keeps a copy
+  // after every hand, so a count the local store lost (its file cut short)
+  // is taken from there rather than started again at 0.
+  const struct {
+    std::int32_t* count;
+    const char* key;
+    const char* copyKey;
+    bool mayBeNegative;
+  } stored[] = {{&info.iSingleGameAmount, kKeySingleAmount, kUserAmount, true},
+                {&info.iSingleWinNum, kKeySingleWins, kUserWins, false},
+                {&info.iSingleLoseNum, kKeySingleLosses, kUserLosses, false}};
+  bool recovered = false;
+  for (const auto& count : stored) {
+    std::optional<int> held = HeldNumber(*Store(), count.key);
+    if (!held) {
+      held = HeldNumber(*cocos2d::UserDefault::getInstance(), count.copyKey);
+      if (held) {
+        cocos2d::log("DDZGameView: %s is not in the local store; %d from the engine's store", count.key, *held);
+        recovered = true;
+      }
+    }
+    *count.count = held ? (count.mayBeNegative ? *held : std::max(0, *held)) : 0;
+  }
   const std::string path = cocos2d::FileUtils::getInstance()->getWritablePath() + kLegacyStatsFile;
   std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return;
+  if (file == nullptr) {
+    // The local store holds what it lost again.
+    if (recovered) SaveSingleGameStats();
+    return;
+  }
   struct Target {
     std::int32_t* count;
     bool mayBeNegative;
@@ -170,11 +208,13 @@ void DDZGameView::RecordSingleHandResult(int result) {
   cocos2d::UserDefault* defaults = cocos2d::UserDefault::getInstance();
   if (result > 0) {
     info.iSingleWinNum = ddz::os::SaturatingAdd(info.iSingleWinNum, 1);
-    defaults->setIntegerForKey(kUserWins, info.iSingleWinNum);
   } else {
     info.iSingleLoseNum = ddz::os::SaturatingAdd(info.iSingleLoseNum, 1);
-    defaults->setIntegerForKey(kUserLosses, info.iSingleLoseNum);
   }
+  // Both counts, so that the engine's store holds a whole copy of the record
+  // again after a hand, even when its file had lost one of them.
+  defaults->setIntegerForKey(kUserWins, info.iSingleWinNum);
+  defaults->setIntegerForKey(kUserLosses, info.iSingleLoseNum);
   info.iSingleGameAmount = ddz::os::SaturatingAdd(info.iSingleGameAmount, result);
   SaveSingleGameStats();
   defaults->setIntegerForKey(kUserAmount, info.iSingleGameAmount);

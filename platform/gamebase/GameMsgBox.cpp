@@ -1,5 +1,10 @@
 #include "platform/gamebase/GameMsgBox.h"
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "platform/engine/Director.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Log.h"
@@ -21,8 +26,12 @@ const char* const kCloseKey = "GameMsgBox.close";
 const char* const kSystemFont = "微软雅黑";
 constexpr float kFontSize = 26;
 constexpr float kSmallestFontSize = 16;
-// The text's area above the buttons.
+// The text's area above the buttons, as long as the text fits in it.
 constexpr float kTextHeight = 150;
+// A panel grown for a long text keeps this far below the window's top.
+constexpr float kWindowMargin = 8;
+// Ends the last line of a text cut to fit.
+const char* const kCutMark = "…";
 
 // Types that ask a question: a confirm and a cancel button.
 bool IsQuestion(int type) { return type == 0 || type == 11; }
@@ -73,27 +82,42 @@ void GameMsgBox::ShowMessage(const char* text, int type, Ref* target, cocos2d::S
   const bool cancel = IsQuestion(type) || m_cancelAction != nullptr;
   const float cx = static_cast<float>(BasePT::g_iWindowWidth / 2);
   const float cy = static_cast<float>(BasePT::g_iWindowHeight / 2) + kPanelRise;
-  const float textY = cy + 40;
-  const float panelTop = cy + kPanelHeight / 2;
+  const float textWidth = kPanelWidth - 60;
+  m_pLabel = cocos2d::Label::createWithSystemFont(m_strText, kSystemFont, kFontSize,
+                                                  cocos2d::Size(textWidth, kTextHeight),
+                                                  cocos2d::TextHAlignment::CENTER, cocos2d::TextVAlignment::CENTER);
+  // A long text is set smaller until its lines fit above the buttons. One
+  // that does not fit even at the smallest size makes the panel taller, up
+  // to the window's top; only what is left over then is cut, its last line
+  // ending in "…" (the box's text stays whole: GetText).
+  float size = kFontSize;
+  const auto linesHeight = [&] {
+    return static_cast<float>(m_pLabel->getStringNumLines()) * cocos2d::Label::lineHeightOf(kSystemFont, size);
+  };
+  while (size > kSmallestFontSize && linesHeight() > kTextHeight) {
+    size -= 2;
+    m_pLabel->setSystemFontSize(size);
+  }
+  const float highestTop = static_cast<float>(BasePT::g_iWindowHeight) - kWindowMargin;
+  const float room = std::max(kTextHeight, kTextHeight + highestTop - (cy + kPanelHeight / 2));
+  const float textHeight = std::min(std::max(kTextHeight, linesHeight()), room);
+  if (linesHeight() > textHeight)
+    CutToLines(textWidth, static_cast<int>(textHeight / cocos2d::Label::lineHeightOf(kSystemFont, size)));
+  m_pLabel->setDimensions(textWidth, textHeight);
+  const float grown = textHeight - kTextHeight;
+
+  const float textY = cy + 40 + grown / 2;
+  const float panelTop = cy + kPanelHeight / 2 + grown;
   const float panelBottom = confirm || cancel ? cy - kPanelHeight / 2 : textY - (panelTop - textY);
   auto* panel =
       cocos2d::LayerColor::create(cocos2d::Color4B(18, 28, 44, 255), kPanelWidth, panelTop - panelBottom);
   panel->setPosition(cx - kPanelWidth / 2, panelBottom);
+  m_panelBox = cocos2d::Rect(cx - kPanelWidth / 2, panelBottom, kPanelWidth, panelTop - panelBottom);
   addChild(panel, 0);
   auto* rim = cocos2d::DrawNode::create();
   rim->drawRect(cocos2d::Vec2(cx - kPanelWidth / 2, panelBottom), cocos2d::Vec2(cx + kPanelWidth / 2, panelTop),
                 cocos2d::Color4F(0.8f, 0.67f, 0.35f, 1));
   addChild(rim, 0);
-  m_pLabel = cocos2d::Label::createWithSystemFont(m_strText, kSystemFont, kFontSize,
-                                                  cocos2d::Size(kPanelWidth - 60, kTextHeight),
-                                                  cocos2d::TextHAlignment::CENTER, cocos2d::TextVAlignment::CENTER);
-  // A long text is set smaller until its lines fit above the buttons.
-  float size = kFontSize;
-  while (size > kSmallestFontSize &&
-         m_pLabel->getStringNumLines() * cocos2d::Label::lineHeightOf(kSystemFont, size) > kTextHeight) {
-    size -= 2;
-    m_pLabel->setSystemFontSize(size);
-  }
   m_pLabel->setPosition(cx, textY);
   addChild(m_pLabel, 1);
 
@@ -135,6 +159,25 @@ void GameMsgBox::ShowMessage(const char* text, int type, Ref* target, cocos2d::S
     cocos2d::log("GameMsgBox::ShowMessage: no scene to show the box on");
   }
   if (seconds > 0.0f) scheduleOnce([this](float) { Close(); }, seconds, kCloseKey);
+}
+
+void GameMsgBox::CutToLines(float width, int lines) {
+  std::vector<std::string> kept = m_pLabel->getLines();
+  if (lines < 1 || static_cast<int>(kept.size()) <= lines) return;
+  kept.resize(static_cast<std::size_t>(lines));
+  const float size = m_pLabel->getSystemFontSize();
+  std::vector<std::pair<char32_t, std::string>> last = cocos2d::SplitUtf8(kept.back());
+  const auto joined = [&last] {
+    std::string line;
+    for (const auto& character : last) line += character.second;
+    return line;
+  };
+  while (!last.empty() && cocos2d::Label::measureWidth(joined() + kCutMark, kSystemFont, size) > width) last.pop_back();
+  kept.back() = joined() + kCutMark;
+  std::string text;
+  for (const std::string& line : kept) text += (text.empty() ? "" : "\n") + line;
+  m_pLabel->setString(text);
+  cocos2d::log("GameMsgBox: the text is cut to %d lines", lines);
 }
 
 void GameMsgBox::CloseDialog(float delay) {

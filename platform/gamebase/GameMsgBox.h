@@ -58,6 +58,10 @@ class GameMsgBox : public YndGameLayer {
   bool HasCancelButton() const { return m_pCancelButton != nullptr; }
   // The confirm or the cancel button while the box is open; null when it has none.
   cocos2d::ui::Button* GetButton(bool confirm) const { return confirm ? m_pOkButton : m_pCancelButton; }
+  // The label that shows the text (its lines as drawn: a text too long for
+  // the window ends cut, in "…"), and the panel's box in the box's own space.
+  const cocos2d::Label* GetTextLabel() const { return m_pLabel; }
+  const cocos2d::Rect& GetPanelBox() const { return m_panelBox; }
   cocos2d::SEL_MenuHandler GetConfirmAction() const { return m_okAction; }
   cocos2d::SEL_MenuHandler GetCancelAction() const { return m_cancelAction; }
   // How many boxes were shown since start: the count right after a
@@ -78,6 +82,9 @@ class GameMsgBox : public YndGameLayer {
   void Detach();
   void Press(bool confirm);
   void ReleaseTarget();
+  // Keeps the label's first `lines` lines, the last ending in the cut mark
+  // within `width`.
+  void CutToLines(float width, int lines);
 
   bool m_bOpen = false;
   std::string m_strText;
@@ -90,6 +97,7 @@ class GameMsgBox : public YndGameLayer {
   cocos2d::SEL_MenuHandler m_okAction = nullptr;
   cocos2d::SEL_MenuHandler m_cancelAction = nullptr;
   cocos2d::Label* m_pLabel = nullptr;
+  cocos2d::Rect m_panelBox;
   cocos2d::ui::Button* m_pOkButton = nullptr;
   cocos2d::ui::Button* m_pCancelButton = nullptr;
 };

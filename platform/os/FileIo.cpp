@@ -112,6 +112,33 @@ std::string ParentOf(const std::string& path) {
 }
 }  // namespace
 
+bool WriteWholeFile(const std::string& path, std::string_view contents, std::string& why) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  int error = 0;
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno;
+      break;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // A file system that takes the bytes and fails them later says so at the close.
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0) return true;
+  why = std::strerror(error);
+  if (regular) ::unlink(path.c_str());
+  return false;
+}
+
 bool WriteFileAtomically(const std::string& path, std::string_view contents) {
   const std::string parent = ParentOf(path);
   if (!MakeDirectories(parent)) {

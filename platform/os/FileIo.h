@@ -33,6 +33,13 @@ bool ReadFileTail(const std::string& path, std::size_t maxBytes, std::string& ou
 // Missing parent folders are created. False on failure (logged).
 bool WriteFileAtomically(const std::string& path, std::string_view contents);
 
+// Writes `contents` to `path` in place (a device such as /dev/full too,
+// where no temporary file may go beside it): every write and the close are
+// checked. On failure `why` gets the reason (strerror), and a regular file
+// the write truncated is removed rather than left cut short. False on
+// failure; nothing is logged.
+bool WriteWholeFile(const std::string& path, std::string_view contents, std::string& why);
+
 // Creates a folder and its missing parents. True when it exists afterwards.
 bool MakeDirectories(const std::string& path);
 

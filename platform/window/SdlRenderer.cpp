@@ -6,10 +6,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "platform/engine/Director.h"
 #include "platform/engine/GLView.h"
 #include "platform/engine/Log.h"
+#include "platform/os/FileIo.h"
 #include "platform/window/NineSlice.h"
 
 namespace ddz::window {
@@ -159,11 +161,11 @@ void SdlRenderer::endFrame() {
   if (!_screenshotAtEnd.empty()) {
     const cocos2d::Director* director = cocos2d::Director::getInstanceIfAlive();
     if (director && director->isEndRequested()) {
-      const bool written = saveScreenshot(_screenshotAtEnd);
+      std::string why;
+      saveScreenshot(_screenshotAtEnd, &why);
       _screenshotAtEnd.clear();
       if (_screenshotDone) {
-        const char* error = SDL_GetError();
-        _screenshotDone(written ? std::string() : std::string(error != nullptr && *error ? error : "cannot be written"));
+        _screenshotDone(why);
         _screenshotDone = nullptr;
       }
     }
@@ -177,7 +179,48 @@ void SdlRenderer::endFrame() {
   SDL_RenderPresent(r);
 }
 
-bool SdlRenderer::saveScreenshot(const std::string& path) {
+namespace {
+
+// An SDL stream into memory that grows as the image is written, so the image
+// reaches its file in one checked write (SDL_image's own file stream does not
+// check its writes nor its close).
+struct GrowingBytes {
+  std::string bytes;
+  std::size_t at = 0;
+};
+
+Sint64 BytesSize(SDL_RWops* rw) {
+  return static_cast<Sint64>(static_cast<GrowingBytes*>(rw->hidden.unknown.data1)->bytes.size());
+}
+
+Sint64 BytesSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+  auto* out = static_cast<GrowingBytes*>(rw->hidden.unknown.data1);
+  const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(out->at)
+                                                                        : static_cast<Sint64>(out->bytes.size());
+  if (base + offset < 0) return SDL_SetError("seek before the start");
+  out->at = static_cast<std::size_t>(base + offset);
+  return static_cast<Sint64>(out->at);
+}
+
+size_t BytesRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+
+size_t BytesWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+  auto* out = static_cast<GrowingBytes*>(rw->hidden.unknown.data1);
+  const std::size_t n = size * count;
+  if (out->bytes.size() < out->at + n) out->bytes.resize(out->at + n);
+  if (n > 0) std::memcpy(out->bytes.data() + out->at, data, n);
+  out->at += n;
+  return count;
+}
+
+int BytesClose(SDL_RWops* rw) {
+  SDL_FreeRW(rw);
+  return 0;
+}
+
+}  // namespace
+
+bool SdlRenderer::saveScreenshot(const std::string& path, std::string* why) {
   SDL_Renderer* r = _device->renderer();
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r, &w, &h);
@@ -187,7 +230,9 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
   const bool fromCanvas = _canvas != nullptr && _canvasHoldsFrame && target != _canvas;
   if (fromCanvas) SDL_SetRenderTarget(r, _canvas);
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  bool ok = s && SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) == 0;
+  std::string error;
+  if (s == nullptr || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) != 0)
+    error = std::string("the frame cannot be read: ") + SDL_GetError();
   if (fromCanvas) SDL_SetRenderTarget(r, target);
   auto endsWith = [&path](const char* ext) {
     const std::size_t n = std::strlen(ext);
@@ -198,11 +243,33 @@ bool SdlRenderer::saveScreenshot(const std::string& path) {
     return true;
   };
   const bool jpeg = endsWith(".jpg") || endsWith(".jpeg");
-  ok = ok && (jpeg ? IMG_SaveJPG(s, path.c_str(), 90) : IMG_SavePNG(s, path.c_str())) == 0;
-  cocos2d::log(ok ? "screenshot %dx%d written to %s" : "screenshot %dx%d not written to %s (%s)", w, h, path.c_str(),
-               SDL_GetError());
+  GrowingBytes image;
+  if (error.empty()) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (rw == nullptr) {
+      error = std::string("no memory for the image: ") + SDL_GetError();
+    } else {
+      rw->type = SDL_RWOPS_UNKNOWN;
+      rw->size = BytesSize;
+      rw->seek = BytesSeek;
+      rw->read = BytesRead;
+      rw->write = BytesWrite;
+      rw->close = BytesClose;
+      rw->hidden.unknown.data1 = &image;
+      const int encoded = jpeg ? IMG_SaveJPG_RW(s, rw, 0, 90) : IMG_SavePNG_RW(s, rw, 0);
+      SDL_RWclose(rw);
+      if (encoded != 0 || image.bytes.empty()) error = std::string("the image cannot be made: ") + SDL_GetError();
+    }
+  }
+  if (error.empty()) ddz::os::WriteWholeFile(path, image.bytes, error);
+  if (error.empty()) {
+    cocos2d::log("screenshot %dx%d written to %s", w, h, path.c_str());
+  } else {
+    cocos2d::log("screenshot %dx%d not written to %s (%s)", w, h, path.c_str(), error.c_str());
+  }
   if (s) SDL_FreeSurface(s);
-  return ok;
+  if (why != nullptr) *why = error;
+  return error.empty();
 }
 
 // ---------------------------------------------------------------- clipping

@@ -48,8 +48,9 @@ class SdlRenderer : public cocos2d::Renderer {
   void requestFrame() { _frameWanted = true; }
 
   // Writes the frame drawn last (JPEG for ".jpg"/".jpeg", else PNG); false
-  // (logged) when it cannot.
-  bool saveScreenshot(const std::string& path);
+  // (logged, and why in `why`) when it cannot: the image is made in memory
+  // and reaches its file in one checked write, a file cut short removed.
+  bool saveScreenshot(const std::string& path, std::string* why = nullptr);
   bool saveFrameImage(const std::string& path) override { return saveScreenshot(path); }
   // Written by the last frame before the director ends; `done` then hears ""
   // when it was written, else why not.

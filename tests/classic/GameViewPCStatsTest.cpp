@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <filesystem>
+#include <ostream>
 
 #include "ClassicTestSupport.h"
 
@@ -120,6 +121,80 @@ INSTANTIATE_TEST_SUITE_P(
                       LegacyCase{"OnlyBlankLinesKeepTheStoredCounts", "\n\r\n\n", 11, 22, 33},
                       LegacyCase{"ALineThatIsNoCountKeepsItsStoredCount", "abc\n5\n-3\n", 11, 5, 33}),
     [](const ::testing::TestParamInfo<LegacyCase>& info) { return std::string(info.param.name); });
+
+// The two stores of the single-player record: the local store is the record,
+// the engine's store a copy written after every hand. A file cut short loses
+// no more than it must: a count the local store lost is taken from the copy
+// (and written back), never started again at 0, and the next hand writes the
+// whole copy, a count the engine's file lost too.
+struct TwoStoresCase {
+  const char* name;
+  const char* local;   // YndLocalData.txt, null for none
+  const char* engine;  // UserDefault.xml, null for none
+  int amount, wins, losses;
+};
+
+inline void PrintTo(const TwoStoresCase& c, std::ostream* out) { *out << c.name; }
+
+class TwoStores : public ClassicTest, public ::testing::WithParamInterface<TwoStoresCase> {};
+
+constexpr const char* kEngineHead = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<userDefaultRoot>\n";
+const std::string kEngineCopy = std::string(kEngineHead) +
+                                "    <entry key=\"SINGAL_GAME_AMOUNT\">-84</entry>\n"
+                                "    <entry key=\"SINGAL_GAME_LOST_NUM\">5</entry>\n"
+                                "    <entry key=\"SINGAL_GAME_NUM\">8</entry>\n"
+                                "    <entry key=\"SINGAL_GAME_WIN_NUM\">3</entry>\n"
+                                "</userDefaultRoot>\n";
+const std::string kEngineCut = std::string(kEngineHead) +
+                               "    <entry key=\"SINGAL_GAME_AMOUNT\">-84</entry>\n"
+                               "    <entry key=\"SINGAL_GAME_NUM\">8</entry>\n"
+                               "    <entry key=\"SINGAL_GAME_WIN_N";
+
+TEST_P(TwoStores, ACountOneStoreLostIsTakenFromTheOtherNeverStartedAtZero) {
+  const TwoStoresCase& c = GetParam();
+  if (c.local != nullptr) WriteFile(YndLocalData::kFileName, c.local);
+  if (c.engine != nullptr) WriteFile("UserDefault.xml", c.engine);
+  Store()->Reload();
+  cocos2d::UserDefault::destroyInstance();
+
+  CountingView* view = CountingView::create();
+  const GlobalInfo& info = GameViewBase::m_GlobalInfo;
+  EXPECT_EQ(info.iSingleGameAmount, c.amount);
+  EXPECT_EQ(info.iSingleWinNum, c.wins);
+  EXPECT_EQ(info.iSingleLoseNum, c.losses);
+  Store()->Reload();  // what reached the local store's file
+  if (c.local != nullptr || c.engine != nullptr) {
+    EXPECT_EQ(Store()->getIntegerForKey(GameViewPC::kKeySingleWins, -1), c.wins);
+    EXPECT_EQ(Store()->getIntegerForKey(GameViewPC::kKeySingleLosses, -1), c.losses);
+  }
+
+  view->RecordSingleHandResult(-12);
+  cocos2d::UserDefault::destroyInstance();  // what reached the engine's file
+  cocos2d::UserDefault* defaults = cocos2d::UserDefault::getInstance();
+  EXPECT_EQ(defaults->getIntegerForKey(GameViewPC::kUserWins, -1), c.wins);
+  EXPECT_EQ(defaults->getIntegerForKey(GameViewPC::kUserLosses, -1), c.losses + 1);
+  EXPECT_EQ(defaults->getIntegerForKey(GameViewPC::kUserAmount, -1), c.amount - 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Classic, TwoStores,
+    ::testing::Values(
+        TwoStoresCase{"TheLocalFileCutThroughTheWins",
+                      "# YndLocalData\nDDZ_SINGLE_GAME_AMOUNT=-84\nDDZ_SINGLE_GAME_LOSE_NUM=5\nDDZ_SINGLE_GAME_WIN_N",
+                      kEngineCopy.c_str(), -84, 3, 5},
+        TwoStoresCase{"TheLocalFileCutAfterTheScore", "# YndLocalData\nDDZ_SINGLE_GAME_AMOUNT=-84\nDDZ_SIN",
+                      kEngineCopy.c_str(), -84, 3, 5},
+        TwoStoresCase{"NoLocalFile", nullptr, kEngineCopy.c_str(), -84, 3, 5},
+        TwoStoresCase{"TheEngineFileCut",
+                      "# YndLocalData\nDDZ_SINGLE_GAME_AMOUNT=-84\nDDZ_SINGLE_GAME_LOSE_NUM=5\n"
+                      "DDZ_SINGLE_GAME_WIN_NUM=3\n",
+                      kEngineCut.c_str(), -84, 3, 5},
+        TwoStoresCase{"BothWholeTheLocalStoreIsTheRecord",
+                      "# YndLocalData\nDDZ_SINGLE_GAME_AMOUNT=40\nDDZ_SINGLE_GAME_LOSE_NUM=1\n"
+                      "DDZ_SINGLE_GAME_WIN_NUM=2\n",
+                      kEngineCopy.c_str(), 40, 2, 1},
+        TwoStoresCase{"NothingStored", nullptr, nullptr, 0, 0, 0}),
+    [](const ::testing::TestParamInfo<TwoStoresCase>& info) { return std::string(info.param.name); });
 
 // While the local store cannot be written (here a folder stands where its
 // temporary file goes), "single.conf" stays: it is then the only copy of the

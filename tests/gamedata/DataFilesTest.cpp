@@ -78,7 +78,7 @@ std::vector<TextTableUse> TextTables() {
            Range(257, 259), Range(268, 273), {279, 281, 303, 304}, Range(307, 309), Range(311, 313), {315, 317, 323},
            Range(325, 334), {341},        Range(359, 367), Range(369, 377), {379, 380, 382, 398, 408}, Range(411, 413),
            {416, 418, 419, 421, 422, 424, 430, 431, 432}, Range(434, 440), Range(442, 455), {458, 459},
-           Range(460, 464)}) {
+           Range(460, 465)}) {
     game.insert(game.end(), part.begin(), part.end());
   }
   std::map<int, std::string> gameFormats = {

@@ -240,6 +240,9 @@ TEST(ProgramCommandLine, RefusesWhatItCannotUseInOneLastLineOnStandardError) {
       {"127.0.0.1 --foo 0 0 0 0 offline 0", 2, "refused the command line: --foo is not an option of the program"},
       {kLine + " --headless --screenshot shot.png", 1,
        "the screenshot shot.png was not written: no window drew the program"},
+      // A refused start whose screenshot then fails too: the first failure is the one told.
+      {"127.0.0.1 99999 0 0 0 0 offline 0 --headless --screenshot shot.png", 2,
+       "refused the command line: the port 99999 is not"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.words);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GamebaseTestSupport.h"
+#include "platform/engine/Label.h"
 #include "platform/engine/ui/Widgets.h"
 #include "platform/gamebase/BasePT.h"
 #include "platform/gamebase/GameMsgBox.h"
@@ -165,6 +166,79 @@ TEST_F(MsgBox, ATouchOnTheConfirmButtonPressesIt) {
   EXPECT_EQ(owner->calls, (std::vector<std::string>{"ok"}));
   EXPECT_FALSE(box->IsOpen());
   tick();
+}
+
+// However long its text, every line the box shows stands inside its panel,
+// clear of the panel's top and clear above its buttons, at a size that reads: a
+// text too long for the panel's text area at the smallest size makes the
+// panel taller (up to the window's top); only a text that does not fit then
+// is cut, its last line ending in "…", and the box's text stays whole.
+TEST_F(MsgBox, EveryLineOfItsTextStandsInsideThePanelAboveTheButtons) {
+  // The refused line of the README's run command (the program's path twice in it).
+  const std::string program = "build/app/ddz";
+  const std::string usage =
+      "; start it as: " + program +
+      " SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]"
+      " [--headless] [--screenshot FILE] (user id 0: the single-player game; run limits: DDZ_RUN_SECONDS=S,"
+      " DDZ_RUN_FRAMES=N)";
+  const std::string folder = "/" + std::string(189, 'd');  // a resource folder of 190 characters
+  const struct {
+    const char* what;
+    std::string text;
+    int type;
+    bool grows;  // the panel grows for it (it does not fit at the smallest size)
+    bool cut;
+  } cases[] = {
+      {"a short question", "quit the table?", 0, false, false},
+      {"a refused line of the usual length",
+       program + ": refused the command line: the port 99999 is not a whole number from 0 to 65535" + usage, 1,
+       false, false},
+      {"a refused line with a long folder and a stray word",
+       program + ": refused the command line: 10 parameters (127.0.0.1 0 0 0 0 0 offline 0 " + folder +
+           " stray), where the program takes 8, or 9 with a resource folder" + usage,
+       1, true, false},
+      {"a notice without buttons as long", folder + " " + folder + usage, 3, true, false},
+      {"a text no panel in the window holds", std::string(6000, 'w'), 1, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto show = [&](const std::string& text) {
+      box->ShowMessage(text.c_str(), c.type, owner, c.type == 3 ? nullptr : menu_selector(Owner::OnOk));
+    };
+    show("x");
+    const float plainHeight = box->GetPanelBox().size.height;  // the panel of a short text
+    show(c.text);
+    const cocos2d::Label* label = box->GetTextLabel();
+    ASSERT_NE(label, nullptr);
+    const cocos2d::Rect panel = box->GetPanelBox();
+    const float lineHeight = cocos2d::Label::lineHeightOf(label->getSystemFontName(), label->getSystemFontSize());
+    // The lines, centred on the label's place.
+    const float linesHeight = static_cast<float>(label->getStringNumLines()) * lineHeight;
+    const float linesTop = label->getPositionY() + linesHeight / 2;
+    const float linesBottom = label->getPositionY() - linesHeight / 2;
+    EXPECT_GE(label->getSystemFontSize(), 16.0f);
+    EXPECT_EQ(panel.size.height > plainHeight, c.grows);
+    EXPECT_LE(linesTop, panel.getMaxY() - 8) << "the first line touches the panel's top";
+    EXPECT_LE(panel.getMaxY(), static_cast<float>(BasePT::g_iWindowHeight)) << "the panel runs out of the window";
+    for (bool confirm : {true, false}) {
+      const cocos2d::ui::Button* button = box->GetButton(confirm);
+      if (button != nullptr) {
+        EXPECT_GE(linesBottom, button->getBoundingBox().getMaxY() + 8) << "the last line runs onto a button";
+      }
+    }
+    EXPECT_GE(linesBottom, panel.getMinY() + 8) << "the last line touches the panel's foot";
+    const std::vector<std::string>& lines = label->getLines();
+    ASSERT_FALSE(lines.empty());
+    const std::string cutMark = "…";
+    const bool endsCut = lines.back().size() >= cutMark.size() &&
+                         lines.back().compare(lines.back().size() - cutMark.size(), cutMark.size(), cutMark) == 0;
+    EXPECT_EQ(endsCut, c.cut);
+    if (!c.cut) {
+      EXPECT_EQ(label->getString(), c.text) << "a text that fits is cut";
+    }
+    EXPECT_EQ(box->GetText(), c.text);
+    box->CloseDialog(0);
+  }
 }
 
 }  // namespace

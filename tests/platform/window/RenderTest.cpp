@@ -283,7 +283,13 @@ TEST_F(RenderTest, TheLastFrameIsWrittenAsJpegOrPngThroughTheRendererSeam) {
   std::fclose(f);
   EXPECT_EQ(head[0], 0xFF);  // a JPEG, not a PNG under another name
   EXPECT_EQ(head[1], 0xD8);
+  SDL_Surface* png = IMG_Load(dir.file("shot.png").c_str());
+  ASSERT_NE(png, nullptr) << "the PNG written does not open";
+  EXPECT_EQ(png->w, 1280);
+  SDL_FreeSurface(png);
   EXPECT_FALSE(seam->saveFrameImage(dir.file("missing/folder/x.jpg")));
+  // A device that takes no byte: the image is not written, and not said to be.
+  EXPECT_FALSE(seam->saveFrameImage("/dev/full"));
 }
 
 // The bottom cards' backs at half size, where the table puts them (their

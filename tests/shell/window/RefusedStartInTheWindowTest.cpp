@@ -43,6 +43,8 @@ void PushCloseButton() {
 }
 
 enum class Answer { kConfirmButton, kEscape, kCloseButton, kNone };
+const std::string kLongFolderText = "/" + std::string(189, 'r');
+const char* const kLongFolder = kLongFolderText.c_str();
 struct Case {
   const char* what;
   Answer answer;
@@ -62,6 +64,10 @@ const Case kAnswers[] = {
     {"no answer: the run limit", Answer::kNone,
      {"ddz", "127.0.0.1", "0", "0", "0", "0", "abc", "offline", "0"},
      "ddz: refused the command line: the user id abc is not"},
+    {"a long line: the README's program path, a resource folder of 190 characters and a stray word",
+     Answer::kConfirmButton,
+     {"build/app/ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", kLongFolder, "stray"},
+     "build/app/ddz: refused the command line: 10 parameters"},
 };
 constexpr int kAnswerFrame = 20;
 constexpr int kFrameLimit = 120;
@@ -80,6 +86,7 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
     bool textShown = false;
     bool buttonShown = false;
     bool textOverButton = false;
+    bool textOverTop = false;
     bool startedBehind = false;
     options.pacer = [&](double) {
       ++frame;
@@ -94,14 +101,17 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
         if (d.kind == cocos2d::DrawKind::Text && d.what == message && screen.containsPoint(middle)) {
           textShown = true;
           // The whole line fits above the button, however long it is: its
-          // wrapped lines, centred in the label's area, end above the button.
+          // wrapped lines, centred in the label's area, end clear above the
+          // button.
           const auto* label = dynamic_cast<const cocos2d::Label*>(d.node);
           const float linesHeight = label == nullptr ? 0.0f
                                                      : static_cast<float>(label->getStringNumLines()) *
                                                            cocos2d::Label::lineHeightOf(label->getSystemFontName(), label->getSystemFontSize());
           textOverButton = label == nullptr || (box->GetButton(true) != nullptr &&
                                                 d.box.getMidY() - linesHeight / 2 <
-                                                    ddz::tour::WorldBox(box->GetButton(true)).getMaxY());
+                                                    ddz::tour::WorldBox(box->GetButton(true)).getMaxY() + 8);
+          // ...and its first line stands clear of the panel's top.
+          textOverTop = label == nullptr || d.box.getMidY() + linesHeight / 2 > box->GetPanelBox().getMaxY() - 8;
         }
         if (box->GetButton(true) != nullptr && ddz::test::DrawnUnder(d.node, box->GetButton(true))) buttonShown = true;
       }
@@ -123,6 +133,7 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
     EXPECT_TRUE(textShown) << "the box's text is not drawn in the window";
     EXPECT_TRUE(buttonShown) << "the box's button is not drawn";
     EXPECT_FALSE(textOverButton) << "the box's text runs over its button";
+    EXPECT_FALSE(textOverTop) << "the box's text runs over its panel's top";
     EXPECT_FALSE(startedBehind) << "the table started behind the box";
     EXPECT_TRUE(ddz::os::LobbyMessages().empty());
     if (c.answer == Answer::kNone) {
@@ -135,7 +146,7 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
     std::istringstream lines(said);
     std::vector<std::string> refusals;
     for (std::string line; std::getline(lines, line);)
-      if (line.rfind("ddz: refused the command line: ", 0) == 0) refusals.push_back(line);
+      if (line.rfind(std::string(c.argv[0]) + ": refused the command line: ", 0) == 0) refusals.push_back(line);
     ASSERT_EQ(refusals.size(), 1u) << said;
     EXPECT_EQ(refusals[0].rfind(c.refused, 0), 0u) << refusals[0];
     EXPECT_EQ(message, refusals[0]) << "the box does not say what standard error says";
