@@ -520,9 +520,9 @@ TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 2) + Of(l + 3, 1) + Of(l + 4, 1)},
         // With any two cards per triple, a plane with one single per triple
         // is no longer an ordinary play: only the hand's last cards.
-        {game, 1, 32, {"每个三张只带一张单牌的飞机", "只能作为手中最后的牌打出"}, Act::kLead, 0,
+        {game, 1, 32, {"每个三张只带一张单牌的飞机", "只能在最后一手打出"}, Act::kLead, 0,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1)},
-        {game, kBox, 32, {"每个三张只带一张单牌的飞机", "只能作为手中最后的牌打出"}, Act::kLead, 0,
+        {game, kBox, 32, {"每个三张只带一张单牌的飞机", "只能在最后一手打出"}, Act::kLead, 0,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1)},
         // Bombs, rockets and a spring double the multiple: the test above
         // reads bombs and rockets; a shown hand and a spring here.
