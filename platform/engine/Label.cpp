@@ -199,6 +199,7 @@ std::vector<bool> LineBreaksOf(const std::vector<std::pair<char32_t, std::string
   // most often one word it does not know (输赢, 四倍), so the run stays whole.
   std::vector<bool> wordEnd(n + 1, false);
   std::vector<bool> lone(n, false);  // a single ideograph the dictionary left alone
+  std::vector<bool> numberEnds(n + 1, false);  // a number ends here
   breakers.word->setText(text);
   int32_t from = breakers.word->first();
   wordEnd[0] = true;
@@ -207,8 +208,11 @@ std::vector<bool> LineBreaksOf(const std::vector<std::pair<char32_t, std::string
     wordEnd[b] = true;
     const int32_t status = breakers.word->getRuleStatus();
     if (b == a + 1 && status >= UBRK_WORD_IDEO && status < UBRK_WORD_IDEO_LIMIT) lone[a] = true;
+    if (status >= UBRK_WORD_NUMBER && status < UBRK_WORD_NUMBER_LIMIT) numberEnds[b] = true;
   }
-  for (std::size_t i = 1; i < n; ++i) may[i] = may[i] && wordEnd[i] && !(lone[i - 1] && lone[i]);
+  // A number keeps the single character it counts (9张, 2倍).
+  for (std::size_t i = 1; i < n; ++i)
+    may[i] = may[i] && wordEnd[i] && !(lone[i - 1] && lone[i]) && !(numberEnds[i] && lone[i]);
   may[0] = false;
   may[n] = true;
   return may;

@@ -154,7 +154,8 @@ bool ClosesText(char32_t cp);
 // after spaces, never before a closing mark or after an opening one) at the
 // ends of the words its word breaking finds (with its Chinese dictionary, so
 // a Chinese word stays whole); a run of single ideographs the dictionary
-// knows no word for stays whole too.
+// knows no word for stays whole too, and so does a number with the single
+// character after it (9张).
 std::vector<bool> LineBreaksOf(const std::vector<std::pair<char32_t, std::string>>& chars);
 
 // Splits UTF-8 text into code points; an invalid byte becomes U+FFFD and

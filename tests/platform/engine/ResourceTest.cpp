@@ -345,8 +345,9 @@ TEST_F(ResourceTest, NoWrappedLineBeginsWithAClosingMark) {
 // No wrapped line splits a word: the break falls between the words of a
 // Chinese sentence (the dictionary's words, or a run of single characters
 // it knows no word for), after a space, never before a closing mark or
-// after an opening one. Characters of 20 points; each sentence at the width
-// where it once split its last word ("…被保 / 存。", "…四 / 倍。").
+// after an opening one, nor between a number and what it counts. Characters
+// of 20 points (10 for ASCII); each sentence at the width where it once
+// split a word ("…被保 / 存。", "…四 / 倍。", "…其余9 / 张…").
 TEST_F(ResourceTest, AWrappedLineNeverSplitsAWord) {
   const struct {
     const char* text;
@@ -359,6 +360,8 @@ TEST_F(ResourceTest, AWrappedLineNeverSplitsAWord) {
       {"任意一方加倍，本局的输赢翻一倍；双方都加倍，输赢为四倍。", 14,
        {"任意一方加倍，本局的输赢翻", "一倍；双方都加倍，", "输赢为四倍。"}},
       {"地主（农民）出牌", 4, {"地主", "（农民）", "出牌"}},
+      {"使用去掉3和4的46张牌，每人17张，底牌3张，其余9张不参与本局。", 23,
+       {"使用去掉3和4的46张牌，每人17张，底牌3张，其余", "9张不参与本局。"}},
       {"play the hand", 3, {"play", "the", "hand"}},
   };
   for (const auto& c : cases) {
