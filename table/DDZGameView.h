@@ -234,6 +234,8 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // pages every table shares, where a table's own rules need no page of
   // their own.
   virtual std::string GuidePageFrame(int k) const;
+  // The guide's page that says how a hand is won.
+  static constexpr int kGuideWinPage = 4;
   // The guide's page that says what doubles the multiple.
   static constexpr int kGuideMultiplePage = 5;
   // The tips the bottom bar's strip scrolls at this table, each true of the

@@ -150,6 +150,8 @@ int SuperGameView::GetGameKind() {
 std::string SuperGameView::GuidePageFrame(int k) const {
   if (k == kGuideMultiplePage && m_iPlayerCountMode == ddz::PlayerCountMode::ThreeSeatWildcard)
     return "guide-5-rob.png";
+  // Two seats: the farmer wins too by holding no more than the cards let.
+  if (k == kGuideWinPage && m_iPlayerCountMode == ddz::PlayerCountMode::TwoSeat) return "guide-4-two.png";
   return DDZGameView::GuidePageFrame(k);
 }
 

@@ -191,7 +191,8 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   int GetGameKind() override;
   // The guide's page of the multiple speaks this mode's rules: with call
   // and rob on three seats bombs leave the multiple, and the page names what
-  // doubles it there.
+  // doubles it there; on two seats the page of the win says the farmer wins
+  // too by holding no more cards than the landlord lets.
   std::string GuidePageFrame(int k) const override;
   // The bar's tips are the Super tips that hold at this table as it stands:
   // those of the wildcards only where the jokers are wildcards, those of the

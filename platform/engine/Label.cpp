@@ -1,6 +1,12 @@
 #include "platform/engine/Label.h"
 
 #include <algorithm>
+#include <memory>
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/ubrk.h>
+#include <unicode/unistr.h>
 
 #include "platform/engine/Renderer.h"
 
@@ -150,70 +156,122 @@ bool ClosesText(char32_t cp) {
   }
 }
 
+namespace {
+
+// The ICU iterators of the wrapper, made once (the engine runs on one
+// thread); null where ICU cannot make them.
+struct Breakers {
+  std::unique_ptr<icu::BreakIterator> line, word;
+  Breakers() {
+    UErrorCode status = U_ZERO_ERROR;
+    line.reset(icu::BreakIterator::createLineInstance(icu::Locale::getChinese(), status));
+    if (U_FAILURE(status)) line.reset();
+    status = U_ZERO_ERROR;
+    word.reset(icu::BreakIterator::createWordInstance(icu::Locale::getChinese(), status));
+    if (U_FAILURE(status)) word.reset();
+  }
+};
+
+}  // namespace
+
+std::vector<bool> LineBreaksOf(const std::vector<std::pair<char32_t, std::string>>& chars) {
+  const std::size_t n = chars.size();
+  std::vector<bool> may(n + 1, false);
+  // The text as ICU reads it, with the character each UTF-16 unit begins.
+  icu::UnicodeString text;
+  std::vector<std::size_t> charAt;
+  for (std::size_t i = 0; i < n; ++i) {
+    text.append(static_cast<UChar32>(chars[i].first));
+    while (charAt.size() < static_cast<std::size_t>(text.length())) charAt.push_back(i);
+  }
+  charAt.push_back(n);
+  static Breakers breakers;
+  if (breakers.line == nullptr || breakers.word == nullptr) {
+    // No ICU: after spaces only.
+    for (std::size_t i = 1; i < n; ++i) may[i] = chars[i - 1].first == ' ' && chars[i].first != ' ';
+    return may;
+  }
+  breakers.line->setText(text);
+  for (int32_t at = breakers.line->first(); at != icu::BreakIterator::DONE; at = breakers.line->next())
+    may[charAt[static_cast<std::size_t>(at)]] = true;
+  // Of those, only the ends of words. A run of ideographs the dictionary
+  // holds no word for comes as single characters; two such side by side are
+  // most often one word it does not know (输赢, 四倍), so the run stays whole.
+  std::vector<bool> wordEnd(n + 1, false);
+  std::vector<bool> lone(n, false);  // a single ideograph the dictionary left alone
+  std::vector<bool> numberEnds(n + 1, false);  // a number ends here
+  breakers.word->setText(text);
+  int32_t from = breakers.word->first();
+  wordEnd[0] = true;
+  for (int32_t to = breakers.word->next(); to != icu::BreakIterator::DONE; from = to, to = breakers.word->next()) {
+    const std::size_t a = charAt[static_cast<std::size_t>(from)], b = charAt[static_cast<std::size_t>(to)];
+    wordEnd[b] = true;
+    const int32_t status = breakers.word->getRuleStatus();
+    if (b == a + 1 && status >= UBRK_WORD_IDEO && status < UBRK_WORD_IDEO_LIMIT) lone[a] = true;
+    if (status >= UBRK_WORD_NUMBER && status < UBRK_WORD_NUMBER_LIMIT) numberEnds[b] = true;
+  }
+  // A number keeps the single character it counts (9张, 2倍).
+  for (std::size_t i = 1; i < n; ++i)
+    may[i] = may[i] && wordEnd[i] && !(lone[i - 1] && lone[i]) && !(numberEnds[i] && lone[i]);
+  may[0] = false;
+  may[n] = true;
+  return may;
+}
+
 void Label::relayout() {
   _lines.clear();
   const float wrap = _dimensions.width > 0 ? _dimensions.width : _maxLineWidth;
+  const std::vector<std::pair<char32_t, std::string>> chars = SplitUtf8(_text);
+  const std::size_t n = chars.size();
+  const std::vector<bool> may = wrap > 0 ? LineBreaksOf(chars) : std::vector<bool>(n + 1, false);
   float widest = 0;
-  std::string line;
-  float lineWidth = 0;
-  // Position in `line` just after its last space, and the width up to there.
-  std::size_t lastSpace = std::string::npos;
-  // Where each character of `line` begins, with its code point.
-  std::vector<std::pair<std::size_t, char32_t>> starts;
-  auto flush = [&] {
-    widest = std::max(widest, lineWidth);
+  // Ends a line of the characters [from, to); a line the wrap breaks drops
+  // its trailing spaces.
+  const auto emit = [&](std::size_t from, std::size_t to, bool wrapped = false) {
+    while (wrapped && to > from && chars[to - 1].first == ' ') --to;
+    std::string line;
+    for (std::size_t i = from; i < to; ++i) line += chars[i].second;
+    widest = std::max(widest, measureWidth(line, _fontName, _fontSize));
     _lines.push_back(line);
-    line.clear();
-    lineWidth = 0;
-    lastSpace = std::string::npos;
-    starts.clear();
   };
-  // Ends the line before its byte `cut`; what follows it begins the next.
-  auto breakAt = [&](std::size_t cut) {
-    std::string rest = line.substr(cut);
-    line.erase(cut);
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lineWidth = measureWidth(line, _fontName, _fontSize);
-    flush();
-    line = rest;
-    lineWidth = measureWidth(line, _fontName, _fontSize);
-    std::size_t at = 0;
-    for (const auto& [restCp, restBytes] : SplitUtf8(line)) {
-      starts.emplace_back(at, restCp);
-      at += restBytes.size();
-    }
-  };
-  for (const auto& [cp, bytes] : SplitUtf8(_text)) {
+  std::size_t begin = 0;  // the current line's first character
+  float lineWidth = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char32_t cp = chars[i].first;
     if (cp == '\n') {
-      flush();
+      emit(begin, i);
+      begin = i + 1;
+      lineWidth = 0;
       continue;
     }
     const float adv = advanceOf(cp, _fontName, _fontSize);
-    if (wrap > 0 && lineWidth + adv > wrap + 1e-3f && !line.empty()) {
+    if (wrap > 0 && lineWidth + adv > wrap + 1e-3f && i > begin) {
       if (cp == ' ') {
-        flush();  // a space at the break is dropped
+        emit(begin, i);  // a space at the break is dropped
+        begin = i + 1;
+        lineWidth = 0;
         continue;
       }
-      if (lastSpace != std::string::npos) {
-        breakAt(lastSpace);
-      } else {
-        // Broken inside a word (Chinese text has no spaces): no line begins
-        // with a closing mark, so the break moves back before the marks and
-        // the character they close, which goes along with them. A line of
+      // The last place on the line where it may break.
+      std::size_t cut = i;
+      while (cut > begin && !may[cut]) --cut;
+      if (cut == begin) {
+        // A word longer than the line breaks inside: no line begins with a
+        // closing mark, so the break moves back before the marks and the
+        // character they close, which goes along with them. A line of
         // nothing but marks breaks where it fills.
-        std::size_t k = starts.size();  // the next line begins with starts[k], or with cp
-        const auto next = cp;  // the fuzz build's clang captures no structured binding
-        const auto first = [&](std::size_t i) { return i < starts.size() ? starts[i].second : next; };
-        while (k > 0 && ClosesText(first(k))) --k;
-        breakAt(k > 0 && k < starts.size() ? starts[k].first : line.size());
+        std::size_t k = i;
+        while (k > begin && ClosesText(chars[k].first)) --k;
+        cut = k > begin ? k : i;
       }
+      emit(begin, cut, true);
+      begin = cut;
+      lineWidth = 0;
+      for (std::size_t j = begin; j < i; ++j) lineWidth += advanceOf(chars[j].first, _fontName, _fontSize);
     }
-    starts.emplace_back(line.size(), cp);
-    line += bytes;
     lineWidth += adv;
-    if (cp == ' ') lastSpace = line.size();
   }
-  flush();
+  emit(begin, n);
   const float textHeight = lineHeightOf(_fontName, _fontSize) * static_cast<float>(_lines.size());
   Size size(widest, textHeight);
   if (_dimensions.width > 0) size.width = _dimensions.width;

@@ -8,10 +8,12 @@
 // it is ASCII and by the full font size otherwise (CJK text is full-width); a
 // line is 1.25 x the font size high. Text is UTF-8; a byte that is not valid
 // UTF-8 counts as one narrow character. With a dimension width (or a maximum
-// line width) lines wrap: after the last space that fits, or at any character
-// when a word does not fit; a line broken inside a word never begins with a
-// closing mark (。，、」 …): the character before the mark goes along with it
-// to the next line. The content size is the widest line by the number
+// line width) lines wrap at the last place that fits where the text may
+// break (LineBreaksOf): between words, never inside one, and never before a
+// closing mark (。，、」 …) or after an opening one. Only a word longer than
+// the line breaks inside, at any character, and even then no line begins
+// with a closing mark: the character before the mark goes along with it to
+// the next line. The content size is the widest line by the number
 // of lines, or the dimensions where they are given (a height of 0 follows the
 // text).
 #pragma once
@@ -145,6 +147,16 @@ class LabelAtlas : public Node {
 // Whether the character closes what comes before it (。，、；：？！, closing
 // brackets and quotes, their ASCII kin), so that no wrapped line begins with it.
 bool ClosesText(char32_t cp);
+
+// Where text may break between lines: entry i tells whether a line may end
+// before character i of `chars` (as SplitUtf8 gives them; entry 0 false,
+// the last entry, the end, true). ICU says it: its line breaking (UAX #14:
+// after spaces, never before a closing mark or after an opening one) at the
+// ends of the words its word breaking finds (with its Chinese dictionary, so
+// a Chinese word stays whole); a run of single ideographs the dictionary
+// knows no word for stays whole too, and so does a number with the single
+// character after it (9张).
+std::vector<bool> LineBreaksOf(const std::vector<std::pair<char32_t, std::string>>& chars);
 
 // Splits UTF-8 text into code points; an invalid byte becomes U+FFFD and
 // counts as one narrow character (see Label).

@@ -101,6 +101,7 @@
 //   ink lies over another word's: judged by where the characters of each
 //   line put their ink, rows a label draws past its own box included;
 // - no line of a wrapped text begins with a closing mark (a lone "。");
+// - a list taller than its view shows that it scrolls (its scroll bar);
 // - a dialog that answers the play on the table (the Super table's reading
 //   chooser) lies over no other seat's played cards, and lies whole inside
 //   the window, its close button too;
@@ -3161,6 +3162,30 @@ inline std::vector<std::string> LinesBeginningWithClosingMarks(const TableFrame&
   return found;
 }
 
+// The lists in sight taller than their view that do not show that they
+// scroll: their scroll bar is not drawn, so a list that ends at a whole
+// entry reads as the whole list.
+inline std::vector<std::string> ListsHidingThatTheyScroll(cocos2d::Scene* scene, const TableFrame& frame) {
+  std::vector<std::string> found;
+  std::set<const cocos2d::Node*> drawnNodes;
+  for (const Drawn& d : frame.drawn)
+    if (d.c->opacity > kFadingOpacity) drawnNodes.insert(d.c->node);
+  std::function<void(const cocos2d::Node*)> walk = [&](const cocos2d::Node* n) {
+    if (!n->isVisible()) return;
+    if (const auto* list = dynamic_cast<const cocos2d::ui::ScrollView*>(n);
+        list != nullptr && list->getDirection() == cocos2d::ui::ScrollView::Direction::VERTICAL &&
+        list->getInnerContainerSize().height > list->getContentSize().height + 0.5f &&
+        (list->getScrollBar() == nullptr || !drawnNodes.count(list->getScrollBar())))
+      found.push_back(Describe(n) + ": a list taller than its view (" +
+                      std::to_string(static_cast<int>(list->getInnerContainerSize().height)) + " against " +
+                      std::to_string(static_cast<int>(list->getContentSize().height)) +
+                      " points) shows no scroll bar");
+    for (const cocos2d::Node* child : n->getChildren()) walk(child);
+  };
+  walk(scene);
+  return found;
+}
+
 // ---------------------------------------------------------------- marks on the cards
 
 // A mark laid on a card over more than this share of a rank or of a joker's
@@ -4332,6 +4357,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : FiguresNotLegible(frame)) report(std::move(p));
   for (std::string& p : WordsCutShortOfTheirBox(frame)) report(std::move(p));
   for (std::string& p : LinesBeginningWithClosingMarks(frame)) report(std::move(p));
+  for (std::string& p : ListsHidingThatTheyScroll(scene, frame)) report(std::move(p));
   for (std::string& p : MarksOverCardFaces(frame)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
@@ -4366,6 +4392,7 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
                       ButtonPartsOverOtherButtons(frame), DialogWordsUnderTheirOwnPictures(frame, words),
                       WordsNotLegible(frame, words),
                       FiguresNotLegible(frame), WordsCutShortOfTheirBox(frame), LinesBeginningWithClosingMarks(frame),
+                      ListsHidingThatTheyScroll(scene, frame),
                       WordsOutOfTheirPanels(frame),
                       InkOverInk(frame)})
     for (const std::string& p : list)

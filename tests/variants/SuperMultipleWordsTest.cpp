@@ -117,6 +117,7 @@ TEST_F(SuperMultipleWords, TheGuideAndTheRulesSayABombDoublesTheMultipleExactlyW
 // table's special-rules box or the guide's page of the multiple.
 constexpr int kBox = -1;
 constexpr int kGuide = -2;
+constexpr int kGuideWin = -3;  // the guide's page of the win
 
 // What a case does on the table before it reads it.
 enum class Act {
@@ -128,6 +129,11 @@ enum class Act {
   kDouble,      // chair 0 doubles, then the hand ends
   kLetCards,    // the table lets 3 cards
   kLead,        // the own seat, the landlord, selects `cards` and presses play
+  kBid3,        // chair 0 bids 3 and is the landlord: the board's base score
+  kBombCount,   // the landlord (chair 0) plays four 9s, then wins: the result's bomb count
+  kStake,       // `doublers` double, then the landlord (chair 0) wins: the result's amounts
+  kLetWin,      // the table lets `expect` cards, the own seat is the landlord and the
+                // farmer ends holding that many: the result
 };
 
 struct Claim {
@@ -139,6 +145,9 @@ struct Claim {
   int expect;                      // kLead: 1 taken, 0 refused; else the board afterwards
   std::vector<std::uint8_t> cards = {};  // kLead: the cards led
   int robs = 0;                    // kRob
+  int times = 0;                   // kLead: the board's multiple after the play (0: not read)
+  std::vector<int> doublers = {};  // kStake: the chairs that double
+  std::vector<int> stakes = {};    // kStake: each chair's amount on the result
 };
 
 std::string Joined(const std::vector<std::string>& words) {
@@ -169,8 +178,9 @@ class SuperClaims : public SuperTest {
   // The words a player reads where `claim` is written.
   std::vector<std::string> Read(const Claim& claim) {
     std::vector<std::string> lines;
-    if (claim.where == kGuide) {
-      const auto page = ddz::tour::ArtCaptions().find(view->GuidePageFrame(DDZGameView::kGuideMultiplePage));
+    if (claim.where == kGuide || claim.where == kGuideWin) {
+      const auto page = ddz::tour::ArtCaptions().find(view->GuidePageFrame(
+          claim.where == kGuide ? DDZGameView::kGuideMultiplePage : DDZGameView::kGuideWinPage));
       if (page != ddz::tour::ArtCaptions().end()) lines.push_back(page->second);
     } else if (claim.where == kBox) {
       for (cocos2d::Node* child : view->getChildren())
@@ -217,8 +227,8 @@ class SuperClaims : public SuperTest {
   // The landlord (chair 0) wins, in a spring when `spring` is 1: the result
   // comes, its animations end and its window is up (it holds the messages
   // until the player leaves it).
-  void EndHand(int spring) {
-    Frame result = ResultMsg({160, -80, -80}, spring);
+  void EndHand(int spring) { EndHand(ResultMsg({160, -80, -80}, spring)); }
+  void EndHand(const Frame& result) {
     std::vector<char> bytes(result.begin(), result.end());
     view->CallBackGameResultServer(bytes.data(), static_cast<int>(bytes.size()));
     const AniManage* anis = view->GetAniManage();
@@ -227,10 +237,100 @@ class SuperClaims : public SuperTest {
          ++i)
       tick(1, 0.05f);
   }
+  // The amount the result window shows for `seat`.
+  std::string ResultAmount(int seat) {
+    const ResultLayer* result = view->GetResultScreen();
+    if (result == nullptr || result->getParent() == nullptr) return "no result window";
+    return result->GetSeatNumber(seat) != nullptr ? result->GetSeatNumber(seat)->getString() : "no amount";
+  }
+  // The landlord (chair 0) wins with the stakes of the doubling words, as
+  // the game server settles them: each farmer's is the base score times the
+  // board's multiple, doubled where the landlord doubled and again where the
+  // farmer did; the doubling read off the seats' marks.
+  Frame Settled(int chairs) {
+    const auto doubled = [&](int chair) {
+      const PlayerGameInfo* info = view->m_pPlayerGameInfo[chair];
+      return info != nullptr && info->GetAddPound() != nullptr && info->GetAddPound()->isVisible();
+    };
+    const int base = view->m_TableItem.iBaseScore;
+    const int times = std::stoi(Board());
+    std::vector<int> money(static_cast<std::size_t>(chairs), 0);
+    for (int farmer = 1; farmer < chairs; ++farmer) {
+      money[farmer] = -base * times * (doubled(0) ? 2 : 1) * (doubled(farmer) ? 2 : 1);
+      money[0] -= money[farmer];
+    }
+    return ResultMsg(money);
+  }
+  // The room's base score of 40, as a network table's deal gives it (the
+  // single-player table plays for 1).
+  void RoomBase() { view->m_TableItem.iBaseScore = 40; }
   // Plays `claim` and reads the table.
   void Play(const Claim& claim) {
     const int two = claim.game == ddz::PlayerCountMode::TwoSeat;
     switch (claim.act) {
+      case Act::kBid3: {
+        view->Deliver(DealMsgOf(dealt));
+        ASSERT_TRUE(RunUntilAtRest());
+        RoomBase();
+        view->Deliver(Bid(54, 0, 3));
+        ASSERT_TRUE(RunUntilAtRest());
+        view->Deliver(Landlord(0, 3));
+        ASSERT_TRUE(RunUntilAtRest());
+        auto* bar = dynamic_cast<TopUI*>(view->m_pTopUI);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->GetFinalPointLabel()->getString(), std::to_string(claim.expect)) << "the board's base score";
+        return;
+      }
+      case Act::kBombCount: {
+        LandlordAtThree();
+        view->Deliver(supertest::Play(0, {0x09, 0x29, 0x49, 0x69}, ddz::CardType::Bomb, 9));
+        ASSERT_TRUE(RunUntilAtRest());
+        EndHand(0);
+        const ResultLayer* result = view->GetResultScreen();
+        ASSERT_TRUE(result != nullptr && result->getParent() != nullptr) << "no result window";
+        ASSERT_NE(result->GetScoreNumber(1), nullptr);
+        EXPECT_EQ(result->GetScoreNumber(1)->getString(), ResultLayer::SignedText(claim.expect))
+            << "the result's bomb count";
+        return;
+      }
+      case Act::kStake: {
+        LandlordAtThree();
+        RoomBase();
+        for (int chair : claim.doublers) {
+          view->Deliver(Bid(54, chair, 7));
+          ASSERT_TRUE(RunUntilAtRest());
+        }
+        EXPECT_EQ(Board(), "3") << "doubling leaves the board";
+        EndHand(Settled(two ? 2 : 3));
+        for (std::size_t chair = 0; chair < claim.stakes.size(); ++chair)
+          EXPECT_EQ(ResultAmount(static_cast<int>(chair)), ResultLayer::SignedText(claim.stakes[chair]))
+              << "the result's amount of chair " << chair;
+        return;
+      }
+      case Act::kLetWin: {
+        view->Deliver(DealMsgOf(dealt));
+        ASSERT_TRUE(RunUntilAtRest());
+        Frame let = FrameOf(62, 12);
+        PutLE(let, 8, claim.expect);
+        view->Deliver(let);
+        ASSERT_TRUE(RunUntilAtRest());
+        view->Deliver(Landlord(1, 1, bottom[0], bottom[1], bottom[2]));
+        ASSERT_TRUE(RunUntilAtRest());
+        ASSERT_NE(view->m_pYieldLayer, nullptr) << "no let-cards panel";
+        const int let_count = view->m_pYieldLayer->GetYieldNum();
+        EXPECT_EQ(let_count, claim.expect);
+        // The farmer (chair 0) ends holding as many cards as were let and wins.
+        std::vector<std::uint8_t> kept;
+        for (int i = 0; i < claim.expect; ++i) kept.push_back(static_cast<std::uint8_t>(0x05 + i));
+        EndHand(ResultOfChairs({120, -120}, {kept, {}, {}}));
+        auto* shown = dynamic_cast<SpriteCardManage*>(view->m_pMingCard[0]);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_LE(shown->GetCardCount(), let_count) << "the farmer's cards left, face up";
+        EXPECT_EQ(shown->GetCardCount(), claim.expect);
+        EXPECT_EQ(ResultAmount(0), ResultLayer::SignedText(120)) << "the farmer wins";
+        EXPECT_EQ(ResultAmount(1), ResultLayer::SignedText(-120)) << "the landlord loses";
+        return;
+      }
       case Act::kCall:
       case Act::kRob:
         view->Deliver(DealMsgOf(dealt));
@@ -317,6 +417,7 @@ class SuperClaims : public SuperTest {
         std::vector<int> picked = hand->SelectedCodes();
         std::sort(picked.begin(), picked.end());
         ASSERT_EQ(picked, codes) << "the clicks raise the cards";
+        if (claim.times != 0) SetBoard(3);
         const std::size_t sent = view->server->frames.size();
         cocos2d::ui::Button* play = hand->GetMainButton(SelfHandCard::kBtnPlay);
         ASSERT_TRUE(play != nullptr && play->isVisible());
@@ -330,6 +431,10 @@ class SuperClaims : public SuperTest {
         SpriteCardManage* row = dynamic_cast<SpriteCardManage*>(view->m_pSendCard[1]);
         EXPECT_EQ(row != nullptr ? row->GetCardCount() : 0, taken ? static_cast<int>(claim.cards.size()) : 0)
             << "the played row";
+        if (claim.times != 0) {
+          EXPECT_EQ(view->m_TableItem.iTimes, claim.times);
+          EXPECT_EQ(Board(), std::to_string(claim.times)) << "the board after the own play";
+        }
         return;
       }
     }
@@ -413,6 +518,12 @@ TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
         {game, kBox, 2, {"三带一只能在手中最后四张牌时打出"}, Act::kLead, 0, Of(l, 3) + Of(l + 1, 1)},
         {game, kBox, 32, {"飞机的每个三张可以带任意两张牌"}, Act::kLead, 1,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 2) + Of(l + 3, 1) + Of(l + 4, 1)},
+        // With any two cards per triple, a plane with one single per triple
+        // is no longer an ordinary play: only the hand's last cards.
+        {game, 1, 32, {"每个三张只带一张单牌的飞机", "只能在最后一手打出"}, Act::kLead, 0,
+         Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1)},
+        {game, kBox, 32, {"每个三张只带一张单牌的飞机", "只能在最后一手打出"}, Act::kLead, 0,
+         Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1)},
         // Bombs, rockets and a spring double the multiple: the test above
         // reads bombs and rockets; a shown hand and a spring here.
         {game, 2, 0, {"明牌", "翻"}, Act::kShowHand, 6},
@@ -445,8 +556,24 @@ TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
       {2, 2, 0, {"之后每抢一次倍数加2"}, Act::kRob, 6, {}, 3},
       {2, 0, 0, {"加倍不改变牌桌上的倍数", "标有加倍"}, Act::kDouble, 3},
       // The triple bomb is a bomb: it doubles the multiple.
-      {1, 1, 8, {"三张点数相同的牌也可以当作炸弹打出"}, Act::kTripleBomb, 6},
-      {1, kBox, 8, {"三张点数相同的牌可以当作炸弹打出"}, Act::kTripleBomb, 6},
+      {1, 1, 8, {"三张点数相同的牌单独打出时就是炸弹", "倍数翻一倍"}, Act::kTripleBomb, 6},
+      {1, kBox, 8, {"三张点数相同的牌单独打出时就是炸弹", "倍数翻一倍"}, Act::kTripleBomb, 6},
+      // Every triple played alone is that bomb, the own one too; without
+      // the rule it is a triple and leaves the multiple.
+      {1, 1, 8, {"三张点数相同的牌单独打出时就是炸弹", "倍数翻一倍"}, Act::kLead, 1, Of(J, 3), 0, 6},
+      {1, kBox, 8, {"三张点数相同的牌单独打出时就是炸弹", "倍数翻一倍"}, Act::kLead, 1, Of(J, 3), 0, 6},
+      {1, 1, 0, {"四张点数相同的牌"}, Act::kLead, 1, Of(J, 3), 0, 3},
+      // The base score, the bombs on the result and the stakes of doubling.
+      {0, 2, 0, {"叫分的分数乘以房间的底分为本局的底分", "显示在牌桌上方"}, Act::kBid3, 120},
+      {1, 2, 0, {"本局打出的炸弹数显示在结算界面上"}, Act::kBombCount, 1},
+      {1, 0, 0, {"农民加倍，自己的输赢翻一倍"}, Act::kStake, 0, {}, 0, 0, {1}, {360, -240, -120}},
+      {1, 0, 0, {"地主加倍，每位农民的输赢都翻一倍"}, Act::kStake, 0, {}, 0, 0, {0}, {480, -240, -240}},
+      {2, 0, 0, {"任意一方加倍，本局的输赢翻一倍"}, Act::kStake, 0, {}, 0, 0, {1}, {240, -240}},
+      {2, 0, 0, {"任意一方加倍，本局的输赢翻一倍"}, Act::kStake, 0, {}, 0, 0, {0}, {240, -240}},
+      {2, 0, 0, {"双方都加倍，输赢为四倍"}, Act::kStake, 0, {}, 0, 0, {0, 1}, {480, -480}},
+      // Two seats: the farmer wins holding no more cards than were let.
+      {2, 0, 0, {"农民手中剩下的牌数不多于让牌数时即获胜"}, Act::kLetWin, 2},
+      {2, kGuideWin, 0, {"农民剩牌不多于让牌数也胜"}, Act::kLetWin, 2},
       // The jokers, wildcards or not.
       {1, 3, 0, {"只作为王使用"}, Act::kLead, 0, Of(3, 2) + Of(16, 1)},
       {1, 3, 16, {"可以代替除王以外任意点数的牌"}, Act::kLead, 1, Of(3, 2) + Of(16, 1)},
@@ -463,6 +590,7 @@ TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
     SCOPED_TRACE(testing::Message() << "game " << claim.game << ", "
                                     << (claim.where == kBox     ? std::string("the special-rules box")
                                         : claim.where == kGuide ? std::string("the guide")
+                                        : claim.where == kGuideWin ? std::string("the guide's page of the win")
                                                                 : "tab " + std::to_string(claim.where))
                                     << ", room mask " << claim.mask << ": " << Joined(claim.says));
     TearDown();

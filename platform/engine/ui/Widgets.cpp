@@ -426,8 +426,34 @@ bool ScrollView::init() {
   _inner = Layout::create();
   _inner->setAnchorPoint(Vec2::ZERO);
   Node::addChild(_inner, 1, -1);
+  _scrollBar = Layout::create();
+  _scrollBar->setBackGroundColorType(BackGroundColorType::SOLID);
+  _scrollBar->setBackGroundColor(Color3B(200, 200, 200));
+  _scrollBar->setBackGroundColorOpacity(170);
+  _scrollBar->setVisible(false);
+  Node::addChild(_scrollBar, 2, -1);
   setTouchEnabled(true);
   return true;
+}
+
+void ScrollView::updateScrollBar() {
+  if (!_scrollBar || !_inner) return;
+  const float view = _contentSize.height, inner = _inner->getContentSize().height;
+  const bool scrolls = _scrollBarEnabled && _direction != Direction::HORIZONTAL && _direction != Direction::NONE &&
+                       inner > view + 0.5f;
+  _scrollBar->setVisible(scrolls);
+  if (!scrolls) return;
+  constexpr float kShortest = 24;
+  const float length = std::min(view, std::max(kShortest, view * view / inner));
+  // 0 with the container's top in the view, 1 with its bottom.
+  const float down = std::clamp((_inner->getPositionY() - (view - inner)) / (inner - view), 0.0f, 1.0f);
+  _scrollBar->setContentSize(Size(kScrollBarWidth, length));
+  _scrollBar->setPosition(Vec2(_contentSize.width - kScrollBarWidth, (view - length) * (1 - down)));
+}
+
+void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {
+  updateScrollBar();  // the container may have moved by an action since
+  Layout::visit(renderer, parentTransform, parentFlags);
 }
 
 void ScrollView::setContentSize(const Size& size) {
@@ -442,6 +468,7 @@ void ScrollView::setInnerContainerSize(const Size& size) {
   Size s(std::max(size.width, _contentSize.width), std::max(size.height, _contentSize.height));
   _inner->setContentSize(s);
   _inner->setPosition(clamp(Vec2(0, _contentSize.height - s.height)));
+  updateScrollBar();
 }
 
 Vec2 ScrollView::clamp(const Vec2& p) const {
@@ -450,7 +477,10 @@ Vec2 ScrollView::clamp(const Vec2& p) const {
   return Vec2(std::clamp(p.x, minX, 0.0f), std::clamp(p.y, minY, 0.0f));
 }
 
-void ScrollView::setInnerContainerPosition(const Vec2& position) { _inner->setPosition(clamp(position)); }
+void ScrollView::setInnerContainerPosition(const Vec2& position) {
+  _inner->setPosition(clamp(position));
+  updateScrollBar();
+}
 
 void ScrollView::jumpToTop() {
   _inner->stopAllActions();

@@ -216,7 +216,11 @@ class Layout : public Widget {
 };
 
 // A clipped view on an inner container that the player drags. Children added
-// to the view go into the inner container.
+// to the view go into the inner container. A vertical view whose container
+// is taller than itself shows that it scrolls: a bar along its right edge,
+// as long against the view as the view is against the container, standing
+// where the view stands in it (unless switched off with
+// setScrollBarEnabled(false)).
 class ScrollView : public Layout {
  public:
   enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
@@ -227,7 +231,13 @@ class ScrollView : public Layout {
   Direction getDirection() const { return _direction; }
   void setBounceEnabled(bool enabled) { _bounceEnabled = enabled; }
   bool isBounceEnabled() const { return _bounceEnabled; }
-  void setScrollBarEnabled(bool enabled) { _scrollBarEnabled = enabled; }
+  void setScrollBarEnabled(bool enabled) {
+    _scrollBarEnabled = enabled;
+    updateScrollBar();
+  }
+  // The bar; shown only while the view scrolls (see above).
+  Layout* getScrollBar() const { return _scrollBar; }
+  static constexpr float kScrollBarWidth = 6;
   void setContentSize(const Size& size) override;
   void setInnerContainerSize(const Size& size);
   const Size& getInnerContainerSize() const { return _inner->getContentSize(); }
@@ -249,13 +259,17 @@ class ScrollView : public Layout {
   bool onTouchBegan(Touch* touch, Event* event) override;
   void onTouchMoved(Touch* touch, Event* event) override;
   void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
+  void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
 
  protected:
   ScrollView() = default;
   Vec2 clamp(const Vec2& innerPosition) const;
   void dragBy(const Vec2& delta);
+  // Sizes, places and shows the bar for the container as it stands.
+  void updateScrollBar();
 
   Layout* _inner = nullptr;  // child
+  Layout* _scrollBar = nullptr;  // child, over the container
   Direction _direction = Direction::VERTICAL;
   bool _bounceEnabled = false;
   bool _scrollBarEnabled = true;

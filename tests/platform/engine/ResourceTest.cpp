@@ -299,7 +299,7 @@ TEST_F(ResourceTest, LabelMetricsAreDeterministic) {
       {"a斗", 20, Size::ZERO, Size(30, 25), 1},
       {"ab\ncdef", 10, Size::ZERO, Size(20, 25), 2},
       {"hello big world", 20, Size(100, 0), Size(100, 50), 2},  // "hello big" / "world"
-      {"斗地主斗地主", 20, Size(50, 40), Size(50, 40), 3},       // two characters a line
+      {"斗地主斗地主", 20, Size(50, 40), Size(50, 40), 4},       // 斗 / 地主 / 斗 / 地主: no word split
       {"\xff\xfe", 10, Size::ZERO, Size(10, 12.5f), 1},         // invalid bytes: narrow
       {"", 20, Size::ZERO, Size(0, 0), 1},
   };
@@ -316,16 +316,17 @@ TEST_F(ResourceTest, LabelMetricsAreDeterministic) {
 }
 
 // Five characters of 20 points to a line of 100: a closing mark that would
-// begin a line takes the character before it along, over a run of marks;
-// a mark that ends a line stays; a line of nothing but marks breaks where
-// it fills, and a break at a space keeps its word whole.
+// begin a line takes the word before it along, over a run of marks; a mark
+// that ends a line stays; a line of nothing but marks breaks where it fills,
+// a break at a space keeps its word whole, and a word longer than the line
+// breaks inside, the character before a closing mark going along with it.
 TEST_F(ResourceTest, NoWrappedLineBeginsWithAClosingMark) {
   const struct {
     const char* text;
     std::vector<std::string> lines;
   } cases[] = {
-      {"倍数翻一倍。", {"倍数翻一", "倍。"}},
-      {"地主出完牌」。", {"地主出完", "牌」。"}},
+      {"倍数翻一倍。", {"倍数翻", "一倍。"}},
+      {"地主出完牌」。", {"地主", "出完牌」。"}},
       {"一二三四，五六七八", {"一二三四，", "五六七八"}},
       {"。。。。。。", {"。。。。。", "。"}},
       {"ab cdefghi.", {"ab", "cdefghi."}},
@@ -338,6 +339,44 @@ TEST_F(ResourceTest, NoWrappedLineBeginsWithAClosingMark) {
     EXPECT_EQ(l->getLines(), c.lines);
     for (const std::string& line : l->getLines())
       EXPECT_LE(Label::measureWidth(line, "", 20), 100);
+  }
+}
+
+// No wrapped line splits a word: the break falls between the words of a
+// Chinese sentence (the dictionary's words, or a run of single characters
+// it knows no word for), after a space, never before a closing mark or
+// after an opening one, nor between a number and what it counts. Characters
+// of 20 points (10 for ASCII); each sentence at the width where it once
+// split a word ("…被保 / 存。", "…四 / 倍。", "…其余9 / 张…").
+TEST_F(ResourceTest, AWrappedLineNeverSplitsAWord) {
+  const struct {
+    const char* text;
+    int chars;  // the line's width in full-width characters
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"无法写入本机存档，本次游戏的战绩不会被保存。", 21, {"无法写入本机存档，本次游戏的战绩不会被", "保存。"}},
+      {"任意一方加倍，本局的输赢翻一倍；双方都加倍，输赢为四倍。", 27,
+       {"任意一方加倍，本局的输赢翻一倍；双方都加倍，", "输赢为四倍。"}},
+      {"任意一方加倍，本局的输赢翻一倍；双方都加倍，输赢为四倍。", 14,
+       {"任意一方加倍，本局的输赢翻", "一倍；双方都加倍，", "输赢为四倍。"}},
+      {"地主（农民）出牌", 4, {"地主", "（农民）", "出牌"}},
+      {"使用去掉3和4的46张牌，每人17张，底牌3张，其余9张不参与本局。", 23,
+       {"使用去掉3和4的46张牌，每人17张，底牌3张，其余", "9张不参与本局。"}},
+      {"play the hand", 3, {"play", "the", "hand"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.chars) + " characters");
+    Label* l = Label::createWithSystemFont(c.text, "", 20);
+    l->setMaxLineWidth(20 * c.chars);
+    EXPECT_EQ(l->getLines(), c.lines);
+    std::string whole;
+    for (const std::string& line : l->getLines()) {
+      EXPECT_LE(Label::measureWidth(line, "", 20), 20 * c.chars);
+      whole += line;
+    }
+    if (std::string(c.text).find(' ') == std::string::npos) {
+      EXPECT_EQ(whole, c.text) << "no character lost";
+    }
   }
 }
 
