@@ -70,6 +70,8 @@ class GameViewPC : public DDZGameView {
   // The game text of the box that ends a mini-game request the game server
   // left unanswered.
   static constexpr int kTextSmallGameNoAnswer = 463;
+  // The game text of the box that waits for the game server's answer.
+  static constexpr int kTextSmallGameWaiting = 116;
 
   static constexpr int kPlayerCount = 3;
 
@@ -233,6 +235,14 @@ class GameViewPC : public DDZGameView {
   // maker of its layers has one; the single-player game has none.
   bool HasSmallGame() const override { return m_pSmallGameMaker != nullptr && !IsSinglePlayer(); }
   ISmallGameLayer* GetSmallGameLayer() const { return m_pSmallGameLayer; }
+  // Where the table's request for the mini-game stands.
+  enum class SmallGameAsk {
+    kNone,        // none open: none made, or its answer came
+    kWaiting,     // sent; its wait box stands (or a question over it)
+    kUnanswered,  // the wait ended unanswered; the box of no answer stands
+    kGivenUp,     // given up unanswered: a late answer is dropped (until the next request)
+  };
+  SmallGameAsk GetSmallGameAsk() const { return m_eSmallGameAsk; }
   // The mini-game covers the whole table while it is open: no head under it
   // answers a click (nor the result window's, as on every table).
   bool HeadsCovered() const override;
@@ -321,7 +331,8 @@ class GameViewPC : public DDZGameView {
   void ShowTaskCompete() override;
   // The quit path of the quit button and the quit question's button.
   void QuitWithRecord(cocos2d::Ref* sender = nullptr);
-  // Asks whether to leave the table; its button leaves through QuitWithRecord.
+  // Asks whether to leave the table; its button leaves through QuitWithRecord,
+  // its 取消 gives back the mini-game request's wait box it stood over.
   void ShowQuitMsgBox() override;
   // The own money and yuanbao from the login record, shown where the table shows them.
   void RefreshSelfMoney();
@@ -530,12 +541,26 @@ class GameViewPC : public DDZGameView {
   // Takes the open layer out of the view (when `remove`) and lets it go.
   void ForgetSmallGameLayer(bool remove);
   void ShowSmallGameBox(const std::string& text);
-  // The wait for the game server's answer to request 41 (value 1): its box,
-  // and at the box's end, when no answer has come, the box that says so
-  // with its way on (LeaveSmallGame). An answer ends the wait.
+  // The game's layer added at `z`: every panel open on the table closes
+  // first (the game covers the window; the table's rules or a strip would
+  // stand hidden under it and come back over the next hand).
+  void AddSmallGameLayer(ISmallGameLayer* layer, int z);
+  // The request for the mini-game (request 41 value 1) from the result
+  // screen's button to its end. AwaitSmallGame starts it: the wait box, and
+  // at its end, when no answer has come, the box of no answer with its way
+  // on (LeaveSmallGame); an answer (message 35 or 41) ends it, and so does
+  // the table giving it up: that box's button, the close request over it, a
+  // deal, leaving the table (GiveUpSmallGameRequest, from
+  // CancelPendingSelectors). What arrives after it was given up opens
+  // nothing.
   void AwaitSmallGame();
-  void StopSmallGameWait();
-  void OnSmallGameWaitOver(float);
+  // The wait box with the time the wait has left.
+  void ShowSmallGameWaitBox();
+  void EndSmallGameRequest(SmallGameAsk end);
+  void GiveUpSmallGameRequest();
+  void OnSmallGameWaitTick(float dt);
+  // The quit question's 取消: a wait it stood over shows its box again.
+  void OnQuitQuestionCancelled(cocos2d::Ref* sender);
 
   // ---- GameViewPCResult.cpp ----
   // The bottom bar's buttons off for the result.
@@ -554,7 +579,9 @@ class GameViewPC : public DDZGameView {
   // The open mini-game layer, retained while held; null when none is open.
   ISmallGameLayer* m_pSmallGameLayer = nullptr;
   ISmallGameMaker* m_pSmallGameMaker = nullptr;  // not owned
-  int m_iSmallGameWaitBox = 0;  // the wait box's show count (GameMsgBox::GetShowCount)
+  SmallGameAsk m_eSmallGameAsk = SmallGameAsk::kNone;
+  float m_fSmallGameWaitLeft = 0;  // seconds, while waiting
+  int m_iSmallGameWaitBox = 0;     // the wait box's show count (GameMsgBox::GetShowCount)
   std::unique_ptr<DoubleSignFlight> m_pDoubleSign;
   cocos2d::Sprite* m_pBackground[3] = {};  // children of the view
   std::unique_ptr<SingleServerBase> m_pSingleServer;

@@ -8,21 +8,29 @@
 // byte on the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "cards/SelfHandCard.h"
 #include "classic/NetTableSupport.h"
 #include "gamedata/DDZSmallGameUIPos.h"
 #include "gamedata/TextTables.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ui/Widgets.h"
+#include "platform/framework/PCBaseFrame.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "support/SmallGameFrames.h"
+#include "support/TableAtRest.h"
 #include "support/WholeHandDriver.h"
 #include "variants/DDZSmallGameCard.h"
 #include "variants/DDZSmallGameClock.h"
 #include "variants/DDZSmallGameHelpLayer.h"
 #include "variants/DDZSmallGameLayer.h"
 #include "variants/DDZSmallGameResultLayer.h"
+#include "widgets/GameRuleLayer.h"
 #include "widgets/ResultLayer.h"
 
 namespace smallgamenet {
@@ -238,20 +246,27 @@ class UnansweredSmallGameTest : public SmallGameOverTheConnectionTest {
 
   // A hand played to its result, whose mini-game button is pressed; the
   // server takes the escape and the request and answers neither, then
-  // expects the escape of a seat at another table.
-  void RequestTheGame() {
+  // (`thenEscape`) expects the escape of a seat at another table.
+  void RequestTheGame(bool thenEscape = true) {
     const Bytes deal = Sent(classictest::Deal(1));
     HandScript hand(deal);
     hand.smallGameButton = 1;
     SitDown(10, {deal});
     hand.AddTo(server);
     server.ExpectBytes(gamebase::BuildEscapeRequest(98)).ExpectBytes(Request41(1));
-    server.ExpectBytes(gamebase::BuildEscapeRequest(0));
+    if (thenEscape) server.ExpectBytes(gamebase::BuildEscapeRequest(0));
     classictest::OwnSeatDriver driver(view, window);
     PressTheResultsSmallGameButton(driver);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Box()->IsOpen()) << "no wait box";
+    ASSERT_EQ(Box()->GetText(), GameText(GameViewPC::kTextSmallGameWaiting));
+    requestShown = Box()->GetShowCount();
   }
+  // Frames for `seconds` of the game clock.
+  void Wait(float seconds) {
+    RunUntil([] { return false; }, seconds);
+  }
+  int requestShown = 0;  // the wait box's show count
   static GameMsgBox* Box() { return GameMsgBox::shareMessageBox(); }
   // The box that says the server did not answer, with its one live button,
   // and nothing holding the messages.
@@ -297,12 +312,205 @@ TEST_F(UnansweredSmallGameTest, AQuitQuestionStandingAtTheWaitsEndIsAnsweredFirs
   ASSERT_TRUE(Box()->IsOpen() && Box()->HasCancelButton()) << "no quit question";
   const int question = Box()->GetShowCount();
   RunUntil([] { return false; }, 10);
-  EXPECT_TRUE(Box()->IsOpen() && Box()->GetShowCount() == question) << "the quit question was swept away";
+  ASSERT_TRUE(Box()->IsOpen() && Box()->GetShowCount() == question) << "the quit question was swept away";
+  ASSERT_TRUE(Usable(Box()->GetButton(false)));
   tap(WorldOf(Box()->GetButton(false)));
   RunUntil([] { return false; }, 1.5f);
   ExpectTheNoAnswerBox();
   if (HasFatalFailure()) return;
   PressItsButton();
+}
+
+
+// The server's message 35 that opens the game comes late, or unasked. It
+// opens the game only while the table still waits for it (its wait box or
+// the box of no answer stands: the box goes); after the box of no answer's
+// button has given the request up, and over a hand in play, it is dropped
+// with a line in the log and the table stays as it was. Read once the table
+// is at rest.
+class LateSmallGameAnswerTest;
+struct LateAnswer {
+  const char* name;
+  void (LateSmallGameAnswerTest::*before)();  // up to the moment the answer comes
+  bool opens;
+};
+
+class LateSmallGameAnswerTest : public UnansweredSmallGameTest, public testing::WithParamInterface<LateAnswer> {
+ public:
+  void AfterTheBoxsButton() {
+    RequestTheGame();
+    ASSERT_FALSE(HasFatalFailure());
+    Wait(kWaitSeconds + 1);
+    ExpectTheNoAnswerBox();
+    ASSERT_FALSE(HasFatalFailure());
+    PressItsButton();
+  }
+  void WhileTheBoxStands() {
+    RequestTheGame(false);
+    ASSERT_FALSE(HasFatalFailure());
+    Wait(kWaitSeconds + 5);
+    ExpectTheNoAnswerBox();
+  }
+  void MidHandWithoutARequest() {
+    const Bytes deal = Sent(classictest::Deal(1));
+    hand = std::make_unique<HandScript>(deal);
+    SitDown(10, {deal});
+    ASSERT_FALSE(HasFatalFailure());
+    hand->AddTo(server);
+    ASSERT_TRUE(RunUntil([&] { return server.StepsLeft() == 3; })) << "no bid turn";
+    ASSERT_TRUE(ddz::test::RunUntilAtRest(*view, [&] { Frame(); }));
+    ASSERT_EQ(view->GetSelfHand()->GetCardCount(), 17);
+  }
+  void At58Seconds() {
+    RequestTheGame(false);
+    ASSERT_FALSE(HasFatalFailure());
+    Wait(58);
+    ASSERT_EQ(Box()->GetShowCount(), requestShown) << "the wait box is gone";
+  }
+
+ protected:
+  // What the player sees, in a line.
+  std::string Board() const {
+    SelfHandCard* hand = view->GetSelfHand();
+    std::string board = "game " + std::to_string(Game() != nullptr);
+    board += ", box " + (Box()->IsOpen() ? Box()->GetText() : std::string("none"));
+    board += ", own cards " + std::to_string(hand != nullptr ? hand->GetCardCount() : 0);
+    const ResultLayer* result = view->GetResultScreen();
+    board += ", result " + std::to_string(result != nullptr && result->isRunning());
+    return board;
+  }
+  std::unique_ptr<HandScript> hand;  // the hand in play, when one is
+};
+
+// The server's message 35 that opens the game comes late, or unasked. It
+// opens the game only while the table still waits for it (its wait box or
+// the box of no answer stands: the box goes); after the box of no answer's
+// button has given the request up, and over a hand in play, it is dropped
+// with a line in the log and the table stays as it was. Read once the table
+// is at rest.
+const LateAnswer kLateAnswers[] = {
+    {"after the box of no answer's button", &LateSmallGameAnswerTest::AfterTheBoxsButton, false},
+    {"while the box of no answer stands", &LateSmallGameAnswerTest::WhileTheBoxStands, true},
+    {"mid-hand without a request", &LateSmallGameAnswerTest::MidHandWithoutARequest, false},
+    {"at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds, true},
+};
+
+TEST_P(LateSmallGameAnswerTest, OpensTheGameOnlyWhileTheTableWaitsForIt) {
+  const LateAnswer& c = GetParam();
+  (this->*c.before)();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Board();
+  cocos2d::Log::clear();
+  const auto read = [] {
+    const auto& lines = cocos2d::Log::lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.find("message 35") != std::string::npos; });
+  };
+  server.Send(OpenGame());
+  ASSERT_TRUE(RunUntil([&] { return Game() != nullptr || read(); }, 5)) << "the table never read the message";
+  ASSERT_TRUE(ddz::test::RunUntilAtRest(*view, [&] { Frame(); }));
+  if (c.opens) {
+    ASSERT_NE(Game(), nullptr) << "dropped";
+    EXPECT_EQ(Game()->getParent(), view);
+    EXPECT_FALSE(Box()->IsOpen()) << "the box it answered stays over the game";
+    EXPECT_EQ(Music(), "ddzSound/ddzfs_music_bg.mp3");
+  } else {
+    EXPECT_EQ(Board(), before) << "the table changed";
+    EXPECT_TRUE(read()) << "dropped without a word in the log";
+  }
+  EXPECT_EQ(server.mismatches, Lines{});
+  EXPECT_FALSE(lockNegative);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LateSmallGameAnswerTest, testing::ValuesIn(kLateAnswers),
+                         [](const testing::TestParamInfo<LateAnswer>& info) {
+                           // "at 58 s" -> "At58S"
+                           std::string name;
+                           bool wordStart = true;
+                           for (const char* p = info.param.name; *p != '\0'; ++p) {
+                             const auto c = static_cast<unsigned char>(*p);
+                             if (c == '\'') continue;
+                             if (!std::isalnum(c)) {
+                               wordStart = true;
+                               continue;
+                             }
+                             name += static_cast<char>(wordStart ? std::toupper(c) : c);
+                             wordStart = false;
+                           }
+                           return name;
+                         });
+
+// The quit question asked during the wait and answered 取消 gives the wait
+// box back with the time the wait has left; at the wait's end the box of no
+// answer comes as without the question.
+TEST_F(UnansweredSmallGameTest, AQuitQuestionCancelledDuringTheWaitGivesTheWaitBoxBack) {
+  RequestTheGame();
+  if (HasFatalFailure()) return;
+  Wait(20);
+  view->AnswerCloseRequest();
+  ASSERT_TRUE(Box()->IsOpen() && Box()->HasCancelButton()) << "no quit question";
+  Wait(5);
+  ASSERT_TRUE(Usable(Box()->GetButton(false)));
+  tap(WorldOf(Box()->GetButton(false)));
+  ASSERT_TRUE(ddz::test::RunUntilAtRest(*view, [&] { Frame(); }));
+  ASSERT_TRUE(Box()->IsOpen()) << "a bare table after 取消";
+  EXPECT_EQ(Box()->GetText(), GameText(GameViewPC::kTextSmallGameWaiting));
+  EXPECT_FALSE(Box()->HasConfirmButton() || Box()->HasCancelButton());
+  EXPECT_NEAR(Box()->GetSeconds(), kWaitSeconds - 25, 0.2f) << "the time left";
+  const int back = Box()->GetShowCount();
+  Wait(kWaitSeconds - 25 - 1);
+  EXPECT_TRUE(Box()->IsOpen() && Box()->GetShowCount() == back) << "the wait ended early";
+  Wait(2);
+  ExpectTheNoAnswerBox();
+  if (HasFatalFailure()) return;
+  PressItsButton();
+}
+
+// The window frame's help (F1) during the wait opens the table's rules under
+// the wait box; the game, opening, closes them: nothing of them stands under
+// the game or comes back over the next hand.
+class SmallGameOverTheRulesTest : public UnansweredSmallGameTest {
+ protected:
+  void SetUp() override {
+    frame = PCBaseFrame::SharedPCBaseFrame();  // before the table: it takes the help button
+    UnansweredSmallGameTest::SetUp();
+    frame->autorelease();
+    scene->addChild(frame);
+  }
+  PCBaseFrame* frame = nullptr;
+};
+
+TEST_F(SmallGameOverTheRulesTest, TheGameOpeningClosesTheTablesRules) {
+  RequestTheGame(false);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(frame->OnHelpBtnClick());
+  GameRuleLayer* rules = GameViewPC::SharedGameRule();
+  ASSERT_TRUE(rules->isRunning() && rules->getParent() == view) << "F1 opened no rules";
+  EXPECT_EQ(Box()->GetShowCount(), requestShown) << "the rules took the wait box's place";
+  Wait(10);
+  server.Send(OpenGame());
+  ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+  ASSERT_TRUE(ddz::test::RunUntilAtRest(*view, [&] { Frame(); }));
+  EXPECT_FALSE(rules->isRunning()) << "the table's rules stand under the game";
+  EXPECT_EQ(view->OpenPanels().size(), 0u);
+  ASSERT_TRUE(frame->OnHelpBtnClick());
+  EXPECT_FALSE(rules->isRunning()) << "F1 over the game shows the game's own rules, not the table's";
+}
+
+// The answer ends the wait: a player still in the game 60 s after the
+// request gets no box of no answer over it (whose button would leave the
+// game).
+TEST_F(UnansweredSmallGameTest, TheAnswerEndsTheWait) {
+  RequestTheGame(false);
+  if (HasFatalFailure()) return;
+  Wait(45);
+  server.Send(OpenGame());
+  ASSERT_TRUE(RunUntil([&] { return PhaseNow() == Phase::kWaiting; }, 5));
+  Wait(kWaitSeconds - 45 + 3);
+  ASSERT_EQ(PhaseNow(), Phase::kWaiting) << "the player is no longer in the game";
+  EXPECT_FALSE(Box()->IsOpen()) << "a box over the open game: " << Box()->GetText();
+  EXPECT_TRUE(server.ScriptDone());
+  EXPECT_EQ(server.mismatches, Lines{});
 }
 
 }  // namespace
