@@ -321,13 +321,8 @@ TEST_F(UnansweredSmallGameTest, AQuitQuestionStandingAtTheWaitsEndIsAnsweredFirs
   PressItsButton();
 }
 
-
-// The server's message 35 that opens the game comes late, or unasked. It
-// opens the game only while the table still waits for it (its wait box or
-// the box of no answer stands: the box goes); after the box of no answer's
-// button has given the request up, and over a hand in play, it is dropped
-// with a line in the log and the table stays as it was. Read once the table
-// is at rest.
+// The late answers: each case brings the table to the moment the server's
+// message 35 comes (a public step, so the table of cases can name it).
 class LateSmallGameAnswerTest;
 struct LateAnswer {
   const char* name;
@@ -344,6 +339,16 @@ class LateSmallGameAnswerTest : public UnansweredSmallGameTest, public testing::
     ExpectTheNoAnswerBox();
     ASSERT_FALSE(HasFatalFailure());
     PressItsButton();
+  }
+  void AfterTheCloseRequestOverTheBox() {
+    RequestTheGame();
+    ASSERT_FALSE(HasFatalFailure());
+    Wait(kWaitSeconds + 1);
+    ExpectTheNoAnswerBox();
+    ASSERT_FALSE(HasFatalFailure());
+    view->AnswerCloseRequest();
+    ASSERT_TRUE(RunUntil([&] { return server.ScriptDone(); }, 2)) << "the close request sent nothing";
+    ASSERT_FALSE(Box()->IsOpen());
   }
   void WhileTheBoxStands() {
     RequestTheGame(false);
@@ -385,11 +390,13 @@ class LateSmallGameAnswerTest : public UnansweredSmallGameTest, public testing::
 // The server's message 35 that opens the game comes late, or unasked. It
 // opens the game only while the table still waits for it (its wait box or
 // the box of no answer stands: the box goes); after the box of no answer's
-// button has given the request up, and over a hand in play, it is dropped
-// with a line in the log and the table stays as it was. Read once the table
-// is at rest.
+// button (or the window's close request over it) has given the request up,
+// and over a hand in play, it is dropped with a line in the log and the
+// table stays as it was. Read once the table is at rest.
 const LateAnswer kLateAnswers[] = {
     {"after the box of no answer's button", &LateSmallGameAnswerTest::AfterTheBoxsButton, false},
+    {"after the close request over the box of no answer", &LateSmallGameAnswerTest::AfterTheCloseRequestOverTheBox,
+     false},
     {"while the box of no answer stands", &LateSmallGameAnswerTest::WhileTheBoxStands, true},
     {"mid-hand without a request", &LateSmallGameAnswerTest::MidHandWithoutARequest, false},
     {"at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds, true},
