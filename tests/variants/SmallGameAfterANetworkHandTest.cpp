@@ -4,8 +4,9 @@
 // the server, three levels played (two by touch, one by the clock's time-out),
 // the result screen's return button, and the next hand dealt and played on
 // the table as before; and a request the server never answers, to the box
-// that says so and the seat it leads to. Every request is checked byte for
-// byte on the server.
+// that says so and the seat it leads to; an answer that comes late or
+// unasked, and what the player does during the wait (the quit question, the
+// table's rules). Every request is checked byte for byte on the server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
