@@ -205,10 +205,12 @@ class GameViewPC : public DDZGameView {
   static constexpr float kActivityLayerBelowTop = 70;
 
   // Message 35 by its kind: 1 the timed activity's info, -1 the activity is
-  // over, 0 the mini-game opens now, anything else a refusal code.
+  // over, 0 the mini-game opens now, anything else a refusal code. An
+  // opening or a refusal that answers nothing live is dropped.
   void OnSmallGameMsg(char* msg, int len);
   // Message 41: byte 8 is 0 for level data, else the mini-game ended with
-  // that reason.
+  // that reason; with no game open an end that answers no live request is
+  // dropped.
   void OnSmallGameResult(char* msg, int len);
   // Message 34: kind 1 the counter activity's info, 2 a new count.
   void OnCounterActivityMsg(char* msg, int len);
@@ -557,6 +559,11 @@ class GameViewPC : public DDZGameView {
   // The wait box with the time the wait has left.
   void ShowSmallGameWaitBox();
   void EndSmallGameRequest(SmallGameAsk end);
+  // The game server's refusal (message 35) or end (message 41) answers the
+  // open game, or between hands a request still live (its wait box or the
+  // box of no answer standing). Null when there is one; else why the
+  // message finds nothing to answer and is dropped.
+  const char* SmallGameWordUnanswerable() const;
   void GiveUpSmallGameRequest();
   void OnSmallGameWaitTick(float dt);
   // The quit question's 取消: a wait it stood over shows its box again.

@@ -127,6 +127,13 @@ void GameViewPC::OnSmallGameMsg(char* msg, int len) {
       return;
     }
     default:
+      // Its box's one way on resets the table and seats anew: a refusal
+      // that answers nothing live would wipe a hand in play, or the table
+      // the player went on to.
+      if (const char* why = SmallGameWordUnanswerable()) {
+        cocos2d::log("GameViewPC: message 35 refusal %d %s, dropped", kind, why);
+        return;
+      }
       EndSmallGameRequest(SmallGameAsk::kNone);
       ShowSmallGameBox(ddz::FormatText(GameText(kTextRefused), kind));
       return;
@@ -143,6 +150,11 @@ void GameViewPC::OnSmallGameResult(char* msg, int len) {
       return;
     }
     m_pSmallGameLayer->SetLevelData(msg, len);
+    return;
+  }
+  // As a refusal: with no game open an end answers only a live request.
+  if (const char* why = SmallGameWordUnanswerable()) {
+    cocos2d::log("GameViewPC: message 41 end %d (no mini-game open) %s, dropped", reason, why);
     return;
   }
   EndSmallGameRequest(SmallGameAsk::kNone);
@@ -293,6 +305,18 @@ void GameViewPC::EndSmallGameRequest(SmallGameAsk end) {
   unschedule(schedule_selector(GameViewPC::OnSmallGameWaitTick));
   if (m_eSmallGameAsk == SmallGameAsk::kNone || m_eSmallGameAsk == SmallGameAsk::kGivenUp) return;
   m_eSmallGameAsk = end;
+}
+
+const char* GameViewPC::SmallGameWordUnanswerable() const {
+  if (m_pSmallGameLayer != nullptr) return nullptr;
+  if (m_bHandRunning) return "over a hand in play";
+  switch (m_eSmallGameAsk) {
+    case SmallGameAsk::kWaiting:
+    case SmallGameAsk::kUnanswered: return nullptr;
+    case SmallGameAsk::kGivenUp: return "after the request was given up";
+    case SmallGameAsk::kNone: break;
+  }
+  return "with no request made";
 }
 
 void GameViewPC::GiveUpSmallGameRequest() {
