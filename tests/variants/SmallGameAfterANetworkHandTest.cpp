@@ -4,14 +4,15 @@
 // the server, three levels played (two by touch, one by the clock's time-out),
 // the result screen's return button, and the next hand dealt and played on
 // the table as before; and a request the server never answers, to the box
-// that says so and the seat it leads to; an answer that comes late or
-// unasked, and what the player does during the wait (the quit question, the
-// table's rules). Every request is checked byte for byte on the server.
+// that says so and the seat it leads to; an answer (an opening, a refusal,
+// an end) that comes late or unasked, and what the player does during the
+// wait (the quit question, the table's rules). Every request is checked byte for byte on the server.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -323,13 +324,23 @@ TEST_F(UnansweredSmallGameTest, AQuitQuestionStandingAtTheWaitsEndIsAnsweredFirs
 }
 
 // The late answers: each case brings the table to the moment the server's
-// message 35 comes (a public step, so the table of cases can name it).
+// message comes (a public step, so the table of cases can name it).
 class LateSmallGameAnswerTest;
 struct LateAnswer {
+  enum Word { kOpening, kRefusal, kEnd };  // message 35 kind 0, 35 refusing, 41 ending
+  enum Outcome {
+    kDropped,  // a line in the log, the table as it was
+    kOpens,    // the game, the box it answered gone
+    kBoxLeaves,  // the game gone, a box with one button that seats anew
+  };
   const char* name;
-  void (LateSmallGameAnswerTest::*before)();  // up to the moment the answer comes
-  bool opens;
+  void (LateSmallGameAnswerTest::*before)();  // up to the moment the message comes
+  Word word;
+  Outcome outcome;
 };
+
+// A failing case names itself.
+void PrintTo(const LateAnswer& c, std::ostream* os) { *os << c.name; }
 
 class LateSmallGameAnswerTest : public UnansweredSmallGameTest, public testing::WithParamInterface<LateAnswer> {
  public:
@@ -373,8 +384,27 @@ class LateSmallGameAnswerTest : public UnansweredSmallGameTest, public testing::
     Wait(58);
     ASSERT_EQ(Box()->GetShowCount(), requestShown) << "the wait box is gone";
   }
+  void WhileTheGameIsOpen() {
+    RequestTheGame(false);
+    ASSERT_FALSE(HasFatalFailure());
+    server.Send(OpenGame());
+    ASSERT_TRUE(RunUntil([&] { return PhaseNow() == Phase::kWaiting; }, 5)) << "the game did not open";
+  }
 
  protected:
+  static constexpr int kRefusalCode = 7;
+  static Bytes Message(LateAnswer::Word word) {
+    Bytes f = OpenGame();
+    switch (word) {
+      case LateAnswer::kOpening: break;
+      case LateAnswer::kRefusal: f[8] = kRefusalCode; break;
+      case LateAnswer::kEnd:
+        f = ddz::test::smallgame::LevelData({});
+        f[8] = 1;  // the game's time is up
+        break;
+    }
+    return f;
+  }
   // What the player sees, in a line.
   std::string Board() const {
     SelfHandCard* hand = view->GetSelfHand();
@@ -388,43 +418,89 @@ class LateSmallGameAnswerTest : public UnansweredSmallGameTest, public testing::
   std::unique_ptr<HandScript> hand;  // the hand in play, when one is
 };
 
-// The server's message 35 that opens the game comes late, or unasked. It
-// opens the game only while the table still waits for it (its wait box or
-// the box of no answer stands: the box goes); after the box of no answer's
-// button (or the window's close request over it) has given the request up,
-// and over a hand in play, it is dropped with a line in the log and the
-// table stays as it was. Read once the table is at rest.
+// The server's word on the mini-game comes late, or unasked. Message 35 that
+// opens the game opens it only while the table still waits for it (its wait
+// box or the box of no answer stands: the box goes). A refusal (message 35
+// of another kind) and an end (message 41) take the table only as the answer
+// to what is open: the game, or the request while it is live (the box they
+// bring stands in the wait box's or the box of no answer's place), and their
+// box's one button seats anew. After the box of no answer's button (or the
+// window's close request over it) has given the request up, and over a hand
+// in play, each is dropped with a line in the log and the table stays as it
+// was. Read once the table is at rest.
 const LateAnswer kLateAnswers[] = {
-    {"after the box of no answer's button", &LateSmallGameAnswerTest::AfterTheBoxsButton, false},
-    {"after the close request over the box of no answer", &LateSmallGameAnswerTest::AfterTheCloseRequestOverTheBox,
-     false},
-    {"while the box of no answer stands", &LateSmallGameAnswerTest::WhileTheBoxStands, true},
-    {"mid-hand without a request", &LateSmallGameAnswerTest::MidHandWithoutARequest, false},
-    {"at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds, true},
+    {"opening after the box of no answer's button", &LateSmallGameAnswerTest::AfterTheBoxsButton,
+     LateAnswer::kOpening, LateAnswer::kDropped},
+    {"opening after the close request over the box of no answer",
+     &LateSmallGameAnswerTest::AfterTheCloseRequestOverTheBox, LateAnswer::kOpening, LateAnswer::kDropped},
+    {"opening while the box of no answer stands", &LateSmallGameAnswerTest::WhileTheBoxStands, LateAnswer::kOpening,
+     LateAnswer::kOpens},
+    {"opening mid-hand without a request", &LateSmallGameAnswerTest::MidHandWithoutARequest, LateAnswer::kOpening,
+     LateAnswer::kDropped},
+    {"opening at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds, LateAnswer::kOpening,
+     LateAnswer::kOpens},
+    {"refusal after the box of no answer's button", &LateSmallGameAnswerTest::AfterTheBoxsButton,
+     LateAnswer::kRefusal, LateAnswer::kDropped},
+    {"refusal mid-hand without a request", &LateSmallGameAnswerTest::MidHandWithoutARequest, LateAnswer::kRefusal,
+     LateAnswer::kDropped},
+    {"refusal at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds, LateAnswer::kRefusal,
+     LateAnswer::kBoxLeaves},
+    {"refusal while the box of no answer stands", &LateSmallGameAnswerTest::WhileTheBoxStands, LateAnswer::kRefusal,
+     LateAnswer::kBoxLeaves},
+    {"end after the box of no answer's button", &LateSmallGameAnswerTest::AfterTheBoxsButton, LateAnswer::kEnd,
+     LateAnswer::kDropped},
+    {"end mid-hand without a request", &LateSmallGameAnswerTest::MidHandWithoutARequest, LateAnswer::kEnd,
+     LateAnswer::kDropped},
+    {"end while the game is open", &LateSmallGameAnswerTest::WhileTheGameIsOpen, LateAnswer::kEnd,
+     LateAnswer::kBoxLeaves},
+    {"end at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds, LateAnswer::kEnd,
+     LateAnswer::kBoxLeaves},
 };
 
-TEST_P(LateSmallGameAnswerTest, OpensTheGameOnlyWhileTheTableWaitsForIt) {
+TEST_P(LateSmallGameAnswerTest, ChangesTheTableOnlyWhileSomethingAwaitsIt) {
   const LateAnswer& c = GetParam();
   (this->*c.before)();
   ASSERT_FALSE(HasFatalFailure());
   const std::string before = Board();
+  const DDZSmallGameLayer* gameBefore = Game();
+  const int boxBefore = Box()->GetShowCount();
   cocos2d::Log::clear();
-  const auto read = [] {
+  const std::string tag = c.word == LateAnswer::kEnd ? "message 41" : "message 35";
+  const auto logged = [&] {
     const auto& lines = cocos2d::Log::lines();
     return std::any_of(lines.begin(), lines.end(),
-                       [](const std::string& line) { return line.find("message 35") != std::string::npos; });
+                       [&](const std::string& line) { return line.find(tag) != std::string::npos; });
   };
-  server.Send(OpenGame());
-  ASSERT_TRUE(RunUntil([&] { return Game() != nullptr || read(); }, 5)) << "the table never read the message";
+  server.Send(Message(c.word));
+  ASSERT_TRUE(RunUntil([&] { return Game() != gameBefore || Box()->GetShowCount() != boxBefore || logged(); }, 5))
+      << "the table never read the message";
   ASSERT_TRUE(ddz::test::RunUntilAtRest(*view, [&] { Frame(); }));
-  if (c.opens) {
-    ASSERT_NE(Game(), nullptr) << "dropped";
-    EXPECT_EQ(Game()->getParent(), view);
-    EXPECT_FALSE(Box()->IsOpen()) << "the box it answered stays over the game";
-    EXPECT_EQ(Music(), "ddzSound/ddzfs_music_bg.mp3");
-  } else {
-    EXPECT_EQ(Board(), before) << "the table changed";
-    EXPECT_TRUE(read()) << "dropped without a word in the log";
+  switch (c.outcome) {
+    case LateAnswer::kOpens:
+      ASSERT_NE(Game(), nullptr) << "dropped";
+      EXPECT_EQ(Game()->getParent(), view);
+      EXPECT_FALSE(Box()->IsOpen()) << "the box it answered stays over the game";
+      EXPECT_EQ(Music(), "ddzSound/ddzfs_music_bg.mp3");
+      break;
+    case LateAnswer::kBoxLeaves: {
+      ASSERT_TRUE(Box()->IsOpen()) << "dropped: " << Board();
+      const std::string words = c.word == LateAnswer::kRefusal
+                                    ? ddz::FormatText(GameText(242), kRefusalCode)  // the refusal's words
+                                    : GameText(243);                                 // the game's time is up
+      EXPECT_EQ(Box()->GetText(), words);
+      EXPECT_EQ(Game(), nullptr) << "the game stays under its end";
+      EXPECT_FALSE(Box()->HasCancelButton());
+      ASSERT_TRUE(Usable(Box()->GetButton(true)));
+      server.ExpectBytes(gamebase::BuildEscapeRequest(0));
+      PressItsButton();
+      EXPECT_EQ(Game(), nullptr);
+      EXPECT_NE(Music(), "ddzSound/ddzfs_music_bg.mp3") << "the table's own music again";
+      break;
+    }
+    case LateAnswer::kDropped:
+      EXPECT_EQ(Board(), before) << "the table changed";
+      EXPECT_TRUE(logged()) << "dropped without a word in the log";
+      break;
   }
   EXPECT_EQ(server.mismatches, Lines{});
   EXPECT_FALSE(lockNegative);
