@@ -299,13 +299,15 @@ Frame MessageWith(int type, int size, int value, bool oneByte) {
     ddz::test::PutLE(f, 8, value);
   return f;
 }
-// The mini-game open on the classic table (the server's opening) when
-// message `type` comes with `kind` (35: how the opening went, 41: a level or
-// the end): false on the other tables.
+// The mini-game open on the classic table when message `type` comes with
+// `kind` (35: how the opening went, 41: a level or the end): the result
+// window's request for it, answered by the server's opening. False on the
+// other tables.
 bool OverTheMiniGame(TableControlsTest& t, int type, int size, int kind) {
   auto* classic = dynamic_cast<classictest::HandView*>(t.view);
   if (classic == nullptr) return false;
   classic->SetSmallGameMaker(DDZSmallGameMaker::Shared());
+  classic->OnResultBtnSmallGame();
   classic->Deliver(ddz::test::smallgame::OpenFrame(1, 100, 10, 5));
   classic->Deliver(MessageWith(type, size, kind, true));
   return true;
