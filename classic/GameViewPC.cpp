@@ -488,7 +488,7 @@ bool GameViewPC::IsSitRequestPending() const { return isScheduled(schedule_selec
 
 void GameViewPC::CancelPendingSelectors() {
   unschedule(schedule_selector(GameViewPC::SendSitReqOnce));
-  StopSmallGameWait();
+  GiveUpSmallGameRequest();
   CancelIdleKick();
 }
 

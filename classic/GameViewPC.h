@@ -70,6 +70,8 @@ class GameViewPC : public DDZGameView {
   // The game text of the box that ends a mini-game request the game server
   // left unanswered.
   static constexpr int kTextSmallGameNoAnswer = 463;
+  // The game text of the box that waits for the game server's answer.
+  static constexpr int kTextSmallGameWaiting = 116;
 
   static constexpr int kPlayerCount = 3;
 
@@ -203,10 +205,12 @@ class GameViewPC : public DDZGameView {
   static constexpr float kActivityLayerBelowTop = 70;
 
   // Message 35 by its kind: 1 the timed activity's info, -1 the activity is
-  // over, 0 the mini-game opens now, anything else a refusal code.
+  // over, 0 the mini-game opens now, anything else a refusal code. An
+  // opening or a refusal that answers nothing live is dropped.
   void OnSmallGameMsg(char* msg, int len);
   // Message 41: byte 8 is 0 for level data, else the mini-game ended with
-  // that reason.
+  // that reason; with no game open an end that answers no live request is
+  // dropped.
   void OnSmallGameResult(char* msg, int len);
   // Message 34: kind 1 the counter activity's info, 2 a new count.
   void OnCounterActivityMsg(char* msg, int len);
@@ -233,6 +237,14 @@ class GameViewPC : public DDZGameView {
   // maker of its layers has one; the single-player game has none.
   bool HasSmallGame() const override { return m_pSmallGameMaker != nullptr && !IsSinglePlayer(); }
   ISmallGameLayer* GetSmallGameLayer() const { return m_pSmallGameLayer; }
+  // Where the table's request for the mini-game stands.
+  enum class SmallGameAsk {
+    kNone,        // none open: none made, or its answer came
+    kWaiting,     // sent; its wait box stands (or a question over it)
+    kUnanswered,  // the wait ended unanswered; the box of no answer stands
+    kGivenUp,     // given up unanswered: a late answer is dropped (until the next request)
+  };
+  SmallGameAsk GetSmallGameAsk() const { return m_eSmallGameAsk; }
   // The mini-game covers the whole table while it is open: no head under it
   // answers a click (nor the result window's, as on every table).
   bool HeadsCovered() const override;
@@ -321,7 +333,8 @@ class GameViewPC : public DDZGameView {
   void ShowTaskCompete() override;
   // The quit path of the quit button and the quit question's button.
   void QuitWithRecord(cocos2d::Ref* sender = nullptr);
-  // Asks whether to leave the table; its button leaves through QuitWithRecord.
+  // Asks whether to leave the table; its button leaves through QuitWithRecord,
+  // its 取消 gives back the mini-game request's wait box it stood over.
   void ShowQuitMsgBox() override;
   // The own money and yuanbao from the login record, shown where the table shows them.
   void RefreshSelfMoney();
@@ -530,12 +543,31 @@ class GameViewPC : public DDZGameView {
   // Takes the open layer out of the view (when `remove`) and lets it go.
   void ForgetSmallGameLayer(bool remove);
   void ShowSmallGameBox(const std::string& text);
-  // The wait for the game server's answer to request 41 (value 1): its box,
-  // and at the box's end, when no answer has come, the box that says so
-  // with its way on (LeaveSmallGame). An answer ends the wait.
+  // The game's layer added at `z`: every panel open on the table closes
+  // first (the game covers the window; the table's rules or a strip would
+  // stand hidden under it and come back over the next hand).
+  void AddSmallGameLayer(ISmallGameLayer* layer, int z);
+  // The request for the mini-game (request 41 value 1) from the result
+  // screen's button to its end. AwaitSmallGame starts it: the wait box, and
+  // at its end, when no answer has come, the box of no answer with its way
+  // on (LeaveSmallGame); an answer (message 35 or 41) ends it, and so does
+  // the table giving it up: that box's button, the close request over it, a
+  // deal, leaving the table (GiveUpSmallGameRequest, from
+  // CancelPendingSelectors). What arrives after it was given up opens
+  // nothing.
   void AwaitSmallGame();
-  void StopSmallGameWait();
-  void OnSmallGameWaitOver(float);
+  // The wait box with the time the wait has left.
+  void ShowSmallGameWaitBox();
+  void EndSmallGameRequest(SmallGameAsk end);
+  // The game server's refusal (message 35) or end (message 41) answers the
+  // open game, or between hands a request still live (its wait box or the
+  // box of no answer standing). Null when there is one; else why the
+  // message finds nothing to answer and is dropped.
+  const char* SmallGameWordUnanswerable() const;
+  void GiveUpSmallGameRequest();
+  void OnSmallGameWaitTick(float dt);
+  // The quit question's 取消: a wait it stood over shows its box again.
+  void OnQuitQuestionCancelled(cocos2d::Ref* sender);
 
   // ---- GameViewPCResult.cpp ----
   // The bottom bar's buttons off for the result.
@@ -554,7 +586,9 @@ class GameViewPC : public DDZGameView {
   // The open mini-game layer, retained while held; null when none is open.
   ISmallGameLayer* m_pSmallGameLayer = nullptr;
   ISmallGameMaker* m_pSmallGameMaker = nullptr;  // not owned
-  int m_iSmallGameWaitBox = 0;  // the wait box's show count (GameMsgBox::GetShowCount)
+  SmallGameAsk m_eSmallGameAsk = SmallGameAsk::kNone;
+  float m_fSmallGameWaitLeft = 0;  // seconds, while waiting
+  int m_iSmallGameWaitBox = 0;     // the wait box's show count (GameMsgBox::GetShowCount)
   std::unique_ptr<DoubleSignFlight> m_pDoubleSign;
   cocos2d::Sprite* m_pBackground[3] = {};  // children of the view
   std::unique_ptr<SingleServerBase> m_pSingleServer;

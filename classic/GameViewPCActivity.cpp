@@ -28,6 +28,7 @@
 #include "platform/framework/SoundManage.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "table/GameSoundDDZ.h"
+#include "table/TablePanels.h"
 #include "widgets/ActiveButtons.h"
 #include "widgets/ActivityLayer.h"
 #include "widgets/NewPlayerAward.h"
@@ -60,11 +61,7 @@ constexpr int kCounterKindCount = 2;
 // Request 41.
 constexpr int kReqValue = 8;
 
-constexpr int kTextWaiting = 116;
 constexpr float kWaitSeconds = 60.0f;
-// Another box standing at the wait's end (the quit question) is answered
-// first: the wait looks again this much later.
-constexpr float kWaitLookAgainSeconds = 1.0f;
 constexpr int kBoxWait = 6;  // no button; closes by itself
 constexpr int kTextRefused = 242;
 constexpr int kTextEndedFirst = 243;  // reasons 1-3: texts 243-245
@@ -103,7 +100,17 @@ void GameViewPC::OnSmallGameMsg(char* msg, int len) {
       std::memset(m_ActivityInfo, 0, sizeof m_ActivityInfo);
       return;
     case kKindOpenNow: {
-      StopSmallGameWait();
+      // Over a hand in play the game would wipe the hand; an answer to a
+      // request the table gave up comes after the player went on.
+      if (m_bHandRunning) {
+        cocos2d::log("GameViewPC: message 35 opens no mini-game over a hand in play, dropped");
+        return;
+      }
+      if (m_eSmallGameAsk == SmallGameAsk::kGivenUp) {
+        cocos2d::log("GameViewPC: message 35 answers a mini-game request given up, dropped");
+        return;
+      }
+      EndSmallGameRequest(SmallGameAsk::kNone);
       if (m_pSmallGameLayer != nullptr) {
         cocos2d::log("GameViewPC: the mini-game is open already, message 35 ignored");
         return;
@@ -112,7 +119,7 @@ void GameViewPC::OnSmallGameMsg(char* msg, int len) {
       if (layer == nullptr) return;
       layer->SetGameInfo(IntAt(msg, kM3), IntAt(msg, kM2), IntAt(msg, kM1), IntAt(msg, kM4),
                          m_GlobalInfo.iYuanBao);
-      addChild(layer->AsLayer(), kZSmallGameFromMessage);
+      AddSmallGameLayer(layer, kZSmallGameFromMessage);
       m_bSmallGameOpen = true;
       GameSoundDDZ::shareGameSoundDDZ()->PlayBackGroundMusic(kSmallGameMusic, true);
       m_GlobalInfo.iSmallBtnType = 0;
@@ -120,6 +127,14 @@ void GameViewPC::OnSmallGameMsg(char* msg, int len) {
       return;
     }
     default:
+      // Its box's one way on resets the table and seats anew: a refusal
+      // that answers nothing live would wipe a hand in play, or the table
+      // the player went on to.
+      if (const char* why = SmallGameWordUnanswerable()) {
+        cocos2d::log("GameViewPC: message 35 refusal %d %s, dropped", kind, why);
+        return;
+      }
+      EndSmallGameRequest(SmallGameAsk::kNone);
       ShowSmallGameBox(ddz::FormatText(GameText(kTextRefused), kind));
       return;
   }
@@ -137,6 +152,12 @@ void GameViewPC::OnSmallGameResult(char* msg, int len) {
     m_pSmallGameLayer->SetLevelData(msg, len);
     return;
   }
+  // As a refusal: with no game open an end answers only a live request.
+  if (const char* why = SmallGameWordUnanswerable()) {
+    cocos2d::log("GameViewPC: message 41 end %d (no mini-game open) %s, dropped", reason, why);
+    return;
+  }
+  EndSmallGameRequest(SmallGameAsk::kNone);
   ForgetSmallGameLayer(true);
   if (reason <= kLastEndReason) ShowSmallGameBox(GameText(kTextEndedFirst + reason - 1));
 }
@@ -193,7 +214,13 @@ void GameViewPC::OpenSmallGame() {
   fields.iPlayerYuanbao = m_GlobalInfo.iYuanBao;
   fields.iStart = static_cast<signed char>(m_ActivityInfo[kSmallGameStart]);
   layer->SetOpenFields(fields);
-  addChild(layer->AsLayer(), kZSmallGameFromButton);
+  AddSmallGameLayer(layer, kZSmallGameFromButton);
+}
+
+void GameViewPC::AddSmallGameLayer(ISmallGameLayer* layer, int z) {
+  for (const OpenTablePanel& panel : OpenPanels())
+    if (panel.close) panel.close();
+  addChild(layer->AsLayer(), z);
 }
 
 void GameViewPC::CloseSmallGame(int reason) {
@@ -252,7 +279,6 @@ void GameViewPC::ForgetSmallGameLayer(bool remove) {
 }
 
 void GameViewPC::ShowSmallGameBox(const std::string& text) {
-  StopSmallGameWait();
   const auto leave = static_cast<cocos2d::SEL_MenuHandler>(&GameViewPC::LeaveSmallGame);
   // The box's one answer leaves (and the table seats anew, its start button
   // with it): no start button half under the box meanwhile.
@@ -261,21 +287,60 @@ void GameViewPC::ShowSmallGameBox(const std::string& text) {
 }
 
 void GameViewPC::AwaitSmallGame() {
-  GameMsgBox* box = GameMsgBox::shareMessageBox();
-  box->ShowMessage(GameText(kTextWaiting).c_str(), kBoxWait, this, nullptr, nullptr, kWaitSeconds, 1, true, nullptr);
-  m_iSmallGameWaitBox = box->GetShowCount();
-  StopSmallGameWait();
-  schedule(schedule_selector(GameViewPC::OnSmallGameWaitOver), kWaitLookAgainSeconds, cocos2d::CC_REPEAT_FOREVER,
-           kWaitSeconds);
+  m_eSmallGameAsk = SmallGameAsk::kWaiting;
+  m_fSmallGameWaitLeft = kWaitSeconds;
+  ShowSmallGameWaitBox();
+  // Every frame: the time left is exact when the wait box comes back.
+  schedule(schedule_selector(GameViewPC::OnSmallGameWaitTick));
 }
 
-void GameViewPC::StopSmallGameWait() { unschedule(schedule_selector(GameViewPC::OnSmallGameWaitOver)); }
+void GameViewPC::ShowSmallGameWaitBox() {
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  box->ShowMessage(GameText(kTextSmallGameWaiting).c_str(), kBoxWait, this, nullptr, nullptr, m_fSmallGameWaitLeft,
+                   1, true, nullptr);
+  m_iSmallGameWaitBox = box->GetShowCount();
+}
 
-void GameViewPC::OnSmallGameWaitOver(float) {
+void GameViewPC::EndSmallGameRequest(SmallGameAsk end) {
+  unschedule(schedule_selector(GameViewPC::OnSmallGameWaitTick));
+  if (m_eSmallGameAsk == SmallGameAsk::kNone || m_eSmallGameAsk == SmallGameAsk::kGivenUp) return;
+  m_eSmallGameAsk = end;
+}
+
+const char* GameViewPC::SmallGameWordUnanswerable() const {
+  if (m_pSmallGameLayer != nullptr) return nullptr;
+  if (m_bHandRunning) return "over a hand in play";
+  switch (m_eSmallGameAsk) {
+    case SmallGameAsk::kWaiting:
+    case SmallGameAsk::kUnanswered: return nullptr;
+    case SmallGameAsk::kGivenUp: return "after the request was given up";
+    case SmallGameAsk::kNone: break;
+  }
+  return "with no request made";
+}
+
+void GameViewPC::GiveUpSmallGameRequest() {
+  if (m_eSmallGameAsk != SmallGameAsk::kWaiting && m_eSmallGameAsk != SmallGameAsk::kUnanswered) return;
+  cocos2d::log("GameViewPC: the mini-game request is given up; a late answer opens nothing");
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  if (box->IsOpen() && box->GetShowCount() == m_iSmallGameWaitBox) box->CloseDialog(0);
+  EndSmallGameRequest(SmallGameAsk::kGivenUp);
+}
+
+void GameViewPC::OnSmallGameWaitTick(float dt) {
+  m_fSmallGameWaitLeft -= dt;
+  if (m_fSmallGameWaitLeft > 0) return;
+  // Another box standing at the wait's end (the quit question) is answered first.
   const GameMsgBox* box = GameMsgBox::shareMessageBox();
   if (box->IsOpen() && box->GetShowCount() != m_iSmallGameWaitBox) return;
   cocos2d::log("GameViewPC: no answer to the mini-game request in %.0f s", kWaitSeconds);
+  EndSmallGameRequest(SmallGameAsk::kUnanswered);
   ShowSmallGameBox(GameText(kTextSmallGameNoAnswer));
+}
+
+void GameViewPC::OnQuitQuestionCancelled(cocos2d::Ref*) {
+  // Past the wait's end the box of no answer comes at the next frame.
+  if (m_eSmallGameAsk == SmallGameAsk::kWaiting && m_fSmallGameWaitLeft > 0) ShowSmallGameWaitBox();
 }
 
 // ---------------------------------------------------------------- activity buttons and the award

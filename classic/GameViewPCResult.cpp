@@ -349,9 +349,9 @@ void GameViewPC::ShowQuitMsgBox() {
     m_pNewPlayerAward->PlayHintAni();
     text = ddz::FormatText(GameText(kTextQuitWithAwardRounds), m_pNewPlayerAward->GetChanceCount());
   }
-  GameMsgBox::shareMessageBox()->ShowMessage(text.c_str(), 0, this,
-                                             static_cast<cocos2d::SEL_MenuHandler>(&GameViewPC::QuitWithRecord),
-                                             nullptr, 0.0f, 1, true, nullptr);
+  const auto quit = static_cast<cocos2d::SEL_MenuHandler>(&GameViewPC::QuitWithRecord);
+  const auto cancel = static_cast<cocos2d::SEL_MenuHandler>(&GameViewPC::OnQuitQuestionCancelled);
+  GameMsgBox::shareMessageBox()->ShowMessage(text.c_str(), 0, this, quit, cancel, 0.0f, 1, true, nullptr);
 }
 
 void GameViewPC::OnResultExtraGame(int kind) {

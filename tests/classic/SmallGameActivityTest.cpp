@@ -238,10 +238,12 @@ TEST_F(SmallGameTest, KindZeroOpensTheMiniGameOnceWithItsValuesMusicAndNoBox) {
   EXPECT_TRUE(SoundOps().empty());
 }
 
-// The refusal has one answer, so its box has one button, which leaves.
+// The refusal answers the result screen's request; it has one answer, so
+// its box has one button, which leaves.
 TEST_F(SmallGameTest, ARefusalCodeSaysItsCodeAndItsOneButtonLeavesTheMiniGame) {
   for (int code : {2, -5, 127}) {
     SCOPED_TRACE(code);
+    view->OnResultBtnSmallGame();
     ASSERT_NE(view->GetStartButton(), nullptr);
     view->GetStartButton()->setVisible(true);
     view->Deliver(SmallGameMsg(code));
@@ -255,6 +257,8 @@ TEST_F(SmallGameTest, ARefusalCodeSaysItsCodeAndItsOneButtonLeavesTheMiniGame) {
   }
   EXPECT_EQ(box()->GetText(), "小游戏暂时无法进入（代码127）。");
 
+  view->resets = view->sits = 0;
+  SoundManage::shareSoundManage()->ClearCalls();
   view->m_bSmallGameOpen = true;
   EXPECT_FALSE(box()->PressCancel());
   EXPECT_TRUE(view->m_bSmallGameOpen);

@@ -32,6 +32,8 @@
 #include "support/HeadClicks.h"
 #include "widgets/PlayerShow.h"
 #include "support/ScreenTour.h"
+#include "support/SmallGameFrames.h"
+#include "variants/DDZSmallGameLayer.h"
 #include "widgets/CardCounterLayer.h"
 #include "widgets/OtherPlayerInfo.h"
 #include "widgets/ResultLayer.h"
@@ -298,18 +300,21 @@ Frame MessageWith(int type, int size, int value, bool oneByte) {
   return f;
 }
 // The mini-game open on the classic table when message `type` comes with
-// `kind` (35: how the opening went, 41: a level or the end): false on the
+// `kind` (35: how the opening went, 41: a level or the end): the result
+// window's request for it, answered by the server's opening. False on the
 // other tables.
 bool OverTheMiniGame(TableControlsTest& t, int type, int size, int kind) {
   auto* classic = dynamic_cast<classictest::HandView*>(t.view);
   if (classic == nullptr) return false;
-  classic->m_bSmallGameOpen = true;
+  classic->SetSmallGameMaker(DDZSmallGameMaker::Shared());
+  classic->OnResultBtnSmallGame();
+  classic->Deliver(ddz::test::smallgame::OpenFrame(1, 100, 10, 5));
   classic->Deliver(MessageWith(type, size, kind, true));
   return true;
 }
 bool LeftTheMiniGame(TableControlsTest& t) {
   const auto* classic = dynamic_cast<classictest::HandView*>(t.view);
-  return classic != nullptr && !classic->m_bSmallGameOpen;
+  return classic != nullptr && !classic->m_bSmallGameOpen && classic->GetSmallGameLayer() == nullptr;
 }
 // The tournament table's message `type` of `size` bytes with `value` at 8:
 // false on the other tables.

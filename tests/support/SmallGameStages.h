@@ -324,10 +324,12 @@ inline std::vector<Stage> SmallGameStages() {
        [](StagedSmallGameTable& view) { return InPhase(view, Phase::kWaiting); }},
       {"end-box", 0, [](StagedSmallGameTable& view) { view.Deliver(GameEnded()); }, BoxUp, OneAnswerBox},
       {"_end-left", 0, PressTheBoxsButton, BoxGone},
-      // The server refuses a game: the same box with the refusal's words.
+      // The server refuses the result window's request for a game: the
+      // same box with the refusal's words, in the wait box's place.
       {"refusal-box", 0,
        [](StagedSmallGameTable& view) {
          view.SeatPlayers(ddz::os::SaturatingAdd(ddz::os::SaturatingAdd(kYuanbao, kFirstGameWon), kSecondGameWon));
+         view.OnResultBtnSmallGame();
          view.Deliver(Refusal());
        },
        BoxUp, OneAnswerBox},

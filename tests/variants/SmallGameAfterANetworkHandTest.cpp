@@ -4,25 +4,35 @@
 // the server, three levels played (two by touch, one by the clock's time-out),
 // the result screen's return button, and the next hand dealt and played on
 // the table as before; and a request the server never answers, to the box
-// that says so and the seat it leads to. Every request is checked byte for
-// byte on the server.
+// that says so and the seat it leads to; an answer (an opening, a refusal,
+// an end) that comes late or unasked, and what the player does during the
+// wait (the quit question, the table's rules). Every request is checked byte for byte on the server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "cards/SelfHandCard.h"
 #include "classic/NetTableSupport.h"
 #include "gamedata/DDZSmallGameUIPos.h"
 #include "gamedata/TextTables.h"
+#include "platform/engine/Log.h"
 #include "platform/engine/ui/Widgets.h"
+#include "platform/framework/PCBaseFrame.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "support/SmallGameFrames.h"
+#include "support/TableAtRest.h"
 #include "support/WholeHandDriver.h"
 #include "variants/DDZSmallGameCard.h"
 #include "variants/DDZSmallGameClock.h"
 #include "variants/DDZSmallGameHelpLayer.h"
 #include "variants/DDZSmallGameLayer.h"
 #include "variants/DDZSmallGameResultLayer.h"
+#include "widgets/GameRuleLayer.h"
 #include "widgets/ResultLayer.h"
 
 namespace smallgamenet {
@@ -238,20 +248,27 @@ class UnansweredSmallGameTest : public SmallGameOverTheConnectionTest {
 
   // A hand played to its result, whose mini-game button is pressed; the
   // server takes the escape and the request and answers neither, then
-  // expects the escape of a seat at another table.
-  void RequestTheGame() {
+  // (`thenEscape`) expects the escape of a seat at another table.
+  void RequestTheGame(bool thenEscape = true) {
     const Bytes deal = Sent(classictest::Deal(1));
     HandScript hand(deal);
     hand.smallGameButton = 1;
     SitDown(10, {deal});
     hand.AddTo(server);
     server.ExpectBytes(gamebase::BuildEscapeRequest(98)).ExpectBytes(Request41(1));
-    server.ExpectBytes(gamebase::BuildEscapeRequest(0));
+    if (thenEscape) server.ExpectBytes(gamebase::BuildEscapeRequest(0));
     classictest::OwnSeatDriver driver(view, window);
     PressTheResultsSmallGameButton(driver);
     ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(Box()->IsOpen()) << "no wait box";
+    ASSERT_EQ(Box()->GetText(), GameText(GameViewPC::kTextSmallGameWaiting));
+    requestShown = Box()->GetShowCount();
   }
+  // Frames for `seconds` of the game clock.
+  void Wait(float seconds) {
+    RunUntil([] { return false; }, seconds);
+  }
+  int requestShown = 0;  // the wait box's show count
   static GameMsgBox* Box() { return GameMsgBox::shareMessageBox(); }
   // The box that says the server did not answer, with its one live button,
   // and nothing holding the messages.
@@ -297,12 +314,287 @@ TEST_F(UnansweredSmallGameTest, AQuitQuestionStandingAtTheWaitsEndIsAnsweredFirs
   ASSERT_TRUE(Box()->IsOpen() && Box()->HasCancelButton()) << "no quit question";
   const int question = Box()->GetShowCount();
   RunUntil([] { return false; }, 10);
-  EXPECT_TRUE(Box()->IsOpen() && Box()->GetShowCount() == question) << "the quit question was swept away";
+  ASSERT_TRUE(Box()->IsOpen() && Box()->GetShowCount() == question) << "the quit question was swept away";
+  ASSERT_TRUE(Usable(Box()->GetButton(false)));
   tap(WorldOf(Box()->GetButton(false)));
   RunUntil([] { return false; }, 1.5f);
   ExpectTheNoAnswerBox();
   if (HasFatalFailure()) return;
   PressItsButton();
+}
+
+// The late answers: each case brings the table to the moment the server's
+// message comes (a public step, so the table of cases can name it).
+class LateSmallGameAnswerTest;
+struct LateAnswer {
+  enum Word { kOpening, kRefusal, kEnd };  // message 35 kind 0, 35 refusing, 41 ending
+  enum Outcome {
+    kDropped,  // a line in the log, the table as it was
+    kOpens,    // the game, the box it answered gone
+    kBoxLeaves,  // the game gone, a box with one button that seats anew
+  };
+  const char* name;
+  void (LateSmallGameAnswerTest::*before)();  // up to the moment the message comes
+  Word word;
+  Outcome outcome;
+};
+
+// A failing case names itself.
+void PrintTo(const LateAnswer& c, std::ostream* os) { *os << c.name; }
+
+class LateSmallGameAnswerTest : public UnansweredSmallGameTest, public testing::WithParamInterface<LateAnswer> {
+ public:
+  void AfterTheBoxsButton() {
+    RequestTheGame();
+    ASSERT_FALSE(HasFatalFailure());
+    Wait(kWaitSeconds + 1);
+    ExpectTheNoAnswerBox();
+    ASSERT_FALSE(HasFatalFailure());
+    PressItsButton();
+  }
+  void AfterTheCloseRequestOverTheBox() {
+    RequestTheGame();
+    ASSERT_FALSE(HasFatalFailure());
+    Wait(kWaitSeconds + 1);
+    ExpectTheNoAnswerBox();
+    ASSERT_FALSE(HasFatalFailure());
+    view->AnswerCloseRequest();
+    ASSERT_TRUE(RunUntil([&] { return server.ScriptDone(); }, 2)) << "the close request sent nothing";
+    ASSERT_FALSE(Box()->IsOpen());
+  }
+  void WhileTheBoxStands() {
+    RequestTheGame(false);
+    ASSERT_FALSE(HasFatalFailure());
+    Wait(kWaitSeconds + 5);
+    ExpectTheNoAnswerBox();
+  }
+  void MidHandWithoutARequest() {
+    const Bytes deal = Sent(classictest::Deal(1));
+    hand = std::make_unique<HandScript>(deal);
+    SitDown(10, {deal});
+    ASSERT_FALSE(HasFatalFailure());
+    hand->AddTo(server);
+    ASSERT_TRUE(RunUntil([&] { return server.StepsLeft() == 3; })) << "no bid turn";
+    ASSERT_TRUE(ddz::test::RunUntilAtRest(*view, [&] { Frame(); }));
+    ASSERT_EQ(view->GetSelfHand()->GetCardCount(), 17);
+  }
+  void At58Seconds() {
+    RequestTheGame(false);
+    ASSERT_FALSE(HasFatalFailure());
+    Wait(58);
+    ASSERT_EQ(Box()->GetShowCount(), requestShown) << "the wait box is gone";
+  }
+  void WhileTheGameIsOpen() {
+    RequestTheGame(false);
+    ASSERT_FALSE(HasFatalFailure());
+    server.Send(OpenGame());
+    ASSERT_TRUE(RunUntil([&] { return PhaseNow() == Phase::kWaiting; }, 5)) << "the game did not open";
+  }
+
+ protected:
+  static constexpr int kRefusalCode = 7;
+  static Bytes Message(LateAnswer::Word word) {
+    Bytes f = OpenGame();
+    switch (word) {
+      case LateAnswer::kOpening: break;
+      case LateAnswer::kRefusal: f[8] = kRefusalCode; break;
+      case LateAnswer::kEnd:
+        f = ddz::test::smallgame::LevelData({});
+        f[8] = 1;  // the game's time is up
+        break;
+    }
+    return f;
+  }
+  // What the player sees, in a line.
+  std::string Board() const {
+    SelfHandCard* hand = view->GetSelfHand();
+    std::string board = "game " + std::to_string(Game() != nullptr);
+    board += ", box " + (Box()->IsOpen() ? Box()->GetText() : std::string("none"));
+    board += ", own cards " + std::to_string(hand != nullptr ? hand->GetCardCount() : 0);
+    const ResultLayer* result = view->GetResultScreen();
+    board += ", result " + std::to_string(result != nullptr && result->isRunning());
+    return board;
+  }
+  std::unique_ptr<HandScript> hand;  // the hand in play, when one is
+};
+
+// The server's word on the mini-game comes late, or unasked. Message 35 that
+// opens the game opens it only while the table still waits for it (its wait
+// box or the box of no answer stands: the box goes). A refusal (message 35
+// of another kind) and an end (message 41) take the table only as the answer
+// to what is open: the game, or the request while it is live (the box they
+// bring stands in the wait box's or the box of no answer's place), and their
+// box's one button seats anew. After the box of no answer's button (or the
+// window's close request over it) has given the request up, and over a hand
+// in play, each is dropped with a line in the log and the table stays as it
+// was. Read once the table is at rest.
+const LateAnswer kLateAnswers[] = {
+    {"opening after the box of no answer's button", &LateSmallGameAnswerTest::AfterTheBoxsButton,
+     LateAnswer::kOpening, LateAnswer::kDropped},
+    {"opening after the close request over the box of no answer",
+     &LateSmallGameAnswerTest::AfterTheCloseRequestOverTheBox, LateAnswer::kOpening, LateAnswer::kDropped},
+    {"opening while the box of no answer stands", &LateSmallGameAnswerTest::WhileTheBoxStands, LateAnswer::kOpening,
+     LateAnswer::kOpens},
+    {"opening mid-hand without a request", &LateSmallGameAnswerTest::MidHandWithoutARequest, LateAnswer::kOpening,
+     LateAnswer::kDropped},
+    {"opening at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds, LateAnswer::kOpening,
+     LateAnswer::kOpens},
+    {"refusal after the box of no answer's button", &LateSmallGameAnswerTest::AfterTheBoxsButton,
+     LateAnswer::kRefusal, LateAnswer::kDropped},
+    {"refusal mid-hand without a request", &LateSmallGameAnswerTest::MidHandWithoutARequest, LateAnswer::kRefusal,
+     LateAnswer::kDropped},
+    {"refusal at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds, LateAnswer::kRefusal,
+     LateAnswer::kBoxLeaves},
+    {"refusal while the box of no answer stands", &LateSmallGameAnswerTest::WhileTheBoxStands, LateAnswer::kRefusal,
+     LateAnswer::kBoxLeaves},
+    {"end after the box of no answer's button", &LateSmallGameAnswerTest::AfterTheBoxsButton, LateAnswer::kEnd,
+     LateAnswer::kDropped},
+    {"end mid-hand without a request", &LateSmallGameAnswerTest::MidHandWithoutARequest, LateAnswer::kEnd,
+     LateAnswer::kDropped},
+    {"end while the game is open", &LateSmallGameAnswerTest::WhileTheGameIsOpen, LateAnswer::kEnd,
+     LateAnswer::kBoxLeaves},
+    {"end at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds, LateAnswer::kEnd,
+     LateAnswer::kBoxLeaves},
+};
+
+TEST_P(LateSmallGameAnswerTest, ChangesTheTableOnlyWhileSomethingAwaitsIt) {
+  const LateAnswer& c = GetParam();
+  (this->*c.before)();
+  ASSERT_FALSE(HasFatalFailure());
+  const std::string before = Board();
+  const DDZSmallGameLayer* gameBefore = Game();
+  const int boxBefore = Box()->GetShowCount();
+  cocos2d::Log::clear();
+  const std::string tag = c.word == LateAnswer::kEnd ? "message 41" : "message 35";
+  const auto logged = [&] {
+    const auto& lines = cocos2d::Log::lines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.find(tag) != std::string::npos; });
+  };
+  server.Send(Message(c.word));
+  ASSERT_TRUE(RunUntil([&] { return Game() != gameBefore || Box()->GetShowCount() != boxBefore || logged(); }, 5))
+      << "the table never read the message";
+  ASSERT_TRUE(ddz::test::RunUntilAtRest(*view, [&] { Frame(); }));
+  switch (c.outcome) {
+    case LateAnswer::kOpens:
+      ASSERT_NE(Game(), nullptr) << "dropped";
+      EXPECT_EQ(Game()->getParent(), view);
+      EXPECT_FALSE(Box()->IsOpen()) << "the box it answered stays over the game";
+      EXPECT_EQ(Music(), "ddzSound/ddzfs_music_bg.mp3");
+      break;
+    case LateAnswer::kBoxLeaves: {
+      ASSERT_TRUE(Box()->IsOpen()) << "dropped: " << Board();
+      const std::string words = c.word == LateAnswer::kRefusal
+                                    ? ddz::FormatText(GameText(242), kRefusalCode)  // the refusal's words
+                                    : GameText(243);                                 // the game's time is up
+      EXPECT_EQ(Box()->GetText(), words);
+      EXPECT_EQ(Game(), nullptr) << "the game stays under its end";
+      EXPECT_FALSE(Box()->HasCancelButton());
+      ASSERT_TRUE(Usable(Box()->GetButton(true)));
+      server.ExpectBytes(gamebase::BuildEscapeRequest(0));
+      PressItsButton();
+      EXPECT_EQ(Game(), nullptr);
+      EXPECT_NE(Music(), "ddzSound/ddzfs_music_bg.mp3") << "the table's own music again";
+      break;
+    }
+    case LateAnswer::kDropped:
+      EXPECT_EQ(Board(), before) << "the table changed";
+      EXPECT_TRUE(logged()) << "dropped without a word in the log";
+      break;
+  }
+  EXPECT_EQ(server.mismatches, Lines{});
+  EXPECT_FALSE(lockNegative);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LateSmallGameAnswerTest, testing::ValuesIn(kLateAnswers),
+                         [](const testing::TestParamInfo<LateAnswer>& info) {
+                           // "at 58 s" -> "At58S"
+                           std::string name;
+                           bool wordStart = true;
+                           for (const char* p = info.param.name; *p != '\0'; ++p) {
+                             const auto c = static_cast<unsigned char>(*p);
+                             if (c == '\'') continue;
+                             if (!std::isalnum(c)) {
+                               wordStart = true;
+                               continue;
+                             }
+                             name += static_cast<char>(wordStart ? std::toupper(c) : c);
+                             wordStart = false;
+                           }
+                           return name;
+                         });
+
+// The quit question asked during the wait and answered 取消 gives the wait
+// box back with the time the wait has left; at the wait's end the box of no
+// answer comes as without the question.
+TEST_F(UnansweredSmallGameTest, AQuitQuestionCancelledDuringTheWaitGivesTheWaitBoxBack) {
+  RequestTheGame();
+  if (HasFatalFailure()) return;
+  Wait(20);
+  view->AnswerCloseRequest();
+  ASSERT_TRUE(Box()->IsOpen() && Box()->HasCancelButton()) << "no quit question";
+  Wait(5);
+  ASSERT_TRUE(Usable(Box()->GetButton(false)));
+  tap(WorldOf(Box()->GetButton(false)));
+  ASSERT_TRUE(ddz::test::RunUntilAtRest(*view, [&] { Frame(); }));
+  ASSERT_TRUE(Box()->IsOpen()) << "a bare table after 取消";
+  EXPECT_EQ(Box()->GetText(), GameText(GameViewPC::kTextSmallGameWaiting));
+  EXPECT_FALSE(Box()->HasConfirmButton() || Box()->HasCancelButton());
+  EXPECT_NEAR(Box()->GetSeconds(), kWaitSeconds - 25, 0.2f) << "the time left";
+  const int back = Box()->GetShowCount();
+  Wait(kWaitSeconds - 25 - 1);
+  EXPECT_TRUE(Box()->IsOpen() && Box()->GetShowCount() == back) << "the wait ended early";
+  Wait(2);
+  ExpectTheNoAnswerBox();
+  if (HasFatalFailure()) return;
+  PressItsButton();
+}
+
+// The window frame's help (F1) during the wait opens the table's rules under
+// the wait box; the game, opening, closes them: nothing of them stands under
+// the game or comes back over the next hand.
+class SmallGameOverTheRulesTest : public UnansweredSmallGameTest {
+ protected:
+  void SetUp() override {
+    frame = PCBaseFrame::SharedPCBaseFrame();  // before the table: it takes the help button
+    UnansweredSmallGameTest::SetUp();
+    frame->autorelease();
+    scene->addChild(frame);
+  }
+  PCBaseFrame* frame = nullptr;
+};
+
+TEST_F(SmallGameOverTheRulesTest, TheGameOpeningClosesTheTablesRules) {
+  RequestTheGame(false);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(frame->OnHelpBtnClick());
+  GameRuleLayer* rules = GameViewPC::SharedGameRule();
+  ASSERT_TRUE(rules->isRunning() && rules->getParent() == view) << "F1 opened no rules";
+  EXPECT_EQ(Box()->GetShowCount(), requestShown) << "the rules took the wait box's place";
+  Wait(10);
+  server.Send(OpenGame());
+  ASSERT_TRUE(RunUntil([&] { return Game() != nullptr; }, 5));
+  ASSERT_TRUE(ddz::test::RunUntilAtRest(*view, [&] { Frame(); }));
+  EXPECT_FALSE(rules->isRunning()) << "the table's rules stand under the game";
+  EXPECT_EQ(view->OpenPanels().size(), 0u);
+  ASSERT_TRUE(frame->OnHelpBtnClick());
+  EXPECT_FALSE(rules->isRunning()) << "F1 over the game shows the game's own rules, not the table's";
+}
+
+// The answer ends the wait: a player still in the game 60 s after the
+// request gets no box of no answer over it (whose button would leave the
+// game).
+TEST_F(UnansweredSmallGameTest, TheAnswerEndsTheWait) {
+  RequestTheGame(false);
+  if (HasFatalFailure()) return;
+  Wait(45);
+  server.Send(OpenGame());
+  ASSERT_TRUE(RunUntil([&] { return PhaseNow() == Phase::kWaiting; }, 5));
+  Wait(kWaitSeconds - 45 + 3);
+  ASSERT_EQ(PhaseNow(), Phase::kWaiting) << "the player is no longer in the game";
+  EXPECT_FALSE(Box()->IsOpen()) << "a box over the open game: " << Box()->GetText();
+  EXPECT_TRUE(server.ScriptDone());
+  EXPECT_EQ(server.mismatches, Lines{});
 }
 
 }  // namespace
