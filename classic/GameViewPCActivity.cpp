@@ -152,6 +152,13 @@ void GameViewPC::OnSmallGameResult(char* msg, int len) {
     m_pSmallGameLayer->SetLevelData(msg, len);
     return;
   }
+  // An end of a reason the table has no words for ends nothing while no game
+  // is open: the wait goes on to its box of no answer rather than leaving the
+  // player at a bare table.
+  if (reason > kLastEndReason && m_pSmallGameLayer == nullptr) {
+    cocos2d::log("GameViewPC: message 41 end %d of no known reason with no mini-game open, dropped", reason);
+    return;
+  }
   // As a refusal: with no game open an end answers only a live request.
   if (const char* why = SmallGameWordUnanswerable()) {
     cocos2d::log("GameViewPC: message 41 end %d (no mini-game open) %s, dropped", reason, why);

@@ -327,7 +327,8 @@ TEST_F(UnansweredSmallGameTest, AQuitQuestionStandingAtTheWaitsEndIsAnsweredFirs
 // message comes (a public step, so the table of cases can name it).
 class LateSmallGameAnswerTest;
 struct LateAnswer {
-  enum Word { kOpening, kRefusal, kEnd };  // message 35 kind 0, 35 refusing, 41 ending
+  // message 35 kind 0, 35 refusing, 41 ending, 41 ending for a reason the table has no words for
+  enum Word { kOpening, kRefusal, kEnd, kEndOfNoKnownReason };
   enum Outcome {
     kDropped,  // a line in the log, the table as it was
     kOpens,    // the game, the box it answered gone
@@ -402,6 +403,10 @@ class LateSmallGameAnswerTest : public UnansweredSmallGameTest, public testing::
         f = ddz::test::smallgame::LevelData({});
         f[8] = 1;  // the game's time is up
         break;
+      case LateAnswer::kEndOfNoKnownReason:
+        f = ddz::test::smallgame::LevelData({});
+        f[8] = 9;
+        break;
     }
     return f;
   }
@@ -455,6 +460,8 @@ const LateAnswer kLateAnswers[] = {
      LateAnswer::kBoxLeaves},
     {"end at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds, LateAnswer::kEnd,
      LateAnswer::kBoxLeaves},
+    {"end of no known reason at 58 s, the wait box standing", &LateSmallGameAnswerTest::At58Seconds,
+     LateAnswer::kEndOfNoKnownReason, LateAnswer::kDropped},
 };
 
 TEST_P(LateSmallGameAnswerTest, ChangesTheTableOnlyWhileSomethingAwaitsIt) {
@@ -465,7 +472,8 @@ TEST_P(LateSmallGameAnswerTest, ChangesTheTableOnlyWhileSomethingAwaitsIt) {
   const DDZSmallGameLayer* gameBefore = Game();
   const int boxBefore = Box()->GetShowCount();
   cocos2d::Log::clear();
-  const std::string tag = c.word == LateAnswer::kEnd ? "message 41" : "message 35";
+  const bool end = c.word == LateAnswer::kEnd || c.word == LateAnswer::kEndOfNoKnownReason;
+  const std::string tag = end ? "message 41" : "message 35";
   const auto logged = [&] {
     const auto& lines = cocos2d::Log::lines();
     return std::any_of(lines.begin(), lines.end(),
@@ -500,6 +508,11 @@ TEST_P(LateSmallGameAnswerTest, ChangesTheTableOnlyWhileSomethingAwaitsIt) {
     case LateAnswer::kDropped:
       EXPECT_EQ(Board(), before) << "the table changed";
       EXPECT_TRUE(logged()) << "dropped without a word in the log";
+      if (c.before == &LateSmallGameAnswerTest::At58Seconds) {
+        // The wait goes on to its end: the box that says no answer came.
+        Wait(3);
+        ExpectTheNoAnswerBox();
+      }
       break;
   }
   EXPECT_EQ(server.mismatches, Lines{});
