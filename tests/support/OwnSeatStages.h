@@ -112,24 +112,8 @@ typename StageRun<View>::Stage PressOwnButton(const char* name, int button) {
   return stage;
 }
 
-// Where a player clicks own card `code` to pick it: the strip of the card
-// that the card after it leaves in sight (the whole card when it is the
-// last), in the middle of its height; nowhere (false) when the hand does
-// not hold it.
-inline bool OwnCardClickPoint(SelfHandCard* hand, int code, cocos2d::Vec2* at) {
-  if (hand == nullptr) return false;
-  const std::vector<SpriteCardInfo*>& cards = hand->GetCards();
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (cards[i]->iCardIndex != code || cards[i]->pCardSprite == nullptr) continue;
-    const cocos2d::Rect box = ddz::tour::WorldBox(cards[i]->pCardSprite);
-    float right = box.getMaxX();
-    if (i + 1 < cards.size() && cards[i + 1]->pCardSprite != nullptr)
-      right = std::min(right, ddz::tour::WorldBox(cards[i + 1]->pCardSprite).getMinX());
-    *at = {(box.getMinX() + right) / 2, box.getMidY()};
-    return true;
-  }
-  return false;
-}
+// Where a player clicks own card `code` to pick it (ScreenTour.h).
+using ddz::tour::OwnCardClickPoint;
 
 // A stage that picks own cards on the own turn as a player does: a click on
 // each card of `clicks` in turn through the window's input (a second card

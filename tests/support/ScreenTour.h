@@ -115,6 +115,25 @@ inline cocos2d::Rect WorldBox(const cocos2d::Node* node) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Where a player clicks own card `code` to pick it: the strip of the card
+// that the card after it leaves in sight (the whole card when it is the
+// last), in the middle of its height; nowhere (false) when the hand does
+// not hold it.
+inline bool OwnCardClickPoint(const SelfHandCard* hand, int code, cocos2d::Vec2* at) {
+  if (hand == nullptr) return false;
+  const std::vector<SpriteCardInfo*>& cards = hand->GetCards();
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    if (cards[i]->iCardIndex != code || cards[i]->pCardSprite == nullptr) continue;
+    const cocos2d::Rect box = WorldBox(cards[i]->pCardSprite);
+    float right = box.getMaxX();
+    if (i + 1 < cards.size() && cards[i + 1]->pCardSprite != nullptr)
+      right = std::min(right, WorldBox(cards[i + 1]->pCardSprite).getMinX());
+    *at = {(box.getMinX() + right) / 2, box.getMidY()};
+    return true;
+  }
+  return false;
+}
+
 inline cocos2d::Vec2 WorldCentre(const cocos2d::Node* node) {
   const cocos2d::Rect box = WorldBox(node);
   return {box.getMidX(), box.getMidY()};

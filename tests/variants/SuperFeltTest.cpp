@@ -62,21 +62,7 @@ bool Overlap(const cocos2d::Rect& a, const cocos2d::Rect& b) {
          b.getMinY() < a.getMaxY();
 }
 
-// Where a player clicks own card `code`: the strip of it the next card
-// leaves in sight, in the middle of its height.
-bool OwnCardClickPoint(const SelfHandCard* hand, int code, cocos2d::Vec2* at) {
-  const std::vector<SpriteCardInfo*>& cards = hand->GetCards();
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (cards[i]->iCardIndex != code || cards[i]->pCardSprite == nullptr) continue;
-    const cocos2d::Rect box = BoxOf(cards[i]->pCardSprite);
-    float right = box.getMaxX();
-    if (i + 1 < cards.size() && cards[i + 1]->pCardSprite != nullptr)
-      right = std::min(right, BoxOf(cards[i + 1]->pCardSprite).getMinX());
-    *at = {(box.getMinX() + right) / 2, box.getMidY()};
-    return true;
-  }
-  return false;
-}
+using ddz::tour::OwnCardClickPoint;
 
 bool InsideTheWindow(const cocos2d::Rect& r) {
   return r.getMinX() >= 0 && r.getMinY() >= 0 && r.getMaxX() <= static_cast<float>(BasePT::g_iWindowWidth) &&

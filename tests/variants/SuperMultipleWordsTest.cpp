@@ -216,6 +216,15 @@ class SuperClaims : public SuperTest {
     view->m_TableItem.iTimes = times;
     if (auto* bar = dynamic_cast<TopUI*>(view->m_pTopUI)) bar->SetTimes(times, false);
   }
+  // The deal, then the server's count of let cards (message 62).
+  void DealWithLetCards(int count) {
+    view->Deliver(DealMsgOf(dealt));
+    ASSERT_TRUE(RunUntilAtRest());
+    Frame let = FrameOf(62, 12);
+    PutLE(let, 8, count);
+    view->Deliver(let);
+    ASSERT_TRUE(RunUntilAtRest());
+  }
   // Chair 0 the landlord, the multiple 3.
   void LandlordAtThree() {
     view->Deliver(DealMsgOf(dealt));
@@ -308,12 +317,8 @@ class SuperClaims : public SuperTest {
         return;
       }
       case Act::kLetWin: {
-        view->Deliver(DealMsgOf(dealt));
-        ASSERT_TRUE(RunUntilAtRest());
-        Frame let = FrameOf(62, 12);
-        PutLE(let, 8, claim.expect);
-        view->Deliver(let);
-        ASSERT_TRUE(RunUntilAtRest());
+        DealWithLetCards(claim.expect);
+        if (HasFatalFailure()) return;
         view->Deliver(Landlord(1, 1, bottom[0], bottom[1], bottom[2]));
         ASSERT_TRUE(RunUntilAtRest());
         ASSERT_NE(view->m_pYieldLayer, nullptr) << "no let-cards panel";
@@ -385,12 +390,8 @@ class SuperClaims : public SuperTest {
         break;
       }
       case Act::kLetCards: {
-        view->Deliver(DealMsgOf(dealt));
-        ASSERT_TRUE(RunUntilAtRest());
-        Frame let = FrameOf(62, 12);
-        PutLE(let, 8, claim.expect);
-        view->Deliver(let);
-        ASSERT_TRUE(RunUntilAtRest());
+        DealWithLetCards(claim.expect);
+        if (HasFatalFailure()) return;
         ASSERT_NE(view->m_pYieldLayer, nullptr) << "no let-cards panel";
         EXPECT_EQ(view->m_pYieldLayer->GetYieldNum(), claim.expect);
         return;

@@ -70,22 +70,6 @@ inline std::vector<char> ReloginSnapshot(int landlordChair, int times) {
   return s;
 }
 
-// Where a player clicks own card `code`: the middle of the strip of it that
-// the card after it leaves in sight; false when the hand does not hold it.
-inline bool OwnCardPoint(const SelfHandCard* hand, int code, cocos2d::Vec2* at) {
-  const std::vector<SpriteCardInfo*>& cards = hand->GetCards();
-  for (std::size_t i = 0; i < cards.size(); ++i) {
-    if (cards[i]->iCardIndex != code || cards[i]->pCardSprite == nullptr) continue;
-    const cocos2d::Rect box = ddz::tour::WorldBox(cards[i]->pCardSprite);
-    float right = box.getMaxX();
-    if (i + 1 < cards.size() && cards[i + 1]->pCardSprite != nullptr)
-      right = std::min(right, ddz::tour::WorldBox(cards[i + 1]->pCardSprite).getMinX());
-    *at = {(box.getMinX() + right) / 2, box.getMidY()};
-    return true;
-  }
-  return false;
-}
-
 // Clicks own cards as a player does until exactly `bytes` are raised: the
 // next wanted card in the order given, or a raised card not wanted (the
 // hand may complete a click into a play); whether they are.
@@ -104,7 +88,7 @@ inline bool PickOwnCards(const SelfHandCard* hand, const std::vector<std::uint8_
     for (int code : wanted)
       if (next < 0 && !std::binary_search(raised.begin(), raised.end(), code)) next = code;
     cocos2d::Vec2 at;
-    if (!OwnCardPoint(hand, next, &at)) return false;
+    if (!ddz::tour::OwnCardClickPoint(hand, next, &at)) return false;
     ddz::test::MouseClick(at);
   }
   return false;
