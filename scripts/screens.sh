@@ -19,7 +19,8 @@
 # layout check's findings in minigame.log), and the network road walked over
 # the loopback servers: the classic room list and back from a table, the
 # tournament list, its sign-up dialog and a match to its certificate and
-# back, a four-player hand to its result, the Super game's room list and
+# back, a four-player hand to its result, the four-player game's rules window
+# on its card types (its room panel's help), the Super game's room list and
 # its rules dialog, and a Super hand in each mode to a result that keeps the
 # player seated (net-<stop>.png, the findings in net.log). A fresh profile
 # each run, so the first hands are a new player's.
@@ -70,7 +71,7 @@ grep -E 'tournament screens' "$out/compete.log" || true
 gallery "$out/minigame.log" "$build/tests/super_gallery" "$out" minigame
 grep -E 'mini-game screens' "$out/minigame.log" || true
 : >"$out/net.log"
-for road in classic compete four super super-result-0 super-result-1 super-result-2; do
+for road in classic compete four four-rules super super-result-0 super-result-1 super-result-2; do
   gallery "$out/net.log" "$build/tests/net_gallery" "$out" "$road"
 done
 grep -E '^note|network screens' "$out/net.log" || true

@@ -36,6 +36,15 @@ bool Layer::init() {
   return true;
 }
 
+namespace {
+// Whether a layer's input of one kind is already as asked: enabled with its
+// listener still registered. A reset of the director drops every listener,
+// so a layer kept over it (a window the process keeps) builds its own again.
+bool AlreadyAsAsked(bool enabled, bool asked, const EventListener* listener) {
+  return enabled == asked && (!asked || (listener != nullptr && listener->isRegistered()));
+}
+}  // namespace
+
 void Layer::updateTouchListener() {
   EventDispatcher* dispatcher = getEventDispatcher();
   if (_touchListener) {
@@ -65,7 +74,7 @@ void Layer::updateTouchListener() {
 }
 
 void Layer::setTouchEnabled(bool enabled) {
-  if (_touchEnabled == enabled) return;
+  if (AlreadyAsAsked(_touchEnabled, enabled, _touchListener)) return;
   _touchEnabled = enabled;
   updateTouchListener();
 }
@@ -88,7 +97,7 @@ void Layer::setSwallowsTouches(bool swallows) {
 }
 
 void Layer::setKeyboardEnabled(bool enabled) {
-  if (_keyboardEnabled == enabled) return;
+  if (AlreadyAsAsked(_keyboardEnabled, enabled, _keyboardListener)) return;
   _keyboardEnabled = enabled;
   EventDispatcher* dispatcher = getEventDispatcher();
   if (_keyboardListener) {
@@ -106,7 +115,7 @@ void Layer::setKeyboardEnabled(bool enabled) {
 }
 
 void Layer::setMouseEnabled(bool enabled) {
-  if (_mouseEnabled == enabled) return;
+  if (AlreadyAsAsked(_mouseEnabled, enabled, _mouseListener)) return;
   _mouseEnabled = enabled;
   EventDispatcher* dispatcher = getEventDispatcher();
   if (_mouseListener) {

@@ -2,14 +2,15 @@
 // offscreen driver against the loopback servers, walking one road of
 // support/NetworkRoads.h (the classic room list and back from a table; the
 // tournament list, its sign-up dialog and a match to its certificate and back;
-// a four-player hand to its result; the Super game's room list and its rules
+// a four-player hand to its result; the four-player game's rules window on
+// its card types; the Super game's room list and its rules
 // dialog; a Super hand of each mode to a result that keeps the player
 // seated). Each stop is written as
 // `<folder>/net-<stop>.png`; what the layout checks find on it is printed. A
 // road not walked to its end, or a hand its table's rules refuse, fails the
 // run.
 //
-//   net_gallery FOLDER classic|compete|four|super|super-result-<mode>   (scripts/screens.sh runs it)
+//   net_gallery FOLDER classic|compete|four|four-rules|super|super-result-<mode>   (scripts/screens.sh runs it)
 #include <SDL.h>
 
 #include <cstdio>
@@ -22,7 +23,7 @@
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: %s FOLDER classic|compete|four|super|super-result-<mode>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s FOLDER classic|compete|four|four-rules|super|super-result-<mode>\n", argv[0]);
     return 2;
   }
   const std::string folder = argv[1];

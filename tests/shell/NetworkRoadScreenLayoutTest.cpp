@@ -2,7 +2,8 @@
 // the classic room list of the shipped rooms and back from a table; the
 // tournament list, a card's sign-up dialog and its details page, a match from
 // the waiting room over the promotion screen to the certificate and back to
-// the list; a four-player hand to its result; the Super game's room list
+// the list; a four-player hand to its result; the four-player room list's
+// rules window on its card types; the Super game's room list
 // and every page of its rules dialog. At every stop the layout and
 // table checks and the road's own look find nothing but the problems each
 // road still lists; every stop is reached and the servers see nothing they
@@ -27,6 +28,7 @@ const std::map<std::string, std::vector<std::string>> kKnownRoadProblems = {
     {"classic", {}},
     {"compete", {}},
     {"four", {}},
+    {"four-rules", {}},
     {"super", {}},
     {"super-result-0", {}},
     {"super-result-1", {}},
@@ -60,7 +62,7 @@ TEST_P(NetworkRoadScreenLayout, EveryStopOfTheRoadShowsNothingAPlayerWouldObject
   found.ExpectOnly(kKnownRoadProblems.at(GetParam()), std::string("the ") + GetParam() + " road");
 }
 
-INSTANTIATE_TEST_SUITE_P(Roads, NetworkRoadScreenLayout, ::testing::Values("classic", "compete", "four", "super", "super-result-0",
+INSTANTIATE_TEST_SUITE_P(Roads, NetworkRoadScreenLayout, ::testing::Values("classic", "compete", "four", "four-rules", "super", "super-result-0",
                                                                        "super-result-1", "super-result-2"));
 
 }  // namespace

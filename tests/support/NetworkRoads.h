@@ -1,7 +1,7 @@
 // The network road as a player walks it: the whole program on a network
 // command line against the loopback game and web servers of tests/support,
 // pressed through the window's input, stopping at each screen a player stops
-// at. Four roads:
+// at. The roads:
 // - "classic": the classic room list of the shipped room file (every room's
 //   port moved to the loopback game server, two rooms' figures as wide as
 //   their fields hold), the quick-start button with its
@@ -17,6 +17,8 @@
 //   prize holding as 0);
 // - "super": the Super game's room list and its rules dialog, opened from
 //   the room panel's menu, every game and category of it pressed in turn;
+// - "four-rules": the four-player game's room list and its rules window,
+//   opened from the room panel's menu, on its card types rolled to the planes;
 // - "four": the four-player table over the connection, a new player's first
 //   hand played through the own seat's controls (the own turn with the top
 //   bar's tasks and a page of the new player's guide, then the result over
@@ -89,6 +91,7 @@
 #include "variants/SRGameView.h"
 #include "variants/SuperGameView.h"
 #include "widgets/AllGameRuleLayer.h"
+#include "widgets/GameRuleLayer.h"
 #include "widgets/BottomUI.h"
 #include "widgets/PopBtnList.h"
 #include "widgets/ResultLayer.h"
@@ -446,6 +449,127 @@ class SuperRulesRoad : public Road {
   std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
 
  private:
+  mutable LoopbackGameServer m_Server;
+};
+
+// ---------------------------------------------------------------- the four-player rules road
+
+// The four-player game's room list and its rules window, opened where a
+// player opens it (the room panel's menu, then its help entry), its card
+// types' tab pressed and the list rolled with the mouse wheel until the
+// planes stand in sight below the triples; the window closed by a press
+// outside it. The look asserts what it is for: the window open on that tab
+// with the sentences of triples and planes wholly inside the list's view.
+class FourRulesRoad : public Road {
+ public:
+  static constexpr int kFourGame = 48;
+  static constexpr int kCardTypesTab = 1;
+  // Words of the lines the stop is for: the triple's one wing, and the
+  // plane's two kinds of wings.
+  static const std::vector<std::string>& Sentences() {
+    static const std::vector<std::string> words = {"一个三张只能带一对牌，不能带单牌",
+                                                   "两到六个相连的三张可以带同样数量的对牌作为翅膀",
+                                                   "五个相连的三张也可以带五张单牌，共20张"};
+    return words;
+  }
+
+  FourRulesRoad() {
+    m_Server.Ignore(gamebase::ReqType::KeepAlive);
+    std::ofstream(m_Folder.file("rooms.conf"))
+        << kFourGame << " 401 127.0.0.1 " << m_Server.port() << " 0 24 0 200000 0 0 10 0 1000\n";
+    if (!shelltest::WriteShippedLoginRecord(m_Folder.file("MbUserLoginData.dat"), kFourGame))
+      Note("the shipped login record is not whole");
+    m_vcStops = {
+        {"", [] { return List() != nullptr && !List()->getRoomBtn().empty(); },
+         [] {
+           if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent); panel != nullptr && panel->GetMenu() != nullptr)
+             Tap(panel->GetMenu()->GetToggle());
+         }},
+        // The menu open and answering: its last entry is the help.
+        {"",
+         [] {
+           RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
+           PopBtnList* menu = panel != nullptr ? panel->GetMenu() : nullptr;
+           return menu != nullptr && menu->IsOpen() && !menu->GetEntries().empty() &&
+                  menu->GetEntries().back()->isTouchEnabled();
+         },
+         [] { Tap(RoomUI::create(RoomUI::kModeCurrent)->GetMenu()->GetEntries().back()); }},
+        {"",
+         [] {
+           GameRuleLayer* window = GameViewPC::SharedGameRule();
+           return Running(window) && window->GetGameID() == kFourGame &&
+                  window->GetTabButtons().size() > static_cast<std::size_t>(kCardTypesTab);
+         },
+         [] { Tap(GameViewPC::SharedGameRule()->GetTabButtons()[kCardTypesTab]); }},
+        {"", [] { return TabShown(); }, [this] { RollToPlanes(); }},
+        {"four-rules-card-types", [] { return TabShown(); },
+         [this] {
+           for (const std::string& why : SentencesOutOfSight()) Note(why);
+           TapAt({20, 360});  // beside the window
+         }},
+        {"", [] { return List() != nullptr && !Running(GameViewPC::SharedGameRule()); }, nullptr},
+    };
+  }
+
+  static C_RoomListLayer* List() { return ListOnStage<C_RoomListLayer>(); }
+  // The window open on the card types' tab, its list filled.
+  static bool TabShown() {
+    GameRuleLayer* window = GameViewPC::SharedGameRule();
+    return Running(window) && window->GetGameID() == kFourGame && window->GetCurTab() == kCardTypesTab &&
+           window->GetSelectedTabButtons().size() > static_cast<std::size_t>(kCardTypesTab) &&
+           Running(window->GetSelectedTabButtons()[kCardTypesTab]) && window->GetListView() != nullptr &&
+           !window->GetListView()->getItems().empty();
+  }
+  // The label of the open list whose words hold `words`, or null.
+  static const cocos2d::Label* LineSaying(const std::string& words) {
+    GameRuleLayer* window = GameViewPC::SharedGameRule();
+    std::function<const cocos2d::Label*(const cocos2d::Node*)> find = [&](const cocos2d::Node* n) -> const cocos2d::Label* {
+      if (const auto* label = dynamic_cast<const cocos2d::Label*>(n);
+          label != nullptr && label->getString().find(words) != std::string::npos)
+        return label;
+      for (const cocos2d::Node* child : n->getChildren())
+        if (const cocos2d::Label* found = find(child)) return found;
+      return nullptr;
+    };
+    return window->GetListView() != nullptr ? find(window->GetListView()) : nullptr;
+  }
+  // Each sentence not shown whole inside the list's view, said.
+  static std::vector<std::string> SentencesOutOfSight() {
+    std::vector<std::string> out;
+    if (!TabShown()) return {"the four-player rules window is not open on its card types"};
+    const cocos2d::Rect view = ddz::tour::WorldBox(GameViewPC::SharedGameRule()->GetListView());
+    for (const std::string& words : Sentences()) {
+      const cocos2d::Label* line = LineSaying(words);
+      if (line == nullptr) {
+        out.push_back("no line of the rules window says " + words);
+        continue;
+      }
+      const cocos2d::Rect box = ddz::tour::WorldBox(line);
+      if (!Running(line) || box.getMinY() < view.getMinY() - 0.5f || box.getMaxY() > view.getMaxY() + 0.5f)
+        out.push_back("the rules window's line saying " + words + " is not wholly in sight");
+    }
+    return out;
+  }
+
+ protected:
+  std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
+
+ private:
+  // The wheel rolled over the list, a notch at a time, until the last of
+  // the sentences is in sight (a dozen notches at most).
+  void RollToPlanes() {
+    GameRuleLayer* window = GameViewPC::SharedGameRule();
+    cocos2d::GLView* glview = cocos2d::Director::getInstance()->getOpenGLView();
+    const cocos2d::Rect view = ddz::tour::WorldBox(window->GetListView());
+    const cocos2d::Vec2 at = ddz::test::WindowPointOf(*glview, {view.getMidX(), view.getMidY()});
+    for (int notch = 0; notch < 12; ++notch) {
+      const cocos2d::Label* last = LineSaying(Sentences().back());
+      if (last == nullptr || ddz::tour::WorldBox(last).getMinY() >= view.getMinY()) return;
+      glview->mouseScroll(at.x, at.y, 1);
+    }
+    Note("the wheel did not bring the planes into sight");
+  }
+
   mutable LoopbackGameServer m_Server;
 };
 
@@ -905,7 +1029,7 @@ inline std::vector<std::string> LookAt(cocos2d::Scene* scene, DDZGameView* view)
   return found;
 }
 
-// The road of a name ("classic", "compete", "four", "super", and
+// The road of a name ("classic", "compete", "four", "four-rules", "super", and
 // "super-result-0", "-1", "-2" by the Super table's mode); null for another
 // name.
 inline std::unique_ptr<Road> MakeRoad(const std::string& name) {
@@ -915,6 +1039,7 @@ inline std::unique_ptr<Road> MakeRoad(const std::string& name) {
   if (name == "compete") return std::make_unique<CompeteRoad>();
   if (name == "four") return std::make_unique<FourPlayerRoad>();
   if (name == "super") return std::make_unique<SuperRulesRoad>();
+  if (name == "four-rules") return std::make_unique<FourRulesRoad>();
   return nullptr;
 }
 

@@ -46,6 +46,7 @@ class Recorder : public Layer {
     log->push_back(label + ".down" + std::to_string(static_cast<int>(e->getMouseButton())) + "@" +
                    std::to_string(int(e->getCursorX())) + "," + std::to_string(int(e->getCursorY())));
   }
+  void onMouseScroll(EventMouse* e) override { log->push_back(label + ".scroll" + std::to_string(int(e->getScrollY()))); }
   void onMouseMove(EventMouse* e) override {
     log->push_back(label + ".move@" + std::to_string(int(e->getLocation().x)) + "," +
                    std::to_string(int(e->getLocation().y)));
@@ -202,6 +203,34 @@ TEST_F(InputTest, MouseEventsCarryButtonAndWindowCursor) {
   view->mouseDown(EventMouse::MouseButton::BUTTON_RIGHT, 300, 200);
   view->mouseMove(310, 220);
   EXPECT_EQ(log, (std::vector<std::string>{"hand.down1@300,200", "hand.move@310,500"}));
+}
+
+// A layer the process keeps from one program run to the next (a shared
+// window) is enabled again at its next showing; the reset between the runs
+// dropped every listener, and its input must come back all the same.
+TEST_F(InputTest, ALayerKeptOverAResetHearsItsInputOnceEnabledAgain) {
+  Recorder* kept = Recorder::create(&log, "kept");
+  kept->retain();
+  const auto enable = [kept] {
+    kept->setTouchEnabled(true);
+    kept->setKeyboardEnabled(true);
+    kept->setMouseEnabled(true);
+  };
+  enable();
+  scene->addChild(kept);
+  kept->removeFromParent();
+  director->reset();
+  const ddz::test::Stage next = ddz::test::ResetStage(true);
+  next.scene->addChild(kept);
+  enable();
+  next.view->touchBegan(5, 5);
+  next.view->keyPressed(EventKeyboard::KeyCode::KEY_F1);
+  next.view->mouseScroll(5, 5, 1);
+  EXPECT_EQ(log, (std::vector<std::string>{"kept.began(5,715)", "kept.key" + std::to_string(static_cast<int>(
+                                                                     EventKeyboard::KeyCode::KEY_F1)),
+                                           "kept.scroll1"}));
+  kept->removeFromParent();
+  kept->release();
 }
 
 TEST_F(InputTest, LeftClickAlsoDrivesTouchZero) {
