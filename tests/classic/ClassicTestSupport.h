@@ -58,7 +58,10 @@ class ClassicTest : public ::testing::Test {
     scene = stage.scene;
     window = stage.view;
     files = cocos2d::FileUtils::getInstance();
-    savedPaths = files->getSearchPaths();
+    // A test that runs its cases through SetUp again keeps the paths it
+    // found first: TearDown gives those back, not this fixture's own.
+    if (!pathsSaved) savedPaths = files->getSearchPaths();
+    pathsSaved = true;
     files->setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/data"});
     files->setWritablePath(dir.path() + "/");
     YndLocalData::sharedLocalData()->SetFilePath("");
@@ -77,6 +80,7 @@ class ClassicTest : public ::testing::Test {
     cocos2d::UserDefault::destroyInstance();
     YndLocalData::sharedLocalData()->SetFilePath(dir.file("unused.txt"));
     files->setSearchPaths(savedPaths);
+    pathsSaved = false;
     GameViewBase::m_GlobalInfo = GlobalInfo();
     g_iExitState = 0;
     ResetMainMsgLock();
@@ -114,6 +118,7 @@ class ClassicTest : public ::testing::Test {
   cocos2d::GLView* window = nullptr;
   cocos2d::FileUtils* files = nullptr;
   std::vector<std::string> savedPaths;
+  bool pathsSaved = false;  // savedPaths holds the paths found before the first SetUp
 };
 
 }  // namespace classictest
