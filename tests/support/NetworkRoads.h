@@ -271,6 +271,27 @@ class Road {
   virtual const ddz::test::HandReferee* Referee() const { return nullptr; }
   // At the first frame, once the program has read its stored settings.
   virtual void OnStart() {}
+  // The classic room list shown (looked at under `name`), its menu opened by a click
+  // and its help entry clicked: the rules window's road in.
+  static std::vector<Stop> ToTheRoomListsHelp(const char* name) {
+    return {
+        {name, [] { C_RoomListLayer* list = ListOnStage<C_RoomListLayer>();
+                   return list != nullptr && !list->getRoomBtn().empty(); },
+         [] {
+           if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent); panel != nullptr && panel->GetMenu() != nullptr)
+             Tap(panel->GetMenu()->GetToggle());
+         }},
+        // The menu open and answering: its last entry is the help.
+        {"",
+         [] {
+           RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
+           PopBtnList* menu = panel != nullptr ? panel->GetMenu() : nullptr;
+           return menu != nullptr && menu->IsOpen() && !menu->GetEntries().empty() &&
+                  menu->GetEntries().back()->isTouchEnabled();
+         },
+         [] { Tap(RoomUI::create(RoomUI::kModeCurrent)->GetMenu()->GetEntries().back()); }},
+    };
+  }
   void Note(std::string line) { m_vcNotes.push_back(std::move(line)); }
 
   ddz::test::TempDir m_Folder;
@@ -383,22 +404,7 @@ class SuperRulesRoad : public Road {
     rooms.close();
     if (!shelltest::WriteShippedLoginRecord(m_Folder.file("MbUserLoginData.dat"), kSuperGame))
       Note("the shipped login record is not whole");
-    m_vcStops = {
-        {"super-room-list", [] { return List() != nullptr && !List()->getRoomBtn().empty(); },
-         [] {
-           if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent); panel != nullptr && panel->GetMenu() != nullptr)
-             Tap(panel->GetMenu()->GetToggle());
-         }},
-        // The menu open and answering: its last entry is the help.
-        {"",
-         [] {
-           RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
-           PopBtnList* menu = panel != nullptr ? panel->GetMenu() : nullptr;
-           return menu != nullptr && menu->IsOpen() && !menu->GetEntries().empty() &&
-                  menu->GetEntries().back()->isTouchEnabled();
-         },
-         [] { Tap(RoomUI::create(RoomUI::kModeCurrent)->GetMenu()->GetEntries().back()); }},
-    };
+    m_vcStops = ToTheRoomListsHelp("super-room-list");
     // Each game's categories, as many as the rule file gives it (four at most).
     std::vector<std::pair<int, int>> tabs;
     const std::vector<int> categories = ShippedRuleTypes();
@@ -479,21 +485,8 @@ class FourRulesRoad : public Road {
         << kFourGame << " 401 127.0.0.1 " << m_Server.port() << " 0 24 0 200000 0 0 10 0 1000\n";
     if (!shelltest::WriteShippedLoginRecord(m_Folder.file("MbUserLoginData.dat"), kFourGame))
       Note("the shipped login record is not whole");
-    m_vcStops = {
-        {"", [] { return List() != nullptr && !List()->getRoomBtn().empty(); },
-         [] {
-           if (RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent); panel != nullptr && panel->GetMenu() != nullptr)
-             Tap(panel->GetMenu()->GetToggle());
-         }},
-        // The menu open and answering: its last entry is the help.
-        {"",
-         [] {
-           RoomUI* panel = RoomUI::create(RoomUI::kModeCurrent);
-           PopBtnList* menu = panel != nullptr ? panel->GetMenu() : nullptr;
-           return menu != nullptr && menu->IsOpen() && !menu->GetEntries().empty() &&
-                  menu->GetEntries().back()->isTouchEnabled();
-         },
-         [] { Tap(RoomUI::create(RoomUI::kModeCurrent)->GetMenu()->GetEntries().back()); }},
+    m_vcStops = ToTheRoomListsHelp("");
+    m_vcStops.insert(m_vcStops.end(), {
         {"",
          [] {
            GameRuleLayer* window = GameViewPC::SharedGameRule();
@@ -508,7 +501,7 @@ class FourRulesRoad : public Road {
            TapAt({20, 360});  // beside the window
          }},
         {"", [] { return List() != nullptr && !Running(GameViewPC::SharedGameRule()); }, nullptr},
-    };
+    });
   }
 
   static C_RoomListLayer* List() { return ListOnStage<C_RoomListLayer>(); }
