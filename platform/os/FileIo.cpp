@@ -110,6 +110,21 @@ std::string ParentOf(const std::string& path) {
   if (slash == 0) return "/";
   return path.substr(0, slash);
 }
+
+// Writes every byte of `contents` to `fd` (a write cut short by a signal goes
+// on); 0, or the errno of the write that failed.
+int WriteAll(int fd, std::string_view contents) {
+  std::size_t done = 0;
+  while (done < contents.size()) {
+    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
 }  // namespace
 
 bool WriteWholeFile(const std::string& path, std::string_view contents, std::string& why) {
@@ -120,17 +135,7 @@ bool WriteWholeFile(const std::string& path, std::string_view contents, std::str
   }
   struct stat st {};
   const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  int error = 0;
-  std::size_t done = 0;
-  while (done < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = errno;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  int error = WriteAll(fd, contents);
   // A file system that takes the bytes and fails them later says so at the close.
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0) return true;
@@ -151,17 +156,7 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents) {
     Log("WriteFileAtomically: cannot open [%s]: %s", tmp.c_str(), std::strerror(errno));
     return false;
   }
-  std::size_t done = 0;
-  bool ok = true;
-  while (done < contents.size()) {
-    const ssize_t n = ::write(fd, contents.data() + done, contents.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(n);
-  }
+  bool ok = WriteAll(fd, contents) == 0;
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && ::rename(tmp.c_str(), path.c_str()) != 0) ok = false;
