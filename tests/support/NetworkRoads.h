@@ -470,12 +470,14 @@ class FourRulesRoad : public Road {
  public:
   static constexpr int kFourGame = 48;
   static constexpr int kCardTypesTab = 1;
-  // Words of the lines the stop is for: the triple's one wing, and the
-  // plane's two kinds of wings.
+  // Words of the lines the stop is for, the lowest last: the triple's one
+  // wing, how long a plane is, the plane's two kinds of wings and the values
+  // its wings may not have.
   static const std::vector<std::string>& Sentences() {
-    static const std::vector<std::string> words = {"一个三张只能带一对牌，不能带单牌",
+    static const std::vector<std::string> words = {"一个三张只能带一对牌，不能带单牌", "两到十个点数相连的三张",
                                                    "两到六个相连的三张可以带同样数量的对牌作为翅膀",
-                                                   "五个相连的三张也可以带五张单牌，共20张"};
+                                                   "五个相连的三张也可以带五张点数各不相同的单牌，共20张",
+                                                   "翅膀的点数不能和飞机的三张相同"};
     return words;
   }
 
