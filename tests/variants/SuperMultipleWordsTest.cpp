@@ -494,6 +494,7 @@ std::vector<std::uint8_t> Singles(std::initializer_list<int> values) {
 TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
   const int A = 1;
   const int J = 11, Q = 12, K = 13;
+  const std::string shortWings = "翅膀不足每个三张两张的飞机";
   // The card types each game's texts describe, from the game's lowest rank.
   const auto types = [&](int game, int low) {
     const int l = low;
@@ -519,12 +520,21 @@ TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
         {game, kBox, 2, {"三带一只能在手中最后四张牌时打出"}, Act::kLead, 0, Of(l, 3) + Of(l + 1, 1)},
         {game, kBox, 32, {"飞机的每个三张可以带任意两张牌"}, Act::kLead, 1,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 2) + Of(l + 3, 1) + Of(l + 4, 1)},
-        // With any two cards per triple, a plane with one single per triple
-        // is no longer an ordinary play: only the hand's last cards.
-        {game, 1, 32, {"每个三张只带一张单牌的飞机", "只能在最后一手打出"}, Act::kLead, 0,
+        // With any two cards per triple, a plane with fewer wings (one
+        // single per triple, or three cards on two triples) is no longer an
+        // ordinary play: only the hand's last cards, as six triples with two
+        // wings are when they are the whole hand.
+        {game, 1, 32, {shortWings, "只能在最后一手打出"}, Act::kLead, 0,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1)},
-        {game, kBox, 32, {"每个三张只带一张单牌的飞机", "只能在最后一手打出"}, Act::kLead, 0,
+        {game, kBox, 32, {shortWings, "只能在最后一手打出"}, Act::kLead, 0,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1)},
+        {game, 1, 32, {shortWings, "只能在最后一手打出"}, Act::kLead, 0,
+         Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1) + Of(l + 4, 1)},
+        {game, kBox, 32, {shortWings, "只能在最后一手打出"}, Act::kLead, 0,
+         Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1) + Of(l + 4, 1)},
+        {game, 1, 32, {shortWings, "只能在最后一手打出"}, Act::kLead, 1,
+         Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 3) + Of(l + 3, 3) + Of(l + 4, 3) + Of(l + 5, 3) + Of(l + 6, 1) +
+             Of(l + 7, 1)},
         // Bombs, rockets and a spring double the multiple: the test above
         // reads bombs and rockets; a shown hand and a spring here.
         {game, 2, 0, {"明牌", "翻"}, Act::kShowHand, 6},
