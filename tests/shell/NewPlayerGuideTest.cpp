@@ -206,6 +206,61 @@ TEST_P(GuidePointer, TheSecondPagesPointerPointsAtThePlayButton) {
                        << " points past the 出牌 button at " << button.getMidX() << "," << button.getMidY();
 }
 
+// The guide's tips speak of the hand's play: the hand's result ends the
+// guide with it. A new player's guide shows its first page while the own
+// turn is up; the hand ends with a result, its window comes to rest and
+// the table is watched for as long as the guide would have gone on: no tip
+// of it shows at the result on any frame (the layout check's rule,
+// support/TableLook.h), and no guide is left on the view.
+TEST_P(GuidePointer, TheResultEndsTheGuide) {
+  const fourtables::Table& table = GetParam();
+  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
+  GameViewBase::m_GlobalInfo.bGuideShown = 0;
+  DDZGameView* view = EnterTable();
+  PlayerGuide* guide = GuideOn(view);
+  ASSERT_NE(guide, nullptr);
+  table.otherLandlord(*this);
+  table.playTurn(*this, DDZGameView::kOwnSeat);
+  RunUntil([&] { return PageInSight(guide, 0); }, 40);
+  ASSERT_TRUE(PageInSight(guide, 0)) << "the guide shows in the play";
+
+  ASSERT_FALSE(table.showResult(*this).empty());
+  RunUntil([&] { return ddz::tour::ResultWindowAtRest(*view); });
+  ASSERT_TRUE(ddz::tour::ResultWindowAtRest(*view)) << "the result window comes to rest";
+  // Past the guide's whole run: seven pages, the first 4.5 s, the others 3 s.
+  for (int frame = 0; frame < 500; ++frame) {
+    const ddz::tour::TableFrame drawn(Scene(), *view);
+    const std::vector<std::string> found = ddz::tour::GuideAtTheResult(drawn, *view);
+    ASSERT_EQ(found, std::vector<std::string>{}) << "frame " << frame;
+    tick(1, 0.05f);
+  }
+  EXPECT_EQ(GuideOn(view), nullptr);
+}
+
+// A deal ends the hand before it and its guide: a new player's table dealt
+// again (the bidding ended with no landlord) shows one guide, the new
+// deal's, and none of the one before waits on under it.
+TEST_P(GuidePointer, ADealAgainEndsTheGuideOfTheHandBefore) {
+  const fourtables::Table& table = GetParam();
+  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
+  GameViewBase::m_GlobalInfo.bGuideShown = 0;
+  DDZGameView* view = EnterTable();
+  ASSERT_NE(GuideOn(view), nullptr);
+  table.ownBidTurn(*this);
+  if (std::string(table.name) == "FourPlayer") {
+    srtest::DealFields deal;
+    deal.own = srtest::SomeHand();
+    fourtables::FourPlayerOf(*this)->Deliver(srtest::Deal(deal));
+  } else {
+    fourtables::SuperOf(*this)->Deliver(supertest::DealMsg());
+  }
+  Settle();
+  int guides = 0;
+  for (const cocos2d::Node* child : view->getChildren()) guides += dynamic_cast<const PlayerGuide*>(child) != nullptr;
+  EXPECT_EQ(guides, 1);
+  EXPECT_EQ(GameViewBase::m_GlobalInfo.iGuideShowTimes, 2);
+}
+
 // The tables with the guide: the four-player table and the Super table in
 // each of its modes (the three seats scoring, the three seats calling and
 // robbing, the two seats).

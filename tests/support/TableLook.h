@@ -109,6 +109,9 @@
 //   the own turn's buttons, tip and clock, of every seat's purse and card
 //   count and of every played row; the own played row at rest lies clear of
 //   the own hand;
+// - no tip of the new player's guide (a page or its pointer, at any
+//   opacity) shows while a result window stands: the guide speaks of the
+//   play, and the hand is over;
 // - on every panel the player opened (PanelsOpen): a card counter's counts
 //   drawn inside its strip, under the ranks; every figure inside the
 //   panel's picture and clear of the words of its line; every button whole
@@ -1123,6 +1126,19 @@ inline std::vector<std::string> GuideOverTheTable(const TableFrame& frame) {
                       (i < g ? "over " : "under ") + frame.parts[part].what);
     }
   }
+  return found;
+}
+
+// The guide's tips speak of the play: none shows, at any opacity, while a
+// result window stands, over it or under it (the hand is over). Judged on
+// what is drawn of the guide.
+inline std::vector<std::string> GuideAtTheResult(const TableFrame& frame, DDZGameView& view) {
+  std::vector<std::string> found;
+  const cocos2d::Node* window = view.m_pResultLayer;
+  if (window == nullptr || !ShownOnStage(window)) return found;
+  for (const Drawn& d : frame.drawn)
+    if (AncestorOf<PlayerGuide>(d.c->node) != nullptr && d.c->opacity > 0)
+      found.push_back("the new player's guide (" + d.c->what + ") shows at the result");
   return found;
 }
 
@@ -4339,6 +4355,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : ResultAmountsAgainstButtons(view)) report(std::move(p));
   for (std::string& p : EffectsOverTheSeats(frame)) report(std::move(p));
   for (std::string& p : GuideOverTheTable(frame)) report(std::move(p));
+  for (std::string& p : GuideAtTheResult(frame, view)) report(std::move(p));
   for (std::string& p : EmptyButtons(frame)) report(std::move(p));
   for (std::string& p : PicturesPaintedAsPanels(frame)) report(std::move(p));
   for (std::string& p : TableThroughDialogs(frame)) report(std::move(p));
