@@ -17,6 +17,7 @@
 #include "FourTables.h"
 #include "cardlogic/CardCodes.h"
 #include "support/ArtCaptions.h"
+#include "support/GameBaseRecords.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
 #include "widgets/LobbyTopBull.h"
@@ -31,12 +32,16 @@ PlayerGuide* GuideOn(DDZGameView* view) {
   return nullptr;
 }
 
+// The table of the test entered by a new player, dealt: the guide the deal's
+// end made (null when none).
+PlayerGuide* NewPlayersGuide(fourtables::FourTableTest& t) {
+  ddz::test::AsNewPlayer();
+  return GuideOn(t.EnterTable());
+}
+
 TEST_P(NewPlayerGuide, ItsPagesStandClearOfTheSeatsCardsAndHeadsInsideTheWindow) {
   const fourtables::Table& table = GetParam();
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-  GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  DDZGameView* view = EnterTable();
-  ASSERT_NE(GuideOn(view), nullptr) << "a new player's first deal ends with the guide";
+  ASSERT_NE(NewPlayersGuide(*this), nullptr) << "a new player's first deal ends with the guide";
 
   // The landlord elsewhere, a single card of each other seat on the table
   // (each a card the own hand does not hold) and the own turn.
@@ -88,10 +93,7 @@ bool PageInSight(const PlayerGuide* guide, int k) {
 // it, not beside the page's own words.
 TEST_P(NewPlayerGuide, WaitsForThePlayAndItsFirstPointerEndsUnderAnOwnCard) {
   const fourtables::Table& table = GetParam();
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-  GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  DDZGameView* view = EnterTable();
-  PlayerGuide* guide = GuideOn(view);
+  PlayerGuide* guide = NewPlayersGuide(*this);
   ASSERT_NE(guide, nullptr);
   const auto anyPage = [guide] {
     for (int k = 0; k < PlayerGuide::kPages; ++k)
@@ -137,9 +139,7 @@ TEST_P(NewPlayerGuide, WaitsForThePlayAndItsFirstPointerEndsUnderAnOwnCard) {
 // leave the multiple and there is no rocket (four jokers instead).
 TEST_P(NewPlayerGuide, NoPageSaysWhatTheTablesRulesDeny) {
   const std::string name = GetParam().name;
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-  GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  PlayerGuide* guide = GuideOn(EnterTable());
+  PlayerGuide* guide = NewPlayersGuide(*this);
   ASSERT_NE(guide, nullptr);
   struct Denied {
     const char* table;
@@ -170,9 +170,7 @@ using GuidePointer = fourtables::FourTableTest;
 
 TEST_P(GuidePointer, TheSecondPagesPointerPointsAtThePlayButton) {
   const fourtables::Table& table = GetParam();
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-  GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  PlayerGuide* guide = GuideOn(EnterTable());
+  PlayerGuide* guide = NewPlayersGuide(*this);
   ASSERT_NE(guide, nullptr);
   table.otherLandlord(*this);
   table.playTurn(*this, DDZGameView::kOwnSeat);
@@ -214,10 +212,7 @@ TEST_P(GuidePointer, TheSecondPagesPointerPointsAtThePlayButton) {
 // support/TableLook.h), and no guide is left on the view.
 TEST_P(GuidePointer, TheResultEndsTheGuide) {
   const fourtables::Table& table = GetParam();
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-  GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  DDZGameView* view = EnterTable();
-  PlayerGuide* guide = GuideOn(view);
+  PlayerGuide* guide = NewPlayersGuide(*this);
   ASSERT_NE(guide, nullptr);
   table.otherLandlord(*this);
   table.playTurn(*this, DDZGameView::kOwnSeat);
@@ -242,10 +237,7 @@ TEST_P(GuidePointer, TheResultEndsTheGuide) {
 // deal's, and none of the one before waits on under it.
 TEST_P(GuidePointer, ADealAgainEndsTheGuideOfTheHandBefore) {
   const fourtables::Table& table = GetParam();
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-  GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  DDZGameView* view = EnterTable();
-  ASSERT_NE(GuideOn(view), nullptr);
+  ASSERT_NE(NewPlayersGuide(*this), nullptr);
   table.ownBidTurn(*this);
   if (std::string(table.name) == "FourPlayer") {
     srtest::DealFields deal;

@@ -44,6 +44,23 @@ class SuperMultipleBoard : public SuperTest {
     SuperTest::TearDown();
     cocos2d::SetTextMeasurer(nullptr);
   }
+  // The table of `mode` brought back by the re-login `snapshot`, at rest,
+  // its bar turned to its figures and grown; the bar.
+  TopUI* ReloggedIn(int mode, std::vector<char> snapshot) {
+    GameViewBase::m_GlobalInfo.iPlayMode = 0;
+    view->Deliver(ModeMsg(mode));
+    view->CallBackAgainLogin(snapshot.data(), static_cast<int>(snapshot.size()));
+    RunUntilAtRest();
+    auto* bar = dynamic_cast<TopUI*>(view->m_pTopUI);
+    if (bar == nullptr) return nullptr;
+    const cocos2d::Node* panel = bar->GetScorePanel();
+    for (int i = 0; i < 800 && !(panel->isVisible() && panel->getScaleY() == 1 &&
+                                 panel->getNumberOfRunningActions() == 0);
+         ++i)
+      tick(1, 0.05f);
+    tick(20, 0.05f);  // the figure's own beat over
+    return bar;
+  }
   ddz::window::FontCache m_fonts;
 };
 
@@ -52,21 +69,9 @@ TEST_F(SuperMultipleBoard, EveryMultipleStandsWholeInsideItsPanelClearOfItsWordA
     for (int times : {1, 65536, 1048576, INT_MAX}) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << ", multiple " << times);
       SetUp();
-      GameViewBase::m_GlobalInfo.iPlayMode = 0;
-      view->Deliver(ModeMsg(mode));
-      std::vector<char> snapshot = ReloginSnapshot(0, times);
-      view->CallBackAgainLogin(snapshot.data(), static_cast<int>(snapshot.size()));
-      ASSERT_TRUE(RunUntilAtRest());
-      auto* bar = dynamic_cast<TopUI*>(view->m_pTopUI);
+      TopUI* bar = ReloggedIn(mode, ReloginSnapshot(0, times));
       ASSERT_NE(bar, nullptr);
-      // The bar turns between its figures and the bottom cards: the figures' side, grown.
       const cocos2d::Node* panel = bar->GetScorePanel();
-      for (int i = 0; i < 800 && !(panel->isVisible() && panel->getScaleY() == 1 &&
-                                   panel->getNumberOfRunningActions() == 0);
-           ++i)
-        tick(1, 0.05f);
-      tick(20, 0.05f);  // the figure's own beat over
-
       const cocos2d::Node* figure = mode == 0 ? static_cast<const cocos2d::Node*>(bar->GetTimesLabel())
                                               : static_cast<const cocos2d::Node*>(bar->GetTimesAtlas());
       ASSERT_NE(figure, nullptr);
@@ -106,21 +111,12 @@ TEST_F(SuperMultipleBoard, EveryBaseScoreStandsInsideThePanelClearOfTheMultiples
   for (int base : {1, 65536, 1048576, INT_MAX}) {
     SCOPED_TRACE(testing::Message() << "base score " << base);
     SetUp();
-    GameViewBase::m_GlobalInfo.iPlayMode = 0;
-    view->Deliver(ModeMsg(0));
     std::vector<char> snapshot = ReloginSnapshot(0, 2);
     snapshot[209] = 1;  // the bid
     for (int i = 0; i < 4; ++i) snapshot[248 + i] = static_cast<char>(static_cast<unsigned>(base) >> (24 - 8 * i));
-    view->CallBackAgainLogin(snapshot.data(), static_cast<int>(snapshot.size()));
-    ASSERT_TRUE(RunUntilAtRest());
-    auto* bar = dynamic_cast<TopUI*>(view->m_pTopUI);
+    TopUI* bar = ReloggedIn(0, snapshot);
     ASSERT_NE(bar, nullptr);
     const cocos2d::Node* panel = bar->GetScorePanel();
-    for (int i = 0; i < 800 && !(panel->isVisible() && panel->getScaleY() == 1 &&
-                                 panel->getNumberOfRunningActions() == 0);
-         ++i)
-      tick(1, 0.05f);
-
     const Drawing* digits = nullptr;
     const Drawing* next = nullptr;
     const Drawing* board = nullptr;
