@@ -451,6 +451,12 @@ bool DDZGameView::TakeServerPlayForPlayer() {
 
 std::string DDZGameView::GuidePageFrame(int k) const { return "guide-" + std::to_string(k) + ".png"; }
 
+void DDZGameView::EndPlayerGuides() {
+  const cocos2d::Vector<cocos2d::Node*> children = getChildren();
+  for (cocos2d::Node* child : children)
+    if (child->getName() == kPlayerGuideName) child->removeFromParent();
+}
+
 bool DDZGameView::HidesPlayerNames() { return GetGameKind() == ddz::kKindTournament || LoginHidesNames(); }
 
 bool DDZGameView::LoginHidesNames() {

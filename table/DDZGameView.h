@@ -238,6 +238,12 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   static constexpr int kGuideWinPage = 4;
   // The guide's page that says what doubles the multiple.
   static constexpr int kGuideMultiplePage = 5;
+  // Every guide carries this name, the table's own and a script's alike.
+  static constexpr const char* kPlayerGuideName = "PlayerGuide";
+  // The guide's tips speak of the hand's play, so they go with it: the
+  // hand's result, a new deal and the table's teardown take every guide off
+  // the view at once.
+  void EndPlayerGuides();
   // The tips the bottom bar's strip scrolls at this table, each true of the
   // table as it stands now; none: the room list's tips.
   virtual std::vector<std::string> TableTips() const { return {}; }

@@ -361,6 +361,7 @@ void SRGameView::ResetTable() {
     m_pShowCard->RemoveAllCards();
     if (m_pShowCard->getParent() != nullptr) m_pShowCard->removeFromParent();
   }
+  EndPlayerGuides();
   GameMsgBox::shareMessageBox()->CloseDialog(0);
 }
 

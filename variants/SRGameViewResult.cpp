@@ -32,7 +32,6 @@
 #include "widgets/BottomUI.h"
 #include "widgets/CardCounterLayer.h"
 #include "widgets/GameClock.h"
-#include "widgets/LobbyTopBull.h"
 #include "widgets/PlayerGameInfo.h"
 #include "widgets/PlayerShow.h"
 #include "widgets/ResultAnis.h"
@@ -194,9 +193,11 @@ void SRGameView::CallBackGameResultServer(char* msg, int len) {
   }
   ResetSeatHeadFigures();
   StopNetTest();
-  // The hand is over: no own turn stays open under the result.
+  // The hand is over: no own turn stays open under the result, and no tip
+  // of the guide on its play.
   if (SRSelfHandCard* hand = GetSelfHand()) hand->CloseTurns();
   StopClock();
+  EndPlayerGuides();
   const int spring = SignedByteAt(msg, sr::ResultAt::Spring);
   AniManage* anis = GetAniManage();
   if (spring == 1 || spring == 2) {
@@ -242,10 +243,6 @@ void SRGameView::ShowRoundResult(const char* msg, int len) {
                             sr::ResultAt::CardsPerChair, false))
       row->AddCard(code, false, false, true, -1, false, false);
   }
-  // The new player's guide points at the hand's play: it goes with the hand.
-  const cocos2d::Vector<cocos2d::Node*> children = getChildren();
-  for (cocos2d::Node* child : children)
-    if (dynamic_cast<PlayerGuide*>(child) != nullptr) child->removeFromParent();
   const bool capped = m_iCapScore > 0 && static_cast<std::int64_t>(m_iCapScore / 3) <=
                                              static_cast<std::int64_t>(m_TableItem.iTimes) * m_TableItem.iBaseScore;
   if (SRResultLayer* screen = GetResultLayer()) {

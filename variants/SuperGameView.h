@@ -336,6 +336,10 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   // (TopUI::CaptionScores), or the call-and-rob board's digits beside its word.
   void NameTheScoreFigures();
   void EnsureYieldLayer();
+  // The bottom cards leave the middle of the table for the top bar's card
+  // side (nothing while none stand there): at the hand's first play, or
+  // once another seat's hand lies open in its row, which holds them.
+  void BottomCardsToTheBar();
   void ClearPointSigns();
   void ShowSeatClock(int seconds, int seat, int kind);
   void StopClock() override;

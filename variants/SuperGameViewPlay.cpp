@@ -143,6 +143,14 @@ void SuperGameView::HandleSendCardsServer(char* msg, int) {
 
 // ---------------------------------------------------------------- 56 played cards
 
+void SuperGameView::BottomCardsToTheBar() {
+  if (m_pBaseCard == nullptr || m_pBaseCard->GetCardCount() == 0) return;
+  m_pBaseCard->RemoveAllCard();
+  if (m_pSuperTopUI != nullptr) m_pSuperTopUI->ShowBaseCards(m_TableItem.vcBaseCardIndex);
+  if (m_pTaskUI != nullptr) m_pTaskUI->StopTaskAni();
+  if (m_pTopUI != nullptr) m_pTopUI->ShowCardCounter(true);
+}
+
 void SuperGameView::OnPlayCards(const char* msg, int len, bool local) {
   if (len < kPlayedSize) return;
   const int seat = SeatOfChair(ByteAt(msg, kBody), "OnPlayCards");
@@ -158,12 +166,7 @@ void SuperGameView::OnPlayCards(const char* msg, int len, bool local) {
   }
   ClearPointSigns();
   StopClock();
-  if (m_pBaseCard != nullptr && m_pBaseCard->GetCardCount() > 0) {
-    m_pBaseCard->RemoveAllCard();
-    if (m_pSuperTopUI != nullptr) m_pSuperTopUI->ShowBaseCards(m_TableItem.vcBaseCardIndex);
-    if (m_pTaskUI != nullptr) m_pTaskUI->StopTaskAni();
-    if (m_pTopUI != nullptr) m_pTopUI->ShowCardCounter(true);
-  }
+  BottomCardsToTheBar();
   if (seat < 0 || ownEcho) return;
 
   // The first card makes the seat the owner of the table.

@@ -149,6 +149,7 @@ void SuperGameView::ResetTable() {
     m_pTopUI->SetCardCountBtnEnabled(false);
   }
   if (m_pSuperTopUI != nullptr) m_pSuperTopUI->ClearBaseCards();
+  EndPlayerGuides();
   m_bHandRunning = false;
 }
 
@@ -170,8 +171,11 @@ void SuperGameView::CallBackGameResultServer(char* msg, int len) {
   // The result as far as it came, in a zeroed buffer of the full layout.
   std::array<char, kResultSize> copy{};
   std::memcpy(copy.data(), msg, static_cast<std::size_t>(std::min(len, kResultSize)));
+  // The hand is over: no own turn stays open under the result, and no tip
+  // of the guide on its play.
   if (SuperSelfHandCard* hand = GetSelfHand()) hand->CloseTurns();
   StopClock();
+  EndPlayerGuides();
   ResetSeatHeadFigures();
   CountTodayHand();
   m_iGamesPlayed = ddz::os::SaturatingAdd(m_iGamesPlayed, 1);

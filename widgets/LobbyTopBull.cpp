@@ -190,6 +190,7 @@ PlayerGuide* PlayerGuide::create(DDZGameView* pGameView, int iGuidedNum) {
   }
   auto* guide = new PlayerGuide(pGameView, iGuidedNum);
   guide->autorelease();
+  guide->setName(DDZGameView::kPlayerGuideName);
   return guide;
 }
 

@@ -19,7 +19,9 @@
 // itself off the view; otherwise only a short hint on page 1 (3 s). The pages speak of
 // the play, so the guide waits, made but unseen, until the hand's landlord is
 // known; each table names its pages (DDZGameView::GuidePageFrame), so each
-// guide speaks its own table's rules.
+// guide speaks its own table's rules. It goes with the hand: the table ends
+// it at the hand's result, a new deal or its teardown
+// (DDZGameView::EndPlayerGuides, which knows it by its name).
 #pragma once
 
 #include <deque>

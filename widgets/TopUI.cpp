@@ -375,13 +375,33 @@ void TopUI::OnButton(int index) {
 }
 
 void TopUI::SetFinalPoint(int iFinalPoint) {
-  if (ShowValue(m_pFinalPointLabel, iFinalPoint)) ShowScorePanel();
+  if (!ShowValue(m_pFinalPointLabel, iFinalPoint)) return;
+  FitCaptionedValues();
+  ShowScorePanel();
+}
+
+float TopUI::FitScale(const cocos2d::Node* figure, float right) {
+  const float room = right - figure->getPositionX();
+  const float width = figure->getContentSize().width;
+  return width > room && width > 0 ? std::max(room, 0.0f) / width : 1.0f;
+}
+
+void TopUI::FitCaptionedValues() {
+  if (m_pScorePanel == nullptr || m_pFinalPointLabel == nullptr || m_pTimesLabel == nullptr) return;
+  const cocos2d::Node* timesWord = m_pScorePanel->getChildByName(kCaptionFrame[1]);
+  if (timesWord == nullptr) return;  // not captioned: the values stand centred on their points
+  // The base score up to the multiple's word, the multiple up to the panel's edge.
+  const float timesWordLeft = timesWord->getPositionX() - timesWord->getContentSize().width / 2;
+  m_pFinalPointLabel->setScale(FitScale(m_pFinalPointLabel, timesWordLeft - kCaptionValueGap));
+  m_pTimesLabel->setScale(FitScale(m_pTimesLabel, m_pScorePanel->getContentSize().width - kCaptionValueGap));
 }
 
 void TopUI::SetTimes(int iTimes, bool bShowAni) {
   const int mode = m_pGameView != nullptr ? m_pGameView->m_iGameMode : 0;
   if (mode != 1 && mode != 2) {
-    if (ShowValue(m_pTimesLabel, iTimes)) ShowScorePanel();
+    if (!ShowValue(m_pTimesLabel, iTimes)) return;
+    FitCaptionedValues();
+    ShowScorePanel();
     return;
   }
   if (m_pTimesBoard == nullptr || m_pTimesAtlas == nullptr) return;
@@ -392,9 +412,7 @@ void TopUI::SetTimes(int iTimes, bool bShowAni) {
   m_pTimesAtlas->setString(std::to_string(iTimes));
   m_pTimesAtlas->setVisible(true);
   // Every multiple up to the largest fits between the word and the panel's edge.
-  const float room = m_pScorePanel->getContentSize().width - kBoardDigitsGap - m_pTimesAtlas->getPositionX();
-  const float width = m_pTimesAtlas->getContentSize().width;
-  const float scale = width > room && width > 0 ? room / width : 1.0f;
+  const float scale = FitScale(m_pTimesAtlas, m_pScorePanel->getContentSize().width - kBoardDigitsGap);
   m_pTimesAtlas->stopAllActions();
   m_pTimesAtlas->setScale(scale);
   ShowScorePanel();
@@ -438,6 +456,7 @@ void TopUI::CaptionScores() {
     values[i]->setAnchorPoint(Vec2(0, 0.5f));
     values[i]->setPosition(Vec2(kCaptionX[i] + word->getContentSize().width / 2 + kCaptionValueGap, y));
   }
+  FitCaptionedValues();
 }
 
 // ---------------------------------------------------------------- flipping

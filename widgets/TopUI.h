@@ -166,7 +166,10 @@ class TopUI : public TableTopBar {
   // The Super table's multiple board in place of the score panel's contents.
   void ShowTimesBoard();
   // The score panel's two values each after its word (base score, multiple)
-  // in place of the panel's one word; once, while the bar runs.
+  // in place of the panel's one word; once, while the bar runs. A value
+  // longer than its room (the base score's up to the multiple's word, the
+  // multiple's up to the panel's edge) is drawn smaller, as the board's
+  // multiple is, so every value up to the largest stays inside the panel.
   void CaptionScores();
   // Bottom cards (card codes) into the empty slots; then the card side, and
   // 0.5 s later the cards show.
@@ -199,6 +202,12 @@ class TopUI : public TableTopBar {
 
  private:
   static ClickStamp s_talkStamp;  // the last accepted talk click of every TopUI
+  // The scale that keeps `figure` (anchored at its left) short of `right`,
+  // in its parent's points: 1 where it fits.
+  static float FitScale(const cocos2d::Node* figure, float right);
+  // The captioned values drawn to fit their rooms (nothing when the panel
+  // is not captioned).
+  void FitCaptionedValues();
   void Squash(cocos2d::Node* panel);
   void Grow(cocos2d::Node* panel);
   void RestartFlip(float seconds);

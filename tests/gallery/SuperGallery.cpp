@@ -13,8 +13,8 @@
 // jokers are wildcards the hand the own seat goes out in with a joker
 // (support/SuperOwnWildcardStages.h: the reading chooser open, the bomb, the
 // result) as `<folder>/super-mode<M>-own-wildcard-<stage>.png`, and the hands
-// whose landlord shows its cards (support/SuperShownHandStages.h: the own turn
-// beside the shown row, on two seats the own single too) as
+// whose landlord shows its cards (support/SuperShownHandStages.h: the shown
+// row as it comes, the own turn beside it, on two seats the own single too) as
 // `<folder>/super-mode<M>-shown-left-<stage>.png` and `...-shown-right-...`
 // on three seats, `...-shown-top-...` on two; the four-player table
 // (support/SRStages.h, its panels too) as `<folder>/four-<stage>.png`, and

@@ -17,6 +17,7 @@
 #include "FourTables.h"
 #include "cardlogic/CardCodes.h"
 #include "support/ArtCaptions.h"
+#include "support/GameBaseRecords.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
 #include "widgets/LobbyTopBull.h"
@@ -31,12 +32,16 @@ PlayerGuide* GuideOn(DDZGameView* view) {
   return nullptr;
 }
 
+// The table of the test entered by a new player, dealt: the guide the deal's
+// end made (null when none).
+PlayerGuide* NewPlayersGuide(fourtables::FourTableTest& t) {
+  ddz::test::AsNewPlayer();
+  return GuideOn(t.EnterTable());
+}
+
 TEST_P(NewPlayerGuide, ItsPagesStandClearOfTheSeatsCardsAndHeadsInsideTheWindow) {
   const fourtables::Table& table = GetParam();
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-  GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  DDZGameView* view = EnterTable();
-  ASSERT_NE(GuideOn(view), nullptr) << "a new player's first deal ends with the guide";
+  ASSERT_NE(NewPlayersGuide(*this), nullptr) << "a new player's first deal ends with the guide";
 
   // The landlord elsewhere, a single card of each other seat on the table
   // (each a card the own hand does not hold) and the own turn.
@@ -88,10 +93,7 @@ bool PageInSight(const PlayerGuide* guide, int k) {
 // it, not beside the page's own words.
 TEST_P(NewPlayerGuide, WaitsForThePlayAndItsFirstPointerEndsUnderAnOwnCard) {
   const fourtables::Table& table = GetParam();
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-  GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  DDZGameView* view = EnterTable();
-  PlayerGuide* guide = GuideOn(view);
+  PlayerGuide* guide = NewPlayersGuide(*this);
   ASSERT_NE(guide, nullptr);
   const auto anyPage = [guide] {
     for (int k = 0; k < PlayerGuide::kPages; ++k)
@@ -137,9 +139,7 @@ TEST_P(NewPlayerGuide, WaitsForThePlayAndItsFirstPointerEndsUnderAnOwnCard) {
 // leave the multiple and there is no rocket (four jokers instead).
 TEST_P(NewPlayerGuide, NoPageSaysWhatTheTablesRulesDeny) {
   const std::string name = GetParam().name;
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-  GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  PlayerGuide* guide = GuideOn(EnterTable());
+  PlayerGuide* guide = NewPlayersGuide(*this);
   ASSERT_NE(guide, nullptr);
   struct Denied {
     const char* table;
@@ -170,9 +170,7 @@ using GuidePointer = fourtables::FourTableTest;
 
 TEST_P(GuidePointer, TheSecondPagesPointerPointsAtThePlayButton) {
   const fourtables::Table& table = GetParam();
-  GameViewBase::m_GlobalInfo.iGuideShowTimes = 0;
-  GameViewBase::m_GlobalInfo.bGuideShown = 0;
-  PlayerGuide* guide = GuideOn(EnterTable());
+  PlayerGuide* guide = NewPlayersGuide(*this);
   ASSERT_NE(guide, nullptr);
   table.otherLandlord(*this);
   table.playTurn(*this, DDZGameView::kOwnSeat);
@@ -204,6 +202,55 @@ TEST_P(GuidePointer, TheSecondPagesPointerPointsAtThePlayButton) {
   EXPECT_FALSE(intoWords) << "the pointer points at its own words";
   EXPECT_TRUE(reached) << "the pointer at " << from.x << "," << from.y << " turned " << pointer->getRotation()
                        << " points past the 出牌 button at " << button.getMidX() << "," << button.getMidY();
+}
+
+// The guide's tips speak of the hand's play: the hand's result ends the
+// guide with it. A new player's guide shows its first page while the own
+// turn is up; the hand ends with a result, its window comes to rest and
+// the table is watched for as long as the guide would have gone on: no tip
+// of it shows at the result on any frame (the layout check's rule,
+// support/TableLook.h), and no guide is left on the view.
+TEST_P(GuidePointer, TheResultEndsTheGuide) {
+  const fourtables::Table& table = GetParam();
+  PlayerGuide* guide = NewPlayersGuide(*this);
+  ASSERT_NE(guide, nullptr);
+  table.otherLandlord(*this);
+  table.playTurn(*this, DDZGameView::kOwnSeat);
+  RunUntil([&] { return PageInSight(guide, 0); }, 40);
+  ASSERT_TRUE(PageInSight(guide, 0)) << "the guide shows in the play";
+
+  ASSERT_FALSE(table.showResult(*this).empty());
+  RunUntil([&] { return ddz::tour::ResultWindowAtRest(*view); });
+  ASSERT_TRUE(ddz::tour::ResultWindowAtRest(*view)) << "the result window comes to rest";
+  // Past the guide's whole run: seven pages, the first 4.5 s, the others 3 s.
+  for (int frame = 0; frame < 500; ++frame) {
+    const ddz::tour::TableFrame drawn(Scene(), *view);
+    const std::vector<std::string> found = ddz::tour::GuideAtTheResult(drawn, *view);
+    ASSERT_EQ(found, std::vector<std::string>{}) << "frame " << frame;
+    tick(1, 0.05f);
+  }
+  EXPECT_EQ(GuideOn(view), nullptr);
+}
+
+// A deal ends the hand before it and its guide: a new player's table dealt
+// again (the bidding ended with no landlord) shows one guide, the new
+// deal's, and none of the one before waits on under it.
+TEST_P(GuidePointer, ADealAgainEndsTheGuideOfTheHandBefore) {
+  const fourtables::Table& table = GetParam();
+  ASSERT_NE(NewPlayersGuide(*this), nullptr);
+  table.ownBidTurn(*this);
+  if (std::string(table.name) == "FourPlayer") {
+    srtest::DealFields deal;
+    deal.own = srtest::SomeHand();
+    fourtables::FourPlayerOf(*this)->Deliver(srtest::Deal(deal));
+  } else {
+    fourtables::SuperOf(*this)->Deliver(supertest::DealMsg());
+  }
+  Settle();
+  int guides = 0;
+  for (const cocos2d::Node* child : view->getChildren()) guides += dynamic_cast<const PlayerGuide*>(child) != nullptr;
+  EXPECT_EQ(guides, 1);
+  EXPECT_EQ(GameViewBase::m_GlobalInfo.iGuideShowTimes, 2);
 }
 
 // The tables with the guide: the four-player table and the Super table in

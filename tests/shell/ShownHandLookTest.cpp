@@ -22,6 +22,7 @@
 #include "support/TableLook.h"
 #include "variants/SuperTestSupport.h"
 #include "widgets/GameClock.h"
+#include "widgets/TopUI.h"
 
 namespace supertest {
 namespace {
@@ -90,6 +91,56 @@ TEST_F(ShownHandLook, EveryShownRowStandsClearOfTheOwnTurnThePursesTheCountsAndT
 
     const ddz::tour::TableFrame frame(scene, *view);
     EXPECT_EQ(ddz::tour::ShownRowsOutOfTheClear(frame, *view), std::vector<std::string>{});
+    TearDown();
+  }
+  SetUp();
+}
+
+// The landlord shows its hand at its first turn, before its first play,
+// while the bottom cards it was named with stand turned in the middle of the
+// table: its face-up row comes clear of them as of everything else the
+// player reads (they leave for the top bar, as the first play sends them),
+// on every mode and seat that can be the landlord, the row short (17) or
+// full (20).
+TEST_F(ShownHandLook, AShownRowStandsClearOfTheBottomCardsBeforeTheFirstPlay) {
+  const struct {
+    const char* what;
+    int mode;
+    int chair;
+    int cards;
+  } cases[] = {
+      {"scores, the left seat, 20", 0, 0, 20},        {"scores, the right seat, 20", 0, 2, 20},
+      {"scores, the left seat, 17", 0, 0, 17},        {"call and rob, the left seat, 20", 1, 0, 20},
+      {"call and rob, the right seat, 20", 1, 2, 20}, {"call and rob, the right seat, 17", 1, 2, 17},
+      {"two seats, the opponent, 20", 2, 0, 20},      {"two seats, the opponent, 17", 2, 0, 17},
+  };
+  const std::array<std::uint8_t, 3> bottom = {0x2a, 0x2b, 0x2c};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    GameViewBase::m_GlobalInfo.iPlayMode = 0;
+    view->Deliver(ModeMsg(c.mode));
+    view->Deliver(DealMsgOf(c.mode == 2 ? kTwoSeatOwnHand : kOwnHand));
+    RunUntilUnlocked();
+    view->Deliver(Landlord(c.chair, 3, bottom[0], bottom[1], bottom[2]));
+    ASSERT_TRUE(RunUntilAtRest());
+    int facesUp = 0;
+    for (const cocos2d::Node* card : view->m_pBaseCard->getChildren())
+      facesUp += ddz::tour::ShownOnStage(card) ? 1 : 0;
+    ASSERT_EQ(facesUp, 3) << "the bottom cards stand turned in the middle";
+    view->Deliver(Bid(73, c.chair, 0));
+    view->Deliver(ShowHandFrame(c.chair, ShownCards(c.cards)));
+    ASSERT_TRUE(RunUntilAtRest());
+    tick(20, 0.05f);  // every card come to rest
+
+    ASSERT_EQ(view->m_pMingCard[c.chair]->GetCardCount(), c.cards);
+    ASSERT_TRUE(ddz::tour::ShownOnStage(view->m_pMingCard[c.chair]));
+    const ddz::tour::TableFrame frame(scene, *view);
+    EXPECT_EQ(ddz::tour::ShownRowsOutOfTheClear(frame, *view), std::vector<std::string>{});
+    // The bottom cards are not lost to the player: the bar holds them.
+    auto* bar = dynamic_cast<TopUI*>(view->m_pTopUI);
+    ASSERT_NE(bar, nullptr);
+    for (int i = 0; i < TopUI::kBaseCards; ++i) EXPECT_NE(bar->GetBaseCard(i), nullptr) << "bottom card " << i;
     TearDown();
   }
   SetUp();

@@ -388,10 +388,12 @@ TEST(SuperScreenLayout, TheOwnWildcardPlayWithItsReadingChooserOpenAndTheResultI
   ExpectEveryModesStagesInOrder<supertest::SuperOwnWildcardRun>("own wildcard ", {}, {1, 2});
 }
 
-// The hands whose landlord shows its cards: the own turn beside the shown
-// row of the left seat, the right seat and the two-seat opponent (the table
-// check keeps each row clear of the turn, the purses, the counts and the
-// plays), and on two seats the own single on the table beside the own hand.
+// The hands whose landlord shows its cards: the shown row of the left seat,
+// the right seat and the two-seat opponent as it comes, where the bottom
+// cards stood until then, and the own turn beside it (the table check keeps
+// each row clear of the turn, the purses, the counts, the plays and the
+// bottom cards in the middle), and on two seats the own single on the table
+// beside the own hand.
 TEST(SuperScreenLayout, AShownHandStandsInSightBesideTheOwnTurn) {
   ExpectEveryModesStagesInOrder<supertest::SuperShownByChair0Run>("shown by chair 0 ", {});
   ExpectEveryModesStagesInOrder<supertest::SuperShownByChair2Run>("shown by chair 2 ", {}, {0, 1});

@@ -906,7 +906,8 @@ class FourPlayerRoad : public Road {
 // twenty, and on the two-seat table the third block holds the cards out of
 // the game. Its continue is pressed, and the table asks the server for the
 // next hand with a ready (the road ends when the server has it). The table
-// has no mini-game: the window is the one of type 0.
+// has no mini-game: the window is the one of type 0. The hand is a new
+// player's first, so the guide's tips begin with its play.
 class SuperResultRoad : public Road {
  public:
   static constexpr int kKeepSeated = 1;
@@ -966,11 +967,9 @@ class SuperResultRoad : public Road {
   static constexpr int kBase = 40;
   static constexpr int kBid = 3;
   std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
-  // A player who has seen the new player's guide: the hand is no first hand.
-  void OnStart() override {
-    GameViewBase::m_GlobalInfo.iGuideShowTimes = 5;
-    GameViewBase::m_GlobalInfo.bGuideShown = 1;
-  }
+  // A new player's first hand: its guide, begun with the play, goes with
+  // the hand and shows nothing at the result.
+  void OnStart() override { ddz::test::AsNewPlayer(); }
 
  private:
   mutable LoopbackGameServer m_Server;

@@ -5,10 +5,12 @@
 // at its first turn and leads a single; the turns come round to the own seat
 // over the big joker, which nothing in the own hand beats, so the own turn
 // stands with its buttons, its tip that nothing beats the table and its
-// clock, beside the shown row and the plays on the table. On the way the own
-// seat passes the landlord's lead where three seats sit (so the right seat's
-// play lies on the table too) and beats it with a single on two seats, a
-// single looked at on the table beside the own hand. The deals are the
+// clock, beside the shown row and the plays on the table. The row is looked
+// at first as it comes, where the bottom cards stood turned in the middle of
+// the table until it came. On the way the own seat passes the
+// landlord's lead where three seats sit (so the right seat's play lies on
+// the table too) and beats it with a single on two seats, a single looked at
+// on the table beside the own hand. The deals are the
 // staged hands' (support/SuperStages.h, support/SuperRightLandlordStages.h);
 // every frame goes through the table's referee. Shared by the Super screen
 // gallery and the headless layout test. No GoogleTest here.
@@ -26,6 +28,7 @@
 #include "support/SuperHandStages.h"
 #include "support/SuperRightLandlordStages.h"
 #include "support/SuperStages.h"
+#include "widgets/TopUI.h"
 
 namespace supertest {
 
@@ -73,6 +76,24 @@ inline std::string ShownRowBesideTheOwnTurn(SuperGameView& view, int chair, int 
   return "";
 }
 
+// The shown row of `chair` on the stage with all twenty cards as it comes,
+// the first play still to come: the bottom cards, which stood turned in the
+// middle of the table, are on the top bar and none stands in the middle;
+// empty when all stands, else what is missing.
+inline std::string ShownRowAsItComes(SuperGameView& view, int chair) {
+  Vell_SpriteCardManage* row = view.m_pMingCard[chair];
+  if (row == nullptr || !ddz::tour::ShownOnStage(row) || row->GetCardCount() != 20)
+    return "no shown row of twenty at chair " + std::to_string(chair);
+  if (view.m_pBaseCard != nullptr)
+    for (const cocos2d::Node* card : view.m_pBaseCard->getChildren())
+      if (dynamic_cast<const cocos2d::Sprite*>(card) != nullptr)
+        return "the bottom cards stand in the middle of the table, or fly from there";
+  auto* bar = dynamic_cast<TopUI*>(view.m_pTopUI);
+  for (int i = 0; i < TopUI::kBaseCards; ++i)
+    if (bar == nullptr || bar->GetBaseCard(i) == nullptr) return "the top bar holds no bottom cards";
+  return "";
+}
+
 // The hand in `mode` whose landlord, `chair`, shows its cards.
 inline std::vector<HandStage> ShownHandStages(int mode, int chair) {
   namespace bc = ddz::classic::BidChoice;
@@ -105,10 +126,19 @@ inline std::vector<HandStage> ShownHandStages(int mode, int chair) {
       Deliver(view, Bid(54, 2, bc::DontRob));
     }
   }));
-  // The landlord's first turn: it shows its twenty and leads a single.
-  stages.push_back({"_landlord-shows", 30, [mode, chair, deal](StagedSuperView& view) {
+  // The landlord's first turn: it shows its twenty, looked at as they come
+  // (the bottom cards, turned in the middle, leave for the bar), and leads
+  // a single.
+  stages.push_back({"landlord-shows", 30,
+                    [chair, deal](StagedSuperView& view) {
                       Deliver(view, Bid(73, chair, 0));
                       Deliver(view, ShowHandFrame(chair, deal.Twenty(chair)));
+                    },
+                    [chair](StagedSuperView& view) {
+                      return ddz::test::NextMessageWouldPass() && ShownRowAsItComes(view, chair).empty();
+                    },
+                    [chair](StagedSuperView& view) { return ShownRowAsItComes(view, chair); }});
+  stages.push_back({"_landlord-leads", 30, [mode, chair](StagedSuperView& view) {
                       const auto [lead, value] = ShownLandlordLead(mode);
                       Deliver(view, Play(chair, {lead}, Single, value));
                       if (chair == kRightChair) {

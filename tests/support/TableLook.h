@@ -107,8 +107,12 @@
 //   the window, its close button too;
 // - a seat's shown hand in play lies whole inside the window and clear of
 //   the own turn's buttons, tip and clock, of every seat's purse and card
-//   count and of every played row; the own played row at rest lies clear of
-//   the own hand;
+//   count, of every played row and of the bottom cards while they stand in
+//   the middle of the table; the own played row at rest lies clear of the
+//   own hand;
+// - no tip of the new player's guide (a page or its pointer, at any
+//   opacity) shows while a result window stands: the guide speaks of the
+//   play, and the hand is over;
 // - on every panel the player opened (PanelsOpen): a card counter's counts
 //   drawn inside its strip, under the ranks; every figure inside the
 //   panel's picture and clear of the words of its line; every button whole
@@ -141,6 +145,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "cards/BaseCard.h"
 #include "cards/ErYieldCardLayer.h"
 #include "cards/OtherHandCard.h"
 #include "cards/SelfHandCard.h"
@@ -1123,6 +1128,19 @@ inline std::vector<std::string> GuideOverTheTable(const TableFrame& frame) {
                       (i < g ? "over " : "under ") + frame.parts[part].what);
     }
   }
+  return found;
+}
+
+// The guide's tips speak of the play: none shows, at any opacity, while a
+// result window stands, over it or under it (the hand is over). Judged on
+// what is drawn of the guide.
+inline std::vector<std::string> GuideAtTheResult(const TableFrame& frame, DDZGameView& view) {
+  std::vector<std::string> found;
+  const cocos2d::Node* window = view.m_pResultLayer;
+  if (window == nullptr || !ShownOnStage(window)) return found;
+  for (const Drawn& d : frame.drawn)
+    if (AncestorOf<PlayerGuide>(d.c->node) != nullptr && d.c->opacity > 0)
+      found.push_back("the new player's guide (" + d.c->what + ") shows at the result");
   return found;
 }
 
@@ -3385,12 +3403,26 @@ inline std::vector<std::string> ChooserOverThePlayItAnswers(DDZGameView& view) {
 // Room a shown row keeps to what the player reads round it.
 constexpr float kShownRowRoom = 4;
 
+// The bottom cards as they stand in the middle of the table from the deal
+// to the first play (face down, then turned once the landlord is named): a
+// name and the root of their drawings. The first play (or another seat's
+// hand shown) sends them flying to the top bar; on their way they are not
+// judged.
+inline std::pair<std::string, std::vector<const cocos2d::Node*>> BottomCardsInTheMiddle(DDZGameView& view) {
+  std::vector<const cocos2d::Node*> cards;
+  if (view.m_pBaseCard != nullptr)
+    for (const cocos2d::Node* card : view.m_pBaseCard->getChildren())
+      if (!Moving(card)) cards.push_back(card);
+  return {"the bottom cards", cards};
+}
+
 // Each seat's shown hand in play (the face-up row of a seat that showed its
 // cards; not the kept cards of a result, which the result places) lies
 // whole in the window and clear of what the player reads while deciding:
-// the own turn's buttons, its tip and the turn clock, every seat's purse
-// and card count, and every played row. Judged on what is drawn: each card
-// of the row against each drawing of the others, `kShownRowRoom` apart.
+// the own turn's buttons, its tip and the turn clock, the bottom cards
+// while they stand in the middle, every seat's purse and card count, and
+// every played row. Judged on what is drawn: each card of the row against
+// each drawing of the others, `kShownRowRoom` apart.
 inline std::vector<std::string> ShownRowsOutOfTheClear(const TableFrame& frame, DDZGameView& view) {
   std::vector<std::string> found;
   if (view.m_pResultLayer != nullptr && ShownOnStage(view.m_pResultLayer)) return found;
@@ -3405,6 +3437,7 @@ inline std::vector<std::string> ShownRowsOutOfTheClear(const TableFrame& frame, 
     others.push_back({"the own turn's tip", {hand->GetCannotBeatTip()}});
   }
   others.push_back({"the turn clock", {view.m_pGameClock}});
+  others.push_back(BottomCardsInTheMiddle(view));
   std::set<const cocos2d::Node*> judged;
   for (const auto& [seat, info] : SeatInfos(view))
     others.push_back({SeatName(seat) + "'s purse",
@@ -4339,6 +4372,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : ResultAmountsAgainstButtons(view)) report(std::move(p));
   for (std::string& p : EffectsOverTheSeats(frame)) report(std::move(p));
   for (std::string& p : GuideOverTheTable(frame)) report(std::move(p));
+  for (std::string& p : GuideAtTheResult(frame, view)) report(std::move(p));
   for (std::string& p : EmptyButtons(frame)) report(std::move(p));
   for (std::string& p : PicturesPaintedAsPanels(frame)) report(std::move(p));
   for (std::string& p : TableThroughDialogs(frame)) report(std::move(p));
