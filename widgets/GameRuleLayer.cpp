@@ -145,13 +145,11 @@ void GameRuleLayer::ShowRuleText() {
   if (!m_pListView || found == g_mapRuleConf.end() || m_iCurTab < 0 ||
       m_iCurTab >= static_cast<int>(found->second.size()))
     return;
-  m_pListView->removeAllItems();
   const std::vector<RuleItem> items = found->second[static_cast<std::size_t>(m_iCurTab)].vcItems;
-  for (const RuleItem& item : items) {
-    if (item.strTitle == kHiddenRuleTitle) continue;
-    m_pListView->pushBackCustomItem(ddz::MakeRuleListItem(item.strTitle, item.vcContent));
-  }
-  m_pListView->requestDoLayout();
+  std::vector<ddz::ShownRule> shown;
+  for (const RuleItem& item : items)
+    if (item.strTitle != kHiddenRuleTitle) shown.push_back({&item.strTitle, &item.vcContent});
+  ddz::ShowRulesInList(m_pListView, shown);
 }
 
 void GameRuleLayer::OnClose(cocos2d::Ref*) {
