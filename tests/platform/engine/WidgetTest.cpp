@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "support/MouseClick.h"
 
 using namespace cocos2d;
 using enginetest::EngineTest;
@@ -53,6 +54,20 @@ class Below : public Layer {
  public:
   int touches = 0;
   void onTouchesBegan(const std::vector<Touch*>&, Event*) override { ++touches; }
+};
+
+// A layer that counts the rolls of the wheel that reach it.
+class WheelBelow : public Layer {
+ public:
+  static WheelBelow* create() {
+    auto* l = new WheelBelow();
+    l->init();
+    l->autorelease();
+    l->setMouseEnabled(true);
+    return l;
+  }
+  void onMouseScroll(EventMouse*) override { ++rolls; }
+  int rolls = 0;
 };
 
 }  // namespace
@@ -214,6 +229,73 @@ TEST_F(WidgetTest, ScrollViewDragStaysWithinItsContent) {
   view->touchMoved(50, 720 - 500);  // far past the bottom edge
   view->touchEnded(50, 720 - 500);
   EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, 0));
+}
+
+// The wheel over a scroll view scrolls it a step a notch and goes no further;
+// where the view is not in sight, or has nothing to scroll, the roll goes on
+// to what lies under it.
+TEST_F(WidgetTest, TheWheelScrollsTheViewUnderThePointerOnlyWhereItIsInSightAndScrolls) {
+  struct Case {
+    const char* what;
+    Vec2 at;                                   // GL points; the view covers x 100..300, y 100..200
+    std::function<void(ui::ScrollView*, Node*)> arrange;  // the view and its parent
+    float notches;
+    float moved;  // how far the container goes up
+  };
+  const float step = ui::ScrollView::kWheelStep;
+  const Case cases[] = {
+      {"over the view, towards the player", {150, 150}, nullptr, 1, step},
+      {"over the view, away from the player", {150, 150}, [](ui::ScrollView* v, Node*) {
+         v->setInnerContainerPosition(Vec2(0, -100)); }, -1, -step},
+      {"half a notch", {150, 150}, nullptr, 0.5f, step / 2},
+      {"beside the view", {50, 150}, nullptr, 1, 0},
+      {"over the hidden view's place", {150, 150}, [](ui::ScrollView*, Node* parent) { parent->setVisible(false); }, 1,
+       0},
+      {"over a view whose content fits", {150, 150}, [](ui::ScrollView* v, Node*) {
+         v->setInnerContainerSize(Size(200, 100)); }, 1, 0},
+      {"over the part a clipping panel cuts away", {250, 150}, [](ui::ScrollView*, Node* parent) {
+         static_cast<ui::Layout*>(parent)->setClippingEnabled(true);
+         parent->setContentSize(Size(150, 720)); }, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WheelBelow* below = WheelBelow::create();
+    scene->addChild(below);
+    ui::Layout* parent = ui::Layout::create();
+    parent->setContentSize(Size(1280, 720));
+    scene->addChild(parent, 1);
+    auto* sv = ui::ScrollView::create();
+    sv->setContentSize(Size(200, 100));
+    sv->setInnerContainerSize(Size(200, 300));
+    sv->setPosition(100, 100);
+    parent->addChild(sv);
+    if (c.arrange) c.arrange(sv, parent);
+    const float before = sv->getInnerContainerPosition().y;
+    ddz::test::MouseRoll(c.at, c.notches);
+    EXPECT_FLOAT_EQ(sv->getInnerContainerPosition().y - before, c.moved);
+    EXPECT_EQ(below->rolls, c.moved == 0 ? 1 : 0) << "the roll reaches what lies under the view";
+    parent->removeFromParent();
+    below->removeFromParent();
+  }
+}
+
+TEST_F(WidgetTest, TheWheelStopsAtEitherEndOfTheView) {
+  auto* sv = ui::ScrollView::create();
+  sv->setContentSize(Size(200, 100));
+  sv->setInnerContainerSize(Size(200, 300));
+  sv->setPosition(100, 100);
+  scene->addChild(sv);
+  for (int i = 0; i < 10; ++i) ddz::test::MouseRoll({150, 150}, 1);
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, 0)) << "its foot";
+  for (int i = 0; i < 10; ++i) ddz::test::MouseRoll({150, 150}, -1);
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, -200)) << "its top";
+  // Off the stage and back, it hears the wheel again.
+  sv->retain();
+  sv->removeFromParent();
+  scene->addChild(sv);
+  sv->release();
+  ddz::test::MouseRoll({150, 150}, 1);
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, -200 + ui::ScrollView::kWheelStep));
 }
 
 TEST_F(WidgetTest, ClippingNodeWithADrawNodeStencil) {
