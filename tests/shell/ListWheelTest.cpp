@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct ListCase {
   const char* name;
   Scroller (*open)(ScrollingLists&);
 };
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class ScrollingLists : public ddz::test::SignUpFixture, public ::testing::WithParamInterface<ListCase> {
  public:
