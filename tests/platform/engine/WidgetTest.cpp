@@ -46,6 +46,17 @@ class WidgetTest : public EngineTest {
     return b;
   }
 
+  // A scroll view of 200 x 100 at `at` in `parent` over a container 300 high,
+  // its top edge shown.
+  static ui::ScrollView* scrollView(Node* parent, const Vec2& at) {
+    auto* sv = ui::ScrollView::create();
+    sv->setContentSize(Size(200, 100));
+    sv->setInnerContainerSize(Size(200, 300));
+    sv->setPosition(at);
+    parent->addChild(sv);
+    return sv;
+  }
+
   GLView* view = nullptr;
   std::vector<std::string> clicks;
 };
@@ -215,11 +226,7 @@ TEST_F(WidgetTest, ListViewStacksItemsAndReportsTheSelectedOne) {
 }
 
 TEST_F(WidgetTest, ScrollViewDragStaysWithinItsContent) {
-  auto* sv = ui::ScrollView::create();
-  sv->setContentSize(Size(200, 100));
-  sv->setInnerContainerSize(Size(200, 300));
-  sv->setPosition(0, 0);
-  scene->addChild(sv);
+  ui::ScrollView* sv = scrollView(scene, Vec2(0, 0));
   EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, -200));  // top edge shown
   press(50, 50);
   view->touchMoved(50, 720 - 150);  // drag up by 100
@@ -264,11 +271,7 @@ TEST_F(WidgetTest, TheWheelScrollsTheViewUnderThePointerOnlyWhereItIsInSightAndS
     ui::Layout* parent = ui::Layout::create();
     parent->setContentSize(Size(1280, 720));
     scene->addChild(parent, 1);
-    auto* sv = ui::ScrollView::create();
-    sv->setContentSize(Size(200, 100));
-    sv->setInnerContainerSize(Size(200, 300));
-    sv->setPosition(100, 100);
-    parent->addChild(sv);
+    ui::ScrollView* sv = scrollView(parent, Vec2(100, 100));
     if (c.arrange) c.arrange(sv, parent);
     const float before = sv->getInnerContainerPosition().y;
     ddz::test::MouseRoll(c.at, c.notches);
@@ -280,11 +283,7 @@ TEST_F(WidgetTest, TheWheelScrollsTheViewUnderThePointerOnlyWhereItIsInSightAndS
 }
 
 TEST_F(WidgetTest, TheWheelStopsAtEitherEndOfTheView) {
-  auto* sv = ui::ScrollView::create();
-  sv->setContentSize(Size(200, 100));
-  sv->setInnerContainerSize(Size(200, 300));
-  sv->setPosition(100, 100);
-  scene->addChild(sv);
+  ui::ScrollView* sv = scrollView(scene, Vec2(100, 100));
   for (int i = 0; i < 10; ++i) ddz::test::MouseRoll({150, 150}, 1);
   EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, 0)) << "its foot";
   for (int i = 0; i < 10; ++i) ddz::test::MouseRoll({150, 150}, -1);
