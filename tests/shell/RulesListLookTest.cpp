@@ -50,7 +50,9 @@ class RulesListLook : public shelltest::ArtLookTest {
   std::vector<std::string> ScrollProblems() {
     return ddz::tour::ListsHidingThatTheyScroll(scene, ddz::tour::TableFrame(scene));
   }
-  std::vector<std::string> BarsOffTheirFrame() { return ddz::tour::ScrollBarsOffTheirFrame(ddz::tour::TableFrame(scene)); }
+  std::vector<std::string> BarsOffTheirFrame() {
+    return ddz::tour::ScrollBarsOffTheirFrame(ddz::tour::TableFrame(scene));
+  }
   std::vector<std::string> BarsOnListsInSight() {
     return ddz::tour::ScrollBarsOnListsInSight(ddz::tour::TableFrame(scene));
   }
