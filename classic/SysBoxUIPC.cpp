@@ -29,6 +29,7 @@ cocos2d::Color3B SysBoxUIPC::ColourOf(int kind) {
 
 void SysBoxUIPC::onEnter() {
   YndGameLayer::onEnter();
+  m_Wheel.start(this, [this](const Vec2& at, float notches) { return Roll(at, notches); });
   if (m_pUpBtn != nullptr) return;
   // The strip's own frame, stretched to the box; drawn under the lines.
   m_pBox = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName(kBoxFrame, cocos2d::Rect(8, 8, 1256, 40));
@@ -51,6 +52,24 @@ void SysBoxUIPC::onEnter() {
   m_pDownBtn->setPosition(Vec2(kButtonX, kDownButtonY));
   m_pDownBtn->addClickEventListener([this](cocos2d::Ref* sender) { ScrollDown(sender); });
   addChild(m_pDownBtn);
+}
+
+void SysBoxUIPC::onExit() {
+  m_Wheel.stop();
+  YndGameLayer::onExit();
+}
+
+// A roll over the panel of a box that holds more messages than its lines
+// moves the shown range a message a notch, as the buttons do.
+bool SysBoxUIPC::Roll(const Vec2& worldPoint, float notches) {
+  if (m_pBox == nullptr || static_cast<int>(m_Messages.size()) <= m_iLineCount) return false;
+  const cocos2d::Vec2 at = m_pBox->convertToNodeSpace(worldPoint);
+  const cocos2d::Size size = m_pBox->getContentSize();
+  if (at.x < 0 || at.y < 0 || at.x > size.width || at.y > size.height) return false;
+  const int steps = cocos2d::WheelListener::wholeNotches(notches);
+  for (int i = 0; i < steps; ++i) ScrollDown();
+  for (int i = 0; i > steps; --i) ScrollUp();
+  return true;
 }
 
 cocos2d::Label* SysBoxUIPC::GetLineLabel(int line) const {

@@ -1,6 +1,8 @@
 // The system message box inside the classic PC bottom bar: the latest
 // messages of the table (own results, broadcast notices, system texts) as
-// coloured lines, three at a time, scrolled with an up and a down button.
+// coloured lines, three at a time, scrolled with an up and a down button, or
+// a message a notch by the mouse wheel over its panel (rolled towards the
+// player, the later ones).
 //
 // It holds at most kCapacity messages: a new one is appended at the end and
 // the oldest go. After each new message the window shows the last three.
@@ -64,6 +66,7 @@ class SysBoxUIPC : public YndGameLayer {
   static cocos2d::Color3B ColourOf(int kind);
 
   void onEnter() override;
+  void onExit() override;
 
   // Appends a line (nothing for a null text) and shows the last lines.
   void AddMessage(const char* text, char colourKind);
@@ -82,6 +85,7 @@ class SysBoxUIPC : public YndGameLayer {
 
  private:
   SysBoxUIPC() = default;
+  bool Roll(const cocos2d::Vec2& worldPoint, float notches);
 
   int m_iFirstLine = -1;
   int m_iLastLine = -1;
@@ -92,4 +96,5 @@ class SysBoxUIPC : public YndGameLayer {
   cocos2d::ui::Scale9Sprite* m_pBox = nullptr;  // children of the box
   cocos2d::ui::Button* m_pUpBtn = nullptr;
   cocos2d::ui::Button* m_pDownBtn = nullptr;
+  cocos2d::WheelListener m_Wheel;
 };

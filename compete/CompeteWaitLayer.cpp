@@ -103,6 +103,7 @@ void CompeteWaitLayer::onEnter() {
   BuildList(visible);
   BuildLowerTexts();
   SetWaitPlayer(m_iNowNum);
+  m_Wheel.start(this, [this](const cocos2d::Vec2& at, float notches) { return Roll(at, notches); });
 }
 
 void CompeteWaitLayer::BuildPanels() {
@@ -286,6 +287,7 @@ void CompeteWaitLayer::UpdateTime(float /*dt*/) {
 }
 
 void CompeteWaitLayer::onExit() {
+  m_Wheel.stop();
   YndGameLayer::onExit();
   competelayer::SetTopButtonsEnabled(true);
   m_iNowNum = 0;
@@ -316,9 +318,22 @@ float CompeteWaitLayer::PageTarget(float x, int cards, bool forward) {
 }
 
 cocos2d::Vec2 CompeteWaitLayer::TouchPoint(const std::vector<cocos2d::Touch*>& touches) const {
+  return RowPoint(touches.front()->getLocation());
+}
+
+cocos2d::Vec2 CompeteWaitLayer::RowPoint(const cocos2d::Vec2& worldPoint) const {
   const float scale = cocos2d::Director::getInstance()->getContentScaleFactor();
-  const cocos2d::Vec2 p = convertToNodeSpace(touches.front()->getLocation());
+  const cocos2d::Vec2 p = convertToNodeSpace(worldPoint);
   return cocos2d::Vec2(p.x / scale, p.y / scale);
+}
+
+bool CompeteWaitLayer::Roll(const cocos2d::Vec2& worldPoint, float notches) {
+  if (m_pListNode == nullptr || HiddenCards() <= 0 || !m_TouchRect.containsPoint(RowPoint(worldPoint))) return false;
+  // Rolled again while the row moves, it goes on from where that move ends.
+  const float from = m_pListNode->getNumberOfRunningActions() > 0 ? m_fRowTarget : m_pListNode->getPositionX();
+  const int cards = cocos2d::WheelListener::wholeNotches(notches);
+  if (cards != 0) MoveListTo(SnapTarget(from - static_cast<float>(cards) * kCardWidth, AwardCount()), kDragSeconds);
+  return true;
 }
 
 void CompeteWaitLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* /*event*/) {
@@ -357,6 +372,7 @@ void CompeteWaitLayer::OnClickPrevPage(cocos2d::Ref* /*sender*/) {
 }
 
 void CompeteWaitLayer::MoveListTo(float x, float seconds) {
+  m_fRowTarget = x;
   setTouchEnabled(false, false);
   // A second press while the row moves starts from where it is.
   m_pListNode->stopAllActions();

@@ -18,7 +18,8 @@
 // A drag follows the finger only inside the row's rectangle: one that begins
 // beside it takes hold where the finger comes in.
 // While the row moves, touch input is off; CallBackMoveEnd turns it on and
-// sets the arrows.
+// sets the arrows. The mouse wheel over the row moves it a card a notch
+// (rolled towards the player, to the later prizes), as far as a drag may.
 //
 // A prize amount too wide for its card is written smaller, never below the
 // size its digits read at (a ten-digit amount fits so); where it would not
@@ -109,6 +110,8 @@ class CompeteWaitLayer : public YndGameLayer {
   int HiddenCards() const { return AwardCount() - kVisibleCards; }
   void MoveListTo(float x, float seconds);
   cocos2d::Vec2 TouchPoint(const std::vector<cocos2d::Touch*>& touches) const;
+  cocos2d::Vec2 RowPoint(const cocos2d::Vec2& worldPoint) const;
+  bool Roll(const cocos2d::Vec2& worldPoint, float notches);
   void BuildPanels();
   void BuildList(int visible);
   void BuildLowerTexts();
@@ -130,4 +133,6 @@ class CompeteWaitLayer : public YndGameLayer {
   cocos2d::Rect m_TouchRect;
   cocos2d::Vec2 m_LastTouch;
   bool m_bDragging = false;  // m_LastTouch is a point of this drag inside the rectangle
+  float m_fRowTarget = 0;    // where the row's last move leaves it
+  cocos2d::WheelListener m_Wheel;
 };

@@ -102,8 +102,8 @@ void AllGameRuleLayer::onEnter() {
     m_pBg->addChild(left);
   }
   if (auto* panel = cocos2d::ui::Scale9Sprite::createWithSpriteFrameName("cjddz_yxgz_bg2.png")) {
-    panel->setPreferredSize(cocos2d::Size(818, 506));
-    panel->setPosition(693, 263);
+    panel->setPreferredSize(kPanelSize);
+    panel->setPosition(kPanelCentre);
     m_pBg->addChild(panel);
   }
   m_pRuleWord = RuleWordLayer::create();
@@ -130,8 +130,11 @@ void AllGameRuleLayer::onEnter() {
   m_pListView = cocos2d::ui::ListView::create();
   m_pListView->setDirection(cocos2d::ui::ScrollView::Direction::VERTICAL);
   m_pListView->setBounceEnabled(true);
-  m_pListView->setContentSize(cocos2d::Size(ddz::kRuleItemWidth, 480));
+  m_pListView->setContentSize(cocos2d::Size(kListWidth, 480));
   m_pListView->setPosition(cocos2d::Vec2(290, 20));
+  // The rules keep their place at the list's left edge; their lines wrap
+  // short of its right edge, where the scroll bar stands.
+  m_pListView->setGravity(cocos2d::ui::ListView::Gravity::LEFT);
   m_pBg->addChild(m_pListView);
 
   // The game chosen last, when it is still listed.
@@ -218,16 +221,14 @@ void AllGameRuleLayer::OnCategoryBtn(cocos2d::Ref* sender) {
 }
 
 void AllGameRuleLayer::FillRuleList(const std::vector<RuleEntry>& entries, int iValue) {
-  if (!m_pListView) return;
-  m_pListView->removeAllItems();
+  std::vector<ddz::ShownRule> shown;
   for (const RuleEntry& entry : entries) {
     const bool special = entry.iMask >= 1 && (entry.iMask & iValue) == entry.iMask;
     const std::string& title = special && !entry.strTitle2.empty() ? entry.strTitle2 : entry.strTitle;
     if (title == kHiddenRuleTitle) continue;
-    const std::vector<std::string>& lines = special && !entry.vcLines2.empty() ? entry.vcLines2 : entry.vcLines;
-    m_pListView->pushBackCustomItem(ddz::MakeRuleListItem(title, lines));
+    shown.push_back({&title, special && !entry.vcLines2.empty() ? &entry.vcLines2 : &entry.vcLines});
   }
-  m_pListView->requestDoLayout();
+  ddz::ShowRulesInList(m_pListView, shown);
 }
 
 void AllGameRuleLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {

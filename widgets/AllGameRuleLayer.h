@@ -38,6 +38,12 @@ class AllGameRuleLayer : public YndGameLayer {
 
   static constexpr int kMaxGames = 3;
   static constexpr int kMaxCategories = 4;
+  // The rules panel in the background, and the rules list on it: from x 290
+  // to 10 points short of the panel's right edge, so that the list's scroll
+  // bar stands on the panel.
+  static constexpr cocos2d::Size kPanelSize{818, 506};
+  static constexpr cocos2d::Vec2 kPanelCentre{693, 263};
+  static constexpr float kListWidth = kPanelCentre.x + kPanelSize.width / 2 - 10 - 290;
 
   // Lists the game type with the room's special-rule mask `iValue` when its
   // rules are loaded with at least one rule type and it is not listed yet.

@@ -74,7 +74,6 @@ void GameRuleLayer::onEnter() {
   m_pBg->setPosition(BasePT::g_iWindowWidth / 2, BasePT::g_iWindowHeight / 2);
   ddz::RunRulePopupBounce(m_pBg, 0.85f, 0.15f);
   setTouchEnabled(true, false);
-  SetMouseEventEnable(true);
   // Modal, as its dim shows: the table below gets no touch while the window
   // is up (its heads lie under the window's panel).
   SetNeedDiableOtherTouch(true);
@@ -145,13 +144,11 @@ void GameRuleLayer::ShowRuleText() {
   if (!m_pListView || found == g_mapRuleConf.end() || m_iCurTab < 0 ||
       m_iCurTab >= static_cast<int>(found->second.size()))
     return;
-  m_pListView->removeAllItems();
   const std::vector<RuleItem> items = found->second[static_cast<std::size_t>(m_iCurTab)].vcItems;
-  for (const RuleItem& item : items) {
-    if (item.strTitle == kHiddenRuleTitle) continue;
-    m_pListView->pushBackCustomItem(ddz::MakeRuleListItem(item.strTitle, item.vcContent));
-  }
-  m_pListView->requestDoLayout();
+  std::vector<ddz::ShownRule> shown;
+  for (const RuleItem& item : items)
+    if (item.strTitle != kHiddenRuleTitle) shown.push_back({&item.strTitle, &item.vcContent});
+  ddz::ShowRulesInList(m_pListView, shown);
 }
 
 void GameRuleLayer::OnClose(cocos2d::Ref*) {
@@ -160,14 +157,6 @@ void GameRuleLayer::OnClose(cocos2d::Ref*) {
 
 void GameRuleLayer::AddOpenPanels(std::vector<OpenTablePanel>& open) {
   if (isRunning() && isVisible()) open.push_back({this, [this] { OnClose(nullptr); }});
-}
-
-void GameRuleLayer::CallBackHandleMouseEvent(int kind, cocos2d::EventMouse* event) {
-  if (kind != kYndMouseScroll || event == nullptr || m_pListView == nullptr) return;
-  // Rolled towards the player (positive) the list moves up and shows the
-  // rules further down; the list keeps its inner container within its ends.
-  m_pListView->setInnerContainerPosition(m_pListView->getInnerContainerPosition() +
-                                         cocos2d::Vec2(0, event->getScrollY() * kWheelStep));
 }
 
 void GameRuleLayer::onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event*) {

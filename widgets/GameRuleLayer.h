@@ -8,8 +8,8 @@
 // builds the window afresh in onEnter; the selected tab is kept while the
 // same game is shown again. The close button or a touch outside the
 // background closes it (removed later in the frame); while it is up, it
-// takes every touch (the layers below get none). The mouse wheel scrolls the
-// rules list, as a drag does.
+// takes every touch and every roll of the wheel (the layers below get none).
+// The rules list scrolls by a drag and by the mouse wheel over it.
 #pragma once
 
 #include <vector>
@@ -45,7 +45,6 @@ class GameRuleLayer : public YndGameLayer, public ITablePanelHolder {
   void onEnter() override;
   void onExit() override;
   void onTouchesBegan(const std::vector<cocos2d::Touch*>& touches, cocos2d::Event* event) override;
-  void CallBackHandleMouseEvent(int kind, cocos2d::EventMouse* event) override;
 
   int GetGameID() const { return m_iGameID; }
   int GetCurTab() const { return m_iCurTab; }
@@ -57,8 +56,6 @@ class GameRuleLayer : public YndGameLayer, public ITablePanelHolder {
   // Background size and the place of tab k: (kTabX, kTabTopY - kTabStep * k).
   static constexpr float kBgWidth = 1090, kBgHeight = 568;
   static constexpr float kTabX = 114, kTabTopY = 450, kTabStep = 118;
-  // How far one notch of the wheel moves the rules list.
-  static constexpr float kWheelStep = 40;
 
  private:
   GameRuleLayer();

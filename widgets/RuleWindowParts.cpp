@@ -14,7 +14,7 @@ cocos2d::Label* MakeRuleLabel(const std::string& text, const cocos2d::Color3B& c
   return label;
 }
 
-cocos2d::ui::Layout* MakeRuleListItem(const std::string& title, const std::vector<std::string>& lines) {
+cocos2d::ui::Layout* MakeRuleListItem(const std::string& title, const std::vector<std::string>& lines, bool last) {
   cocos2d::Node* node = cocos2d::Node::create();
   cocos2d::Label* titleLabel = MakeRuleLabel(title, kRuleTitleColor);
   titleLabel->setPosition(0, 0);
@@ -31,12 +31,21 @@ cocos2d::ui::Layout* MakeRuleListItem(const std::string& title, const std::vecto
     node->addChild(lineLabel);
     linesHeight += lineLabel->getContentSize().height;
   }
-  const float height = linesHeight + 40;
+  const float height =
+      last ? std::max(linesHeight, titleLabel->getContentSize().height) : linesHeight + kRuleItemGap;
   cocos2d::ui::Layout* item = cocos2d::ui::Layout::create();
   item->setContentSize(cocos2d::Size(kRuleItemWidth, height));
   node->setPosition(kRuleIndent, height - titleLabel->getContentSize().height / 2);
   item->addChild(node);
   return item;
+}
+
+void ShowRulesInList(cocos2d::ui::ListView* list, const std::vector<ShownRule>& rules) {
+  if (list == nullptr) return;
+  list->removeAllItems();
+  for (std::size_t i = 0; i < rules.size(); ++i)
+    list->pushBackCustomItem(MakeRuleListItem(*rules[i].title, *rules[i].lines, i + 1 == rules.size()));
+  list->requestDoLayout();
 }
 
 void RunRulePopupBounce(cocos2d::Node* node, float from, float dipSeconds) {

@@ -32,6 +32,12 @@ void RuleWordLayer::SetContent(cocos2d::Node* content, float minY, float maxY) {
 void RuleWordLayer::onEnter() {
   YndGameLayer::onEnter();
   setTouchEnabled(true, false);
+  m_Wheel.start(this, [this](const cocos2d::Vec2& at, float notches) { return Roll(at, notches); });
+}
+
+void RuleWordLayer::onExit() {
+  m_Wheel.stop();
+  YndGameLayer::onExit();
 }
 
 void RuleWordLayer::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform,
@@ -46,13 +52,17 @@ void RuleWordLayer::visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& pare
   cocos2d::glDisable(cocos2d::GL_SCISSOR_TEST);
 }
 
-cocos2d::Vec2 RuleWordLayer::TouchPoint(cocos2d::Touch* touch) const {
-  return convertToNodeSpace(touch->getLocation()) * cocos2d::Director::getInstance()->getContentScaleFactor();
+cocos2d::Vec2 RuleWordLayer::AreaPoint(const cocos2d::Vec2& worldPoint) const {
+  return convertToNodeSpace(worldPoint) * cocos2d::Director::getInstance()->getContentScaleFactor();
+}
+
+bool RuleWordLayer::InDragArea(const cocos2d::Vec2& p) {
+  return p.x >= -kDragHalfWidth && p.x <= kDragHalfWidth && p.y >= -kDragHalfHeight && p.y <= kDragHalfHeight;
 }
 
 bool RuleWordLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
-  const cocos2d::Vec2 p = TouchPoint(touch);
-  if (p.x >= -kDragHalfWidth && p.x <= kDragHalfWidth && p.y >= -kDragHalfHeight && p.y <= kDragHalfHeight) {
+  const cocos2d::Vec2 p = AreaPoint(touch->getLocation());
+  if (InDragArea(p)) {
     m_iTouchState = 1;
     m_ptLastTouch = p;
     return true;
@@ -63,13 +73,23 @@ bool RuleWordLayer::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) {
 
 void RuleWordLayer::onTouchMoved(cocos2d::Touch* touch, cocos2d::Event*) {
   if (m_iTouchState == -1 || !m_pContent) return;
-  const cocos2d::Vec2 p = TouchPoint(touch);
+  const cocos2d::Vec2 p = AreaPoint(touch->getLocation());
   const float dy = p.y - m_ptLastTouch.y;
   m_ptLastTouch = p;
+  MoveContentBy(dy);
+}
+
+void RuleWordLayer::MoveContentBy(float dy) {
   float y = m_pContent->getPositionY() + dy;
   if (y > m_fMaxY) y = m_fMaxY;
   else if (y < m_fMinY) y = m_fMinY;
   m_pContent->setPositionY(y);
+}
+
+bool RuleWordLayer::Roll(const cocos2d::Vec2& worldPoint, float notches) {
+  if (!m_pContent || m_fMaxY <= m_fMinY || !InDragArea(AreaPoint(worldPoint))) return false;
+  MoveContentBy(notches * cocos2d::ui::ScrollView::kWheelStep);
+  return true;
 }
 
 void RuleWordLayer::onTouchEnded(cocos2d::Touch*, cocos2d::Event*) { m_iTouchState = -1; }

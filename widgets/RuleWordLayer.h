@@ -4,7 +4,10 @@
 // content up and down, kept between the two limits its owner gives.
 //
 // The layer takes part in a touch without keeping it from the widgets below
-// (the rules list under it scrolls as before).
+// (the rules list under it scrolls as before). The mouse wheel over the drag
+// area moves the content as a scroll view's wheel moves its list; without
+// content, or with no room between its limits, the roll goes on to what
+// lies below.
 #pragma once
 
 #include "platform/engine/Math.h"
@@ -21,6 +24,7 @@ class RuleWordLayer : public YndGameLayer {
   bool IsDragging() const { return m_iTouchState == 1; }
 
   void onEnter() override;
+  void onExit() override;
   void visit(cocos2d::Renderer* renderer, const cocos2d::Mat4& parentTransform, std::uint32_t parentFlags) override;
   bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
   void onTouchMoved(cocos2d::Touch* touch, cocos2d::Event* event) override;
@@ -32,11 +36,17 @@ class RuleWordLayer : public YndGameLayer {
 
  private:
   RuleWordLayer();
-  cocos2d::Vec2 TouchPoint(cocos2d::Touch* touch) const;
+  // A window point in the layer's space, in pixels as the drag area counts.
+  cocos2d::Vec2 AreaPoint(const cocos2d::Vec2& worldPoint) const;
+  static bool InDragArea(const cocos2d::Vec2& areaPoint);
+  // The content's y moved by `dy`, kept between the limits.
+  void MoveContentBy(float dy);
+  bool Roll(const cocos2d::Vec2& worldPoint, float notches);
 
   int m_iTouchState = -1;                // 1 while dragging
   cocos2d::Node* m_pContent = nullptr;   // child, not retained beyond that
   cocos2d::Vec2 m_ptLastTouch;
   float m_fMaxY = 0;
   float m_fMinY = 0;
+  cocos2d::WheelListener m_Wheel;
 };

@@ -1,6 +1,7 @@
 #include "platform/engine/EventDispatcher.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "platform/engine/Director.h"
@@ -287,6 +288,35 @@ void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
     CC_SAFE_RELEASE(node);
     if (event->isStopped()) return;
   }
+}
+
+// ---------------------------------------------------------------- WheelListener
+
+void WheelListener::start(Node* owner, Roll roll) {
+  stop();
+  if (owner == nullptr || !roll) return;
+  _listener = EventListenerMouse::create();
+  _listener->retain();
+  _listener->onMouseScroll = [owner, roll = std::move(roll)](EventMouse* event) {
+    for (const Node* n = owner; n != nullptr; n = n->getParent())
+      if (!n->isVisible()) return;
+    if (roll(event->getLocation(), event->getScrollY())) event->stopPropagation();
+  };
+  Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, owner);
+}
+
+void WheelListener::stop() {
+  if (_listener == nullptr) return;
+  if (Director* d = Director::getInstanceIfAlive()) d->getEventDispatcher()->removeEventListener(_listener);
+  _listener->release();
+  _listener = nullptr;
+}
+
+int WheelListener::wholeNotches(float notches) {
+  if (notches == 0) return 0;
+  const long whole = std::max(1L, std::lround(std::fabs(notches)));
+  const long capped = std::min(whole, 1000L);
+  return static_cast<int>(notches > 0 ? capped : -capped);
 }
 
 }  // namespace cocos2d

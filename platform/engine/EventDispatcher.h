@@ -9,11 +9,16 @@
 // all-at-once listeners (as the stock engine does). A one-by-one listener whose
 // onTouchBegan returns true claims the touch and then gets its moves and its
 // end; when it swallows, no listener after it sees the touch at all.
+//
+// Keys and the mouse go to every listener in that order until one stops the
+// event. WheelListener (below) gives a node that scrolls the mouse wheel.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 
 namespace cocos2d {
 
@@ -42,6 +47,33 @@ class EventDispatcher : public Ref {
   std::vector<EventListener*> _listeners;  // each retained
   unsigned long long _nextSerial = 0;
   bool _enabled = true;
+};
+
+// The mouse wheel of a node that scrolls what it shows: a scroll view, or a
+// scroller of its own. While it listens (from the owner's onEnter to its
+// onExit), a roll is offered to the listening nodes from the top-most down,
+// each while it and its ancestors are visible: `roll` gets the pointer (GL
+// points) and the notches (positive: rolled towards the player, which shows
+// what lies further down) and answers whether it took the roll. A roll
+// taken goes no further, so no node drawn under the taker hears it; one
+// that nothing takes was over nothing that scrolls.
+class WheelListener {
+ public:
+  using Roll = std::function<bool(const Vec2& worldPoint, float notches)>;
+  WheelListener() = default;
+  WheelListener(const WheelListener&) = delete;
+  WheelListener& operator=(const WheelListener&) = delete;
+  ~WheelListener() { stop(); }
+  // Listens on `owner`'s place in the scene graph.
+  void start(Node* owner, Roll roll);
+  void stop();
+  // A roll in whole notches, for what moves a line or a card at a time: at
+  // least one either way (a fine wheel rolls fractions of a notch), none for
+  // no roll.
+  static int wholeNotches(float notches);
+
+ private:
+  EventListenerMouse* _listener = nullptr;  // retained while held
 };
 
 }  // namespace cocos2d

@@ -159,7 +159,9 @@ void YndGameLayer::CallBackAsyncHttpRes(const char*, int, const char*, int, int)
 // every touch. One-by-one listeners are offered a touch before all-at-once
 // ones, so the barrier hands the touches it takes to the layer's own
 // all-at-once handlers itself. It is registered after the layer's own
-// listener, so a layer in one-by-one mode still sees each touch first.
+// listener, so a layer in one-by-one mode still sees each touch first. With
+// it goes a wheel listener that takes every roll the layer's own lists let
+// go by.
 
 void YndGameLayer::SetNeedDiableOtherTouch(bool need) {
   m_bNeedDisableOtherTouch = need;
@@ -167,6 +169,7 @@ void YndGameLayer::SetNeedDiableOtherTouch(bool need) {
 }
 
 void YndGameLayer::RemoveTouchBarrier() {
+  m_WheelBarrier.stop();
   if (!m_pTouchBarrier) return;
   if (Director* director = Director::getInstanceIfAlive()) {
     director->getEventDispatcher()->removeEventListener(m_pTouchBarrier);
@@ -199,6 +202,7 @@ void YndGameLayer::RefreshTouchBarrier() {
   barrier->retain();
   m_pTouchBarrier = barrier;
   getEventDispatcher()->addEventListenerWithSceneGraphPriority(barrier, this);
+  m_WheelBarrier.start(this, [](const cocos2d::Vec2&, float) { return true; });
 }
 
 bool YndGameLayer::PassesTouchOn(const cocos2d::Touch*) const { return false; }

@@ -8,7 +8,8 @@
 // - sprite sheets loaded into the frame cache (AddPlist);
 // - mouse events as numbered kinds, once the mouse-event switch is on;
 // - a touch barrier (SetNeedDiableOtherTouch): the layer then takes every
-//   touch, and the layers below it get none;
+//   touch and every roll of the mouse wheel, and the layers below it get
+//   none (a list of the layer's own still scrolls);
 // - for a panel, the button that opened it, a click on which closes it
 //   (SetOpenerButton);
 // - the reply hook of the web client (CallBackAsyncHttpRes).
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Layer.h"
 
 class YndLoadingBase;
@@ -159,6 +161,7 @@ class YndGameLayer : public cocos2d::Layer {
 
   bool m_bNeedDisableOtherTouch = false;
   cocos2d::EventListenerTouchOneByOne* m_pTouchBarrier = nullptr;
+  cocos2d::WheelListener m_WheelBarrier;  // with the touch barrier
   cocos2d::Node* m_pOpenerButton = nullptr;  // retained while held
   std::function<void()> m_closeByOpener;
   cocos2d::EventListenerTouchOneByOne* m_pOpenerListener = nullptr;  // retained while registered

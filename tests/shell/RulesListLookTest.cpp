@@ -2,7 +2,9 @@
 // check (support/TableLook.h) knows a list that does not: the room list's
 // rules of the Super game that bids scores, with every special rule on, list
 // more card types than their panel holds and end at a whole entry there, so
-// without the bar nothing tells the player the plane lies below.
+// without the bar nothing tells the player the plane lies below. The check
+// knows too a bar that stands off the panel the list is drawn on, and one
+// drawn on a list whose every line is in sight.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +16,7 @@
 #include "support/TableLook.h"
 #include "widgets/AllGameRuleLayer.h"
 #include "widgets/RuleFiles.h"
+#include "widgets/RuleWindowParts.h"
 
 namespace {
 
@@ -47,6 +50,12 @@ class RulesListLook : public shelltest::ArtLookTest {
   std::vector<std::string> ScrollProblems() {
     return ddz::tour::ListsHidingThatTheyScroll(scene, ddz::tour::TableFrame(scene));
   }
+  std::vector<std::string> BarsOffTheirFrame() {
+    return ddz::tour::ScrollBarsOffTheirFrame(ddz::tour::TableFrame(scene));
+  }
+  std::vector<std::string> BarsOnListsInSight() {
+    return ddz::tour::ScrollBarsOnListsInSight(ddz::tour::TableFrame(scene));
+  }
   AllGameRuleLayer* dialog = nullptr;
 };
 
@@ -77,6 +86,33 @@ TEST_F(RulesListLook, ALongRulesListShowsThatItScrollsAndAShortOneDoesNot) {
   EXPECT_LE(list->getInnerContainerSize().height, list->getContentSize().height);
   EXPECT_EQ(Bar(list).size.height, 0);
   EXPECT_EQ(ScrollProblems(), std::vector<std::string>{});
+}
+
+// The bar stands on the rules panel; the list as wide as its rules (820,
+// 8 points past the panel's edge) would put it on the dialog's felt.
+TEST_F(RulesListLook, TheScrollBarStandsOnTheListsPanelAndTheCheckFindsOneBesideIt) {
+  cocos2d::ui::ListView* list = Category(1);
+  ASSERT_TRUE(list->getScrollBar()->isVisible());
+  EXPECT_EQ(BarsOffTheirFrame(), std::vector<std::string>{});
+  list->setContentSize(cocos2d::Size(ddz::kRuleItemWidth, list->getContentSize().height));
+  ASSERT_TRUE(list->getScrollBar()->isVisible());
+  EXPECT_EQ(BarsOffTheirFrame().size(), 1u);
+}
+
+// Every line of the base rules is in sight, so the list shows no bar; empty
+// room under its last line (the gap every rule but the last keeps) would
+// draw one, and the check finds it.
+TEST_F(RulesListLook, AListWithEveryLineInSightShowsNoBarAndTheCheckFindsOneDrawnThere) {
+  cocos2d::ui::ListView* list = Category(0);
+  EXPECT_FALSE(list->getScrollBar()->isVisible());
+  EXPECT_EQ(BarsOnListsInSight(), std::vector<std::string>{});
+  float rules = 0;
+  for (const cocos2d::ui::Widget* item : list->getItems()) rules += item->getContentSize().height;
+  cocos2d::ui::Layout* room = cocos2d::ui::Layout::create();
+  room->setContentSize(cocos2d::Size(ddz::kRuleItemWidth, list->getContentSize().height - rules + 20));
+  list->pushBackCustomItem(room);
+  ASSERT_TRUE(list->getScrollBar()->isVisible());
+  EXPECT_EQ(BarsOnListsInSight().size(), 1u);
 }
 
 }  // namespace

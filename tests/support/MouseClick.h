@@ -73,6 +73,16 @@ inline void MouseMove(const cocos2d::Vec2& at) {
   window->mouseMove(p.x, p.y);
 }
 
+// The mouse wheel rolled `notches` (positive: towards the player) with the
+// pointer at the design point `at`, through the engine window's input.
+inline void MouseRoll(const cocos2d::Vec2& at, float notches) {
+  cocos2d::GLView* window = cocos2d::Director::getInstance()->getOpenGLView();
+  if (window == nullptr) return;
+  const cocos2d::Vec2 p = WindowPointOf(*window, at);
+  window->mouseMove(p.x, p.y);
+  window->mouseScroll(p.x, p.y, notches);
+}
+
 // The left button pressed and released at the design point `at` (GL points,
 // y up) through the engine window's mouse, `frames` frames apart.
 inline void MouseClick(const cocos2d::Vec2& at, int frames = kClickFrames) {

@@ -388,7 +388,9 @@ class ClassicRoad : public Road {
 // a press outside it. The list shows a room of each Super game type of the
 // rule file: the first with every special rule on, so that each entry tied
 // to one shows its second title and lines, the second with none, the third
-// with the jokers as wildcards.
+// with the jokers as wildcards. The first game's card types, longer than
+// their panel, are rolled with the mouse wheel to their end and looked at
+// there, their last line in sight.
 class SuperRulesRoad : public Road {
  public:
   static constexpr int kSuperGame = RoomUI::kAllRulesGame;
@@ -416,20 +418,43 @@ class SuperRulesRoad : public Road {
       const auto [game, category] = tabs[i];
       const std::optional<std::pair<int, int>> next =
           i + 1 < tabs.size() ? std::optional<std::pair<int, int>>(tabs[i + 1]) : std::nullopt;
-      m_vcStops.push_back(
-          {"super-rules-" + std::to_string(game + 1) + "-" + std::to_string(category + 1),
-           [game = game, category = category] { return DialogShows(game, category); },
-           [next] {
-             AllGameRuleLayer* dialog = RoomUI::SharedAllGameRule();
-             if (!next) TapAt({20, 360});  // beside the dialog
-             else if (next->first != dialog->GetCurGame()) Tap(dialog->GetGameButton(next->first));
-             else Tap(dialog->GetCategoryButton(next->second));
-           }});
+      const std::string name = "super-rules-" + std::to_string(game + 1) + "-" + std::to_string(category + 1);
+      const auto onward = [next] {
+        AllGameRuleLayer* dialog = RoomUI::SharedAllGameRule();
+        if (!next) TapAt({20, 360});  // beside the dialog
+        else if (next->first != dialog->GetCurGame()) Tap(dialog->GetGameButton(next->first));
+        else Tap(dialog->GetCategoryButton(next->second));
+      };
+      const bool rolled = game == 0 && category == kRolledCategory;
+      m_vcStops.push_back({name, [game = game, category = category] { return DialogShows(game, category); },
+                           rolled ? std::function<void()>([this] { RollToTheEnd(); }) : onward});
+      if (rolled)
+        m_vcStops.push_back({name + "-rolled", [] { return DialogShows(0, kRolledCategory) && AtTheEnd(); }, onward});
     }
     m_vcStops.push_back({"", [] { return List() != nullptr && !Running(RoomUI::SharedAllGameRule()); }, nullptr});
   }
 
+  static constexpr int kRolledCategory = 1;  // the card types
+
   static C_RoomListLayer* List() { return ListOnStage<C_RoomListLayer>(); }
+  // The open list rolled to its end: the container's foot at the view's,
+  // and the last line of its last entry in sight.
+  static bool AtTheEnd() {
+    const cocos2d::ui::ListView* list = RoomUI::SharedAllGameRule()->GetListView();
+    if (list == nullptr || list->getItems().empty() || list->getInnerContainerPosition().y < -0.5f) return false;
+    const cocos2d::Node* entry = list->getItems().back()->getChildren().at(0);
+    return ddz::tour::WorldBox(entry->getChildren().back()).getMinY() >=
+           ddz::tour::WorldBox(list).getMinY() - 0.5f;
+  }
+  // The wheel rolled over the open list, a notch at a time, to its end (a
+  // dozen notches at most).
+  void RollToTheEnd() {
+    const cocos2d::ui::ListView* list = RoomUI::SharedAllGameRule()->GetListView();
+    if (!list->scrollsVertically()) Note("the first game's card types fit their panel: the wheel has nothing to roll");
+    const cocos2d::Rect view = ddz::tour::WorldBox(list);
+    for (int notch = 0; notch < 12 && !AtTheEnd(); ++notch)
+      ddz::test::MouseRoll({view.getMidX(), view.getMidY()}, 1);
+  }
   // The dialog open on `game` and `category`, its list filled.
   static bool DialogShows(int game, int category) {
     AllGameRuleLayer* dialog = RoomUI::SharedAllGameRule();
@@ -554,13 +579,11 @@ class FourRulesRoad : public Road {
   // the sentences is in sight (a dozen notches at most).
   void RollToPlanes() {
     GameRuleLayer* window = GameViewPC::SharedGameRule();
-    cocos2d::GLView* glview = cocos2d::Director::getInstance()->getOpenGLView();
     const cocos2d::Rect view = ddz::tour::WorldBox(window->GetListView());
-    const cocos2d::Vec2 at = ddz::test::WindowPointOf(*glview, {view.getMidX(), view.getMidY()});
     for (int notch = 0; notch < 12; ++notch) {
       const cocos2d::Label* last = LineSaying(Sentences().back());
       if (last == nullptr || ddz::tour::WorldBox(last).getMinY() >= view.getMinY()) return;
-      glview->mouseScroll(at.x, at.y, 1);
+      ddz::test::MouseRoll({view.getMidX(), view.getMidY()}, 1);
     }
     Note("the wheel did not bring the planes into sight");
   }

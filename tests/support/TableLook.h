@@ -101,7 +101,9 @@
 //   ink lies over another word's: judged by where the characters of each
 //   line put their ink, rows a label draws past its own box included;
 // - no line of a wrapped text begins with a closing mark (a lone "。");
-// - a list taller than its view shows that it scrolls (its scroll bar);
+// - a list taller than its view shows that it scrolls (its scroll bar); the
+//   bar stands on the list's frame (the panel the list is drawn on), and is
+//   drawn only on a list with something out of sight;
 // - a dialog that answers the play on the table (the Super table's reading
 //   chooser) lies over no other seat's played cards, and lies whole inside
 //   the window, its close button too;
@@ -3204,6 +3206,113 @@ inline std::vector<std::string> ListsHidingThatTheyScroll(cocos2d::Scene* scene,
   return found;
 }
 
+// ---------------------------------------------------------------- where a scroll bar stands
+
+// The drawings of each list in sight whose scroll bar is drawn: the bar's,
+// and those of the list's container (its lines, wherever they stand: the
+// recording keeps what the list's clip cuts away).
+struct ListBarDrawings {
+  const cocos2d::ui::ScrollView* list = nullptr;
+  std::size_t bar = 0;
+  std::vector<std::size_t> content;
+};
+inline std::vector<ListBarDrawings> ListsWithBarsDrawn(const TableFrame& frame) {
+  std::vector<ListBarDrawings> lists;
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    if (frame.drawn[i].c->opacity <= kFadingOpacity) continue;
+    const cocos2d::Node* n = frame.drawn[i].c->node;
+    const auto* list = n != nullptr ? dynamic_cast<const cocos2d::ui::ScrollView*>(n->getParent()) : nullptr;
+    if (list != nullptr && n == list->getScrollBar() && ShownOnStage(list)) lists.push_back({list, i, {}});
+  }
+  for (ListBarDrawings& l : lists)
+    for (std::size_t i = 0; i < frame.drawn.size(); ++i)
+      if (frame.drawn[i].c->opacity > kFadingOpacity && Under(frame.drawn[i].c->node, l.list->getInnerContainer()))
+        l.content.push_back(i);
+  return lists;
+}
+
+// The window point whose reading by OpacityAt (which stretches a whole
+// frame over the box) takes a nine-slice drawing's pixel from where the
+// drawn slices take it at `p`: the caps keep their size, the middle
+// stretches. Another drawing's point is `p` itself.
+inline cocos2d::Vec2 NineSliceReadPoint(const Drawn& d, const cocos2d::Vec2& p) {
+  const cocos2d::DrawCommand& c = *d.c;
+  const cocos2d::Rect local = LocalRect(c);
+  const float fw = c.rotated ? c.textureRect.size.height : c.textureRect.size.width;
+  const float fh = c.rotated ? c.textureRect.size.width : c.textureRect.size.height;
+  if (c.kind != cocos2d::DrawKind::NineSlice || fw <= 0 || fh <= 0 || local.size.width <= 0 ||
+      local.size.height <= 0)
+    return p;
+  cocos2d::Rect middle = c.capInsets;  // in frame pixels, y down
+  if (middle.size.width <= 0 || middle.size.height <= 0) middle = cocos2d::Rect(fw / 3, fh / 3, fw / 3, fh / 3);
+  // Along one axis: `v` into a box `box` long, over a frame `frame` long
+  // with caps `lo` and `hi`, as the same share of the box as the pixel's of
+  // the frame.
+  const auto axis = [](float v, float box, float frame, float lo, float hi) {
+    float pixel = lo + (v - lo) * (frame - lo - hi) / std::max(box - lo - hi, 1e-3f);
+    if (v <= lo) pixel = v;
+    else if (v >= box - hi) pixel = frame - (box - v);
+    return std::clamp(pixel, 0.0f, frame) / frame * box;
+  };
+  const cocos2d::Vec2 q = d.inverse.apply(p);
+  const cocos2d::Vec2 read(
+      local.getMinX() + axis(q.x - local.getMinX(), local.size.width, fw, middle.getMinX(), fw - middle.getMaxX()),
+      local.getMinY() + axis(q.y - local.getMinY(), local.size.height, fh, fh - middle.getMaxY(), middle.getMinY()));
+  return c.transform.apply(read);
+}
+
+// Each scroll bar drawn beside its list's frame: the picture the list stands
+// on (the last one drawn before the list that is opaque at the middle of
+// the list's view) must lie under the whole bar, or the bar stands on what
+// lies around the panel.
+inline std::vector<std::string> ScrollBarsOffTheirFrame(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (const ListBarDrawings& l : ListsWithBarsDrawn(frame)) {
+    const cocos2d::Rect view = WorldBox(l.list);
+    const cocos2d::Vec2 middle(view.getMidX(), view.getMidY());
+    std::size_t first = l.bar;
+    for (std::size_t i : l.content) first = std::min(first, i);
+    const Drawn* panel = nullptr;
+    for (std::size_t i = first; i-- > 0;) {
+      const Drawn& d = frame.drawn[i];
+      if ((d.c->kind == cocos2d::DrawKind::Image || d.c->kind == cocos2d::DrawKind::NineSlice) &&
+          !Under(d.c->node, l.list) && OpacityAt(d, NineSliceReadPoint(d, middle)) >= 0.5f) {
+        panel = &d;
+        break;
+      }
+    }
+    if (panel == nullptr) continue;
+    const cocos2d::Rect bar = frame.drawn[l.bar].box;
+    int off = 0, samples = 0;
+    for (int sy = 0; sy < kSamplesPerSide; ++sy)
+      for (int sx = 0; sx < 3; ++sx, ++samples)
+        off += OpacityAt(*panel, NineSliceReadPoint(*panel, {bar.getMinX() + bar.size.width * (sx + 0.5f) / 3,
+                                                             bar.getMinY() + bar.size.height * (sy + 0.5f) /
+                                                                                 kSamplesPerSide})) < 0.5f;
+    if (off > 0)
+      found.push_back(Describe(l.list) + ": its scroll bar stands off the list's frame (" + Coverer(*panel->c) +
+                      ") at " + std::to_string(off) + " of " + std::to_string(samples) + " points");
+  }
+  return found;
+}
+
+// Each scroll bar drawn on a list whose every line is in sight: the bar
+// says that something lies out of sight, and there is nothing.
+inline std::vector<std::string> ScrollBarsOnListsInSight(const TableFrame& frame) {
+  std::vector<std::string> found;
+  for (const ListBarDrawings& l : ListsWithBarsDrawn(frame)) {
+    const cocos2d::Rect view = Grown(WorldBox(l.list), 0.5f);
+    const bool allInSight = std::all_of(l.content.begin(), l.content.end(), [&](std::size_t i) {
+      const cocos2d::Rect& box = frame.drawn[i].box;
+      return box.getMinY() >= view.getMinY() && box.getMaxY() <= view.getMaxY();
+    });
+    if (allInSight)
+      found.push_back(Describe(l.list) + ": a scroll bar on a list whose " + std::to_string(l.content.size()) +
+                      " drawings are all in sight");
+  }
+  return found;
+}
+
 // ---------------------------------------------------------------- marks on the cards
 
 // A mark laid on a card over more than this share of a rank or of a joker's
@@ -4392,6 +4501,8 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : WordsCutShortOfTheirBox(frame)) report(std::move(p));
   for (std::string& p : LinesBeginningWithClosingMarks(frame)) report(std::move(p));
   for (std::string& p : ListsHidingThatTheyScroll(scene, frame)) report(std::move(p));
+  for (std::string& p : ScrollBarsOffTheirFrame(frame)) report(std::move(p));
+  for (std::string& p : ScrollBarsOnListsInSight(frame)) report(std::move(p));
   for (std::string& p : MarksOverCardFaces(frame)) report(std::move(p));
   for (std::string& p : FourPlayerResultOverTheOwnCards(frame, view)) report(std::move(p));
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
@@ -4426,7 +4537,8 @@ inline std::vector<std::string> CheckScreen(cocos2d::Scene* scene) {
                       ButtonPartsOverOtherButtons(frame), DialogWordsUnderTheirOwnPictures(frame, words),
                       WordsNotLegible(frame, words),
                       FiguresNotLegible(frame), WordsCutShortOfTheirBox(frame), LinesBeginningWithClosingMarks(frame),
-                      ListsHidingThatTheyScroll(scene, frame),
+                      ListsHidingThatTheyScroll(scene, frame), ScrollBarsOffTheirFrame(frame),
+                      ScrollBarsOnListsInSight(frame),
                       WordsOutOfTheirPanels(frame),
                       InkOverInk(frame)})
     for (const std::string& p : list)

@@ -88,7 +88,8 @@ TEST_F(GameRuleWindow, ShowsOneTabPerTypeAndTheFirstTypesRules) {
   EXPECT_EQ(node->getPosition(), cocos2d::Vec2(ddz::kRuleIndent, 105 - 32.5f / 2));
   EXPECT_EQ(node->getChildren().at(1)->getPosition(), cocos2d::Vec2(52, 0));
   EXPECT_EQ(node->getChildren().at(2)->getPosition(), cocos2d::Vec2(52, -32.5f));
-  EXPECT_EQ(window->GetListView()->getItem(1)->getContentSize().height, 40);
+  EXPECT_EQ(window->GetListView()->getItem(1)->getContentSize().height, 32.5f)
+      << "the last item keeps no gap under it: as high as its title";
 }
 
 // A rule line longer than the list wraps right of its title, and the next

@@ -436,11 +436,15 @@ bool ScrollView::init() {
   return true;
 }
 
+bool ScrollView::scrollsVertically() const {
+  return _inner != nullptr && _direction != Direction::HORIZONTAL && _direction != Direction::NONE &&
+         _inner->getContentSize().height > _contentSize.height + 0.5f;
+}
+
 void ScrollView::updateScrollBar() {
   if (!_scrollBar || !_inner) return;
   const float view = _contentSize.height, inner = _inner->getContentSize().height;
-  const bool scrolls = _scrollBarEnabled && _direction != Direction::HORIZONTAL && _direction != Direction::NONE &&
-                       inner > view + 0.5f;
+  const bool scrolls = _scrollBarEnabled && scrollsVertically();
   _scrollBar->setVisible(scrolls);
   if (!scrolls) return;
   constexpr float kShortest = 24;
@@ -449,6 +453,32 @@ void ScrollView::updateScrollBar() {
   const float down = std::clamp((_inner->getPositionY() - (view - inner)) / (inner - view), 0.0f, 1.0f);
   _scrollBar->setContentSize(Size(kScrollBarWidth, length));
   _scrollBar->setPosition(Vec2(_contentSize.width - kScrollBarWidth, (view - length) * (1 - down)));
+}
+
+void ScrollView::onEnter() {
+  Layout::onEnter();
+  _wheel.start(this, [this](const Vec2& at, float notches) { return scrollByWheel(at, notches); });
+}
+
+void ScrollView::onExit() {
+  _wheel.stop();
+  Layout::onExit();
+}
+
+bool ScrollView::shows(const Vec2& worldPoint) const {
+  if (!hitTest(worldPoint)) return false;
+  for (const Node* n = getParent(); n != nullptr; n = n->getParent()) {
+    const auto* clip = dynamic_cast<const Layout*>(n);
+    if (clip != nullptr && clip->isClippingEnabled() && !clip->hitTest(worldPoint)) return false;
+  }
+  return true;
+}
+
+bool ScrollView::scrollByWheel(const Vec2& worldPoint, float notches) {
+  if (!_enabled || !scrollsVertically() || !shows(worldPoint)) return false;
+  _inner->stopAllActions();
+  setInnerContainerPosition(_inner->getPosition() + Vec2(0, notches * kWheelStep));
+  return true;
 }
 
 void ScrollView::visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/engine/Event.h"
+#include "platform/engine/EventDispatcher.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
 
@@ -218,9 +219,13 @@ class Layout : public Widget {
 // A clipped view on an inner container that the player drags. Children added
 // to the view go into the inner container. A vertical view whose container
 // is taller than itself shows that it scrolls: a bar along its right edge,
-// as long against the view as the view is against the container, standing
-// where the view stands in it (unless switched off with
-// setScrollBarEnabled(false)).
+// inside the view, as long against the view as the view is against the
+// container, standing where the view stands in it (unless switched off with
+// setScrollBarEnabled(false)). The mouse wheel over the view scrolls it as a
+// drag does (WheelListener): kWheelStep points a notch, within its ends,
+// while the pointer lies on the part of the view in sight (inside every
+// clipping ancestor); over a view that does not scroll the roll goes on to
+// what lies under it.
 class ScrollView : public Layout {
  public:
   enum class Direction { NONE, VERTICAL, HORIZONTAL, BOTH };
@@ -244,6 +249,10 @@ class ScrollView : public Layout {
   Layout* getInnerContainer() const { return _inner; }
   void setInnerContainerPosition(const Vec2& position);
   const Vec2& getInnerContainerPosition() const { return _inner->getPosition(); }
+  // Whether the container is taller than the view (vertical views), so that
+  // the view scrolls and shows its bar.
+  bool scrollsVertically() const;
+  static constexpr float kWheelStep = 40;
   void jumpToTop();
   void jumpToBottom();
   void jumpToPercentVertical(float percent);
@@ -260,9 +269,15 @@ class ScrollView : public Layout {
   void onTouchMoved(Touch* touch, Event* event) override;
   void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
   void visit(Renderer* renderer, const Mat4& parentTransform, std::uint32_t parentFlags) override;
+  void onEnter() override;
+  void onExit() override;
 
  protected:
   ScrollView() = default;
+  // Whether a world point lies on the part of the view in sight.
+  bool shows(const Vec2& worldPoint) const;
+  // A roll of the wheel at a world point; whether the view took it.
+  bool scrollByWheel(const Vec2& worldPoint, float notches);
   Vec2 clamp(const Vec2& innerPosition) const;
   void dragBy(const Vec2& delta);
   // Sizes, places and shows the bar for the container as it stands.
@@ -273,6 +288,7 @@ class ScrollView : public Layout {
   Direction _direction = Direction::VERTICAL;
   bool _bounceEnabled = false;
   bool _scrollBarEnabled = true;
+  WheelListener _wheel;
 };
 
 // A scroll view that stacks its items: from the top down (vertical) or from

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "EngineTestSupport.h"
+#include "support/MouseClick.h"
 
 using namespace cocos2d;
 using enginetest::EngineTest;
@@ -45,6 +46,17 @@ class WidgetTest : public EngineTest {
     return b;
   }
 
+  // A scroll view of 200 x 100 at `at` in `parent` over a container 300 high,
+  // its top edge shown.
+  static ui::ScrollView* scrollView(Node* parent, const Vec2& at) {
+    auto* sv = ui::ScrollView::create();
+    sv->setContentSize(Size(200, 100));
+    sv->setInnerContainerSize(Size(200, 300));
+    sv->setPosition(at);
+    parent->addChild(sv);
+    return sv;
+  }
+
   GLView* view = nullptr;
   std::vector<std::string> clicks;
 };
@@ -53,6 +65,20 @@ class Below : public Layer {
  public:
   int touches = 0;
   void onTouchesBegan(const std::vector<Touch*>&, Event*) override { ++touches; }
+};
+
+// A layer that counts the rolls of the wheel that reach it.
+class WheelBelow : public Layer {
+ public:
+  static WheelBelow* create() {
+    auto* l = new WheelBelow();
+    l->init();
+    l->autorelease();
+    l->setMouseEnabled(true);
+    return l;
+  }
+  void onMouseScroll(EventMouse*) override { ++rolls; }
+  int rolls = 0;
 };
 
 }  // namespace
@@ -200,11 +226,7 @@ TEST_F(WidgetTest, ListViewStacksItemsAndReportsTheSelectedOne) {
 }
 
 TEST_F(WidgetTest, ScrollViewDragStaysWithinItsContent) {
-  auto* sv = ui::ScrollView::create();
-  sv->setContentSize(Size(200, 100));
-  sv->setInnerContainerSize(Size(200, 300));
-  sv->setPosition(0, 0);
-  scene->addChild(sv);
+  ui::ScrollView* sv = scrollView(scene, Vec2(0, 0));
   EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, -200));  // top edge shown
   press(50, 50);
   view->touchMoved(50, 720 - 150);  // drag up by 100
@@ -214,6 +236,65 @@ TEST_F(WidgetTest, ScrollViewDragStaysWithinItsContent) {
   view->touchMoved(50, 720 - 500);  // far past the bottom edge
   view->touchEnded(50, 720 - 500);
   EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, 0));
+}
+
+// The wheel over a scroll view scrolls it a step a notch and goes no further;
+// where the view is not in sight, or has nothing to scroll, the roll goes on
+// to what lies under it.
+TEST_F(WidgetTest, TheWheelScrollsTheViewUnderThePointerOnlyWhereItIsInSightAndScrolls) {
+  struct Case {
+    const char* what;
+    Vec2 at;                                   // GL points; the view covers x 100..300, y 100..200
+    std::function<void(ui::ScrollView*, Node*)> arrange;  // the view and its parent
+    float notches;
+    float moved;  // how far the container goes up
+  };
+  const float step = ui::ScrollView::kWheelStep;
+  const Case cases[] = {
+      {"over the view, towards the player", {150, 150}, nullptr, 1, step},
+      {"over the view, away from the player", {150, 150}, [](ui::ScrollView* v, Node*) {
+         v->setInnerContainerPosition(Vec2(0, -100)); }, -1, -step},
+      {"half a notch", {150, 150}, nullptr, 0.5f, step / 2},
+      {"beside the view", {50, 150}, nullptr, 1, 0},
+      {"over the hidden view's place", {150, 150}, [](ui::ScrollView*, Node* parent) { parent->setVisible(false); }, 1,
+       0},
+      {"over a view whose content fits", {150, 150}, [](ui::ScrollView* v, Node*) {
+         v->setInnerContainerSize(Size(200, 100)); }, 1, 0},
+      {"over the part a clipping panel cuts away", {250, 150}, [](ui::ScrollView*, Node* parent) {
+         static_cast<ui::Layout*>(parent)->setClippingEnabled(true);
+         parent->setContentSize(Size(150, 720)); }, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WheelBelow* below = WheelBelow::create();
+    scene->addChild(below);
+    ui::Layout* parent = ui::Layout::create();
+    parent->setContentSize(Size(1280, 720));
+    scene->addChild(parent, 1);
+    ui::ScrollView* sv = scrollView(parent, Vec2(100, 100));
+    if (c.arrange) c.arrange(sv, parent);
+    const float before = sv->getInnerContainerPosition().y;
+    ddz::test::MouseRoll(c.at, c.notches);
+    EXPECT_FLOAT_EQ(sv->getInnerContainerPosition().y - before, c.moved);
+    EXPECT_EQ(below->rolls, c.moved == 0 ? 1 : 0) << "the roll reaches what lies under the view";
+    parent->removeFromParent();
+    below->removeFromParent();
+  }
+}
+
+TEST_F(WidgetTest, TheWheelStopsAtEitherEndOfTheView) {
+  ui::ScrollView* sv = scrollView(scene, Vec2(100, 100));
+  for (int i = 0; i < 10; ++i) ddz::test::MouseRoll({150, 150}, 1);
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, 0)) << "its foot";
+  for (int i = 0; i < 10; ++i) ddz::test::MouseRoll({150, 150}, -1);
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, -200)) << "its top";
+  // Off the stage and back, it hears the wheel again.
+  sv->retain();
+  sv->removeFromParent();
+  scene->addChild(sv);
+  sv->release();
+  ddz::test::MouseRoll({150, 150}, 1);
+  EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, -200 + ui::ScrollView::kWheelStep));
 }
 
 TEST_F(WidgetTest, ClippingNodeWithADrawNodeStencil) {

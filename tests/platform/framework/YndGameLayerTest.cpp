@@ -209,6 +209,33 @@ TEST_F(Layers, TouchBarrierLetsAOneByOneLayerSeeTheTouchFirst) {
   EXPECT_EQ(journal, (std::vector<std::string>{"popup.touch.began"}));
 }
 
+// A dialog that takes every touch takes the wheel too: a list under it
+// stays where it is, while a list of the dialog's own still scrolls.
+TEST_F(Layers, TouchBarrierTakesTheWheelFromTheListsBelowButNotFromItsOwn) {
+  const auto list = [](cocos2d::Node* parent, float x) {
+    auto* l = cocos2d::ui::ScrollView::create();
+    l->setContentSize(cocos2d::Size(200, 200));
+    l->setInnerContainerSize(cocos2d::Size(200, 1000));
+    l->setPosition(x, 100);
+    parent->addChild(l);
+    return l;
+  };
+  cocos2d::ui::ScrollView* below = list(scene, 100);  // x 100..300
+  RecordingLayer* dialog = make("dialog", 2);
+  cocos2d::ui::ScrollView* own = list(dialog, 600);  // x 600..800
+  dialog->SetNeedDiableOtherTouch(true);
+  const float top = 200 - 1000;
+  ddz::test::MouseRoll({200, 200}, 1);
+  EXPECT_FLOAT_EQ(below->getInnerContainerPosition().y, top) << "the list under the dialog";
+  ddz::test::MouseRoll({700, 200}, 1);
+  EXPECT_FLOAT_EQ(own->getInnerContainerPosition().y, top + cocos2d::ui::ScrollView::kWheelStep);
+
+  dialog->SetNeedDiableOtherTouch(false);
+  ddz::test::MouseRoll({200, 200}, 1);
+  EXPECT_FLOAT_EQ(below->getInnerContainerPosition().y, top + cocos2d::ui::ScrollView::kWheelStep)
+      << "without the barrier the wheel reaches it";
+}
+
 TEST_F(Layers, DeferredRemovalHappensAtFrameEndAfterNextFrameCalls) {
   RecordingLayer* owner = make("owner");
   auto* popup = RecordingLayer::create(&journal, "popup");
