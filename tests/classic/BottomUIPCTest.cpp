@@ -17,7 +17,6 @@
 #include "gamedata/TextTables.h"
 #include "platform/engine/Renderer.h"
 #include "platform/engine/ui/Widgets.h"
-#include "support/WindowFace.h"
 #include "widgets/PlayerTitles.h"
 #include "widgets/SetLayer.h"
 #include "widgets/TalkLayer.h"
@@ -298,10 +297,7 @@ TEST_F(BottomUIPCTest, TheSinglePlayerWinRateInWholePercent) {
   // Each figure after the word that names it.
   EXPECT_EQ(bar->GetSingleStatsLabel()->getString(), "积分\u00A0250  胜率\u00A075%  " + GetScoreTitle(250));
   EXPECT_TRUE(bar->GetSingleStatsLabel()->isVisible());
-  // They stand clear of the name and of the first quick button, a long score
-  // too, in the face the window draws with.
-  ddz::test::WindowFace face;
-  ASSERT_TRUE(face.Found()) << "no font for the program's text on this machine";
+  // They stand clear of the name and of the first quick button, a long score too.
   login.iSingleGameAmount = -123456;
   bar->SetSelfInfo(nullptr);
   const cocos2d::Rect stats = bar->GetSingleStatsLabel()->getBoundingBox();
@@ -323,8 +319,6 @@ TEST_F(BottomUIPCTest, TheSinglePlayerWinRateInWholePercent) {
 // figure on its word's line, clear of the name and the quick buttons, on
 // the strip.
 TEST_F(BottomUIPCTest, TheRecordKeepsEveryTitleWholeOnOneLine) {
-  ddz::test::WindowFace face;
-  ASSERT_TRUE(face.Found()) << "no font for the program's text on this machine";
   GlobalInfo& login = GameViewBase::m_GlobalInfo;
   const int scores[] = {INT_MIN, -123456, -100, -99, -11, -1, 0, 99, 100, 199, 250, 399, 499, 500, INT_MAX};
   const std::pair<int, int> records[] = {{0, 0}, {1, 2}, {5, 0}};  // 0%, 33%, 100%

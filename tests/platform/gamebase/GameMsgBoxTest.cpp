@@ -183,6 +183,8 @@ std::string UsageOf(const std::string& program) {
 }
 
 TEST_F(MsgBox, EveryLineOfItsTextStandsInsideThePanelAboveTheButtons) {
+  ddz::test::WindowFace face;
+  ASSERT_TRUE(face.Found()) << "no font for the program's text on this machine";
   // The refused line of the README's run command (the program's path twice in it).
   const std::string program = "build/app/ddz";
   const std::string usage = UsageOf(program);
