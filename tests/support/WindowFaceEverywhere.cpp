@@ -1,9 +1,7 @@
 // Linked into a test program, every test of it measures text with the face
 // the window draws with (WindowFace.h), as the gallery does: a check that a
 // word fits its panel, a figure its box or a line its row judges what a
-// player sees, not the fixed model. A test of the fixed model itself sets it
-// for its own time (cocos2d::SetTextMeasurer(nullptr)) and puts the face
-// back.
+// player sees, not the fixed model.
 #include <gtest/gtest.h>
 
 #include <memory>
