@@ -46,7 +46,6 @@ const Vec2 kMoneyPos{328, 40};
 // (the first at 437, 60 wide), wrapped onto a second line (the title's)
 // where one line does not fit there; the strip holds two lines of this size.
 const Vec2 kStatsPos{302, 40};
-constexpr float kStatsMaxWidth = 196;
 constexpr float kStatsSize = 16;
 constexpr int kZBg = -10;
 constexpr int kZHeadFrame = -5;
@@ -207,8 +206,10 @@ void BottomUIPC::ShowSingleStats() {
   if (m_pStatsLabel == nullptr) return;
   const GlobalInfo& login = Login();
   char text[160];
-  // The score and the win rate each after the word that names it, then the title.
-  std::snprintf(text, sizeof text, "积分 %d  胜率 %d%%  %s", login.iSingleGameAmount,
+  // The score and the win rate each after the word that names it, then the
+  // title. A no-break space keeps each figure with its word where the
+  // record wraps, as the title keeps whole.
+  std::snprintf(text, sizeof text, "积分\u00A0%d  胜率\u00A0%d%%  %s", login.iSingleGameAmount,
                 SingleWinRate(login.iSingleWinNum, login.iSingleLoseNum),
                 GetScoreTitle(login.iSingleGameAmount).c_str());
   m_pStatsLabel->setString(text);

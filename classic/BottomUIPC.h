@@ -57,6 +57,8 @@ class BottomUIPC : public YndGameLayer, public ITalkCallBack, public ISelfHandBo
   static constexpr int kQuickButtons = 6;
 
   static constexpr float kNameMaxWidth = 120;
+  // The widest line of the single-player record (score, win rate, title).
+  static constexpr float kStatsMaxWidth = 196;
   static constexpr float kTextSize = 18;
   static constexpr float kTalkLockSeconds = 10.0f;
   static constexpr unsigned kTalkClickGapMs = 500;

@@ -5,6 +5,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/ubrk.h>
 #include <unicode/unistr.h>
 
@@ -158,6 +159,12 @@ bool ClosesText(char32_t cp) {
 
 namespace {
 
+// Whether the character opens what follows it ( [ 「 “ and their kin).
+bool OpensText(char32_t cp) {
+  const int8_t kind = u_charType(static_cast<UChar32>(cp));
+  return kind == U_START_PUNCTUATION || kind == U_INITIAL_PUNCTUATION;
+}
+
 // The ICU iterators of the wrapper, made once (the engine runs on one
 // thread); null where ICU cannot make them.
 struct Breakers {
@@ -213,6 +220,15 @@ std::vector<bool> LineBreaksOf(const std::vector<std::pair<char32_t, std::string
   // A number keeps the single character it counts (9张, 2倍).
   for (std::size_t i = 1; i < n; ++i)
     may[i] = may[i] && wordEnd[i] && !(lone[i - 1] && lone[i]) && !(numberEnds[i] && lone[i]);
+  // An option keeps its dashes (--headless, [-x]): no break after the dashes
+  // that open a word, that is, dashes after the text's start, a space or an
+  // opening mark.
+  for (std::size_t i = 1; i < n; ++i) {
+    if (chars[i - 1].first != '-') continue;
+    std::size_t k = i - 1;
+    while (k > 0 && chars[k - 1].first == '-') --k;
+    if (k == 0 || chars[k - 1].first == ' ' || OpensText(chars[k - 1].first)) may[i] = false;
+  }
   may[0] = false;
   may[n] = true;
   return may;
@@ -234,6 +250,21 @@ void Label::relayout() {
     widest = std::max(widest, measureWidth(line, _fontName, _fontSize));
     _lines.push_back(line);
   };
+  const auto isGap = [&chars](std::size_t k) { return chars[k].first == ' ' || chars[k].first == '\n'; };
+  // Where the run that holds character i begins, when the run fits a row
+  // whole and a word of the line beginning at `from` stands before it;
+  // else `from`.
+  const auto wholeRunStart = [&](std::size_t from, std::size_t i) {
+    std::size_t start = i, end = i;
+    while (start > from && !isGap(start - 1)) --start;
+    while (end < n && !isGap(end)) ++end;
+    std::size_t word = from;
+    while (word < start && isGap(word)) ++word;
+    if (start == from || word == start) return from;
+    float width = 0;
+    for (std::size_t k = start; k < end; ++k) width += advanceOf(chars[k].first, _fontName, _fontSize);
+    return width <= wrap + 1e-3f ? start : from;
+  };
   std::size_t begin = 0;  // the current line's first character
   float lineWidth = 0;
   for (std::size_t i = 0; i < n; ++i) {
@@ -252,9 +283,14 @@ void Label::relayout() {
         lineWidth = 0;
         continue;
       }
-      // The last place on the line where it may break.
-      std::size_t cut = i;
-      while (cut > begin && !may[cut]) --cut;
+      // A run between spaces (a title, a name, an option) that fits a row
+      // whole moves to the next row whole, when something stands before it
+      // on this one. Else the last place on the line where it may break.
+      std::size_t cut = wholeRunStart(begin, i);
+      if (cut == begin || !may[cut]) {
+        cut = i;
+        while (cut > begin && !may[cut]) --cut;
+      }
       if (cut == begin) {
         // A word longer than the line breaks inside: no line begins with a
         // closing mark, so the break moves back before the marks and the

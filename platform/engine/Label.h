@@ -10,10 +10,13 @@
 // UTF-8 counts as one narrow character. With a dimension width (or a maximum
 // line width) lines wrap at the last place that fits where the text may
 // break (LineBreaksOf): between words, never inside one, and never before a
-// closing mark (。，、」 …) or after an opening one. Only a word longer than
-// the line breaks inside, at any character, and even then no line begins
-// with a closing mark: the character before the mark goes along with it to
-// the next line. The content size is the widest line by the number
+// closing mark (。，、」 …) or after an opening one. A run between spaces
+// (a title, a name, an option) that fits a row whole moves to the next row
+// whole rather than breaking at a word inside it; a longer run breaks at
+// its words. Only a word longer than the line breaks inside, at any
+// character, and even then no line begins with a closing mark: the
+// character before the mark goes along with it to the next line. The
+// content size is the widest line by the number
 // of lines, or the dimensions where they are given (a height of 0 follows the
 // text).
 #pragma once
@@ -155,7 +158,7 @@ bool ClosesText(char32_t cp);
 // ends of the words its word breaking finds (with its Chinese dictionary, so
 // a Chinese word stays whole); a run of single ideographs the dictionary
 // knows no word for stays whole too, and so does a number with the single
-// character after it (9张).
+// character after it (9张), and an option with its dashes (--headless).
 std::vector<bool> LineBreaksOf(const std::vector<std::pair<char32_t, std::string>>& chars);
 
 // Splits UTF-8 text into code points; an invalid byte becomes U+FFFD and

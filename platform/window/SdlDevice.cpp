@@ -17,7 +17,9 @@ constexpr std::size_t kMaxCachedTexts = 512;
 // ---------------------------------------------------------------- fonts
 
 FontCache::FontCache() {
-  _ttfStarted = TTF_WasInit() > 0 || TTF_Init() == 0;
+  // SDL_ttf counts its starts: each cache starts it once and ends it once,
+  // so one cache going leaves another's fonts working.
+  _ttfStarted = TTF_Init() == 0;
   if (!_ttfStarted) cocos2d::log("SDL_ttf does not start: %s", TTF_GetError());
 }
 

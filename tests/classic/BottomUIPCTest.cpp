@@ -295,7 +295,7 @@ TEST_F(BottomUIPCTest, TheSinglePlayerWinRateInWholePercent) {
   bar->SetSelfInfo(nullptr);
   EXPECT_EQ(bar->GetNameLabel()->getString(), GameText(BottomUIPC::kSingleNameText));
   // Each figure after the word that names it.
-  EXPECT_EQ(bar->GetSingleStatsLabel()->getString(), "积分 250  胜率 75%  " + GetScoreTitle(250));
+  EXPECT_EQ(bar->GetSingleStatsLabel()->getString(), "积分\u00A0250  胜率\u00A075%  " + GetScoreTitle(250));
   EXPECT_TRUE(bar->GetSingleStatsLabel()->isVisible());
   // They stand clear of the name and of the first quick button, a long score too.
   login.iSingleGameAmount = -123456;
@@ -311,6 +311,52 @@ TEST_F(BottomUIPCTest, TheSinglePlayerWinRateInWholePercent) {
   EXPECT_EQ(label->getLines().back(), GetScoreTitle(-123456));
   EXPECT_GE(stats.getMinY(), 0.0f);
   EXPECT_LE(stats.getMaxY(), 70.0f);
+}
+
+// The record under the own head, in the face the window draws with, for
+// every title of the rank table and scores and rates of every width: each
+// line inside the record's room, the title whole on the last line, each
+// figure on its word's line, clear of the name and the quick buttons, on
+// the strip.
+TEST_F(BottomUIPCTest, TheRecordKeepsEveryTitleWholeOnOneLine) {
+  GlobalInfo& login = GameViewBase::m_GlobalInfo;
+  const int scores[] = {INT_MIN, -123456, -100, -99, -11, -1, 0, 99, 100, 199, 250, 399, 499, 500, INT_MAX};
+  const std::pair<int, int> records[] = {{0, 0}, {1, 2}, {5, 0}};  // 0%, 33%, 100%
+  for (int score : scores) {
+    for (const auto& [wins, losses] : records) {
+      login.iSingleGameAmount = score;
+      login.iSingleWinNum = wins;
+      login.iSingleLoseNum = losses;
+      bar->SetSelfInfo(nullptr);
+      cocos2d::Label* label = bar->GetSingleStatsLabel();
+      const std::string& title = GetScoreTitle(score);
+      const std::pair<std::string, std::string> figures[] = {
+          {"积分", std::to_string(score)}, {"胜率", std::to_string(SingleWinRate(wins, losses)) + "%"}};
+      std::string shown;
+      int titled = 0, captioned = 0;
+      for (const std::string& line : label->getLines()) {
+        shown += "[" + line + "]";
+        titled += line.find(title) != std::string::npos;
+        for (const auto& [word, figure] : figures) {
+          const std::size_t at = line.find(word);
+          captioned += at != std::string::npos && line.find(figure, at) != std::string::npos;
+        }
+        EXPECT_LE(cocos2d::Label::measureWidth(line, label->getSystemFontName(), label->getSystemFontSize()),
+                  BottomUIPC::kStatsMaxWidth + 1e-3f)
+            << line;
+      }
+      SCOPED_TRACE(shown);
+      EXPECT_EQ(titled, 1) << "the title " << title << " split";
+      EXPECT_TRUE(label->getLines().back().ends_with(title));
+      EXPECT_EQ(captioned, 2) << "a figure apart from its word";
+      EXPECT_LE(label->getStringNumLines(), 2);
+      const cocos2d::Rect stats = label->getBoundingBox();
+      EXPECT_LE(stats.getMaxX(), bar->GetQuickButton(0)->getBoundingBox().getMinX());
+      EXPECT_GE(stats.getMinX(), bar->GetNameLabel()->getBoundingBox().getMaxX());
+      EXPECT_GE(stats.getMinY(), 0.0f);
+      EXPECT_LE(stats.getMaxY(), 70.0f);
+    }
+  }
 }
 
 TEST_F(BottomUIPCTest, TheOwnRecordFillsNameMoneyHeadAndTheFirstProp) {

@@ -12,6 +12,7 @@
 #include "gamedata/LayoutConfig.h"
 #include "platform/engine/Label.h"
 #include "platform/engine/Sprite.h"
+#include "gamedata/LabelHelpers.h"
 #include "platform/engine/ui/Widgets.h"
 
 namespace classictest {
@@ -125,7 +126,9 @@ TEST_F(PCPanels, SystemBoxWrapsALongMessageAndShowsItsLastLines) {
   SysBoxUIPC* box = SysBoxUIPC::create();
   scene->addChild(box);
   box->AddMessage("first", 1);
-  const std::string wide(60, 'W');  // three lines wide at the box's size
+  // Three lines wide at the box's size.
+  const float letter = cocos2d::Label::measureWidth("W", g_strFontName, SysBoxUIPC::kFontSize);
+  const std::string wide(3 * static_cast<std::size_t>(SysBoxUIPC::kLineWidth / letter), 'W');
   box->AddMessage(wide.c_str(), 2);
   std::string joined;
   for (int line = 0; line < SysBoxUIPC::kLineCount; ++line) {

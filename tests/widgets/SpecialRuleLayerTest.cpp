@@ -9,6 +9,8 @@
 
 #include "RulesTestSupport.h"
 #include "platform/engine/cocos2d.h"
+#include "gamedata/LabelHelpers.h"
+#include "widgets/RuleWindowParts.h"
 #include "widgets/SpecialRuleLayer.h"
 
 namespace {
@@ -80,7 +82,8 @@ TEST_F(SpecialRulePopup, ShowsTheRulesInForceBelowEachOtherAndFitsThem) {
   const float height = 68 + 5 * row + 3 * 10 + 24;
   EXPECT_EQ(popup->GetBackground()->getPreferredSize(), cocos2d::Size(760, height));
   const float first = height - 68 - row / 2;  // the middle of the first row
-  const float titleWidth = 26 * 1 + 13 * 3;  // one CJK character and " : "
+  // Every title is one CJK character and " : ".
+  const float titleWidth = cocos2d::Label::measureWidth("总 : ", g_strSystemFont, ddz::kRuleFontSize);
   const std::map<std::string, cocos2d::Vec2> expected = {
       {"总 : ", {30, first}},
       {"l1", {30 + titleWidth, first}},

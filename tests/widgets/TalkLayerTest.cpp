@@ -1,6 +1,8 @@
 // Quick chat: the phrases and voices by head parity, the phrase list's rows
 // under a touch, and the speech bubbles with their hide timers.
 #include "ChatWidgetsTestSupport.h"
+#include "gamedata/LabelHelpers.h"
+#include "platform/engine/Label.h"
 #include "support/MouseClick.h"
 
 namespace chattest {
@@ -182,13 +184,15 @@ TEST_F(TalkLayerTest, ASecondBubbleReplacesTheFirstAndKeepsOrRestartsTheHideByIt
 }
 
 TEST_F(TalkLayerTest, BubblesGrowAwayFromTheTableEdgeAndFitTheirText) {
-  tip->Talk(0, "abcd");      // 4 narrow characters at 24: 48 wide
-  tip->Talk(2, "你好");      // 2 wide characters: 48 wide
+  tip->Talk(0, "abcd");
+  tip->Talk(2, "你好");
   cocos2d::Node* left = tip->GetBubble(0);
   cocos2d::Node* right = tip->GetBubble(2);
   ASSERT_NE(left, nullptr);
   ASSERT_NE(right, nullptr);
-  EXPECT_EQ(left->getContentSize(), cocos2d::Size(78, 44));
+  // The text's width and 15 each side.
+  EXPECT_EQ(left->getContentSize(),
+            cocos2d::Size(cocos2d::Label::measureWidth("abcd", g_strSystemFont, TalkTip::kFontSize) + 30, 44));
   EXPECT_EQ(left->getAnchorPoint(), Vec2(0, 0.5f));
   EXPECT_EQ(left->getPosition(), Vec2(200, 540));
   EXPECT_EQ(right->getAnchorPoint(), Vec2(1, 0.5f));

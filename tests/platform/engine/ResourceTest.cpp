@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "EngineTestSupport.h"
+#include "support/WindowFace.h"
 #include "platform/os/BoundedRecord.h"
 #include "platform/os/Clock.h"
 
@@ -378,6 +379,65 @@ TEST_F(ResourceTest, AWrappedLineNeverSplitsAWord) {
       EXPECT_EQ(whole, c.text) << "no character lost";
     }
   }
+}
+
+// A run between spaces that fits a row whole (a title, a name, a phrase, an
+// option with its dashes) moves to the next row whole when the row fills
+// inside it, whatever words the dictionary finds in it; a run longer than a
+// row still breaks, and an option's dashes stay with its name even then.
+// Each row is as wide as the text up to the character after which it must
+// fill, measured with the fixed model and with the face the window draws
+// with, so the same lines come out of both.
+TEST_F(ResourceTest, ARunBetweenSpacesThatFitsARowMovesToTheNextRowWhole) {
+  struct Case {
+    std::string text;
+    std::string rowHolds;  // the row is as wide as this beginning of the text
+    std::vector<std::string> first;  // the first lines
+  };
+  std::vector<Case> cases;
+  // The rank table's titles after the bar's record, the row filling at each
+  // title's last character.
+  const std::string record = "积分 -11  胜率 0%";
+  for (const std::string title : {"屡败屡战", "初出茅庐", "小试牛刀", "渐入佳境", "牌坛新秀", "牌坛高手", "斗地主大师",
+                                  "斗地主宗师"})
+    cases.push_back({record + "  " + title, record + "  " + title.substr(0, title.size() - 3),  // 3 bytes a character
+                     {record, title}});
+  cases.insert(cases.end(), {
+      {"玩家 王大锤 离开", "玩家 王", {"玩家", "王大锤", "离开"}},
+      {"胜负 地主出完牌 农民胜", "胜负 地主出", {"胜负", "地主出完牌", "农民胜"}},
+      {"start it as: ddz [--headless]", "start it as: ddz [--", {"start it as: ddz", "[--headless]"}},
+      // Runs longer than a row.
+      {"ddz --screenshot=/home/player/pictures/shot.png", "ddz --screensh", {"ddz"}},
+      {"胜率 任意一方加倍本局输赢翻倍", "胜率 任意一方", {"胜率 任意一方", "加倍本局", "输赢翻倍"}},
+      {"see /home/player/games/doudizhu/build/app/ddz", "see /home/player/g", {"see /home/player/"}},
+  });
+  const auto noSpaces = [](std::string text) {
+    std::erase(text, ' ');
+    return text;
+  };
+  const auto wrapEach = [&](const std::string& measure) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text + " in " + measure);
+      const float row = Label::measureWidth(c.rowHolds, "微软雅黑", 16);
+      Label* l = Label::createWithSystemFont(c.text, "微软雅黑", 16);
+      l->setMaxLineWidth(row);
+      const std::vector<std::string>& lines = l->getLines();
+      ASSERT_GE(lines.size(), c.first.size());
+      std::string shown;
+      for (const std::string& line : lines) shown += "[" + line + "]";
+      EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + c.first.size()), c.first) << shown;
+      std::string whole;
+      for (const std::string& line : lines) {
+        EXPECT_LE(Label::measureWidth(line, "微软雅黑", 16), row + 1e-3f) << line;
+        whole += line;
+      }
+      EXPECT_EQ(noSpaces(whole), noSpaces(c.text)) << "no character lost";
+    }
+  };
+  wrapEach("the fixed model");
+  ddz::test::WindowFace face;
+  ASSERT_TRUE(face.Found()) << "no font for the program's text on this machine";
+  wrapEach("the window's face");
 }
 
 TEST_F(ResourceTest, LabelAtlasMapsCharactersToGlyphs) {

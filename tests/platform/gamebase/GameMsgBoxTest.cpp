@@ -9,6 +9,7 @@
 #include "platform/gamebase/BasePT.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "support/MouseClick.h"
+#include "support/WindowFace.h"
 
 namespace {
 
@@ -173,14 +174,20 @@ TEST_F(MsgBox, ATouchOnTheConfirmButtonPressesIt) {
 // text too long for the panel's text area at the smallest size makes the
 // panel taller (up to the window's top); only a text that does not fit then
 // is cut, its last line ending in "…", and the box's text stays whole.
+// How the refused start's line ends: how to start the program at `program`.
+std::string UsageOf(const std::string& program) {
+  return "; start it as: " + program +
+         " SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]"
+         " [--headless] [--screenshot FILE] (user id 0: the single-player game; run limits: DDZ_RUN_SECONDS=S,"
+         " DDZ_RUN_FRAMES=N)";
+}
+
 TEST_F(MsgBox, EveryLineOfItsTextStandsInsideThePanelAboveTheButtons) {
+  ddz::test::WindowFace face;
+  ASSERT_TRUE(face.Found()) << "no font for the program's text on this machine";
   // The refused line of the README's run command (the program's path twice in it).
   const std::string program = "build/app/ddz";
-  const std::string usage =
-      "; start it as: " + program +
-      " SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]"
-      " [--headless] [--screenshot FILE] (user id 0: the single-player game; run limits: DDZ_RUN_SECONDS=S,"
-      " DDZ_RUN_FRAMES=N)";
+  const std::string usage = UsageOf(program);
   const std::string folder = "/" + std::string(189, 'd');  // a resource folder of 190 characters
   const struct {
     const char* what;
@@ -237,6 +244,30 @@ TEST_F(MsgBox, EveryLineOfItsTextStandsInsideThePanelAboveTheButtons) {
       EXPECT_EQ(label->getString(), c.text) << "a text that fits is cut";
     }
     EXPECT_EQ(box->GetText(), c.text);
+    box->CloseDialog(0);
+  }
+}
+
+// The refused start's box, in the face the window draws with, for program
+// paths of every length up to a row and more: each option stands whole with
+// its dashes on one of the box's lines, wherever the path puts it.
+TEST_F(MsgBox, TheRefusedLinesOptionsStayWholeWithTheirDashes) {
+  ddz::test::WindowFace face;
+  ASSERT_TRUE(face.Found()) << "no font for the program's text on this machine";
+  const char* const options[] = {"--seconds=10", "[--headless]", "[--screenshot"};
+  for (std::size_t length = 0; length <= 60; ++length) {
+    const std::string program = "/home/" + std::string(length, 'p') + "/build/app/ddz";
+    const std::string text =
+        program + ": refused the command line: --seconds=10 is not an option of the program" + UsageOf(program);
+    box->ShowMessage(text.c_str(), 1, owner, menu_selector(Owner::OnOk));
+    std::string shown;
+    for (const std::string& line : box->GetTextLabel()->getLines()) shown += "[" + line + "]";
+    SCOPED_TRACE(shown);
+    for (const char* option : options) {
+      int whole = 0;
+      for (const std::string& line : box->GetTextLabel()->getLines()) whole += line.find(option) != std::string::npos;
+      EXPECT_EQ(whole, 1) << option << " parted from its dashes";
+    }
     box->CloseDialog(0);
   }
 }

@@ -49,4 +49,14 @@ TEST(WindowDevice, TheSoftwareRendererDrawsIntoTheOffscreenAndDummyDriversOwnFra
   ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
 }
 
+// Two font caches live side by side (a window's and a test's): the one that
+// goes first leaves the other opening fonts and measuring real advances.
+TEST(WindowDevice, AFontCacheKeepsOpeningFontsWhenAnotherOneGoes) {
+  ddz::window::FontCache kept;
+  ASSERT_NE(kept.font("", 16), nullptr) << "no font for the program's text on this machine";
+  { ddz::window::FontCache gone; }
+  EXPECT_NE(kept.font("", 23), nullptr) << "a font of a size not opened before";
+  EXPECT_LT(kept.advance(U'i', "", 23), kept.advance(U'W', "", 23)) << "real advances, not the fixed model's";
+}
+
 }  // namespace

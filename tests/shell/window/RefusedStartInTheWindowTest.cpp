@@ -68,6 +68,9 @@ const Case kAnswers[] = {
      Answer::kConfirmButton,
      {"build/app/ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", kLongFolder, "stray"},
      "build/app/ddz: refused the command line: 10 parameters"},
+    {"a program path that put an option's dashes at a line's end", Answer::kConfirmButton,
+     {"/home/ppppp/build/app/ddz", "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0", "--seconds=10"},
+     "/home/ppppp/build/app/ddz: refused the command line: --seconds=10 is not an option of the program"},
 };
 constexpr int kAnswerFrame = 20;
 constexpr int kFrameLimit = 120;
@@ -88,6 +91,7 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
     bool textOverButton = false;
     bool textOverTop = false;
     bool startedBehind = false;
+    std::vector<std::string> boxLines;  // the box's text as it wraps in the window
     options.pacer = [&](double) {
       ++frame;
       GameMsgBox* box = GameMsgBox::shareMessageBox();
@@ -104,6 +108,7 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
           // wrapped lines, centred in the label's area, end clear above the
           // button.
           const auto* label = dynamic_cast<const cocos2d::Label*>(d.node);
+          if (label != nullptr) boxLines = label->getLines();
           const float linesHeight = label == nullptr ? 0.0f
                                                      : static_cast<float>(label->getStringNumLines()) *
                                                            cocos2d::Label::lineHeightOf(label->getSystemFontName(), label->getSystemFontSize());
@@ -135,6 +140,16 @@ TEST(RefusedStartInTheWindow, TheBoxStaysOnScreenUntilAnsweredAndTheProgramEndsW
     EXPECT_FALSE(textOverButton) << "the box's text runs over its button";
     EXPECT_FALSE(textOverTop) << "the box's text runs over its panel's top";
     EXPECT_FALSE(startedBehind) << "the table started behind the box";
+    // Every option stands whole with its dashes on one of the box's lines.
+    std::string shown;
+    for (const std::string& line : boxLines) shown += "[" + line + "]";
+    std::istringstream words(message);
+    for (std::string word; words >> word;) {
+      if (word.find("--") == std::string::npos) continue;
+      bool whole = false;
+      for (const std::string& line : boxLines) whole = whole || line.find(word) != std::string::npos;
+      EXPECT_TRUE(whole) << word << " parted from its dashes: " << shown;
+    }
     EXPECT_TRUE(ddz::os::LobbyMessages().empty());
     if (c.answer == Answer::kNone) {
       EXPECT_EQ(frame, kFrameLimit);
