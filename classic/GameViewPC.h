@@ -220,8 +220,9 @@ class GameViewPC : public DDZGameView {
   // the mini-game with request 41 (3 or 4); every reason forgets the layer.
   void CloseSmallGame(int reason) override;
   // Back to a table: a game still open goes first (a refusal's box stands
-  // over a running game), then a fresh table, a seat at another table and
-  // the table music. Also the action of the mini-game's message boxes.
+  // over a running game), then the table's panels a box stood over, a fresh
+  // table, a seat at another table and the table music. Also the action of
+  // the mini-game's message boxes.
   void LeaveSmallGame(cocos2d::Ref* sender = nullptr);
   // Request 41 with `value`.
   void SendSmallGameReq(int value);
@@ -237,12 +238,15 @@ class GameViewPC : public DDZGameView {
   // maker of its layers has one; the single-player game has none.
   bool HasSmallGame() const override { return m_pSmallGameMaker != nullptr && !IsSinglePlayer(); }
   ISmallGameLayer* GetSmallGameLayer() const { return m_pSmallGameLayer; }
-  // Where the table's request for the mini-game stands.
+  // Where the table's request for the mini-game stands. The deal ends
+  // every state (back to kNone); kAnswered and kGivenUp otherwise last until
+  // the next request.
   enum class SmallGameAsk {
-    kNone,        // none open: none made, or its answer came
+    kNone,        // none made since the deal (an opening between hands is the server's offer)
     kWaiting,     // sent; its wait box stands (or a question over it)
     kUnanswered,  // the wait ended unanswered; the box of no answer stands
-    kGivenUp,     // given up unanswered: a late answer is dropped (until the next request)
+    kAnswered,    // its answer came (the game opened, or a refusal's or an end's box): a second one is dropped
+    kGivenUp,     // given up unanswered: a late answer is dropped
   };
   SmallGameAsk GetSmallGameAsk() const { return m_eSmallGameAsk; }
   // The mini-game covers the whole table while it is open: no head under it
@@ -542,7 +546,9 @@ class GameViewPC : public DDZGameView {
   ISmallGameLayer* MakeSmallGameLayer();
   // Takes the open layer out of the view (when `remove`) and lets it go.
   void ForgetSmallGameLayer(bool remove);
-  void ShowSmallGameBox(const std::string& text);
+  // A box of the road with one button, its way on (LeaveSmallGame):
+  // `answer` for a refusal's or an end's, else the box of no answer.
+  void ShowSmallGameBox(const std::string& text, bool answer);
   // The game's layer added at `z`: every panel open on the table closes
   // first (the game covers the window; the table's rules or a strip would
   // stand hidden under it and come back over the next hand).
@@ -551,18 +557,33 @@ class GameViewPC : public DDZGameView {
   // screen's button to its end. AwaitSmallGame starts it: the wait box, and
   // at its end, when no answer has come, the box of no answer with its way
   // on (LeaveSmallGame); an answer (message 35 or 41) ends it, and so does
-  // the table giving it up: that box's button, the close request over it, a
-  // deal, leaving the table (GiveUpSmallGameRequest, from
-  // CancelPendingSelectors). What arrives after it was given up opens
-  // nothing.
+  // the table giving it up: that box's button, the close request over it,
+  // leaving the table (GiveUpSmallGameRequest, from CancelPendingSelectors).
+  // What arrives after its answer or after it was given up opens nothing.
   void AwaitSmallGame();
   // The wait box with the time the wait has left.
   void ShowSmallGameWaitBox();
   void EndSmallGameRequest(SmallGameAsk end);
+  // The hand's start (the deal, a re-login into a hand) ends the whole road
+  // between hands: the request's state back to none, its wait, the road's
+  // box that stands (not a question that took its place), the open game
+  // closed with nothing sent (the server has moved on) and the table's music
+  // back, and the table's panels a box of the road stood over.
+  void EndSmallGameRoad();
+  // The road's box shown last (the wait box, the box of no answer, a
+  // refusal's or an end's) is the one standing.
+  bool SmallGameBoxStands() const;
+  // Closes it when it stands; whether it stood.
+  bool CloseSmallGameBox();
+  // The table's open panels close (the rules opened under a box).
+  void CloseOpenPanels();
+  // The table's own music again, after the game's.
+  void PlayTableMusicAgain();
   // The game server's refusal (message 35) or end (message 41) answers the
   // open game, or between hands a request still live (its wait box or the
-  // box of no answer standing). Null when there is one; else why the
-  // message finds nothing to answer and is dropped.
+  // box of no answer standing), unless the box of an answer stands already.
+  // Null when there is one; else why the message finds nothing to answer and
+  // is dropped.
   const char* SmallGameWordUnanswerable() const;
   void GiveUpSmallGameRequest();
   void OnSmallGameWaitTick(float dt);
@@ -588,7 +609,10 @@ class GameViewPC : public DDZGameView {
   ISmallGameMaker* m_pSmallGameMaker = nullptr;  // not owned
   SmallGameAsk m_eSmallGameAsk = SmallGameAsk::kNone;
   float m_fSmallGameWaitLeft = 0;  // seconds, while waiting
-  int m_iSmallGameWaitBox = 0;     // the wait box's show count (GameMsgBox::GetShowCount)
+  // The show count (GameMsgBox::GetShowCount) of the road's box shown last:
+  // the wait box, the box of no answer, a refusal's or an end's.
+  int m_iSmallGameBox = 0;
+  bool m_bSmallGameAnswerBox = false;  // that box is a refusal's or an end's
   std::unique_ptr<DoubleSignFlight> m_pDoubleSign;
   cocos2d::Sprite* m_pBackground[3] = {};  // children of the view
   std::unique_ptr<SingleServerBase> m_pSingleServer;

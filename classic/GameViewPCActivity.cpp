@@ -101,7 +101,9 @@ void GameViewPC::OnSmallGameMsg(char* msg, int len) {
       return;
     case kKindOpenNow: {
       // Over a hand in play the game would wipe the hand; an answer to a
-      // request the table gave up comes after the player went on.
+      // request the table gave up comes after the player went on, and a
+      // second answer to one request (a copy, or an opening after its
+      // refusal) would seat the player in a game nobody asked for twice.
       if (m_bHandRunning) {
         cocos2d::log("GameViewPC: message 35 opens no mini-game over a hand in play, dropped");
         return;
@@ -110,11 +112,15 @@ void GameViewPC::OnSmallGameMsg(char* msg, int len) {
         cocos2d::log("GameViewPC: message 35 answers a mini-game request given up, dropped");
         return;
       }
-      EndSmallGameRequest(SmallGameAsk::kNone);
-      if (m_pSmallGameLayer != nullptr) {
-        cocos2d::log("GameViewPC: the mini-game is open already, message 35 ignored");
+      if (m_eSmallGameAsk == SmallGameAsk::kAnswered) {
+        cocos2d::log("GameViewPC: message 35 answers a mini-game request answered already, dropped");
         return;
       }
+      if (m_pSmallGameLayer != nullptr) {
+        cocos2d::log("GameViewPC: the mini-game is open already, message 35 dropped");
+        return;
+      }
+      EndSmallGameRequest(SmallGameAsk::kAnswered);
       ISmallGameLayer* layer = MakeSmallGameLayer();
       if (layer == nullptr) return;
       layer->SetGameInfo(IntAt(msg, kM3), IntAt(msg, kM2), IntAt(msg, kM1), IntAt(msg, kM4),
@@ -134,8 +140,8 @@ void GameViewPC::OnSmallGameMsg(char* msg, int len) {
         cocos2d::log("GameViewPC: message 35 refusal %d %s, dropped", kind, why);
         return;
       }
-      EndSmallGameRequest(SmallGameAsk::kNone);
-      ShowSmallGameBox(ddz::FormatText(GameText(kTextRefused), kind));
+      EndSmallGameRequest(SmallGameAsk::kAnswered);
+      ShowSmallGameBox(ddz::FormatText(GameText(kTextRefused), kind), true);
       return;
   }
 }
@@ -164,9 +170,9 @@ void GameViewPC::OnSmallGameResult(char* msg, int len) {
     cocos2d::log("GameViewPC: message 41 end %d (no mini-game open) %s, dropped", reason, why);
     return;
   }
-  EndSmallGameRequest(SmallGameAsk::kNone);
+  EndSmallGameRequest(SmallGameAsk::kAnswered);
   ForgetSmallGameLayer(true);
-  if (reason <= kLastEndReason) ShowSmallGameBox(GameText(kTextEndedFirst + reason - 1));
+  if (reason <= kLastEndReason) ShowSmallGameBox(GameText(kTextEndedFirst + reason - 1), true);
 }
 
 // ---------------------------------------------------------------- message 34
@@ -225,9 +231,13 @@ void GameViewPC::OpenSmallGame() {
 }
 
 void GameViewPC::AddSmallGameLayer(ISmallGameLayer* layer, int z) {
+  CloseOpenPanels();
+  addChild(layer->AsLayer(), z);
+}
+
+void GameViewPC::CloseOpenPanels() {
   for (const OpenTablePanel& panel : OpenPanels())
     if (panel.close) panel.close();
-  addChild(layer->AsLayer(), z);
 }
 
 void GameViewPC::CloseSmallGame(int reason) {
@@ -244,8 +254,15 @@ void GameViewPC::LeaveSmallGame(cocos2d::Ref*) {
   // box stood over is taken off the table here, before the table seats anew.
   ForgetSmallGameLayer(true);
   m_bSmallGameOpen = false;
+  // The rules opened under the box (F1 during the wait) would stand over
+  // the next hand.
+  CloseOpenPanels();
   ResetTable();
   SendEscapeReq(0);
+  PlayTableMusicAgain();
+}
+
+void GameViewPC::PlayTableMusicAgain() {
   GameSoundDDZ::shareGameSoundDDZ();
   SoundManage::shareSoundManage()->StopBackgroundMusic();
   PlayBackgroundMusic();
@@ -285,12 +302,15 @@ void GameViewPC::ForgetSmallGameLayer(bool remove) {
   node->autorelease();
 }
 
-void GameViewPC::ShowSmallGameBox(const std::string& text) {
+void GameViewPC::ShowSmallGameBox(const std::string& text, bool answer) {
   const auto leave = static_cast<cocos2d::SEL_MenuHandler>(&GameViewPC::LeaveSmallGame);
   // The box's one answer leaves (and the table seats anew, its start button
   // with it): no start button half under the box meanwhile.
   if (m_pStartBtn != nullptr) m_pStartBtn->setVisible(false);
-  GameMsgBox::shareMessageBox()->ShowMessage(text.c_str(), kBoxNotice, this, leave, nullptr, 0.0f, 1, true, nullptr);
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  box->ShowMessage(text.c_str(), kBoxNotice, this, leave, nullptr, 0.0f, 1, true, nullptr);
+  m_iSmallGameBox = box->GetShowCount();
+  m_bSmallGameAnswerBox = answer;
 }
 
 void GameViewPC::AwaitSmallGame() {
@@ -305,22 +325,52 @@ void GameViewPC::ShowSmallGameWaitBox() {
   GameMsgBox* box = GameMsgBox::shareMessageBox();
   box->ShowMessage(GameText(kTextSmallGameWaiting).c_str(), kBoxWait, this, nullptr, nullptr, m_fSmallGameWaitLeft,
                    1, true, nullptr);
-  m_iSmallGameWaitBox = box->GetShowCount();
+  m_iSmallGameBox = box->GetShowCount();
+  m_bSmallGameAnswerBox = false;
 }
 
 void GameViewPC::EndSmallGameRequest(SmallGameAsk end) {
   unschedule(schedule_selector(GameViewPC::OnSmallGameWaitTick));
-  if (m_eSmallGameAsk == SmallGameAsk::kNone || m_eSmallGameAsk == SmallGameAsk::kGivenUp) return;
+  if (m_eSmallGameAsk != SmallGameAsk::kWaiting && m_eSmallGameAsk != SmallGameAsk::kUnanswered) return;
   m_eSmallGameAsk = end;
 }
 
+bool GameViewPC::SmallGameBoxStands() const {
+  const GameMsgBox* box = GameMsgBox::shareMessageBox();
+  return box->IsOpen() && box->GetShowCount() == m_iSmallGameBox;
+}
+
+bool GameViewPC::CloseSmallGameBox() {
+  if (!SmallGameBoxStands()) return false;
+  GameMsgBox::shareMessageBox()->CloseDialog(0);
+  return true;
+}
+
+void GameViewPC::EndSmallGameRoad() {
+  const bool requestOpen = m_eSmallGameAsk == SmallGameAsk::kWaiting || m_eSmallGameAsk == SmallGameAsk::kUnanswered;
+  unschedule(schedule_selector(GameViewPC::OnSmallGameWaitTick));
+  m_eSmallGameAsk = SmallGameAsk::kNone;
+  // A question that took the box's place (the quit question) is the
+  // table's and stays; its 取消 finds no request to show again.
+  const bool boxStood = CloseSmallGameBox();
+  if (boxStood || requestOpen) CloseOpenPanels();
+  if (m_pSmallGameLayer == nullptr) return;
+  cocos2d::log("GameViewPC: the hand starts under the open mini-game; it closes, nothing sent");
+  ForgetSmallGameLayer(true);
+  m_bSmallGameOpen = false;
+  PlayTableMusicAgain();
+}
+
 const char* GameViewPC::SmallGameWordUnanswerable() const {
+  // The box of the answer taken leads the player on already.
+  if (m_bSmallGameAnswerBox && SmallGameBoxStands()) return "while the box of an answer stands";
   if (m_pSmallGameLayer != nullptr) return nullptr;
   if (m_bHandRunning) return "over a hand in play";
   switch (m_eSmallGameAsk) {
     case SmallGameAsk::kWaiting:
     case SmallGameAsk::kUnanswered: return nullptr;
     case SmallGameAsk::kGivenUp: return "after the request was given up";
+    case SmallGameAsk::kAnswered: return "after the request's answer";
     case SmallGameAsk::kNone: break;
   }
   return "with no request made";
@@ -329,8 +379,7 @@ const char* GameViewPC::SmallGameWordUnanswerable() const {
 void GameViewPC::GiveUpSmallGameRequest() {
   if (m_eSmallGameAsk != SmallGameAsk::kWaiting && m_eSmallGameAsk != SmallGameAsk::kUnanswered) return;
   cocos2d::log("GameViewPC: the mini-game request is given up; a late answer opens nothing");
-  GameMsgBox* box = GameMsgBox::shareMessageBox();
-  if (box->IsOpen() && box->GetShowCount() == m_iSmallGameWaitBox) box->CloseDialog(0);
+  CloseSmallGameBox();
   EndSmallGameRequest(SmallGameAsk::kGivenUp);
 }
 
@@ -339,10 +388,10 @@ void GameViewPC::OnSmallGameWaitTick(float dt) {
   if (m_fSmallGameWaitLeft > 0) return;
   // Another box standing at the wait's end (the quit question) is answered first.
   const GameMsgBox* box = GameMsgBox::shareMessageBox();
-  if (box->IsOpen() && box->GetShowCount() != m_iSmallGameWaitBox) return;
+  if (box->IsOpen() && box->GetShowCount() != m_iSmallGameBox) return;
   cocos2d::log("GameViewPC: no answer to the mini-game request in %.0f s", kWaitSeconds);
   EndSmallGameRequest(SmallGameAsk::kUnanswered);
-  ShowSmallGameBox(GameText(kTextSmallGameNoAnswer));
+  ShowSmallGameBox(GameText(kTextSmallGameNoAnswer), false);
 }
 
 void GameViewPC::OnQuitQuestionCancelled(cocos2d::Ref*) {

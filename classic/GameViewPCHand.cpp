@@ -276,6 +276,8 @@ void GameViewPC::OnGameStart(char* msg, int len) {
   if (SeatOfChair(ByteAt(msg, kDealFirstSeat), "OnGameStart") < 0) return;
   // The first deal after the result screen's continue button.
   if (m_iContinueCount == 1) RecordGameStateIfOn(kStateFirstDealAfterContinue);
+  // The server has moved on: nothing of the time between hands stands over the hand.
+  EndSmallGameRoad();
   ResetTable();
   m_bHandRunning = true;
   m_TableItem.Clear();

@@ -198,6 +198,7 @@ void GameViewPC::CallBackAgainLogin(char* msg, int len) {
 
   // ---- 1, 2: mode, the table cleared, text and cap ----
   m_iGameMode = snap.mode;
+  EndSmallGameRoad();
   ResetTable();
   ClearTableForRestore();
   g_iExitState = 1;

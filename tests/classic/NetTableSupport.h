@@ -238,12 +238,19 @@ struct HandScript {
   // Adds the hand's steps, from the own seat's deal answer to the result, to
   // the server's script (which keeps a reference to this script).
   void AddTo(LoopbackGameServer& server) {
-    server.ExpectBytes(Sent(FrameOf(25, 12)), {Sent(cm::BuildBidTurn(1, 0))})
-        .ExpectBytes(Sent(cm::BuildBidRequest(3)), {Sent(cm::BuildBidResult(1, 3, 0)),
+    server.ExpectBytes(Sent(FrameOf(25, 12)), {BidTurn()});
+    AddFromTheBid(server);
+  }
+  // The steps from the own chair's bid on (the server has sent its bid turn:
+  // after a re-login into the hand's bidding the table sends no deal answer).
+  void AddFromTheBid(LoopbackGameServer& server) {
+    server.ExpectBytes(Sent(cm::BuildBidRequest(3)), {Sent(cm::BuildBidResult(1, 3, 0)),
                                                     Sent(cm::BuildLandlord(1, 3, kBottom)), Sent(cm::BuildPlayTurn(1))})
         .ExpectThen(cm::MsgType::Play, [this](const Bytes& r) { return OnPlay(r, false); })
         .ExpectThen(cm::MsgType::Play, [this](const Bytes& r) { return OnPlay(r, true); });
   }
+
+  static Bytes BidTurn() { return Sent(cm::BuildBidTurn(1, 0)); }
 
   std::vector<std::uint8_t> ownBytes;  // the own seat's cards, as dealt and taken
   std::vector<std::string> faults;

@@ -93,9 +93,11 @@ TEST(SmallGameScreenLayout, EveryStageOfTwoGamesAndTheActivityRoadShowsWhatItSta
   EXPECT_EQ(ddz::test::RunStagedProgram(staged.SceneMaker(), staged.Pacer(), false), 0);
   // Besides the game's screens: the activity button, the table back after
   // each game, the four boxes (the wait for an answer among them), the
-  // counter activity's two tips and the other activity tips (four of the
-  // daily window, the web activity's).
-  EXPECT_EQ(seen.size(), expected.size() + 14) << "screens looked at";
+  // counter activity's two tips, the other activity tips (four of the
+  // daily window, the web activity's) and the hand dealt over the game and
+  // its refusal's box.
+  EXPECT_EQ(seen.size(), expected.size() + 15) << "screens looked at";
+  EXPECT_EQ(seen.back(), "dealt-over-the-box");
   EXPECT_EQ(staged.Failures(), std::vector<std::string>{}) << "stages whose subject was not on the screen";
   covered.ExpectOnly(kKnownSmallGameProblems, "mini-game");
 }

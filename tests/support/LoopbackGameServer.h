@@ -110,6 +110,9 @@ class LoopbackGameServer {
   // Requests of this type are recorded but match no step (keep-alives).
   void Ignore(int type) { m_ignored.insert(type); }
   bool ScriptDone() const { return m_steps.empty(); }
+  // The steps still waited for are given up (the server has moved on: it
+  // deals anew in the middle of a hand).
+  void DropScript() { m_steps.clear(); }
   std::size_t StepsLeft() const { return m_steps.size(); }
 
   // ---- pushing ----

@@ -12,7 +12,8 @@
 // as the button runs it); then the counter activity's tip (message 34), with
 // small and with four-digit counts, and last every other tip of the activity bar
 // (the daily window's four states, the web activity's countdown) with the
-// widest values their messages carry. The messages go straight into the
+// widest values their messages carry; and last the deal of a hand over the
+// game the server offered and its refusal's box. The messages go straight into the
 // classic view's dispatcher; every press is a mouse event at the widget's
 // place in the window (SDL's events in the gallery's window, the engine
 // window's own in the headless run). Stages whose names start with '_' only act: their
@@ -28,6 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "cardlogic/CardCodes.h"
+#include "cardlogic/ClassicMessages.h"
+#include "cards/SelfHandCard.h"
 #include "classic/BottomUIPC.h"
 #include "classic/GameViewPC.h"
 #include "gamedata/DDZSmallGameUIPos.h"
@@ -516,6 +520,51 @@ inline std::vector<Stage> ActivityTipStages() {
   };
 }
 
+// The server deals while the time between hands still stands on the table:
+// the game that answered the result window's request open, a refusal's box
+// over it. The deal closes both
+// (nothing sent for the game) and the hand is dealt on a bare table.
+inline Frame DealOfTheNextHand() {
+  ddz::classic::DealBlocks blocks;
+  // 51 cards of the deck, in order: suit by suit, ace to king.
+  for (int chair = 0; chair < 3; ++chair)
+    for (int i = 0; i < 17; ++i) {
+      const int card = 17 * chair + i;
+      blocks.hands[chair][i] = ddz::DeckCardToByte(card / 13, 1 + card % 13);
+    }
+  blocks.openCard = blocks.hands[1][0];
+  blocks.firstBidder = 1;
+  return ddz::classic::BuildDeal(blocks);
+}
+inline std::vector<Stage> DealOverTheRoadStages() {
+  return {
+      {"_game-answers-a-request", 0,
+       [](StagedSmallGameTable& view) {
+         PressAt({640, 300});  // the web activity's tip closes
+         view.SeatPlayers(kYuanbao);
+         view.OnResultBtnSmallGame();
+         view.Deliver(OpenGame(1));
+       },
+       [](StagedSmallGameTable& view) { return InPhase(view, Phase::kWaiting); },
+       [](StagedSmallGameTable& view) -> std::string {
+         return InPhase(view, Phase::kWaiting) ? "" : "the game did not open";
+       }},
+      {"_refusal-over-the-game", 0, [](StagedSmallGameTable& view) { view.Deliver(Refusal()); }, BoxUp,
+       [](StagedSmallGameTable& view) -> std::string {
+         if (!BoxUp(view)) return "no refusal's box";
+         return view.Game() != nullptr ? "" : "no game under the box";
+       }},
+      {"dealt-over-the-box", 0, [](StagedSmallGameTable& view) { view.Deliver(DealOfTheNextHand()); },
+       [](StagedSmallGameTable& view) { return ddz::test::NextMessageWouldPass() && BoxGone(view); },
+       [](StagedSmallGameTable& view) -> std::string {
+         if (view.Game() != nullptr) return "the game still open over the hand";
+         if (GameMsgBox::shareMessageBox()->IsOpen()) return "a box over the hand";
+         if (view.GetSelfHand() == nullptr || view.GetSelfHand()->GetCardCount() != 17) return "the hand not dealt";
+         return "";
+       }},
+  };
+}
+
 // Runs the stages and hands each screen (not the '_' stages) to `look`.
 class SmallGameStageRun : public ddz::test::StageRun<StagedSmallGameTable> {
  public:
@@ -526,6 +575,7 @@ class SmallGameStageRun : public ddz::test::StageRun<StagedSmallGameTable> {
     std::vector<Stage> stages = SmallGameStages();
     for (Stage& tip : CounterTipStages()) stages.push_back(std::move(tip));
     for (Stage& tip : ActivityTipStages()) stages.push_back(std::move(tip));
+    for (Stage& deal : DealOverTheRoadStages()) stages.push_back(std::move(deal));
     return stages;
   }
 };
