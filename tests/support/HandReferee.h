@@ -161,6 +161,10 @@ class HandReferee {
   // The hand's multiple as its table shows it (after the result, with the
   // spring's doubling).
   int Multiple() const { return m_iMultiple; }
+  // The base score the hand is staked at, and the highest bid so far (0: no
+  // seat bid yet; on the tables that call and rob, not kept).
+  int Base() const { return m_iBase; }
+  int HighestBid() const { return m_iHighest; }
   // The cards chair `chair` holds now.
   int HeldCount(int chair) const { return Held(m_Seats.at(static_cast<std::size_t>(chair))); }
 
