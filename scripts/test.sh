@@ -69,6 +69,9 @@ echo "$shuffled" >"$ctest_log"
 private_tmp="$asan/tests/private-tmp"
 rm -rf "$private_tmp"
 mkdir -p "$private_tmp"
+# The folders of test programs an earlier run ended without their exit (a
+# crash, a signal) are left in the build folder; they go now.
+rm -rf "$asan/tests/test-folders"
 if unshare --user --map-root-user --mount sh -c 'mount --bind "$0" /tmp' "$private_tmp" 2>/dev/null; then
   tmp_note="/tmp of their own: $private_tmp"
   (cd "$asan" && unshare --user --map-root-user --mount sh -c 'mount --bind "$0" /tmp && exec "$@"' "$private_tmp" \
