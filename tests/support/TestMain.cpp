@@ -19,8 +19,8 @@
 // folder, fails the run. (A game played on the same account while the tests
 // run changes the store folders too. The system's /tmp, shared with every
 // other program, is not judged here: what is new there cannot be told from
-// another program's; ctest's temp_folder_untouched looks at it once, after
-// the last test.)
+// another program's. scripts/test.sh runs ctest with a /tmp of its own,
+// which ctest's temp_folder_untouched looks at after the last test.)
 #include <gtest/gtest.h>
 #include <unistd.h>
 
