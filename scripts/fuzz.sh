@@ -39,11 +39,12 @@ if ! { cmake -S "$root" -B "$out" "${launcher[@]}" -DCMAKE_C_COMPILER=clang -DCM
 fi
 echo "fuzz: built in $((SECONDS - started)) s (log: $out/build.log)"
 
-# The targets run in a home of their own, never the running user's profile.
+# The targets run in a home of their own, never the running user's profile,
+# with a temporary folder of their own.
 export HOME="$out/home" XDG_DATA_HOME="$out/home/.local/share" XDG_CONFIG_HOME="$out/home/.config" \
-  XDG_CACHE_HOME="$out/home/.cache" XDG_STATE_HOME="$out/home/.local/state"
-rm -rf "$HOME"
-mkdir -p "$HOME"
+  XDG_CACHE_HOME="$out/home/.cache" XDG_STATE_HOME="$out/home/.local/state" TMPDIR="$out/tmp"
+rm -rf "$HOME" "$TMPDIR"
+mkdir -p "$HOME" "$TMPDIR"
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:allocator_may_return_null=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 

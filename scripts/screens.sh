@@ -37,16 +37,17 @@ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDDZ_BUILD_TESTS=ON -DD
 cmake --build "$build" --target screen_gallery super_gallery compete_gallery net_gallery ddz -j "$jobs" >"$build/screens-build.log" 2>&1 ||
   { tail -30 "$build/screens-build.log"; exit 1; }
 out="$build/screens"
-rm -rf "$out"
-mkdir -p "$out/home"
-# Runs one gallery program on SDL's offscreen driver with the fresh profile; its log
-# goes to the file named first (appended), and a failure prints the log's end and stops.
+rm -rf "$out" "$build/screens-tmp"
+mkdir -p "$out/home" "$build/screens-tmp"
+# Runs one gallery program on SDL's offscreen driver with the fresh profile and a
+# temporary folder of its own; its log goes to the file named first (appended), and
+# a failure prints the log's end and stops.
 gallery() {
   local log="$1"
   shift
   HOME="$out/home" XDG_DATA_HOME="$out/home" XDG_CONFIG_HOME="$out/home/.config" XDG_CACHE_HOME="$out/home/.cache" \
-    XDG_STATE_HOME="$out/home/.local/state" SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-    "$@" 2>>"$log" || { tail -30 "$log"; exit 1; }
+    XDG_STATE_HOME="$out/home/.local/state" TMPDIR="$build/screens-tmp" SDL_VIDEODRIVER=offscreen \
+    SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy "$@" 2>>"$log" || { tail -30 "$log"; exit 1; }
 }
 gallery "$out/gallery.log" "$build/tests/screen_gallery" "$out"
 grep -E '^(screen|note|[0-9]+ screens)' "$out/gallery.log" || true

@@ -60,8 +60,27 @@ ctest_log="$asan/ctest.log"
 ctest_status=0
 started=$SECONDS
 echo "$shuffled" >"$ctest_log"
-(cd "$asan" && ctest --output-on-failure -j "$jobs") >>"$ctest_log" 2>&1 || ctest_status=$?
-echo "tests: ran in $((SECONDS - started)) s (log: $ctest_log); $shuffled"
+# Every test has a temporary folder of its own in the build folder (TMPDIR).
+# Where the system allows it, ctest also runs with a folder of the build
+# folder mounted on /tmp (a mount namespace of its own): what a test writes to
+# /tmp by name lands there, and the check after the last test fails the run
+# for it (tests/guard/temp_folder_untouched.sh). Otherwise /tmp is the
+# system's, and what is new there is not judged.
+private_tmp="$asan/tests/private-tmp"
+rm -rf "$private_tmp"
+mkdir -p "$private_tmp"
+# The folders of test programs an earlier run ended without their exit (a
+# crash, a signal) are left in the build folder; they go now.
+rm -rf "$asan/tests/test-folders"
+if unshare --user --map-root-user --mount sh -c 'mount --bind "$0" /tmp' "$private_tmp" 2>/dev/null; then
+  tmp_note="/tmp of their own: $private_tmp"
+  (cd "$asan" && unshare --user --map-root-user --mount sh -c 'mount --bind "$0" /tmp && exec "$@"' "$private_tmp" \
+    ctest --output-on-failure -j "$jobs") >>"$ctest_log" 2>&1 || ctest_status=$?
+else
+  tmp_note="the system's /tmp (no mount namespace here: what is new there is not judged)"
+  (cd "$asan" && ctest --output-on-failure -j "$jobs") >>"$ctest_log" 2>&1 || ctest_status=$?
+fi
+echo "tests: ran in $((SECONDS - started)) s on $tmp_note (log: $ctest_log); $shuffled"
 
 # 3. The benchmarks in a Release build without sanitizers, each program run once, briefly.
 bench="$root/build-bench"
@@ -69,10 +88,11 @@ bench_status=0
 build "$bench" "benchmarks (Release)" -DCMAKE_BUILD_TYPE=Release -DDDZ_SANITIZE=OFF -DDDZ_BUILD_TESTS=OFF -DDDZ_BUILD_BENCH=ON
 bench_log="$bench/bench.log"
 : >"$bench_log"
-# The benchmarks run in a home of their own, never the running user's profile.
+# The benchmarks run in a home of their own, never the running user's profile,
+# with a temporary folder of their own.
 bench_home="$bench/home"
-rm -rf "$bench_home"
-mkdir -p "$bench_home"
+rm -rf "$bench_home" "$bench/tmp"
+mkdir -p "$bench_home" "$bench/tmp"
 shopt -s nullglob
 programs=("$bench"/bench/*_bench)
 if [ ${#programs[@]} -eq 0 ]; then
@@ -84,8 +104,8 @@ for program in "${programs[@]}"; do
   echo "== $name" >>"$bench_log"
   started=$SECONDS
   if HOME="$bench_home" XDG_DATA_HOME="$bench_home/.local/share" XDG_CONFIG_HOME="$bench_home/.config" \
-    XDG_CACHE_HOME="$bench_home/.cache" XDG_STATE_HOME="$bench_home/.local/state" \
-    "$program" --benchmark_min_time=0.01 >>"$bench_log" 2>&1; then
+    XDG_CACHE_HOME="$bench_home/.cache" XDG_STATE_HOME="$bench_home/.local/state" TMPDIR="$bench/tmp" \
+    SDL_AUDIODRIVER=dummy "$program" --benchmark_min_time=0.01 >>"$bench_log" 2>&1; then
     echo "benchmarks: $name ran in $((SECONDS - started)) s (log: $bench_log)"
   else
     echo "benchmarks: $name FAILED (log: $bench_log)"

@@ -1,13 +1,17 @@
-// A benchmark's own writable folder: a fresh temporary folder becomes the
-// engine's writable path and the local store's, and goes again at the end.
+// A benchmark's own writable folder: a fresh folder in the temporary folder
+// (TMPDIR) becomes the engine's writable path and the local store's, and goes
+// again at the end, the stores first pointed back at the profile's (so no
+// later write makes it again).
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
-#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/engine/FileUtils.h"
+#include "platform/engine/UserDefault.h"
 #include "platform/framework/YndLocalData.h"
 
 namespace benchsupport {
@@ -15,27 +19,31 @@ namespace benchsupport {
 class WritableFolder {
  public:
   explicit WritableFolder(benchmark::State& state) : m_State(state) {
-    if (::mkdtemp(m_Path) == nullptr) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ddz-bench-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
       state.SkipWithError("no temporary folder");
-      m_bMade = false;
       return;
     }
-    cocos2d::FileUtils::getInstance()->setWritablePath(std::string(m_Path) + "/");
+    m_Path = pattern;
+    cocos2d::FileUtils::getInstance()->setWritablePath(m_Path + "/");
     YndLocalData::sharedLocalData()->SetFilePath("");
   }
   ~WritableFolder() {
-    if (!m_bMade) return;
-    const std::string cleanup = std::string("rm -rf ") + m_Path;
-    if (std::system(cleanup.c_str()) != 0) m_State.SkipWithError("temporary folder left behind");
+    if (m_Path.empty()) return;
+    cocos2d::UserDefault::destroyInstance();
+    cocos2d::FileUtils::getInstance()->setWritablePath("");
+    YndLocalData::sharedLocalData()->SetFilePath("");
+    std::error_code ec;
+    std::filesystem::remove_all(m_Path, ec);
+    if (ec) m_State.SkipWithError("temporary folder left behind");
   }
   WritableFolder(const WritableFolder&) = delete;
   WritableFolder& operator=(const WritableFolder&) = delete;
-  bool Made() const { return m_bMade; }
+  bool Made() const { return !m_Path.empty(); }
 
  private:
   benchmark::State& m_State;
-  char m_Path[32] = "/tmp/ddz-bench-XXXXXX";
-  bool m_bMade = true;
+  std::string m_Path;
 };
 
 }  // namespace benchsupport

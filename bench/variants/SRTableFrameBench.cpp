@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../../tests/support/SRFrames.h"
+#include "bench/classic/BenchFolder.h"
 #include "cards/BaseCard.h"
 #include "cards/Vell_SpriteCardManage.h"
 #include "platform/engine/cocos2d.h"
@@ -41,13 +42,8 @@ void BM_FourPlayerTableFrame(benchmark::State& state) {
   director->setOpenGLView(cocos2d::GLViewImpl::create("bench"));
   cocos2d::FileUtils* files = cocos2d::FileUtils::getInstance();
   files->setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/data"});
-  char folder[] = "/tmp/ddz-bench-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) {
-    state.SkipWithError("no temporary folder");
-    return;
-  }
-  files->setWritablePath(std::string(folder) + "/");
-  YndLocalData::sharedLocalData()->SetFilePath("");
+  benchsupport::WritableFolder folder(state);
+  if (!folder.Made()) return;
   GameViewBase::m_GlobalInfo = GlobalInfo();
   GameViewBase::m_GlobalInfo.iGuideShowTimes = 5;
   ResetMainMsgLock();
@@ -69,8 +65,6 @@ void BM_FourPlayerTableFrame(benchmark::State& state) {
   state.counters["cards"] = cards;
   director->reset();
   ResetMainMsgLock();
-  std::string cleanup = std::string("rm -rf ") + folder;
-  if (std::system(cleanup.c_str()) != 0) state.SkipWithError("temporary folder left behind");
 }
 BENCHMARK(BM_FourPlayerTableFrame)->Unit(benchmark::kMicrosecond);
 

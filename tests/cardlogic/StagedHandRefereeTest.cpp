@@ -4,6 +4,7 @@
 // why. One case per kind of fault, on the table that showed it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -523,6 +524,91 @@ TEST(StagedHandReferee, ARocketDoublesTheMultipleWhereTheSeatsCallAndRob) {
     EXPECT_EQ(referee.Refusals(), std::vector<std::string>{});
     EXPECT_EQ(referee.Multiple(), 2 * c.multipleBefore);
   }
+}
+
+// A re-login snapshot is judged as the deal it came from: one whose hand a
+// deal of its table's deck could have come to refuses nothing, and the hand
+// goes on from it (a play of a card another seat holds is refused); each
+// fault below is refused, and says why.
+TEST(StagedHandReferee, JudgesAReloginSnapshotAsTheDealItCameFrom) {
+  const auto fed = [](int mode, const supertest::Relogin& r) {
+    HandReferee referee = HandReferee::Super();
+    referee.Feed(supertest::ModeMsg(mode));
+    const std::vector<char> snapshot = supertest::ReloginSnapshotOf(r);
+    referee.FeedRelogin(reinterpret_cast<const std::uint8_t*>(snapshot.data()), snapshot.size());
+    return referee;
+  };
+  for (int mode : {0, 1, 2}) {
+    SCOPED_TRACE("mode " + std::to_string(mode) + ", the staged snapshot");
+    HandReferee referee = fed(mode, supertest::PlainJokersRelogin(mode));
+    EXPECT_EQ(referee.Refusals(), std::vector<std::string>{});
+    EXPECT_EQ(referee.Multiple(), 1024);
+    EXPECT_EQ(referee.HeldCount(0), 20);
+    referee.Feed(supertest::Bid(73, 0, 0));
+    referee.Feed(supertest::Play(0, {C(0, 10)}, 1, 10));
+    EXPECT_EQ(referee.Take(), std::vector<std::string>{"chair 0 plays ♠10, but does not hold ♠10"});
+  }
+  const struct {
+    const char* what;
+    int mode;
+    void (*change)(supertest::Relogin&);
+    std::string said;
+  } faults[] = {
+      {"a 3 on the two-seat table", 2, [](supertest::Relogin& r) { r.hands[1][0] = C(0, 3); },
+       "the re-login gives ♠3 to chair 1, which the table's deck does not hold"},
+      {"a card in two hands", 0, [](supertest::Relogin& r) { r.hands[2][0] = r.hands[1][0]; },
+       "the re-login gives ♠3 to chair 2, but it is already in the game"},
+      {"a seat of its own on the two-seat table", 2, [](supertest::Relogin& r) { r.hands[2] = {C(1, 9)}; },
+       "the re-login gives chair 2 cards on a table of 2 seats"},
+      {"a card neither held nor played", 1, [](supertest::Relogin& r) { r.hands[2].pop_back(); },
+       "the re-login's hands hold 53 cards and 0 are played, where the deal gave 54"},
+      {"a farmer with 18 cards", 0,
+       [](supertest::Relogin& r) {
+         r.hands[2].push_back(r.hands[0].back());
+         r.hands[0].pop_back();
+       },
+       "the re-login gives chair 2 18 cards, more than its 17"},
+      {"a bottom card in a farmer's hand", 0,
+       [](supertest::Relogin& r) {
+         std::swap(r.hands[0].back(), r.hands[2].back());
+       },
+       "the re-login's bottom card ♥Q is neither in the landlord's hand nor played"},
+      {"a play on the table that was not played", 0,
+       [](supertest::Relogin& r) {
+         r.table = {r.hands[0][0]};
+         r.tableOwner = 0;
+       },
+       "the re-login's play on the table holds ♦3, which is not among the cards played"},
+      {"a landlord with 20 cards while the bidding goes on", 0,
+       [](supertest::Relogin& r) {
+         r.landlord = -1;
+         r.demands = {-1, -1, -1};
+       },
+       "the re-login gives chair 0 20 cards, not the 17 of the deal"},
+      {"a multiple no doubling makes where the seats bid scores", 0,
+       [](supertest::Relogin& r) { r.multiple = 3; }, "the re-login's multiple 3 is none the table's doublings make"},
+      {"an odd multiple above 1 on the two-seat table", 2, [](supertest::Relogin& r) { r.multiple = 5; },
+       "the re-login's multiple 5 is none the table's doublings make"},
+      {"a final bid that is not the landlord's", 0, [](supertest::Relogin& r) { r.finalBid = 2; },
+       "the re-login's final bid 2 is not the landlord's bid 3"},
+      {"a farmer's bid at the landlord's", 0, [](supertest::Relogin& r) { r.demands[2] = 3; },
+       "the re-login's chair 2 bid 3, not below the landlord's 3"},
+      {"no base score", 1, [](supertest::Relogin& r) { r.base = 0; }, "the re-login's base score is 0"},
+  };
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.what);
+    supertest::Relogin r = supertest::PlainJokersRelogin(f.mode);
+    f.change(r);
+    const std::vector<std::string> refused = fed(f.mode, r).Refusals();
+    EXPECT_NE(std::find(refused.begin(), refused.end(), f.said), refused.end())
+        << "no refusal says \"" << f.said << "\"; refused: " << ::testing::PrintToString(refused);
+  }
+  // A snapshot the table drops for its length.
+  HandReferee referee = HandReferee::Super();
+  const std::vector<std::uint8_t> cut(300, 0);
+  referee.FeedRelogin(cut.data(), cut.size());
+  EXPECT_EQ(referee.Refusals(),
+            std::vector<std::string>{"a re-login snapshot of 300 bytes, which the table drops (it reads 552)"});
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "platform/os/Clock.h"
 #include "support/Stage.h"
 #include "support/LocalTime.h"
+#include "support/StoresBack.h"
 #include "support/TempDir.h"
 #include "table/GameSoundDDZ.h"
 #include "support/MouseClick.h"
@@ -77,8 +78,7 @@ class ClassicTest : public ::testing::Test {
   void TearDown() override {
     GameMsgBox::destroyMessageBox();
     director->reset();
-    cocos2d::UserDefault::destroyInstance();
-    YndLocalData::sharedLocalData()->SetFilePath(dir.file("unused.txt"));
+    ddz::test::StoresBackToTheProfile();
     files->setSearchPaths(savedPaths);
     pathsSaved = false;
     GameViewBase::m_GlobalInfo = GlobalInfo();

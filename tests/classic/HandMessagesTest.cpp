@@ -22,6 +22,8 @@
 #include "widgets/ActivityLayer.h"
 #include "widgets/TaskUI.h"
 #include "platform/gamebase/AniBase.h"
+#include "support/ScoreBoardBids.h"
+#include "support/TableAtRest.h"
 #include "widgets/PlayerGameInfo.h"
 
 namespace classictest {
@@ -158,6 +160,36 @@ TEST_F(HandTest, AScoreModeHandFromTheDealToTheFirstPlays) {
 // The face-up card belongs to the deal: it shows while the deal runs and
 // leaves the table with the deal's layer, which the next hand's deal brings
 // back.
+// The single-player table that bids scores (game 0, base score 1): its
+// board through every bidding of support/ScoreBoardBids.h.
+TEST_F(HandTest, TheScoreBoardShowsEveryBidAndTheLandlordAsTheRulesReckonThem) {
+  for (const ddz::test::ScoreBidding& bidding : ddz::test::ScoreBiddings()) {
+    SCOPED_TRACE(bidding.name);
+    TearDown();
+    SetUp();
+    ddz::test::HandReferee referee = ddz::test::HandReferee::Classic(true);
+    referee.SetOwnChair(-1);
+    const auto feed = [&](const Frame& frame) {
+      referee.Feed(frame);
+      view->Deliver(frame);
+      ASSERT_TRUE(ddz::test::RunUntilAtRest(*view, [this] { tick(1, 0.05f); }));
+    };
+    feed(Settings(0));
+    cm::DealBlocks deal;
+    const std::uint8_t own[17] = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 144, 177, 0x23, 0x24};
+    for (int i = 0; i < 17; ++i) deal.hands[1][i] = own[i];
+    deal.openCard = 0x25;
+    deal.firstBidder = bidding.firstBidder;
+    deal.panelNumber = 5000;
+    feed(cm::BuildDeal(deal));
+    if (HasFatalFailure()) return;
+    TopUIPC* board = view->m_pTopUIPC;
+    ASSERT_NE(board, nullptr);
+    ddz::test::ExpectTheBoardThroughTheBidding(referee, bidding, feed, [board] { return board->GetLabel(0); },
+                                               [board] { return board->GetLabel(1); });
+  }
+}
+
 TEST_F(HandTest, TheFaceUpCardLeavesWithTheDealAndTurnsUpAgainAtTheNextDeal) {
   view->Deliver(Settings(0));
   for (int hand = 0; hand < 2; ++hand) {

@@ -11,13 +11,19 @@
 
 #include "HandTestSupport.h"
 #include "cards/SelfHandCard.h"
+#include "classic/BottomUIPC.h"
+#include "platform/framework/PCBaseFrame.h"
 #include "classic/SmallGamePort.h"
 #include "gamedata/LayoutConfig.h"
 #include "gamedata/TextTables.h"
+#include "support/MouseClick.h"
+#include "table/TablePanels.h"
 #include "widgets/ActiveButtons.h"
 #include "widgets/ActivityLayer.h"
+#include "widgets/GameRuleLayer.h"
 #include "widgets/NewPlayerAward.h"
 #include "widgets/ResultLayer.h"
+#include "widgets/SetLayer.h"
 
 namespace classictest {
 namespace {
@@ -481,6 +487,44 @@ TEST_F(SmallGameTest, TheActivityButtonOpensTheMiniGameFromTheKeptActivityInfo) 
   EXPECT_FALSE(view->m_bSmallGameOpen);
   view->OpenSmallGame();
   EXPECT_EQ(maker.made, 1);
+}
+
+// The game the activity button opens comes over a bare table: the panels
+// the player left open (the table's rules under F1, the bar's settings) close
+// as it opens, and none stands under it.
+TEST_F(SmallGameTest, TheActivityButtonsGameClosesTheTablesOpenPanels) {
+  struct Case {
+    const char* panel;
+    bool (*open)(GameViewPC* view, PCBaseFrame* frame);
+  } cases[] = {
+      {"the table's rules under F1", [](GameViewPC*, PCBaseFrame* frame) { return frame->OnHelpBtnClick(); }},
+      {"the bar's settings",
+       [](GameViewPC* view, PCBaseFrame*) {
+         cocos2d::ui::Button* settings = view->m_pBottomUIPC->GetPanelButton(BottomUIPC::kPanelSettings);
+         ddz::test::MouseClick(settings->getParent()->convertToWorldSpace(settings->getPosition()));
+         return SetLayer::sharedIfAny() != nullptr && SetLayer::sharedIfAny()->isRunning();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.panel);
+    TearDown();
+    PCBaseFrame* frame = PCBaseFrame::SharedPCBaseFrame();  // before the table: it takes the help button
+    SetUp();
+    frame->autorelease();
+    scene->addChild(frame);
+    view->Deliver(SmallGameMsg(1, 6, 0, 24, {10, 20, 30, 40, 0, static_cast<int>(Now())}));
+    tick();
+    ASSERT_TRUE(c.open(view, frame)) << "the panel did not open";
+    tick();
+    ASSERT_EQ(view->OpenPanels().size(), 1u);
+    // What a press on the button's open tip does.
+    view->OpenSmallGame();
+    tick(2);
+    ASSERT_TRUE(StandInOnView()) << "no game";
+    EXPECT_EQ(view->OpenPanels().size(), 0u) << "a panel of the table stands under the game";
+    EXPECT_FALSE(GameViewPC::SharedGameRule()->isRunning());
+    EXPECT_TRUE(SetLayer::sharedIfAny() == nullptr || !SetLayer::sharedIfAny()->isRunning());
+  }
 }
 
 TEST_F(SmallGameTest, WithoutAMakerNoMiniGameOpens) {

@@ -35,6 +35,7 @@
 #include "platform/os/Process.h"
 #include "shell/LoginRecord.h"
 #include "shell/ProgramMain.h"
+#include "support/StoresBack.h"
 #include "support/TempDir.h"
 #include "table/DDZGameView.h"
 #include "widgets/SRTopUI.h"
@@ -92,8 +93,7 @@ class ProgramRun {
     ResetRecords();
   }
   ~ProgramRun() {
-    YndLocalData::sharedLocalData()->SetFilePath(home_.file("unused.txt"));
-    cocos2d::UserDefault::destroyInstance();
+    ddz::test::StoresBackToTheProfile();
     files_->setSearchPaths(savedPaths_);
     files_->setDefaultResourceRootPath("");
     ForgetArt();

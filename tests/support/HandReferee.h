@@ -16,6 +16,14 @@
 //   table; a pass on the seat's own lead; a joker standing for another card
 //   where the table's rules allow no wildcard;
 // - the own seat's bid or play that no press of the player's came before;
+// - a re-login snapshot (the Super table's) that does not hold a hand its deal
+//   could have come to: a card its table's deck does not hold or given twice,
+//   the seats' cards and those played not adding up to the deal (every seat
+//   17 until the landlord is named, then 17 and 20 at most), bottom cards that
+//   are neither the landlord's nor played, a play on the table that is not
+//   among those played, a base score below 1, a multiple the table's
+//   doublings cannot make, or where the seats bid scores a final bid that is
+//   not the landlord's bid above every other;
 // - a result while every hand still holds cards, cards listed as kept that the
 //   seat does not hold, cards listed as out of the game that are in it or
 //   that do not make up the rest of the deck, an amount whose sign is not its
@@ -134,6 +142,9 @@ class HandReferee {
   // (the readers of each table's layouts: HandRefereeFrames.h).
   void Feed(const std::uint8_t* buf, std::size_t len);
   void Feed(const std::vector<std::uint8_t>& frame) { Feed(frame.data(), frame.size()); }
+  // A re-login snapshot as the game base hands it to the table's view (the
+  // Super table's; other tables' are not read).
+  void FeedRelogin(const std::uint8_t* buf, std::size_t len);
   // A request the own seat's view sent (its bid or its play): the press whose
   // echo the table then shows.
   void FeedRequest(const std::uint8_t* buf, std::size_t len);
@@ -161,6 +172,10 @@ class HandReferee {
   // The hand's multiple as its table shows it (after the result, with the
   // spring's doubling).
   int Multiple() const { return m_iMultiple; }
+  // The base score the hand is staked at, and the highest bid so far (0: no
+  // seat bid yet; on the tables that call and rob, not kept).
+  int Base() const { return m_iBase; }
+  int HighestBid() const { return m_iHighest; }
   // The cards chair `chair` holds now.
   int HeldCount(int chair) const { return Held(m_Seats.at(static_cast<std::size_t>(chair))); }
 
@@ -189,6 +204,7 @@ class HandReferee {
     m_TablePlay = {};
     m_PressedBid.reset();
     m_PressedPlay.reset();
+    m_bHistoryUnknown = false;
     if (m_bBaseFromDeal) m_iBase = baseScore;
     for (int c = 0; c < m_iChairs; ++c) {
       Seat& seat = m_Seats[static_cast<std::size_t>(c)];
@@ -203,6 +219,120 @@ class HandReferee {
       seat.hidden = std::max(0, m_iDealt - static_cast<int>(seat.known.size()));
     }
   }
+  // A hand under way as a re-login snapshot restores it: each chair's cards
+  // as listed, the bottom cards, the landlord (-1: the bidding goes on), the
+  // final bid, the multiple and the base score, the play on the table and its
+  // owner, every card played so far, and each chair's last bidding action.
+  struct StagedRelogin {
+    std::vector<std::vector<CardCode>> hands;
+    std::vector<CardCode> bottom;
+    int landlord = -1;
+    int finalBid = 0;
+    int multiple = 1;
+    int base = 1;
+    std::vector<CardCode> tablePlay;
+    int tableOwner = -1;
+    std::vector<CardCode> played;
+    std::vector<int> demands;
+  };
+  void Relogin(const StagedRelogin& s) {
+    Judge();
+    m_Seats = {};
+    m_Placed.fill(0);
+    m_Doubled.fill(false);
+    m_PressedBid.reset();
+    m_PressedPlay.reset();
+    m_iWinner = -1;
+    m_bHistoryUnknown = true;
+    const bool decided = s.landlord >= 0;
+    if (decided && !ValidChair(s.landlord, "the re-login's landlord")) return;
+    for (std::size_t c = 0; c < s.hands.size(); ++c) {
+      if (s.hands[c].empty()) continue;
+      const std::string chair = "chair " + std::to_string(c);
+      if (static_cast<int>(c) >= m_iChairs) {
+        Refuse("the re-login gives " + chair + " cards on a table of " + std::to_string(m_iChairs) + " seats");
+        continue;
+      }
+      for (CardCode card : s.hands[c])
+        if (Place(card, "the re-login gives " + CardName(card) + " to " + chair)) m_Seats[c].known.push_back(card);
+    }
+    for (CardCode card : s.played) Place(card, "the re-login lists " + CardName(card) + " as played");
+    for (CardCode card : s.tablePlay)
+      if (!Contains(s.played, card))
+        Refuse("the re-login's play on the table holds " + CardName(card) + ", which is not among the cards played");
+    if (static_cast<int>(s.bottom.size()) != m_iBottom)
+      Refuse("the re-login shows " + std::to_string(s.bottom.size()) + " bottom cards, not " + std::to_string(m_iBottom));
+    for (CardCode card : s.bottom) {
+      if (!decided) {
+        Place(card, "the re-login's bottom card " + CardName(card));
+      } else if (!Contains(m_Seats[static_cast<std::size_t>(s.landlord)].known, card) && !Contains(s.played, card)) {
+        Refuse("the re-login's bottom card " + CardName(card) + " is neither in the landlord's hand nor played");
+      }
+    }
+    int held = 0;
+    for (int c = 0; c < m_iChairs; ++c) {
+      const int count = Held(m_Seats[static_cast<std::size_t>(c)]);
+      held += count;
+      const int most = m_iDealt + (c == s.landlord ? m_iBottom : 0);
+      if (decided ? count > most : count != m_iDealt)
+        Refuse("the re-login gives chair " + std::to_string(c) + " " + std::to_string(count) + " cards, " +
+               (decided ? "more than its " : "not the ") + std::to_string(most) + (decided ? "" : " of the deal"));
+    }
+    const int dealt = m_iChairs * m_iDealt + (decided ? m_iBottom : 0);
+    if (held + static_cast<int>(s.played.size()) != dealt)
+      Refuse("the re-login's hands hold " + std::to_string(held) + " cards and " + std::to_string(s.played.size()) +
+             " are played, where the deal gave " + std::to_string(dealt));
+    if (s.base < 1) Refuse("the re-login's base score is " + std::to_string(s.base));
+    const bool power = s.multiple >= 1 && (s.multiple & (s.multiple - 1)) == 0;
+    const bool twoSeat = m_Table == Table::kSuper && m_iSuperMode == PlayerCountMode::TwoSeat;
+    if (twoSeat ? !(s.multiple == 1 || (s.multiple > 0 && s.multiple % 2 == 0)) : !power)
+      Refuse("the re-login's multiple " + std::to_string(s.multiple) + " is none the table's doublings make");
+    const auto demand = [&](int c) {
+      return static_cast<std::size_t>(c) < s.demands.size() ? s.demands[static_cast<std::size_t>(c)] : -1;
+    };
+    if (!m_bCallRob && decided) {
+      if (s.finalBid < 1 || s.finalBid > 3 || demand(s.landlord) != s.finalBid)
+        Refuse("the re-login's final bid " + std::to_string(s.finalBid) + " is not the landlord's bid " +
+               std::to_string(demand(s.landlord)));
+      for (int c = 0; c < m_iChairs; ++c)
+        if (c != s.landlord && demand(c) >= s.finalBid)
+          Refuse("the re-login's chair " + std::to_string(c) + " bid " + std::to_string(demand(c)) +
+                 ", not below the landlord's " + std::to_string(s.finalBid));
+    }
+    // The hand goes on from here; the order of the bids and plays before it
+    // is not known.
+    m_iLandlord = s.landlord;
+    m_iFinal = m_bCallRob ? 1 : s.finalBid;
+    m_iMultiple = s.multiple;
+    m_iBase = s.base;
+    m_iNext = -1;
+    m_iHighest = 0;
+    m_iHighestChair = -1;
+    m_iCaller = -1;
+    m_iBids = 0;
+    for (int c = 0; c < m_iChairs; ++c) {
+      const int d = demand(c);
+      if (m_bCallRob) {
+        m_Doubled[static_cast<std::size_t>(c)] = d == classic::BidChoice::Double;
+        if (d == classic::BidChoice::Call) m_iCaller = c;
+        if (d == classic::BidChoice::Call || d == classic::BidChoice::Rob) m_iHighestChair = c;
+      } else if (d > m_iHighest) {
+        m_iHighest = d;
+        m_iHighestChair = c;
+      }
+      if (d >= 0) ++m_iBids;
+    }
+    m_bBiddingOver = decided;
+    m_Phase = decided ? Phase::kPlaying : Phase::kBidding;
+    m_bPlayed = !s.played.empty();
+    m_TablePlay = {};
+    m_iTableOwner = decided ? s.landlord : -1;
+    if (decided && !s.tablePlay.empty() && s.tableOwner >= 0 && s.tableOwner < m_iChairs) {
+      m_TablePlay = Read(s.tablePlay, static_cast<int>(s.tablePlay.size()));
+      m_iTableOwner = s.tableOwner;
+    }
+  }
+
   // A card the table shows chair `chair` holds (the deal's marked card).
   void ShownHeld(int chair, CardCode card) {
     if (!InHand() || !ValidChair(chair, "a card shown held")) return;
@@ -302,6 +432,7 @@ class HandReferee {
   void PlayTurn(int chair) {
     Judge();
     if (!ValidChair(chair, "a play turn") || !InPhase(Phase::kPlaying, "a play turn")) return;
+    if (m_iNext < 0) m_iNext = chair;  // after a re-login the turn names it
     if (chair != m_iNext)
       Refuse("chair " + std::to_string(chair) + "'s play turn comes before chair " + std::to_string(m_iNext) + "'s");
   }
@@ -333,6 +464,7 @@ class HandReferee {
       }
       m_PressedPlay.reset();
     }
+    if (m_iNext < 0) m_iNext = chair;  // after a re-login the play names it
     if (chair != m_iNext) Refuse(who + " before chair " + std::to_string(m_iNext) + "'s turn");
     m_iNext = Next(chair);
     const bool leading = m_iTableOwner == chair || m_TablePlay.type == CardType::Invalid;
@@ -409,7 +541,10 @@ class HandReferee {
     int farmersPlays = 0;
     for (int c = 0; c < m_iChairs; ++c)
       if (c != m_iLandlord) farmersPlays += m_Seats[static_cast<std::size_t>(c)].plays;
-    const bool spring = landlordWon ? farmersPlays == 0 : m_Seats[static_cast<std::size_t>(m_iLandlord)].plays == 1;
+    // After a re-login the plays before it are not known: the result says.
+    const bool spring = m_bHistoryUnknown
+                            ? result.spring.value_or(false)
+                            : landlordWon ? farmersPlays == 0 : m_Seats[static_cast<std::size_t>(m_iLandlord)].plays == 1;
     if (result.landlordWon && *result.landlordWon != landlordWon)
       Refuse(std::string("the result says the landlord ") + (*result.landlordWon ? "won" : "lost") + ", but chair " +
              std::to_string(m_iWinner) + " went out");
@@ -481,6 +616,7 @@ class HandReferee {
   void FeedClassic(const std::uint8_t* buf, std::size_t len, bool super);
   void FeedCompete(const std::uint8_t* buf, std::size_t len);
   void FeedFourPlayer(const std::uint8_t* buf, std::size_t len);
+  void FeedSuperRelogin(const std::uint8_t* buf, std::size_t len);
 
   void Refuse(std::string why) { m_vcRefusals.push_back(std::move(why)); }
   void Judge() { ++m_uJudged; }
@@ -697,6 +833,7 @@ class HandReferee {
   int m_iWinner = -1;
   int m_iTableOwner = -1;
   bool m_bPlayed = false;
+  bool m_bHistoryUnknown = false;  // the hand came from a re-login snapshot
   CardTypeInfo m_TablePlay;  // the play to beat
   std::optional<int> m_PressedBid;
   std::optional<std::vector<CardCode>> m_PressedPlay;

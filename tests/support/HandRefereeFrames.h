@@ -89,6 +89,10 @@ inline void HandReferee::FeedRequest(const std::uint8_t* buf, std::size_t len) {
   }
 }
 
+inline void HandReferee::FeedRelogin(const std::uint8_t* buf, std::size_t len) {
+  if (m_Table == Table::kSuper) FeedSuperRelogin(buf, len);
+}
+
 // ---- the tables ----
 
 // The classic family: the classic table and the local server; the Super
@@ -146,6 +150,37 @@ inline void HandReferee::FeedClassic(const std::uint8_t* buf, std::size_t len, b
     Result(result);
     if (super && m_iSuperMode == PlayerCountMode::TwoSeat) OutOfPlay(CardsAt(buf, len, 252, 20));
   }
+}
+
+// The Super table's re-login snapshot (offsets from its start, header
+// included; BE big-endian): each chair's 20 card bytes from 144, the bottom
+// cards at 204, the landlord chair (int8) at 207, the final bid (int8) at
+// 209, the multiple (BE) at 212, the play on the table from 217 and its
+// owner (int8) at 237, each chair's last bidding action (int8) from 238, the
+// base score (BE) at 248 and the 54 places of the cards played from 252 (a
+// byte above 127 names none of them, as the table reads them).
+inline void HandReferee::FeedSuperRelogin(const std::uint8_t* buf, std::size_t len) {
+  constexpr std::size_t kSize = 552, kHands = 144, kBottom = 204, kLandlord = 207, kFinal = 209, kTimes = 212;
+  constexpr std::size_t kTable = 217, kTableOwner = 237, kDemand = 238, kBase = 248, kPlayed = 252, kPlayedPlaces = 54;
+  if (buf == nullptr || len < kSize) {
+    Judge();
+    Refuse("a re-login snapshot of " + std::to_string(len) + " bytes, which the table drops (it reads " +
+           std::to_string(kSize) + ")");
+    return;
+  }
+  StagedRelogin s;
+  for (std::size_t c = 0; c < 3; ++c) s.hands.push_back(CardsAt(buf, len, kHands + 20 * c, 20));
+  s.bottom = CardsAt(buf, len, kBottom, 3);
+  s.landlord = static_cast<std::int8_t>(buf[kLandlord]);
+  s.finalBid = static_cast<std::int8_t>(buf[kFinal]);
+  s.multiple = BE(buf, kTimes);
+  s.base = BE(buf, kBase);
+  s.tablePlay = CardsAt(buf, len, kTable, 20);
+  s.tableOwner = static_cast<std::int8_t>(buf[kTableOwner]);
+  for (std::size_t i = 0; i < kPlayedPlaces; ++i)
+    if (buf[kPlayed + i] < 128) AddCard(s.played, buf[kPlayed + i]);
+  for (std::size_t c = 0; c < 3; ++c) s.demands.push_back(static_cast<std::int8_t>(buf[kDemand + c]));
+  Relogin(s);
 }
 
 // The tournament table: its own deal and result, the classic bids and plays.

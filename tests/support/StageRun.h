@@ -47,8 +47,9 @@ class SilentServer : public SingleServerBase {
 };
 
 // A staged table whose hand a referee judges (support/HandReferee.h): every
-// frame a stage hands it through Deliver, and every request its own hand sends
-// (what the player pressed), goes to the referee first; StageRun takes what
+// frame a stage hands it through Deliver, every re-login snapshot through
+// DeliverRelogin, and every request its own hand sends (what the player
+// pressed), goes to the referee first; StageRun takes what
 // the referee refuses as the failures of the stage that fed it.
 template <typename View>
 class RefereedView : public View {
@@ -78,6 +79,11 @@ class RefereedView : public View {
     for (; m_uEchoed < m_vcRequests.size(); ++m_uEchoed)
       if (m_vcRequests[m_uEchoed][1] == type) return m_vcRequests[m_uEchoed++];
     return {};
+  }
+  // A re-login snapshot as the game base hands it over, judged first.
+  void DeliverRelogin(std::vector<char> snapshot) {
+    m_Referee.FeedRelogin(reinterpret_cast<const std::uint8_t*>(snapshot.data()), snapshot.size());
+    View::CallBackAgainLogin(snapshot.data(), static_cast<int>(snapshot.size()));
   }
   // One frame as the game base hands it over, judged first: the hand's
   // result to its callback, every other type to the dispatcher.

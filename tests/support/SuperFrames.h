@@ -3,11 +3,14 @@
 // written big-endian, as the table reads them).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "cardlogic/ClassicMessages.h"
+#include "cardlogic/SuperRules.h"
 #include "support/FrameBytes.h"
 
 namespace supertest {
@@ -123,6 +126,84 @@ inline Frame ResultMsg(const std::vector<int>& money, int spring = 0, int smallB
   f[281] = static_cast<std::uint8_t>(spring);
   f[282] = static_cast<std::uint8_t>(smallButton);
   return f;
+}
+
+// What a re-login snapshot restores (the fields the table reads): each
+// chair's card bytes, the bottom cards, the landlord chair (-1: the bidding
+// goes on), the final bid, the multiple, the base score, each chair's last
+// bidding action, the play on the table and its owner, the cards played.
+struct Relogin {
+  std::array<std::vector<std::uint8_t>, 3> hands;
+  std::vector<std::uint8_t> bottom;
+  int landlord = -1;
+  int finalBid = 0;
+  int multiple = 1;
+  int base = 40;
+  std::array<int, 3> demands{-1, -1, -1};
+  std::vector<std::uint8_t> table;
+  int tableOwner = -1;
+  std::vector<std::uint8_t> played;
+};
+// The snapshot of 552 bytes (SuperGameView::kReloginSize) as the game base
+// hands it to the table: integers big-endian, chairs' bytes signed.
+inline std::vector<char> ReloginSnapshotOf(const Relogin& r) {
+  Frame f(552, 0);
+  for (std::size_t c = 0; c < r.hands.size(); ++c)
+    for (std::size_t i = 0; i < r.hands[c].size() && i < 20; ++i) f[144 + 20 * c + i] = r.hands[c][i];
+  for (std::size_t i = 0; i < r.bottom.size() && i < 3; ++i) f[204 + i] = r.bottom[i];
+  f[207] = static_cast<std::uint8_t>(r.landlord);
+  f[209] = static_cast<std::uint8_t>(r.finalBid);
+  PutBE(f, 212, r.multiple);
+  for (std::size_t i = 0; i < r.table.size() && i < 20; ++i) f[217 + i] = r.table[i];
+  f[237] = static_cast<std::uint8_t>(r.tableOwner);
+  for (std::size_t c = 0; c < r.demands.size(); ++c) f[238 + c] = static_cast<std::uint8_t>(r.demands[c]);
+  PutBE(f, 248, r.base);
+  for (std::size_t i = 0; i < r.played.size() && i < 54; ++i) f[252 + i] = r.played[i];
+  return std::vector<char>(f.begin(), f.end());
+}
+
+// A hand under way before any card is played, dealt from the deck of `mode`
+// (SuperDeckLowestValue: the two-seat deck starts at the 5), multiple 1024,
+// base score 40: the own chair holds every spade, the lowest hearts up to 15
+// cards and both jokers; chair 0, the landlord (the score 3 where the seats
+// bid scores, a call elsewhere, the other seats letting it stand), every
+// diamond and the lowest clubs up to 17 cards and the bottom cards ♥10 ♥J
+// ♥Q; on three seats chair 2 the rest of the deck.
+inline Relogin PlainJokersRelogin(int mode) {
+  const auto C = [](int suit, int v) { return static_cast<std::uint8_t>((suit << 5) | v); };
+  // The deck's values in their order, A 1 and 2 2 last.
+  std::vector<int> values;
+  for (int v = ddz::SuperDeckLowestValue(mode); v <= 13; ++v) values.push_back(v);
+  values.push_back(1);
+  values.push_back(2);
+  Relogin r;
+  r.bottom = {C(1, 10), C(1, 11), C(1, 12)};
+  for (int v : values) r.hands[1].push_back(C(0, v));
+  for (int v : values)
+    if (r.hands[1].size() < 15) r.hands[1].push_back(C(1, v));
+  r.hands[1].insert(r.hands[1].end(), {16, 17});
+  for (int v : values) r.hands[0].push_back(C(2, v));
+  for (int v : values)
+    if (r.hands[0].size() < 17) r.hands[0].push_back(C(3, v));
+  r.hands[0].insert(r.hands[0].end(), r.bottom.begin(), r.bottom.end());
+  if (mode != ddz::PlayerCountMode::TwoSeat) {
+    const auto dealt = [&r](std::uint8_t card) {
+      for (int chair : {0, 1})
+        if (std::find(r.hands[chair].begin(), r.hands[chair].end(), card) != r.hands[chair].end()) return true;
+      return false;
+    };
+    for (int suit : {1, 3})
+      for (int v : values)
+        if (!dealt(C(suit, v))) r.hands[2].push_back(C(suit, v));
+  }
+  r.landlord = 0;
+  const bool scores = mode == ddz::PlayerCountMode::ThreeSeat;
+  namespace bc = ddz::classic::BidChoice;
+  r.finalBid = scores ? 3 : 1;
+  r.demands = {scores ? 3 : bc::Call, scores ? bc::Pass : bc::DontRob, scores ? bc::Pass : bc::DontRob};
+  r.multiple = 1024;
+  r.base = 40;
+  return r;
 }
 
 }  // namespace supertest

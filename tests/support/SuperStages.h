@@ -14,8 +14,9 @@
 // double after the landlord is named, the own seat by a press. The player
 // is new: the guide follows the deal and
 // begins with the play, and the landlord's lead is looked at with one of its
-// pages in full light. Each stage hands the view the game server's frames of
-// SuperFrames.h directly, each judged by the table's referee
+// pages in full light. Each stage hands the view the game server's frames
+// (and the re-login's snapshot) of SuperFrames.h directly, each judged by
+// the table's referee
 // (support/HandReferee.h); the own seat's bids and plays are echoed from the
 // requests its hand sent. SuperStageRun's pacer runs the frames between two
 // stages so that what a stage starts comes to rest, then hands the stage to
@@ -422,35 +423,9 @@ inline std::string EveryRuleListed(SuperGameView& view) {
 }
 
 // A re-login (the game server's snapshot) into a hand under way whose
-// multiple is 1024, the board's longest multiple a staged hand shows: chair
-// 0 the landlord with 20 cards, the own chair holding 3..K, A and 2 of
-// spades, the hearts 3 and 4 and both jokers.
-inline std::vector<char> PlainJokersSnapshot(int mode) {
-  constexpr int kSize = SuperGameView::kReloginSize;
-  std::vector<char> s(kSize, 0);
-  const auto be = [&s](int at, int v) {
-    for (int i = 0; i < 4; ++i) s[static_cast<std::size_t>(at + i)] = static_cast<char>(static_cast<std::uint32_t>(v) >> (24 - 8 * i));
-  };
-  constexpr int kHands = 144, kBottom = 204, kLandlord = 207, kFinalPoint = 209, kTimes = 212, kTableOwner = 237;
-  constexpr int kDemand = 238, kBaseScore = 248;
-  const std::vector<std::uint8_t> own = {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 0x23, 0x24, kSmallJoker, kBigJoker};
-  for (std::size_t i = 0; i < own.size(); ++i) s[kHands + 20 + i] = static_cast<char>(own[i]);
-  // The landlord's and the other farmer's cards: the other suits' (their
-  // backs are shown).
-  for (int i = 0; i < 20; ++i) s[static_cast<std::size_t>(kHands + i)] = static_cast<char>(C(2, 3 + i % 11));
-  if (mode != ddz::PlayerCountMode::TwoSeat)
-    for (int i = 0; i < 17; ++i) s[static_cast<std::size_t>(kHands + 40 + i)] = static_cast<char>(C(3, 3 + i % 11));
-  s[kBottom] = static_cast<char>(C(1, 10));
-  s[kBottom + 1] = static_cast<char>(C(1, 11));
-  s[kBottom + 2] = static_cast<char>(C(1, 12));
-  s[kLandlord] = 0;
-  s[kFinalPoint] = mode == ddz::PlayerCountMode::ThreeSeat ? 3 : 1;
-  be(kTimes, 1024);
-  s[kTableOwner] = static_cast<char>(-1);
-  for (int chair = 0; chair < 3; ++chair) s[static_cast<std::size_t>(kDemand + chair)] = 0;
-  be(kBaseScore, 40);
-  return s;
-}
+// multiple is 1024, the board's longest multiple a staged hand shows
+// (SuperFrames.h: PlainJokersRelogin, dealt from the mode's own deck).
+inline std::vector<char> PlainJokersSnapshot(int mode) { return ReloginSnapshotOf(PlainJokersRelogin(mode)); }
 
 // What the re-login's look misses: the own hand's jokers, plain where the
 // table's rules do not make them wildcards, and the board's 1024.
@@ -487,8 +462,7 @@ std::vector<typename ddz::test::StageRun<View>::Stage> SpecialRuleStages(int mod
             [](View& view) { return SpecialRuleBox(view) == nullptr; }},
       Stage{"relogin-plain-jokers", 40,
             [mode](View& view) {
-              std::vector<char> snapshot = PlainJokersSnapshot(mode);
-              view.CallBackAgainLogin(snapshot.data(), static_cast<int>(snapshot.size()));
+              view.DeliverRelogin(PlainJokersSnapshot(mode));
             },
             {}, [](View& view) { return PlainJokersShown(view); }},
       Stage{"_rules-as-seated", 1, [mode](View& view) { Deliver(view, SettingsMsg(SeatedRules(mode))); }},

@@ -1,5 +1,6 @@
-// A fresh folder under the system's temporary folder, removed with everything
-// in it when the object goes.
+// A fresh folder under the temporary folder (TMPDIR: in a test program, the
+// program's own, support/OwnTestFolder.h), removed with everything in it when
+// the object goes.
 #pragma once
 
 #include <cstdlib>

@@ -24,6 +24,7 @@
 #include "gamedata/TextTables.h"
 #include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/MainMsgLock.h"
+#include "support/ScoreBoardBids.h"
 #include "support/HeadClicks.h"
 #include "widgets/DoubleSignFlight.h"
 #include "widgets/OtherPlayerInfo.h"
@@ -224,6 +225,33 @@ TEST_F(HandMessages, BidActionsChangeTheMultipleByMode) {
     if (c.mode == 0) {
       EXPECT_EQ(view->m_TableItem.iFinalPoint, 3);
     }
+    TearDown();
+  }
+  SetUp();
+}
+
+// The table that bids scores (game 0) on the network, base score 40: its
+// board through every bidding of support/ScoreBoardBids.h.
+TEST_F(HandMessages, TheScoreBoardShowsEveryBidAndTheLandlordAsTheRulesReckonThem) {
+  for (const ddz::test::ScoreBidding& bidding : ddz::test::ScoreBiddings()) {
+    SCOPED_TRACE(bidding.name);
+    SetUp();
+    GameViewBase::m_GlobalInfo.iPlayMode = 0;  // the deal's base score
+    ddz::test::HandReferee referee = ddz::test::HandReferee::Super();
+    referee.SetOwnChair(-1);
+    const auto feed = [&](const Frame& frame) {
+      referee.Feed(frame);
+      view->Deliver(frame);
+      ASSERT_TRUE(RunUntilAtRest());
+    };
+    feed(ModeMsg(0));
+    auto* bar = dynamic_cast<TopUI*>(view->m_pTopUI);
+    ASSERT_NE(bar, nullptr) << "the mode builds the table";
+    feed(DealOfChairs({std::vector<std::uint8_t>{}, {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 2, 16, 17, 0x23, 0x24}, {}},
+                      0x25, bidding.firstBidder, 40, 0));
+    if (HasFatalFailure()) return;
+    ddz::test::ExpectTheBoardThroughTheBidding(referee, bidding, feed, [bar] { return bar->GetFinalPointLabel(); },
+                                               [bar] { return bar->GetTimesLabel(); });
     TearDown();
   }
   SetUp();

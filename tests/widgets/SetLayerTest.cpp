@@ -15,6 +15,7 @@
 #include "platform/framework/YndLocalData.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "support/Stage.h"
+#include "support/StoresBack.h"
 #include "support/TempDir.h"
 #include "table/GameSoundDDZ.h"
 #include "widgets/SetLayer.h"
@@ -60,7 +61,7 @@ class SetLayerTest : public ::testing::Test {
     SetLayer::SetCompetitionStage(nullptr);
     director->reset();
     GameSoundDDZ::destroyInstance();
-    YndLocalData::sharedLocalData()->SetFilePath(dir.file("unused.txt"));
+    ddz::test::StoresBackToTheProfile();
     files->setSearchPaths(savedPaths);
     GameViewBase::m_GlobalInfo = GlobalInfo();
     g_SettingConf = SettingConf();

@@ -18,6 +18,7 @@
 #include "platform/engine/UserDefault.h"
 #include "platform/framework/YndLocalData.h"
 #include "platform/os/FileIo.h"
+#include "support/StoresBack.h"
 #include "support/TempDir.h"
 #include "widgets/SettingConf.h"
 
@@ -120,8 +121,7 @@ class StoredFiles : public ::testing::TestWithParam<StoredFileKind (*)()> {
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(kind.path() + ".tmp", ec);
-    YndLocalData::sharedLocalData()->SetFilePath(dir.file("unused.txt"));
-    cocos2d::UserDefault::destroyInstance();
+    ddz::test::StoresBackToTheProfile();
     g_SettingConf = SettingConf();
     cocos2d::Log::setEchoToStderr(true);
   }

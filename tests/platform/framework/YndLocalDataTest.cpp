@@ -7,6 +7,7 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/framework/YndLocalData.h"
 #include "platform/os/FileIo.h"
+#include "support/StoresBack.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -18,7 +19,7 @@ class LocalData : public ::testing::Test {
     store = YndLocalData::sharedLocalData(nullptr);
     store->SetFilePath("");  // the store of the (temporary) writable folder
   }
-  void TearDown() override { store->SetFilePath(dir.file("unused.txt")); }
+  void TearDown() override { ddz::test::StoresBackToTheProfile(); }
 
   std::string fileText() const {
     std::string text;

@@ -20,6 +20,7 @@ extern "C" {
 #include "platform/gamebase/NewPlayerHead.h"
 #include "platform/gamebase/PackInfoBase.h"
 #include "platform/os/Random.h"
+#include "support/StoresBack.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -129,7 +130,7 @@ class Settings : public gbtest::GamebaseTest {
     store->SetFilePath(dir.file("store.txt"));
   }
   void TearDown() override {
-    store->SetFilePath(dir.file("unused.txt"));
+    ddz::test::StoresBackToTheProfile();
     GamebaseTest::TearDown();
   }
   ddz::test::TempDir dir;
