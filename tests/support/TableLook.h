@@ -1000,6 +1000,18 @@ constexpr float kCutByABarArea = 20;
 // Sample points across each drawing of a part, per side.
 constexpr int kSamplesPerSide = 14;
 
+// The sample points across a drawing's box where the drawing itself shows.
+inline std::vector<cocos2d::Vec2> ShownPoints(const Drawn& d) {
+  std::vector<cocos2d::Vec2> shown;
+  for (int sy = 0; sy < kSamplesPerSide; ++sy)
+    for (int sx = 0; sx < kSamplesPerSide; ++sx) {
+      const cocos2d::Vec2 p(d.box.getMinX() + d.box.size.width * (sx + 0.5f) / kSamplesPerSide,
+                            d.box.getMinY() + d.box.size.height * (sy + 0.5f) / kSamplesPerSide);
+      if (HidesAt(d, p) >= 0.5f) shown.push_back(p);
+    }
+  return shown;
+}
+
 // One recorded frame of the scene: what it draws, the parts the player reads
 // and which part and which dialog each drawing belongs to.
 struct TableFrame {
@@ -1306,13 +1318,7 @@ inline std::vector<std::string> HeadsCutByTheTable(const TableFrame& frame, cons
     const int part = frame.partOf[i];
     if (part < 0 || !isHead(frame.parts[part].what)) continue;
     const cocos2d::Rect box = frame.drawn[i].box;
-    std::vector<cocos2d::Vec2> seen;
-    for (int sy = 0; sy < kSamplesPerSide; ++sy)
-      for (int sx = 0; sx < kSamplesPerSide; ++sx) {
-        const cocos2d::Vec2 p(box.getMinX() + box.size.width * (sx + 0.5f) / kSamplesPerSide,
-                              box.getMinY() + box.size.height * (sy + 0.5f) / kSamplesPerSide);
-        if (HidesAt(frame.drawn[i], p) >= 0.5f) seen.push_back(p);
-      }
+    const std::vector<cocos2d::Vec2> seen = ShownPoints(frame.drawn[i]);
     if (seen.empty()) continue;
     for (std::size_t j = i + 1; j < frame.drawn.size(); ++j) {
       if (!frame.drawn[j].box.intersectsRect(box) || !OfTheBackdrop(frame, j, view)) continue;
@@ -3669,13 +3675,7 @@ inline std::vector<std::string> NoticesOverTheResult(const TableFrame& frame, DD
     for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
       if (!Under(frame.drawn[i].c->node, node)) continue;
       const cocos2d::Rect box = frame.drawn[i].box;
-      std::vector<cocos2d::Vec2> seen;
-      for (int sy = 0; sy < kSamplesPerSide; ++sy)
-        for (int sx = 0; sx < kSamplesPerSide; ++sx) {
-          const cocos2d::Vec2 p(box.getMinX() + box.size.width * (sx + 0.5f) / kSamplesPerSide,
-                                box.getMinY() + box.size.height * (sy + 0.5f) / kSamplesPerSide);
-          if (HidesAt(frame.drawn[i], p) >= 0.5f) seen.push_back(p);
-        }
+      const std::vector<cocos2d::Vec2> seen = ShownPoints(frame.drawn[i]);
       for (std::size_t j = i + 1; j < frame.drawn.size() && !seen.empty(); ++j) {
         if (!OfANoticeNobodyAnswers(frame.drawn[j].c->node) || !frame.drawn[j].box.intersectsRect(box)) continue;
         float hidden = 0;
@@ -4348,13 +4348,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (partOf[i] < 0 || CoversTheWindow(drawn[i])) continue;
     const cocos2d::Rect box = drawn[i].box;
-    std::vector<cocos2d::Vec2> seenPoints;
-    for (int sy = 0; sy < kSamplesPerSide; ++sy)
-      for (int sx = 0; sx < kSamplesPerSide; ++sx) {
-        const cocos2d::Vec2 p(box.getMinX() + box.size.width * (sx + 0.5f) / kSamplesPerSide,
-                              box.getMinY() + box.size.height * (sy + 0.5f) / kSamplesPerSide);
-        if (HidesAt(drawn[i], p) >= 0.5f) seenPoints.push_back(p);
-      }
+    const std::vector<cocos2d::Vec2> seenPoints = ShownPoints(drawn[i]);
     if (seenPoints.empty()) continue;
     for (std::size_t j = i + 1; j < drawn.size(); ++j) {
       if (partOf[j] == partOf[i] || !drawn[j].box.intersectsRect(box)) continue;
