@@ -25,7 +25,16 @@
 
 namespace {
 
-using LocalStoreNoticeTest = fourtables::FourTableTest;
+// The tables drawn with the generated art, as the program draws them: the
+// table check reads the art's pixels (and keeps what it read for the rest of
+// the process).
+class LocalStoreNoticeTest : public fourtables::FourTableTest {
+ public:
+  void SetUp() override {
+    FourTableTest::SetUp();
+    files->setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/data", DDZ_ART_DIR});
+  }
+};
 
 // A fresh store (no file yet, so every value set is a change to write) whose
 // every write fails.
