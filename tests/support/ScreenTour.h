@@ -551,7 +551,7 @@ class ScreenTour {
     const int hand = m_iResults;
     // The notice that the store's write at this result failed, looked at
     // with the window whole, or before the notice goes.
-    if (hand == kStoreNoticeHand && m_pView->GetStoreNotice() != nullptr && (buttonAtRest || m_iResultFrames >= 3 * 30))
+    if (hand == kStoreNoticeHand && m_pView->GetStoreNotice() != nullptr && (buttonAtRest || m_iResultFrames >= 4 * 30))
       Name("result-store-notice");
     if (!buttonAtRest && ++m_iResultFrames < 8 * 30) return;
     const auto go = [=, this] {
