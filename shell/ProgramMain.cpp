@@ -270,6 +270,10 @@ void ChooseWindow(const WindowChoice& choice, StartupOptions* startup,
 }  // namespace
 
 int RunProgram(int argc, const char* const* argv, ProgramOptions options) {
+  // A write past the file size limit (ulimit -f) fails with EFBIG and goes
+  // the checked way of every writer (store, settings, log, screenshot, the
+  // sound server's shared memory) instead of killing the program.
+  ::signal(SIGXFSZ, SIG_IGN);
   cocos2d::log("-----main----");
   const std::vector<std::string> words = TakeWindowOptions(argc, argv, &options.window);
   std::vector<const char*> wordTexts;

@@ -21,7 +21,9 @@
 // file cannot be written) ends the program with kScreenshotNotWrittenStatus.
 //
 // What ends the program with a failure is said in one line, the last thing
-// the program writes on standard error.
+// the program writes on standard error. SIGXFSZ is ignored from the start:
+// under a file size limit a write fails (EFBIG) and is reported by its
+// writer, as a full disk is.
 #pragma once
 
 #include <cstdint>

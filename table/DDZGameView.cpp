@@ -89,9 +89,12 @@ int DDZGameView::PlaySecondsFor(int cardsLeft) {
 }
 
 DDZGameView::DDZGameView(GameSceneBase* pGameScene, YndLoadingBase* pLoadingLayer)
-    : GameViewBase(pGameScene, pLoadingLayer), m_pPackInfo(std::make_unique<PackInfoBase>()) {}
+    : GameViewBase(pGameScene, pLoadingLayer), m_pPackInfo(std::make_unique<PackInfoBase>()) {
+  ListenToTheStore();
+}
 
 DDZGameView::~DDZGameView() {
+  StopListeningToTheStore();
   ReleaseHeldWidgets();
   ddz::ReleaseScriptHandlers(m_mapLuaHandler);
 }

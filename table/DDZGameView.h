@@ -48,6 +48,7 @@ class OtherPlayerInfo;
 class PackInfoBase;
 class PlayerGameInfo;
 class PlayerShow;
+class StoreNotice;
 class TalkTip;
 class TaskUI;
 class TopUIBase;
@@ -415,6 +416,14 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   static constexpr float kResultsNotKeptSeconds = 5.0f;
   // The next store that cannot be written is told again (tests).
   static void ForgetResultsNotKeptNotice();
+  // Where the notice stands, in the view's space: a corner of the table
+  // that nothing else of it takes, whatever the hand shows, a result too.
+  // By default the top right corner: right of the top bar, clear of the
+  // Super table's rules button beside the window's edge and above the
+  // tournament's score box. A table whose corner is taken names another.
+  virtual cocos2d::Rect StoreNoticeBox() const;
+  // The notice while it stands, else null.
+  StoreNotice* GetStoreNotice() const;
 
   // Single-player only: the score total, wins and losses from the local
   // store (a count it does not hold, lost with its file cut short, from the
@@ -427,12 +436,17 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // The three single-player totals of the login record into the local store.
   // False when the store could not be written (the totals stay in memory).
   bool SaveSingleGameStats();
-  // Writes the local store; when it cannot, says so in the log and, a second
-  // later, tells the player what is not kept (kTextResultsNotKept in the
-  // single-player game, else kTextLocalStoreNotKept) unless that was done this
-  // run; while another box stands open the notice waits. Play goes on.
+  // Writes the local store; when it cannot, says what is not stored in the
+  // log (the store itself calls TellStoreNotWritten). Play goes on.
   bool FlushStore(const char* what);
-  void TellResultsNotKept();
+  // The local store was found not to be written: unless the player was told
+  // this run, the notice of what is not kept (kTextResultsNotKept in the
+  // single-player game, else kTextLocalStoreNotKept) stands at StoreNoticeBox
+  // for kResultsNotKeptSeconds, from the next frame the view is on the stage.
+  // The view hears every write of the store that fails from its making to
+  // its end, whoever wrote (the table, the settings, the card counter), and
+  // one that failed before it was made, at the room list, once it is made.
+  void TellStoreNotWritten();
   // The counts after an offline hand with the own result `result`, into the
   // local store and, as a whole copy, the engine's store; on a network table
   // a won hand counts for the game base instead.
@@ -648,6 +662,10 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   }
 
  private:
+  // The view hears the local store's failed writes while it exists
+  // (TellStoreNotWritten), and is told at once of one before it was made.
+  void ListenToTheStore();
+  void StopListeningToTheStore();
   void FloatExpressPrice(int price);
   void RefreshSeatMoneyBox(int seat);
   bool SeatHeadCenter(int seat, cocos2d::Vec2& center) const;

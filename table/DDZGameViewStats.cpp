@@ -13,6 +13,7 @@
 #include <string>
 
 #include "table/DDZGameView.h"
+#include "table/StoreNotice.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
@@ -38,12 +39,17 @@ constexpr int kLegacyLineBytes = 128;
 
 YndLocalData* Store() { return YndLocalData::sharedLocalData(nullptr); }
 
-// A notice with no button that closes by itself and lets the table be played.
-constexpr int kBoxSelfClosingNotice = 5;
 // The player was told this run that the store cannot be written.
 bool g_bToldResultsNotKept = false;
 constexpr const char* kResultsNotKeptKey = "results not kept";
-constexpr float kResultsNotKeptDelay = 1.0f;
+constexpr const char* kStoreNoticeName = "store notice";
+constexpr const char* kStoreNoticeEndKey = "store notice ends";
+// Over the table's widgets and bars, under its dialogs and the mini-game.
+constexpr int kZStoreNotice = 660;
+// The notice's corner, in the window's design points: from the top bar's
+// right end (920) to the Super table's rules button (1190), down to the
+// tournament's score box (its top 644).
+const cocos2d::Rect kStoreNoticeCorner(930, 648, 250, 68);
 
 // The per-user, per-game keys of the loss amounts.
 std::string UserGameKey(int userId, const char* word, int gameId) {
@@ -70,26 +76,42 @@ void AddToUserDefault(const char* key, int n) {
 bool DDZGameView::FlushStore(const char* what) {
   if (Store()->flush()) return true;
   cocos2d::log("DDZGameView: %s could not be stored", what);
-  if (!g_bToldResultsNotKept && !isScheduled(kResultsNotKeptKey)) {
-    // After the frames that bring the table up: its login closes the box then open.
-    scheduleOnce([this](float) { TellResultsNotKept(); }, kResultsNotKeptDelay, kResultsNotKeptKey);
-  }
   return false;
 }
 
-void DDZGameView::TellResultsNotKept() {
-  if (g_bToldResultsNotKept) return;
-  GameMsgBox* box = GameMsgBox::shareMessageBox();
-  if (box->IsOpen()) {
-    // Another box asks something of the player: the notice waits its turn.
-    scheduleOnce([this](float) { TellResultsNotKept(); }, kResultsNotKeptDelay, kResultsNotKeptKey);
-    return;
-  }
-  g_bToldResultsNotKept = true;
-  // The results are lost only where the local store is their record.
-  const int text = IsSinglePlayer() ? kTextResultsNotKept : kTextLocalStoreNotKept;
-  box->ShowMessage(GameText(text).c_str(), kBoxSelfClosingNotice, this, nullptr, nullptr,
-                   kResultsNotKeptSeconds, 0, false);
+void DDZGameView::ListenToTheStore() {
+  Store()->SetWriteFailureListener(this, [this] { TellStoreNotWritten(); });
+  if (Store()->HasFailedToWrite()) TellStoreNotWritten();
+}
+
+void DDZGameView::StopListeningToTheStore() { Store()->ClearWriteFailureListener(this); }
+
+void DDZGameView::TellStoreNotWritten() {
+  if (g_bToldResultsNotKept || isScheduled(kResultsNotKeptKey)) return;
+  // The next frame the view is on the stage (a view not yet entered waits).
+  scheduleOnce(
+      [this](float) {
+        if (g_bToldResultsNotKept) return;
+        g_bToldResultsNotKept = true;
+        // The results are lost only where the local store is their record.
+        const int text = IsSinglePlayer() ? kTextResultsNotKept : kTextLocalStoreNotKept;
+        cocos2d::log("DDZGameView: the player is told the local store is not written");
+        StoreNotice* notice = StoreNotice::create(GameText(text), StoreNoticeBox());
+        notice->setName(kStoreNoticeName);
+        addChild(notice, kZStoreNotice);
+        scheduleOnce(
+            [this](float) {
+              if (StoreNotice* standing = GetStoreNotice()) standing->removeFromParent();
+            },
+            kResultsNotKeptSeconds, kStoreNoticeEndKey);
+      },
+      0.0f, kResultsNotKeptKey);
+}
+
+cocos2d::Rect DDZGameView::StoreNoticeBox() const { return kStoreNoticeCorner; }
+
+StoreNotice* DDZGameView::GetStoreNotice() const {
+  return dynamic_cast<StoreNotice*>(getChildByName(kStoreNoticeName));
 }
 
 void DDZGameView::ForgetResultsNotKeptNotice() { g_bToldResultsNotKept = false; }

@@ -110,6 +110,8 @@ SRGameView::~SRGameView() {
   m_vcWidgets.clear();
 }
 
+cocos2d::Rect SRGameView::StoreNoticeBox() const { return cocos2d::Rect(108, 648, 250, 68); }
+
 void SRGameView::onEnter() {
   GameViewBase::onEnter();
   // The table's sprite sheets are the classic table's.

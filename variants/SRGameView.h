@@ -110,6 +110,10 @@ class SRGameView : public DDZGameView, public variantnotice::VariantSeats {
   void CallBackHandleMainSocketNetMsg(char* msg, int len) override;
   // This table has no local server (see the top).
   SingleServerBase* CallBackCreateSingleServer() override { return nullptr; }
+  // The top right corner holds the window's status icons and the gold card
+  // and task panels: the store's notice stands in the top left one, right of
+  // the activity globe and left of the top bar.
+  cocos2d::Rect StoreNoticeBox() const override;
 
   // Clears the hand's table (each hand start, re-login, background, result
   // buttons); also cancels the pending settle of the bottom cards.

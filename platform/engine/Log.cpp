@@ -8,6 +8,10 @@
 #include <cstring>
 #include <ctime>
 
+#include <stdio_ext.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/os/BoundedRecord.h"
 #include "platform/os/Clock.h"
 #include "platform/os/FileIo.h"
@@ -63,6 +67,24 @@ std::size_t KeepNewestPart(const std::string& path, std::size_t cap) {
   return tail.size();
 }
 
+// Appends one line and flushes it. A line the file takes only in part (a
+// full disk, a file size limit) is taken out again and what stdio still
+// holds of it dropped, so the log ends with its last whole line. False then,
+// with errno of the failed write.
+bool AppendLine(std::FILE* file, const std::string& line) {
+  const int fd = ::fileno(file);
+  struct stat before {};
+  const bool sized = ::fstat(fd, &before) == 0;
+  if (std::fputs(line.c_str(), file) >= 0 && std::fflush(file) == 0) return true;
+  const int error = errno;
+  ::__fpurge(file);
+  if (sized && ::ftruncate(fd, before.st_size) != 0) {
+    // Nothing more can be done about the cut line; the file is left.
+  }
+  errno = error;
+  return false;
+}
+
 // Opens the log for appending; a log that cannot be opened is reported on
 // standard error and the program logs without a file.
 std::FILE* OpenForAppend(const std::string& path) {
@@ -97,10 +119,14 @@ void Log::write(const std::string& line) {
   if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
   if (s.file) {
     const std::string stamped = Stamp() + line + "\n";
-    std::fputs(stamped.c_str(), s.file);
-    std::fflush(s.file);
-    s.fileBytes += stamped.size();
-    if (s.fileBytes > s.fileCap) {
+    if (!AppendLine(s.file, stamped)) {
+      // A log that cannot be written is said once; logging goes on without it.
+      std::fprintf(stderr, "Log: the log %s could not be written (%s); logging to standard error only\n",
+                   s.path.c_str(), std::strerror(errno));
+      std::fclose(s.file);
+      s.file = nullptr;
+      s.path.clear();
+    } else if ((s.fileBytes += stamped.size()) > s.fileCap) {
       // Past the cap the file keeps its newest half and goes on.
       // Lines the trim itself logs do not reach the file.
       std::fclose(s.file);

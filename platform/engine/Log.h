@@ -5,8 +5,9 @@
 // a file grown past its cap (1 MiB) keeps its newest half, from a line's
 // start, when it is opened and whenever it passes the cap again. The trim
 // reads only that half and replaces the file atomically. A log file that
-// cannot be opened (a folder of that name, no permission) is reported on
-// standard error and the program logs on without it.
+// cannot be opened (a folder of that name, no permission), or no longer
+// written (a full disk, a file size limit: the file ends with its last whole
+// line), is reported on standard error and the program logs on without it.
 #pragma once
 
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/engine/FileUtils.h"
 #include "platform/os/FileIo.h"
@@ -36,7 +37,26 @@ YndLocalData* YndLocalData::sharedLocalData(const char*) {
 
 void YndLocalData::SetFilePath(const std::string& path) {
   m_strPath = path.empty() ? DefaultPath() : path;
+  m_bWriteFailed = false;
   Reload();
+}
+
+void YndLocalData::SetWriteFailureListener(const void* owner, std::function<void()> listener) {
+  m_pListenerOwner = owner;
+  m_WriteFailureListener = std::move(listener);
+}
+
+void YndLocalData::ClearWriteFailureListener(const void* owner) {
+  if (owner != m_pListenerOwner) return;
+  m_pListenerOwner = nullptr;
+  m_WriteFailureListener = nullptr;
+}
+
+bool YndLocalData::WriteFailed() {
+  m_bWriteFailed = true;
+  // A copy: the listener may set another in its place.
+  if (std::function<void()> listener = m_WriteFailureListener) listener();
+  return false;
 }
 
 void YndLocalData::Reload() { Load(); }
@@ -135,7 +155,7 @@ bool YndLocalData::flush() {
   if (m_bUnreadable) {
     // What the file holds is only out of reach; writing over it would lose it.
     ddz::os::Log("YndLocalData: [%s] could not be read; not written over", m_strPath.c_str());
-    return false;
+    return WriteFailed();
   }
   std::string text = kHeader;
   text += '\n';
@@ -145,7 +165,7 @@ bool YndLocalData::flush() {
     text += value;
     text += '\n';
   }
-  if (!ddz::os::WriteFileAtomically(m_strPath, text)) return false;
+  if (!ddz::os::WriteFileAtomically(m_strPath, text)) return WriteFailed();
   m_bDirty = false;
   return true;
 }

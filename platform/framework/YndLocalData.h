@@ -4,10 +4,12 @@
 // interrupted write leaves the previous file as it was. A file cut short
 // elsewhere loses only its unfinished last line. A file that is there but
 // cannot be read (a folder, no permission) is never written over: the store
-// then holds its values for this run only.
+// then holds its values for this run only. A flush that fails is told to the
+// store's listener.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -32,6 +34,16 @@ class YndLocalData {
   // nothing is written when nothing changed.
   bool flush();
 
+  // Whether a flush failed since the file was set: the store is found not
+  // to be written (in the program: this run).
+  bool HasFailedToWrite() const { return m_bWriteFailed; }
+  // Called after every flush that fails, so that the one above the store
+  // (the table that is up) can tell the player at once. One listener, kept
+  // with its owner: a later owner's takes its place, and clearing with an
+  // owner that is no longer the listener's changes nothing.
+  void SetWriteFailureListener(const void* owner, std::function<void()> listener);
+  void ClearWriteFailureListener(const void* owner);
+
   // The file behind the store. Setting it drops unflushed changes and loads
   // the file (tests; an empty path restores the writable folder's file).
   const std::string& GetFilePath() const { return m_strPath; }
@@ -43,10 +55,15 @@ class YndLocalData {
   YndLocalData();
   void Load();
   void Set(const char* key, std::string value);
+  // Notes a failed flush and tells the listener; answers false.
+  bool WriteFailed();
   const std::string* Find(const char* key) const;
 
   std::string m_strPath;
   std::map<std::string, std::string> m_values;
   bool m_bDirty = false;
   bool m_bUnreadable = false;  // the file is there but could not be read
+  bool m_bWriteFailed = false;
+  const void* m_pListenerOwner = nullptr;
+  std::function<void()> m_WriteFailureListener;
 };

@@ -1,24 +1,63 @@
-// What every table tells the player when the local store cannot be written:
-// only what is lost. In the single-player game the store is the record of
-// the results, so the results of the run are lost; on a network table the
-// game server keeps them, and what goes is this machine's own (its settings,
-// the day's count of hands). The classic, tournament, four-player and Super
-// tables.
+// What every table tells the player when the local store cannot be written,
+// and where: only what is lost (in the single-player game the store is the
+// record of the results, so the results of the run are lost; on a network
+// table the game server keeps them, and what goes is this machine's own: its
+// settings, the day's count of hands), as soon as a write fails, whoever
+// wrote, in a corner of the table where it covers nothing of a result. The
+// classic, tournament, four-player and Super tables (two seats too).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "FourTables.h"
 #include "gamedata/TextTables.h"
+#include "platform/engine/Label.h"
+#include "platform/engine/Log.h"
 #include "platform/framework/YndLocalData.h"
 #include "platform/gamebase/GameMsgBox.h"
+#include "support/ScreenTour.h"
+#include "support/TableLook.h"
 #include "support/TempDir.h"
+#include "support/UnwritableStore.h"
+#include "table/StoreNotice.h"
 
 namespace {
 
-using LocalStoreNoticeTest = fourtables::FourTableTest;
+// The tables drawn with the generated art, as the program draws them: the
+// table check reads the art's pixels (and keeps what it read for the rest of
+// the process).
+class LocalStoreNoticeTest : public fourtables::FourTableTest {
+ public:
+  void SetUp() override {
+    FourTableTest::SetUp();
+    files->setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/data", DDZ_ART_DIR});
+  }
+};
 
-TEST_P(LocalStoreNoticeTest, TheNoticeSaysWhatIsLostWhereItIsLost) {
+// A fresh store (no file yet, so every value set is a change to write) whose
+// every write fails.
+class UnwritableStore {
+ public:
+  UnwritableStore() {
+    YndLocalData::sharedLocalData()->SetFilePath(folder_.file("YndLocalData.txt"));
+    failing_.emplace();
+  }
+
+ private:
+  ddz::test::TempDir folder_;
+  std::optional<ddz::test::StoreWritesFail> failing_;
+};
+
+// What the notice says while it stands on the stage, "" when none does.
+std::string NoticeText(const DDZGameView* view) {
+  const StoreNotice* notice = view->GetStoreNotice();
+  if (notice == nullptr || !ddz::tour::ShownOnStage(notice) || notice->GetLabel() == nullptr) return "";
+  return notice->GetLabel()->getString();
+}
+
+TEST_P(LocalStoreNoticeTest, TheNoticeSaysWhatIsLostWhereItIsLostAndGoesAfterItsSeconds) {
   DDZGameView* view = EnterTable();
   ASSERT_NE(view, nullptr);
   const struct {
@@ -34,22 +73,122 @@ TEST_P(LocalStoreNoticeTest, TheNoticeSaysWhatIsLostWhereItIsLost) {
     SCOPED_TRACE(c.game);
     GameViewBase::m_GlobalInfo.iPlayMode = c.playMode;
     DDZGameView::ForgetResultsNotKeptNotice();
-    // A folder where the store's file goes: it cannot be read, so it is
-    // never written over, and every write of the store fails.
-    ddz::test::TempDir folder;
-    YndLocalData::sharedLocalData()->SetFilePath(folder.path());
+    UnwritableStore store;
     view->SaveTodayPlayNum();
-    GameMsgBox* box = GameMsgBox::shareMessageBox();
-    RunUntil([box] { return box->IsOpen(); }, 60);
-    ASSERT_TRUE(box->IsOpen()) << "the player is not told";
-    EXPECT_EQ(box->GetText(), GameText(c.text));
-    const bool saysResultsLost = box->GetText().find(results) != std::string::npos;
-    EXPECT_EQ(saysResultsLost, c.playMode == 1) << box->GetText();
-    box->CloseDialog(0);
+    tick(1, 0.05f);
+    ASSERT_EQ(NoticeText(view), GameText(c.text)) << "the player is not told at once";
+    EXPECT_EQ(NoticeText(view).find(results) != std::string::npos, c.playMode == 1) << NoticeText(view);
+    int frames = 1;
+    for (; frames < 400 && view->GetStoreNotice() != nullptr; ++frames) tick(1, 0.05f);
+    EXPECT_NEAR(frames * 0.05f, DDZGameView::kResultsNotKeptSeconds, 0.1f) << "frames the notice stood";
   }
 }
 
+// The store's first write that fails comes with the result on the table:
+// the classic and Super tables write the hand's loss amount with it, and on
+// the others the player writes the settings while it stands. The notice
+// stands by the next frame, in its corner: clear of the result's title and
+// amounts, which stay in sight, and of everything else the table check
+// guards. Only once a run: a later write that fails says nothing more.
+TEST_P(LocalStoreNoticeTest, TheFirstWriteThatFailsIsToldAtOnceClearOfTheResult) {
+  const fourtables::Table& table = GetParam();
+  DDZGameView* view = EnterTable();
+  ASSERT_NE(view, nullptr);
+  DDZGameView::ForgetResultsNotKeptNotice();
+  UnwritableStore store;
+  const std::vector<cocos2d::Node*> result = table.showResult(*this);
+  ASSERT_FALSE(result.empty());
+  if (!YndLocalData::sharedLocalData()->HasFailedToWrite()) {
+    EXPECT_EQ(view->GetStoreNotice(), nullptr) << "told before any write failed";
+    ddz::test::WriteChangedSettingsThatFail();
+    ASSERT_TRUE(YndLocalData::sharedLocalData()->HasFailedToWrite());
+    tick(1, 0.05f);
+  }
+  const StoreNotice* notice = view->GetStoreNotice();
+  ASSERT_NE(notice, nullptr) << "the write that failed is not told";
+  ASSERT_FALSE(NoticeText(view).empty());
+  const cocos2d::Rect panel = notice->GetPanelBox();
+  const cocos2d::Vec2 low = notice->convertToWorldSpace(panel.origin);
+  const cocos2d::Vec2 high = notice->convertToWorldSpace({panel.getMaxX(), panel.getMaxY()});
+  const cocos2d::Rect noticeBox(low.x, low.y, high.x - low.x, high.y - low.y);
+
+  // The result's title and amounts, each read in sight and clear of the notice.
+  std::vector<std::pair<std::string, const cocos2d::Node*>> read;
+  cocos2d::Node* window = view->m_pResultLayer;
+  if (auto* three = dynamic_cast<ResultLayer*>(window)) {
+    read.push_back({"the title", three->GetTitle()});
+    for (int seat = 0; seat < ResultLayer::kSeats; ++seat)
+      read.push_back({"seat " + std::to_string(seat) + "'s amount", three->GetSeatNumber(seat)});
+  } else if (auto* four = dynamic_cast<SRResultLayer*>(window)) {
+    read.push_back({"the title", four->GetTitle()});
+    for (int seat = 0; seat < SRResultLayer::kSeats; ++seat)
+      read.push_back({"seat " + std::to_string(seat) + "'s amount", four->GetSeatNumber(seat)});
+  } else {
+    for (const cocos2d::Node* amount : result) read.push_back({"an amount counted up", amount});
+  }
+  int amounts = 0;
+  for (const auto& [what, node] : read) {
+    if (node == nullptr || !ddz::tour::ShownOnStage(node)) continue;
+    if (auto* figures = dynamic_cast<const cocos2d::ui::TextAtlas*>(node)) {
+      EXPECT_FALSE(figures->getString().empty()) << what;
+      ++amounts;
+    }
+    EXPECT_FALSE(noticeBox.intersectsRect(ddz::tour::WorldBox(node))) << "the notice lies over " << what;
+  }
+  EXPECT_GE(amounts, 2) << "the result's amounts are not read";
+  for (const std::string& problem : ddz::tour::CheckTable(Scene(), *view))
+    EXPECT_EQ(problem.find("StoreNotice"), std::string::npos) << problem;
+
+  // Once a run.
+  RunUntil([view] { return view->GetStoreNotice() == nullptr; });
+  view->SaveTodayPlayNum();
+  GameViewBase::WriteSettingInfo();
+  tick(2, 0.05f);
+  EXPECT_EQ(view->GetStoreNotice(), nullptr) << "told twice";
+}
+
+// The table check refuses what the player refused: a notice that comes by
+// itself (a message box without a button) over the result's title and
+// amounts. A question the player asked for (the quit question, with its
+// buttons) may stand over the result.
+TEST_P(LocalStoreNoticeTest, TheTableCheckRefusesANoticeOverTheResult) {
+  const fourtables::Table& table = GetParam();
+  DDZGameView* view = EnterTable();
+  ASSERT_NE(view, nullptr);
+  ASSERT_FALSE(table.showResult(*this).empty());
+  GameMsgBox* box = GameMsgBox::shareMessageBox();
+  const auto hidden = [&] {
+    tick(1, 0.05f);
+    std::vector<std::string> found;
+    for (const std::string& problem : ddz::tour::CheckTable(Scene(), *view))
+      if (problem.find("a notice that came by itself hides the result's") != std::string::npos)
+        found.push_back(problem);
+    return found;
+  };
+  box->ShowMessage(GameText(DDZGameView::kTextLocalStoreNotKept).c_str(), 5, view, nullptr, nullptr,
+                   DDZGameView::kResultsNotKeptSeconds, 0, false);
+  EXPECT_FALSE(hidden().empty()) << "a notice over the result passes the check";
+  box->ShowMessage("确定要离开牌桌吗？", 0, view, nullptr, nullptr);
+  for (const std::string& problem : hidden()) ADD_FAILURE() << problem;
+  box->CloseDialog(0);
+}
+
+// A write that failed before the table was made (at the room list) is told
+// once the table is up (its deal may outlast the notice).
+TEST_P(LocalStoreNoticeTest, AWriteThatFailedBeforeTheTableIsToldOnceItIsUp) {
+  DDZGameView::ForgetResultsNotKeptNotice();
+  UnwritableStore store;
+  YndLocalData::sharedLocalData()->setIntegerForKey("lobby_enter_playServerID", 0);
+  ASSERT_FALSE(YndLocalData::sharedLocalData()->flush());
+  cocos2d::Log::clear();
+  ASSERT_NE(EnterTable(), nullptr);
+  EXPECT_EQ(cocos2d::Log::count("DDZGameView: the player is told the local store is not written"), 1u)
+      << "the table does not tell what the store lost";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryTable, LocalStoreNoticeTest, testing::ValuesIn(fourtables::kTables),
+                         fourtables::TableName);
+INSTANTIATE_TEST_SUITE_P(TwoSeats, LocalStoreNoticeTest, testing::Values(fourtables::kSuperTwoSeats),
                          fourtables::TableName);
 
 }  // namespace

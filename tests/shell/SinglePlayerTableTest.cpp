@@ -38,6 +38,7 @@
 #include "shell/ProgramMain.h"
 #include "shell/QorvDDZGameScene.h"
 #include "support/MouseClick.h"
+#include "table/StoreNotice.h"
 #include "support/ScreenTour.h"
 #include "support/TempDir.h"
 #include "variants/SRGameView.h"
@@ -108,9 +109,9 @@ TEST(SinglePlayerTable, TheStartButtonLeadsToADealtHand) {
 
 // A writable folder the program cannot write in (a file stands where it
 // goes): the table tells the player once, in a notice that closes by itself,
-// that the results will not be kept, and play goes on under it: the start
-// button takes a click while the notice stands, and the hand is dealt. A
-// later write that fails says nothing more.
+// that the results will not be kept, and play goes on beside it: the start
+// button, clear of the notice, takes a click while it stands, and the hand is
+// dealt. A later write that fails says nothing more.
 TEST(SinglePlayerTable, AStoreThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
   shelltest::ProgramRun run;
   ddz::test::TempDir folder;
@@ -123,26 +124,25 @@ TEST(SinglePlayerTable, AStoreThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
   int noticeFrames = 0;
   int clickedAtFrame = 0;
   int frame = 0;
-  bool blocksTouches = false;
   bool startCovered = false;
   bool wroteAgain = false;
   options.pacer = [&](double) {
     ++frame;
     auto* table = dynamic_cast<GameViewPC*>(GameSceneBase::m_pGameView);
-    GameMsgBox* box = GameMsgBox::shareMessageBox();
+    const StoreNotice* shown = table != nullptr ? table->GetStoreNotice() : nullptr;
     if (g_bGameTextLoaded) notice = GameText(DDZGameView::kTextResultsNotKept);
-    if (box->IsOpen() && !notice.empty() && box->GetText() == notice && ddz::tour::ShownOnStage(box)) {
+    if (shown != nullptr && !notice.empty() && shown->GetLabel()->getString() == notice &&
+        ddz::tour::ShownOnStage(shown)) {
       ++noticeFrames;
-      blocksTouches = blocksTouches || box->GetNeedDiableOtherTouch();
-      cocos2d::ui::Button* start = table != nullptr ? table->GetStartButton() : nullptr;
+      cocos2d::ui::Button* start = table->GetStartButton();
       if (clickedAtFrame == 0 && start != nullptr && ddz::tour::ShownOnStage(start)) {
-        for (const cocos2d::Node* part : box->getChildren())
+        for (const cocos2d::Node* part : shown->getChildren())
           startCovered = startCovered || ddz::tour::WorldBox(part).intersectsRect(ddz::tour::WorldBox(start));
         ddz::test::MouseClick(ddz::tour::WorldCentre(start));
         clickedAtFrame = frame;
       }
     }
-    if (!wroteAgain && clickedAtFrame > 0 && !box->IsOpen() && table != nullptr) {
+    if (!wroteAgain && clickedAtFrame > 0 && shown == nullptr && table != nullptr) {
       table->SaveTodayPlayNum();
       wroteAgain = true;
     }
@@ -152,21 +152,17 @@ TEST(SinglePlayerTable, AStoreThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
   EXPECT_EQ(ddz::RunProgram(9, argv, std::move(options)), 0);
 
   EXPECT_FALSE(notice.empty());
-  EXPECT_GT(clickedAtFrame, 0) << "the notice never stood over the table's start";
-  EXPECT_FALSE(blocksTouches) << "the notice stops play";
+  EXPECT_GT(clickedAtFrame, 0) << "the notice never stood beside the table's start";
   EXPECT_FALSE(startCovered) << "the notice stands over the table's start button";
   // It closes by itself after its seconds (20 frames a second).
   EXPECT_GT(noticeFrames, 0);
   EXPECT_LE(noticeFrames, static_cast<int>(DDZGameView::kResultsNotKeptSeconds * 20) + 1);
   EXPECT_TRUE(wroteAgain);
-  int told = 0;
   bool dealt = false;
-  for (const std::string& line : cocos2d::Log::lines()) {
-    if (line.find("ShowMessage") != std::string::npos && line.find(notice) != std::string::npos) ++told;
+  for (const std::string& line : cocos2d::Log::lines())
     if (line.find("msgType[71]") != std::string::npos) dealt = true;
-  }
-  EXPECT_EQ(told, 1);
-  EXPECT_TRUE(dealt) << "the start clicked under the notice dealt no hand";
+  EXPECT_EQ(cocos2d::Log::count("DDZGameView: the player is told the local store is not written"), 1u);
+  EXPECT_TRUE(dealt) << "the start clicked beside the notice dealt no hand";
   EXPECT_TRUE(cocos2d::Log::contains("DDZGameView: the day's hand count could not be stored"));
   if (::testing::Test::HasFailure()) {
     for (const std::string& line : cocos2d::Log::lines()) std::fprintf(stderr, "%s\n", line.c_str());

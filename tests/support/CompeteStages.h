@@ -333,6 +333,7 @@ class CompeteStageRun : public ddz::test::StageRun<StagedCompeteView> {
       if (std::strcmp(s.name, "auto-play") == 0)
         for (Stage& panel : ddz::test::PanelStages<StagedCompeteView>(Panels())) out.push_back(std::move(panel));
       out.push_back({s.name, s.settleFrames, [act = s.act, &world](StagedCompeteView& view) { act(view, world); }});
+      if (std::strcmp(s.name, "result") == 0) out.push_back(ddz::test::StoreNoticeAtTheResult<StagedCompeteView>());
       // The own seat, on auto-play, passes when its clock runs out.
       if (std::strcmp(s.name, "_hand-goes-on") == 0) out.back().ready = OwnTimedOut();
     }

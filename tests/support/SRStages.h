@@ -363,6 +363,7 @@ class SRStageRun : public ddz::test::StageRun<StagedSRView> {
         for (Stage& step : HandToItsEnd()) out.push_back(std::move(step));
       }
       out.push_back(s);
+      if (std::strcmp(s.name, "result") == 0) out.push_back(ddz::test::StoreNoticeAtTheResult<StagedSRView>());
     }
     return out;
   }

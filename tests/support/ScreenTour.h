@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,6 +41,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Random.h"
 #include "support/HandReferee.h"
+#include "support/UnwritableStore.h"
 #include "widgets/CardCounterLayer.h"
 #include "widgets/GameRuleLayer.h"
 #include "widgets/OtherPlayerInfo.h"
@@ -167,7 +169,7 @@ class ScreenTour {
         "bottom-cards", "play-own-hint",  "play-seat-0",  "play-seat-2",   "straight",    "plane",
         "bomb",         "rocket",         "last-round-tip", "card-counter", "rules-over-counter", "backpack", "chat",
         "chat-phrase",  "info-popup",     "quit-hand",    "result-first",  "quit-result", "result-won",
-        "result-lost",  "result-later",   "spring",       "loss-limit"};
+        "result-lost",  "result-later",   "result-store-notice", "spring", "loss-limit"};
     return names;
   }
 
@@ -546,13 +548,20 @@ class ScreenTour {
     // it is looked at once its continue button stands still, or after 8 s
     // (the lingering win burst never stands still).
     const bool buttonAtRest = next != nullptr && ShownOnStage(next) && next->getNumberOfRunningActions() == 0;
-    if (!buttonAtRest && ++m_iResultFrames < 8 * 30) return;
     const int hand = m_iResults;
+    // The notice that the store's write at this result failed, looked at
+    // with the window whole, or before the notice goes.
+    if (hand == kStoreNoticeHand && m_pView->GetStoreNotice() != nullptr && (buttonAtRest || m_iResultFrames >= 4 * 30))
+      Name("result-store-notice");
+    if (!buttonAtRest && ++m_iResultFrames < 8 * 30) return;
     const auto go = [=, this] {
       m_iResultFrames = 0;
       ++m_iResults;
       m_iOwnTurns = 0;
       m_LastTable.clear();
+      // The disk the local store lies on takes no more writes from here to
+      // the next result, whose own write fails.
+      if (m_iResults == kStoreNoticeHand) m_StoreWritesFail.emplace();
       if (m_iResults >= maxHands) {
         // The last continue: the day's losses at the limit, as a player's
         // who lost it today, so the table refuses the next hand.
@@ -577,6 +586,12 @@ class ScreenTour {
       Name(won ? "result-won" : "result-lost");
       if (Spring(screen)) Name("spring");
       if (hand > 0) Name("result-later");
+      if (hand == kStoreNoticeHand) {
+        if (!m_Seen.count("result-store-notice"))
+          notes.push_back("the result of hand " + std::to_string(hand + 1) +
+                          ": no notice that the store cannot be written");
+        m_StoreWritesFail.reset();
+      }
       if (hand == 0) {
         m_Input.close();
         Later(15, [=, this] {
@@ -605,6 +620,9 @@ class ScreenTour {
            number->getRenderer()->getCharMapFile().find(ResultLayer::kWinAtlas) != std::string::npos;
   }
 
+  // The hand whose result is the first write of the local store that fails.
+  static constexpr int kStoreNoticeHand = 2;
+  std::optional<ddz::test::StoreWritesFail> m_StoreWritesFail;
   Input m_Input;
   ScreenHandler m_OnScreen;
   GameViewPC* m_pView = nullptr;

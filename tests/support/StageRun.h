@@ -27,6 +27,8 @@
 #include "support/HandReferee.h"
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
+#include "support/UnwritableStore.h"
+#include "table/StoreNotice.h"
 
 namespace ddz::test {
 
@@ -162,6 +164,10 @@ class StageRun {
     // when it is there, else what is missing, which the run keeps as a
     // failure (Failures).
     std::function<std::string(View&)> subject;
+    // A stage that acts on what the table holds the messages for (the
+    // player's own doing over a result that stands): it does not wait for
+    // the hold to end, even in a run that waits while held.
+    bool evenWhileHeld = false;
   };
   // Whether the run looks at a stage: not at one whose name starts with '_'
   // (a panel closed between two panels), whose subject is still asserted.
@@ -236,7 +242,9 @@ class StageRun {
       if (Looked(done)) m_Look(done.name, *m_pView);
     }
     m_bLooked = true;
-    if (m_bWaitWhileHeld && MessagesHeld()) return;
+    if (m_bWaitWhileHeld && MessagesHeld() &&
+        (m_uNext == m_vcStages.size() || !m_vcStages[m_uNext].evenWhileHeld))
+      return;
     if (m_uNext == m_vcStages.size()) {
       TakeRefusals("after the last stage");
       for (const Watched& w : m_vcWatches)
@@ -278,6 +286,22 @@ class StageRun {
   bool m_bLooked = false;
   std::size_t m_uJudged = 0;
 };
+
+// The stage after a result: the player moves the music slider and closes the
+// settings, and the local store cannot be written. The table tells it by the
+// next frame, in its corner, while the result stands.
+template <typename View>
+typename StageRun<View>::Stage StoreNoticeAtTheResult() {
+  typename StageRun<View>::Stage stage{"result-store-notice", 2, [](View&) { WriteChangedSettingsThatFail(); },
+                                       nullptr, [](View& view) -> std::string {
+                                         const StoreNotice* notice = view.GetStoreNotice();
+                                         return notice != nullptr && ddz::tour::ShownOnStage(notice)
+                                                    ? ""
+                                                    : "the notice that the store is not written";
+                                       }};
+  stage.evenWhileHeld = true;
+  return stage;
+}
 
 // The program on the single-player command line around a staged run, in a
 // window (SDL's offscreen driver where there is no display) or headless.

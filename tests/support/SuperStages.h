@@ -621,6 +621,7 @@ class SuperStageRun : public ddz::test::StageRun<StagedSuperView> {
       if (s.subject != nullptr)
         stage.subject = [subject = s.subject](StagedSuperView& view) { return subject(view); };
       out.push_back(std::move(stage));
+      if (std::strcmp(s.name, "result") == 0) out.push_back(ddz::test::StoreNoticeAtTheResult<StagedSuperView>());
       if (std::strcmp(s.name, "_landlord") == 0 && mode != ddz::PlayerCountMode::ThreeSeat)
         for (Stage& step : Doubling(mode)) out.push_back(std::move(step));
       if (std::strcmp(s.name, "seated") == 0)

@@ -100,6 +100,9 @@
 //   frame (one run more than half past the panel's edge too), and no word's
 //   ink lies over another word's: judged by where the characters of each
 //   line put their ink, rows a label draws past its own box included;
+// - no notice that comes by itself (a message box without a button, the
+//   store's notice) lies over the result's title or amounts: the window's,
+//   or the tournament's counted up over the table;
 // - no line of a wrapped text begins with a closing mark (a lone "。");
 // - a list taller than its view shows that it scrolls (its scroll bar); the
 //   bar stands on the list's frame (the panel the list is drawn on), and is
@@ -177,6 +180,7 @@
 #include "support/ArtCaptions.h"
 #include "support/ScreenTour.h"
 #include "table/DDZGameView.h"
+#include "table/StoreNotice.h"
 #include "table/TablePanels.h"
 #include "variants/DDZSmallGameCard.h"
 #include "variants/SuperGameView.h"
@@ -1003,6 +1007,18 @@ constexpr float kCutByABarArea = 20;
 // Sample points across each drawing of a part, per side.
 constexpr int kSamplesPerSide = 14;
 
+// The sample points across a drawing's box where the drawing itself shows.
+inline std::vector<cocos2d::Vec2> ShownPoints(const Drawn& d) {
+  std::vector<cocos2d::Vec2> shown;
+  for (int sy = 0; sy < kSamplesPerSide; ++sy)
+    for (int sx = 0; sx < kSamplesPerSide; ++sx) {
+      const cocos2d::Vec2 p(d.box.getMinX() + d.box.size.width * (sx + 0.5f) / kSamplesPerSide,
+                            d.box.getMinY() + d.box.size.height * (sy + 0.5f) / kSamplesPerSide);
+      if (HidesAt(d, p) >= 0.5f) shown.push_back(p);
+    }
+  return shown;
+}
+
 // One recorded frame of the scene: what it draws, the parts the player reads
 // and which part and which dialog each drawing belongs to.
 struct TableFrame {
@@ -1322,13 +1338,7 @@ inline std::vector<std::string> HeadsCutByTheTable(const TableFrame& frame, cons
     const int part = frame.partOf[i];
     if (part < 0 || !isHead(frame.parts[part].what)) continue;
     const cocos2d::Rect box = frame.drawn[i].box;
-    std::vector<cocos2d::Vec2> seen;
-    for (int sy = 0; sy < kSamplesPerSide; ++sy)
-      for (int sx = 0; sx < kSamplesPerSide; ++sx) {
-        const cocos2d::Vec2 p(box.getMinX() + box.size.width * (sx + 0.5f) / kSamplesPerSide,
-                              box.getMinY() + box.size.height * (sy + 0.5f) / kSamplesPerSide);
-        if (HidesAt(frame.drawn[i], p) >= 0.5f) seen.push_back(p);
-      }
+    const std::vector<cocos2d::Vec2> seen = ShownPoints(frame.drawn[i]);
     if (seen.empty()) continue;
     for (std::size_t j = i + 1; j < frame.drawn.size(); ++j) {
       if (!frame.drawn[j].box.intersectsRect(box) || !OfTheBackdrop(frame, j, view)) continue;
@@ -3765,6 +3775,63 @@ inline std::vector<std::string> CardsCrowdedAtTheResult(DDZGameView& view) {
   return found;
 }
 
+// ---------------------------------------------------------------- notices over the result
+
+// Whether `n` is part of a notice that comes by itself: an open message box
+// without a button (nobody answers it, nobody asked for it), or the notice
+// that the local store cannot be written.
+inline bool OfANoticeNobodyAnswers(const cocos2d::Node* n) {
+  for (; n != nullptr; n = n->getParent()) {
+    if (auto* box = dynamic_cast<const GameMsgBox*>(n))
+      return box->IsOpen() && !box->HasConfirmButton() && !box->HasCancelButton();
+    if (dynamic_cast<const StoreNotice*>(n) != nullptr) return true;
+  }
+  return false;
+}
+
+// The notices that come by themselves drawn over the result's title or an
+// amount (the result window's, or the tournament's counted up over the
+// table): the player reads the hand's end there, and a notice nobody asked
+// for hides it until it goes.
+inline std::vector<std::string> NoticesOverTheResult(const TableFrame& frame, DDZGameView& view) {
+  std::vector<std::string> found;
+  std::vector<std::pair<std::string, const cocos2d::Node*>> read;
+  cocos2d::Node* window = view.m_pResultLayer;
+  if (window != nullptr && ShownOnStage(window)) {
+    if (auto* three = dynamic_cast<ResultLayer*>(window)) {
+      read.push_back({"title", three->GetTitle()});
+      for (int seat = 0; seat < ResultLayer::kSeats; ++seat)
+        read.push_back({SeatName(seat) + "'s amount", three->GetSeatNumber(seat)});
+    }
+    if (auto* four = dynamic_cast<SRResultLayer*>(window)) {
+      read.push_back({"title", four->GetTitle()});
+      for (int seat = 0; seat < SRResultLayer::kSeats; ++seat)
+        read.push_back({SeatName(seat) + "'s amount", four->GetSeatNumber(seat)});
+    }
+  }
+  if (auto* compete = dynamic_cast<CompeteGameView*>(&view))
+    for (int seat = 0; seat < CompeteGameView::kPlayerCount; ++seat)
+      read.push_back({SeatName(seat) + "'s amount", compete->GetResultNumber(seat)});
+  for (const auto& [what, node] : read) {
+    if (node == nullptr || !ShownOnStage(node)) continue;
+    for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+      if (!Under(frame.drawn[i].c->node, node)) continue;
+      const cocos2d::Rect box = frame.drawn[i].box;
+      const std::vector<cocos2d::Vec2> seen = ShownPoints(frame.drawn[i]);
+      for (std::size_t j = i + 1; j < frame.drawn.size() && !seen.empty(); ++j) {
+        if (!OfANoticeNobodyAnswers(frame.drawn[j].c->node) || !frame.drawn[j].box.intersectsRect(box)) continue;
+        float hidden = 0;
+        for (const cocos2d::Vec2& p : seen) hidden += HidesAt(frame.drawn[j], p);
+        if (hidden / static_cast<float>(seen.size()) >= kHiddenShare) {
+          found.push_back(Coverer(*frame.drawn[j].c) + ": a notice that came by itself hides the result's " + what);
+          break;
+        }
+      }
+    }
+  }
+  return found;
+}
+
 // While a result window stands, each seat's head, marks, boxes and tags keep
 // their room to the window's title, panel, buttons, amounts and marks: the
 // seats stand over the window, and one over another hides it.
@@ -4423,13 +4490,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     if (partOf[i] < 0 || CoversTheWindow(drawn[i])) continue;
     const cocos2d::Rect box = drawn[i].box;
-    std::vector<cocos2d::Vec2> seenPoints;
-    for (int sy = 0; sy < kSamplesPerSide; ++sy)
-      for (int sx = 0; sx < kSamplesPerSide; ++sx) {
-        const cocos2d::Vec2 p(box.getMinX() + box.size.width * (sx + 0.5f) / kSamplesPerSide,
-                              box.getMinY() + box.size.height * (sy + 0.5f) / kSamplesPerSide);
-        if (HidesAt(drawn[i], p) >= 0.5f) seenPoints.push_back(p);
-      }
+    const std::vector<cocos2d::Vec2> seenPoints = ShownPoints(drawn[i]);
     if (seenPoints.empty()) continue;
     for (std::size_t j = i + 1; j < drawn.size(); ++j) {
       if (partOf[j] == partOf[i] || !drawn[j].box.intersectsRect(box)) continue;
@@ -4511,6 +4572,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : OwnPlayAgainstTheOwnHand(frame, view)) report(std::move(p));
   for (std::string& p : CardsCrowdedAtTheResult(view)) report(std::move(p));
   for (std::string& p : SeatsAgainstTheResultWindow(view)) report(std::move(p));
+  for (std::string& p : NoticesOverTheResult(frame, view)) report(std::move(p));
   for (std::string& p : ResultLightOverTheSeats(frame, view)) report(std::move(p));
   for (std::string& p : DoublingMarksAwayFromTheirAmounts(view)) report(std::move(p));
   for (std::string& p : OpenPanelsMisread(frame, view)) report(std::move(p));

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 #include "support/WindowFace.h"
 #include "platform/os/BoundedRecord.h"
 #include "platform/os/Clock.h"
+#include "support/FileSizeLimit.h"
 
 using namespace cocos2d;
 using enginetest::EngineTest;
@@ -587,6 +590,51 @@ TEST_F(ResourceTest, TheTrimOfAHugeLogReadsOnlyItsNewestPartAndReplacesTheFileWh
   EXPECT_LE(text.size(), 500u);
   EXPECT_EQ(text.rfind("late line ", 0), 0u) << "starts at a line's start";
   EXPECT_NE(text.find("late line 99\n"), std::string::npos);
+}
+
+// Under a file size limit (ulimit -f), with SIGXFSZ ignored as the program
+// runs: the log that reaches the limit ends with its last whole line and is
+// said once on standard error, then left; the engine's store (UserDefault's
+// writer) fails as a whole and leaves its old file and no temporary.
+TEST_F(ResourceTest, WritersPastTheFileSizeLimitLeaveNoLineOrFileCutShort) {
+  const std::string log = files->getWritablePath() + "client.log";
+  const std::string store = files->getWritablePath() + "UserDefault.xml";
+  write("home/client.log", "an earlier run's line\n");
+  write("home/UserDefault.xml", "old settings");
+  constexpr rlim_t kLimit = 2048;
+  const ddz::test::ChildOutcome run = ddz::test::RunUnderFileSizeLimit(kLimit, [&] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    Log::setEchoToStderr(false);
+    if (!Log::openFile(log)) return 3;
+    for (int i = 0; i < 200; ++i) cocos2d::log("a line of the run, number %03d", i);
+    const bool stored = files->writeStringToFile(std::string(3 * kLimit, 'x'), store);
+    std::fprintf(stderr, "store written: %d\n", stored);
+    return 0;
+  });
+  ASSERT_EQ(ddz::test::DescribeWaitStatus(run.status), "exit 0") << run.said;
+  EXPECT_EQ(run.said, "Log: the log " + log +
+                          " could not be written (File too large); logging to standard error only\n"
+                          "store written: 0\n");
+
+  const std::string text = files->getStringFromFile(log);
+  EXPECT_LE(text.size(), kLimit);
+  ASSERT_FALSE(text.empty());
+  EXPECT_EQ(text.back(), '\n') << "the log ends in a cut line";
+  std::istringstream lines(text);
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "an earlier run's line");
+  int next = 0;
+  for (; std::getline(lines, line); ++next) {
+    char number[8];
+    std::snprintf(number, sizeof number, "%03d", next);
+    const std::size_t at = line.find(" a line");
+    ASSERT_NE(at, std::string::npos) << "a cut line: " << line;
+    EXPECT_EQ(line.substr(at), std::string(" a line of the run, number ") + number);
+  }
+  EXPECT_GT(next, 10) << "the lines below the limit are kept";
+  EXPECT_EQ(files->getStringFromFile(store), "old settings");
+  EXPECT_FALSE(fs::exists(store + ".tmp"));
 }
 
 // A log that cannot be opened (here a folder of its name) is said on standard

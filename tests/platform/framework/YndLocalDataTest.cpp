@@ -95,6 +95,43 @@ TEST_F(LocalData, AFailedFlushKeepsTheOldFileAndALeftoverTemporaryIsIgnored) {
   EXPECT_EQ(store->getIntegerForKey("a", 0), 5);
 }
 
+// Every flush that fails (a write that fails, a file that could not be
+// read) is told to the listener, and is remembered until the file is set
+// again. Each table view listens while it exists: a view made later takes the
+// listener over, and the earlier view's end leaves it with the later one.
+TEST_F(LocalData, AFailedFlushIsToldToTheListenerOfTheLatestOwner) {
+  int first = 0, second = 0;
+  const int firstOwner = 1, secondOwner = 2;
+  store->SetWriteFailureListener(&firstOwner, [&first] { ++first; });
+  store->setIntegerForKey("a", 1);
+  ASSERT_TRUE(store->flush());
+  EXPECT_FALSE(store->HasFailedToWrite());
+
+  std::filesystem::create_directory(store->GetFilePath() + ".tmp");
+  store->setIntegerForKey("a", 2);
+  EXPECT_FALSE(store->flush());
+  EXPECT_TRUE(store->HasFailedToWrite());
+  store->SetWriteFailureListener(&secondOwner, [&second] { ++second; });
+  store->ClearWriteFailureListener(&firstOwner);  // the earlier owner ends
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+
+  // A file there that cannot be read is not written over: a failed flush too.
+  const std::string folder = dir.file("a folder");
+  std::filesystem::create_directory(folder);
+  store->SetFilePath(folder);
+  EXPECT_FALSE(store->HasFailedToWrite());
+  store->setIntegerForKey("a", 3);
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(second, 2);
+  EXPECT_TRUE(store->HasFailedToWrite());
+
+  store->ClearWriteFailureListener(&secondOwner);
+  EXPECT_FALSE(store->flush());
+  EXPECT_EQ(second, 2);
+}
+
 TEST_F(LocalData, DamagedOrForeignValuesFallBackToTheDefault) {
   {
     std::ofstream f(store->GetFilePath());

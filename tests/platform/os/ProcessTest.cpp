@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -7,6 +10,7 @@
 #include "platform/os/FileIo.h"
 #include "platform/os/Process.h"
 #include "platform/os/Text.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 
 using namespace ddz::os;
@@ -95,6 +99,52 @@ TEST(FileIo, FailedWriteLeavesTheOldFileIntact) {
   std::string text;
   ASSERT_TRUE(ReadWholeFile(path, text));
   EXPECT_EQ(text, "old contents");
+}
+
+// Under a file size limit (ulimit -f), with SIGXFSZ ignored as the program
+// runs: a write past the limit fails as a whole. The atomic writer (the
+// store's, the settings') leaves the old file as it was and no temporary
+// beside it; the whole-file writer (the screenshot's) says why and leaves no
+// file cut short. What fits within the limit is written.
+TEST(FileIo, WritesPastTheFileSizeLimitFailAndLeaveNothingCutShort) {
+  constexpr rlim_t kLimit = 4096;
+  const struct {
+    const char* name;
+    std::size_t bytes;
+    bool written;
+  } cases[] = {{"past the limit", 3 * kLimit, false}, {"up to the limit", kLimit, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ddz::test::TempDir dir;
+    const std::string atomic = dir.file("store.dat"), whole = dir.file("shot.png");
+    ASSERT_TRUE(WriteFileAtomically(atomic, "old store"));
+    ASSERT_TRUE(WriteFileAtomically(whole, "old picture"));
+    const std::string contents(c.bytes, 'x');
+    const ddz::test::ChildOutcome run = ddz::test::RunUnderFileSizeLimit(kLimit, [&] {
+      ::signal(SIGXFSZ, SIG_IGN);
+      std::string why;
+      const bool atomicWritten = WriteFileAtomically(atomic, contents);
+      const bool wholeWritten = WriteWholeFile(whole, contents, why);
+      std::fprintf(stderr, "atomic %d, whole %d (%s)\n", atomicWritten, wholeWritten, why.c_str());
+      return 0;
+    });
+    ASSERT_EQ(ddz::test::DescribeWaitStatus(run.status), "exit 0") << run.said;
+    std::string text;
+    if (c.written) {
+      EXPECT_EQ(run.said, "atomic 1, whole 1 ()\n");
+      ASSERT_TRUE(ReadWholeFile(atomic, text));
+      EXPECT_EQ(text, contents);
+      ASSERT_TRUE(ReadWholeFile(whole, text));
+      EXPECT_EQ(text, contents);
+    } else {
+      EXPECT_EQ(run.said, "WriteFileAtomically: writing [" + atomic +
+                              "] failed: File too large\natomic 0, whole 0 (File too large)\n");
+      ASSERT_TRUE(ReadWholeFile(atomic, text));
+      EXPECT_EQ(text, "old store");
+      EXPECT_FALSE(std::filesystem::exists(whole)) << "a picture cut short is left";
+    }
+    EXPECT_FALSE(std::filesystem::exists(atomic + ".tmp"));
+  }
 }
 
 TEST(Text, BoundedCopyCutsAtCharacterBoundaries) {

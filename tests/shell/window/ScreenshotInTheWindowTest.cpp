@@ -5,18 +5,25 @@
 // A start refused before keeps its own failure: status and line.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/Log.h"
 #include "shell/ProgramMain.h"
 #include "shell/ProgramRunSupport.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
+
+extern char** environ;
 
 namespace {
 
@@ -73,6 +80,46 @@ TEST(ScreenshotInTheWindow, AFileThatCannotBeWrittenEndsTheRunWithAFailureNaming
       }
     }
   }
+}
+
+// The program itself, started as a user's shell starts it under `ulimit -f
+// 32` (SIGXFSZ at its default): the picture is larger than the limit lets a
+// file grow, and the run ends with the screenshot's failure, not killed by
+// the signal: status 1, the last line naming the file, no picture cut short.
+TEST(ScreenshotInTheWindow, APictureOverTheFileSizeLimitEndsTheRunWithItsFailure) {
+  ddz::test::TempDir folder;
+  const std::string shot = folder.file("shot.png");
+  std::vector<std::string> env = {"SDL_VIDEODRIVER=offscreen", "SDL_RENDER_DRIVER=software", "DDZ_RUN_FRAMES=3",
+                                  "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", "HOME=" + folder.file("home"),
+                                  "XDG_DATA_HOME=" + folder.file("data")};
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string_view entry(*e);
+    const std::string_view name = entry.substr(0, entry.find('=') + 1);
+    const bool replaced = std::any_of(env.begin(), env.end(), [name](const std::string& own) {
+      return own.compare(0, name.size(), name) == 0;
+    });
+    if (!replaced) env.emplace_back(entry);
+  }
+  const std::vector<std::string> args = {DDZ_PROGRAM, "127.0.0.1", "0", "0", "0", "0", "0", "offline", "0",
+                                         "--screenshot", shot};
+  std::vector<char*> argv, envp;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+  argv.push_back(nullptr);
+  envp.push_back(nullptr);
+
+  const ddz::test::ChildOutcome run = ddz::test::RunUnderFileSizeLimit(32 * 1024, [&argv, &envp] {
+    ::execve(argv[0], argv.data(), envp.data());
+    return 127;
+  });
+
+  EXPECT_EQ(ddz::test::DescribeWaitStatus(run.status), "exit 1") << run.said;
+  std::istringstream in(run.said);
+  std::string last;
+  for (std::string line; std::getline(in, line);) last = line;
+  EXPECT_EQ(last, std::string(DDZ_PROGRAM) + ": the screenshot " + shot + " was not written: File too large")
+      << run.said;
+  EXPECT_FALSE(std::filesystem::exists(shot)) << "a picture cut short is left";
 }
 
 }  // namespace
