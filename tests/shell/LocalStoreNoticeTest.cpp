@@ -44,6 +44,14 @@ class UnwritableStore {
     YndLocalData::sharedLocalData()->SetFilePath(folder_.file("YndLocalData.txt"));
     failing_.emplace();
   }
+  // The store back in the program's own profile before its folder goes: a
+  // later write would make the folder again.
+  ~UnwritableStore() {
+    failing_.reset();
+    YndLocalData::sharedLocalData()->SetFilePath("");
+  }
+  UnwritableStore(const UnwritableStore&) = delete;
+  UnwritableStore& operator=(const UnwritableStore&) = delete;
 
  private:
   ddz::test::TempDir folder_;
