@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/engine/FileUtils.h"
-#include "platform/engine/UserDefault.h"
 #include "platform/framework/YndLocalData.h"
+#include "tests/support/StoresBack.h"
 
 namespace benchsupport {
 
@@ -30,9 +30,7 @@ class WritableFolder {
   }
   ~WritableFolder() {
     if (m_Path.empty()) return;
-    cocos2d::UserDefault::destroyInstance();
-    cocos2d::FileUtils::getInstance()->setWritablePath("");
-    YndLocalData::sharedLocalData()->SetFilePath("");
+    ddz::test::StoresBackToTheProfile();
     std::error_code ec;
     std::filesystem::remove_all(m_Path, ec);
     if (ec) m_State.SkipWithError("temporary folder left behind");

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Label.h"
-#include "platform/window/SdlDevice.h"
 #include "support/DrawnNow.h"
+#include "support/WindowFace.h"
 #include "variants/SuperTestSupport.h"
 #include "widgets/TopUI.h"
 
@@ -33,16 +32,13 @@ bool Overlap(const cocos2d::Rect& a, const cocos2d::Rect& b) {
          b.getMinY() < a.getMaxY();
 }
 
-// Texts measured as the window measures them: with its fonts.
+// Texts measured as the window measures them: with its fonts (the measure
+// the program's other tests found comes back after).
 class SuperMultipleBoard : public SuperTest {
  protected:
   void SetUp() override {
     SuperTest::SetUp();
-    cocos2d::SetTextMeasurer(&m_fonts);
-  }
-  void TearDown() override {
-    SuperTest::TearDown();
-    cocos2d::SetTextMeasurer(nullptr);
+    ASSERT_TRUE(m_face.Found()) << "no font for the program's text on this machine";
   }
   // The table of `mode` brought back by the re-login `snapshot`, at rest,
   // its bar turned to its figures and grown; the bar.
@@ -61,7 +57,7 @@ class SuperMultipleBoard : public SuperTest {
     tick(20, 0.05f);  // the figure's own beat over
     return bar;
   }
-  ddz::window::FontCache m_fonts;
+  ddz::test::WindowFace m_face;
 };
 
 TEST_F(SuperMultipleBoard, EveryMultipleStandsWholeInsideItsPanelClearOfItsWordAndOfTheTalkButton) {
