@@ -488,22 +488,32 @@ class SuperRulesRoad : public Road {
 // The four-player game's room list and its rules window, opened where a
 // player opens it (the room panel's menu, then its help entry), its card
 // types' tab pressed and the list rolled with the mouse wheel until the
-// planes stand in sight below the triples; the window closed by a press
-// outside it. The look asserts what it is for: the window open on that tab
-// with the sentences of triples and planes wholly inside the list's view.
+// planes stand in sight below the triples, then on until the planes' last
+// sentence is in sight; the window closed by a press outside it. The look
+// asserts what it is for: the window open on that tab with the sentences of
+// triples and planes, then of the planes whole, wholly inside the list's view.
 class FourRulesRoad : public Road {
  public:
   static constexpr int kFourGame = 48;
   static constexpr int kCardTypesTab = 1;
-  // Words of the lines the stop is for, the lowest last: the triple's one
+  // Words of the lines each look is for, the lowest last: the triple's one
   // wing, how long a plane is, the plane's two kinds of wings and the values
-  // its wings may not have.
-  static const std::vector<std::string>& Sentences() {
-    static const std::vector<std::string> words = {"一个三张只能带一对牌，不能带单牌", "两到十个点数相连的三张",
-                                                   "两到六个相连的三张可以带同样数量的对牌作为翅膀",
-                                                   "五个相连的三张也可以带五张点数各不相同的单牌，共20张",
-                                                   "翅膀的点数不能和飞机的三张相同"};
-    return words;
+  // its wings may not have; then the planes' sentences down to the planes
+  // that read As both below the 3 and above the K.
+  static const std::vector<std::vector<std::string>>& Sentences() {
+    static const std::vector<std::string> planes = {"两到十个点数相连的三张，A和2也可以接在3前面",
+                                                    "两到六个相连的三张可以带同样数量的对牌作为翅膀",
+                                                    "五个相连的三张也可以带五张点数各不相同的单牌，共20张",
+                                                    "翅膀的点数不能和飞机的三张相同"};
+    static const std::vector<std::vector<std::string>> looks = [] {
+      std::vector<std::string> triples = {"一个三张只能带一对牌，不能带单牌"};
+      triples.insert(triples.end(), planes.begin(), planes.end());
+      std::vector<std::string> whole = planes;
+      whole.push_back("只有三种飞机可以同时把A当最小和最大的牌：K-A结尾的飞机带一对A和一对2，"
+                      "A-A-A-2-2-2带一对A和一对K，五个相连的三张带3、K、A、A、2");
+      return std::vector<std::vector<std::string>>{triples, whole};
+    }();
+    return looks;
   }
 
   FourRulesRoad() {
@@ -521,10 +531,15 @@ class FourRulesRoad : public Road {
                   window->GetTabButtons().size() > static_cast<std::size_t>(kCardTypesTab);
          },
          [] { Tap(GameViewPC::SharedGameRule()->GetTabButtons()[kCardTypesTab]); }},
-        {"", [] { return TabShown(); }, [this] { RollToPlanes(); }},
+        {"", [] { return TabShown(); }, [this] { RollToSight(Sentences()[0]); }},
         {"four-rules-card-types", [] { return TabShown(); },
          [this] {
-           for (const std::string& why : SentencesOutOfSight()) Note(why);
+           for (const std::string& why : SentencesOutOfSight(Sentences()[0])) Note(why);
+           RollToSight(Sentences()[1]);
+         }},
+        {"four-rules-planes", [] { return TabShown(); },
+         [this] {
+           for (const std::string& why : SentencesOutOfSight(Sentences()[1])) Note(why);
            TapAt({20, 360});  // beside the window
          }},
         {"", [] { return List() != nullptr && !Running(GameViewPC::SharedGameRule()); }, nullptr},
@@ -553,12 +568,12 @@ class FourRulesRoad : public Road {
     };
     return window->GetListView() != nullptr ? find(window->GetListView()) : nullptr;
   }
-  // Each sentence not shown whole inside the list's view, said.
-  static std::vector<std::string> SentencesOutOfSight() {
+  // Each of `sentences` not shown whole inside the list's view, said.
+  static std::vector<std::string> SentencesOutOfSight(const std::vector<std::string>& sentences) {
     std::vector<std::string> out;
     if (!TabShown()) return {"the four-player rules window is not open on its card types"};
     const cocos2d::Rect view = ddz::tour::WorldBox(GameViewPC::SharedGameRule()->GetListView());
-    for (const std::string& words : Sentences()) {
+    for (const std::string& words : sentences) {
       const cocos2d::Label* line = LineSaying(words);
       if (line == nullptr) {
         out.push_back("no line of the rules window says " + words);
@@ -576,12 +591,12 @@ class FourRulesRoad : public Road {
 
  private:
   // The wheel rolled over the list, a notch at a time, until the last of
-  // the sentences is in sight (a dozen notches at most).
-  void RollToPlanes() {
+  // `sentences` is in sight (a dozen notches at most).
+  void RollToSight(const std::vector<std::string>& sentences) {
     GameRuleLayer* window = GameViewPC::SharedGameRule();
     const cocos2d::Rect view = ddz::tour::WorldBox(window->GetListView());
     for (int notch = 0; notch < 12; ++notch) {
-      const cocos2d::Label* last = LineSaying(Sentences().back());
+      const cocos2d::Label* last = LineSaying(sentences.back());
       if (last == nullptr || ddz::tour::WorldBox(last).getMinY() >= view.getMinY()) return;
       ddz::test::MouseRoll({view.getMidX(), view.getMidY()}, 1);
     }

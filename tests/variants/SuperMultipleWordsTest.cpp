@@ -494,7 +494,9 @@ std::vector<std::uint8_t> Singles(std::initializer_list<int> values) {
 TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
   const int A = 1;
   const int J = 11, Q = 12, K = 13;
-  const std::string shortWings = "翅膀不足每个三张两张的飞机";
+  // The rule limits the planes that carry wings; a plane with none is an
+  // ordinary play.
+  const std::string shortWings = "带翅膀但不足每个三张两张的飞机";
   // The card types each game's texts describe, from the game's lowest rank.
   const auto types = [&](int game, int low) {
     const int l = low;
@@ -524,17 +526,20 @@ TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
         // single per triple, or three cards on two triples) is no longer an
         // ordinary play: only the hand's last cards, as six triples with two
         // wings are when they are the whole hand.
-        {game, 1, 32, {shortWings, "只能在最后一手打出"}, Act::kLead, 0,
+        {game, 1, 32, {shortWings, "只能最后一手打出"}, Act::kLead, 0,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1)},
-        {game, kBox, 32, {shortWings, "只能在最后一手打出"}, Act::kLead, 0,
+        {game, kBox, 32, {shortWings, "只能最后一手打出"}, Act::kLead, 0,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1)},
-        {game, 1, 32, {shortWings, "只能在最后一手打出"}, Act::kLead, 0,
+        {game, 1, 32, {shortWings, "只能最后一手打出"}, Act::kLead, 0,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1) + Of(l + 4, 1)},
-        {game, kBox, 32, {shortWings, "只能在最后一手打出"}, Act::kLead, 0,
+        {game, kBox, 32, {shortWings, "只能最后一手打出"}, Act::kLead, 0,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 1) + Of(l + 3, 1) + Of(l + 4, 1)},
-        {game, 1, 32, {shortWings, "只能在最后一手打出"}, Act::kLead, 1,
+        {game, 1, 32, {shortWings, "只能最后一手打出"}, Act::kLead, 1,
          Of(l, 3) + Of(l + 1, 3) + Of(l + 2, 3) + Of(l + 3, 3) + Of(l + 4, 3) + Of(l + 5, 3) + Of(l + 6, 1) +
              Of(l + 7, 1)},
+        // A plane without wings is led mid-hand, as without the rule.
+        {game, 1, 32, {shortWings}, Act::kLead, 1, Of(l, 3) + Of(l + 1, 3)},
+        {game, kBox, 32, {shortWings}, Act::kLead, 1, Of(l, 3) + Of(l + 1, 3)},
         // Bombs, rockets and a spring double the multiple: the test above
         // reads bombs and rockets; a shown hand and a spring here.
         {game, 2, 0, {"明牌", "翻"}, Act::kShowHand, 6},
