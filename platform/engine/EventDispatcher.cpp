@@ -232,9 +232,19 @@ void EventDispatcher::dispatchEvent(Event* event) {
   event->release();
 }
 
+void EventDispatcher::forgetClaims(const Touch* touch) {
+  for (EventListener* base : _listeners) {
+    if (base->_type != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
+    auto& claims = static_cast<EventListenerTouchOneByOne*>(base)->_claimedTouches;
+    claims.erase(std::remove(claims.begin(), claims.end(), touch), claims.end());
+  }
+}
+
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
   const auto code = event->getEventCode();
   std::vector<Touch*> remaining = event->getTouches();
+  if (code == EventTouch::EventCode::BEGAN)
+    for (const Touch* touch : remaining) forgetClaims(touch);
 
   Vector<EventListener*> oneByOne = orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE);
   for (Touch* touch : event->getTouches()) {
