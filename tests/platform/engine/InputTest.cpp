@@ -33,6 +33,7 @@ class Recorder : public Layer {
   }
   void onTouchMoved(Touch* t, Event*) override { note("moved", t); }
   void onTouchEnded(Touch* t, Event*) override { note("ended", t); }
+  void onTouchCancelled(Touch* t, Event*) override { note("cancelled", t); }
   void onTouchesBegan(const std::vector<Touch*>& ts, Event*) override {
     note("began", ts.front());
     if (onBegan) onBegan(ts.front());
@@ -272,6 +273,18 @@ TEST_F(InputTest, LeftClickAlsoDrivesTouchZero) {
   scene->addChild(Recorder::create(&log, "layer"));
   view->click(50, 60);
   EXPECT_EQ(log, (std::vector<std::string>{"layer.began(50,660)", "layer.ended(50,660)"}));
+}
+
+// A press while the left button is down: its release went to another window
+// that had taken the focus. That touch is called off, and the press begins
+// a touch of its own, which its release ends where it began.
+TEST_F(InputTest, APressAfterALostReleaseBeginsATouchOfItsOwn) {
+  scene->addChild(Recorder::create(&log, "button", Touch::DispatchMode::ONE_BY_ONE));
+  view->mouseDown(EventMouse::MouseButton::BUTTON_LEFT, 10, 10);
+  view->mouseDown(EventMouse::MouseButton::BUTTON_LEFT, 50, 60);
+  view->mouseUp(EventMouse::MouseButton::BUTTON_LEFT, 50, 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"button.began(10,710)", "button.cancelled(50,660)", "button.began(50,660)",
+                                           "button.ended(50,660)"}));
 }
 
 TEST_F(InputTest, DesignResolutionMapsWindowPointsIntoDesignSpace) {
