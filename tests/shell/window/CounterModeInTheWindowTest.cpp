@@ -6,7 +6,9 @@
 // buttons is clicked once, the one that shows first: every click switches
 // the mode, and the strip then shows the other mode's counts, read against
 // the cards the hand played (shell/CounterStrip.h). The clicks' presses and
-// releases lie 0, 1 or 3 frames apart, in turn. At the result every table
+// releases lie 0, 1 or 3 frames apart, in turn, and the second click of each
+// phase follows a press on the felt whose release the window never got (let
+// go over another window that had taken the focus). At the result every table
 // takes the strip away with its counts: it is closed there, and its bar
 // button, drawn unlit, opens no empty strip. Each table walks the hand twice:
 // with a new player's profile (the cards played, no guide seen) and with one
@@ -43,6 +45,8 @@ const Profile kProfiles[] = {
 
 // The frames between a click's press and its release, click after click.
 constexpr int kClickSpans[] = {0, 1, 3};
+// A point of the felt between the seats, where nothing takes a press.
+const cocos2d::Vec2 kFelt(640, 330);
 
 class CounterModeInTheWindow : public fourtables::TableInTheWindow {
  protected:
@@ -73,6 +77,15 @@ class CounterModeInTheWindow : public fourtables::TableInTheWindow {
     GameViewBase::ReadSettingInfo();
   }
 
+  // A press of the left button on the felt, and a frame; its release goes to
+  // another window.
+  void PressWithoutRelease() {
+    SDL_Event press = ddz::test::MouseButtonEvent(*sdl, SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, kFelt);
+    ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+    sdl->pollEvents();
+    tick(1, 1.0f / 60);
+  }
+
   // Each of the strip's two buttons clicked once, the shown one first: every
   // click switches the mode and the strip then tells the hand in it. The
   // strip is opened first where it is closed.
@@ -91,13 +104,15 @@ class CounterModeInTheWindow : public fourtables::TableInTheWindow {
       ASSERT_EQ(caption, was == CardCounterLayer::kModePlayed ? fourtables::kRemainCaption
                                                                : fourtables::kPlayedCaption)
           << "the button shown in mode " << was;
+      if (click == 1) PressWithoutRelease();
       const int span = kClickSpans[m_iClicks++ % std::size(kClickSpans)];
       m_iSpan = span;
       hand.ClickModeButton();
       m_iSpan = -1;
       const int now = hand.Counter()->GetShowMode();
-      EXPECT_NE(now, was) << "a click on " << caption << " (press and release " << span
-                          << " frames apart) left the mode as it was";
+      EXPECT_NE(now, was) << "a click on " << caption << " (press and release " << span << " frames apart"
+                          << (click == 1 ? ", after a press whose release was lost" : "")
+                          << ") left the mode as it was";
       if (now == was) continue;
       EXPECT_EQ(GameViewBase::m_GlobalInfo.iCardCounterMode, now) << "the mode kept for the next table";
       EXPECT_EQ(CounterHand::CaptionOf(hand.ShownModeButton()),
