@@ -3,6 +3,7 @@
 // pointer, and a roll of the wheel over the list, each through the window.
 #include <benchmark/benchmark.h>
 
+#include "BenchStage.h"
 #include "platform/engine/cocos2d.h"
 #include "platform/engine/ui/Widgets.h"
 
@@ -17,12 +18,7 @@ constexpr float kRowHeight = 30;
 // 3,000 nodes: rows of sprites under a few layers, and a list of kListRows
 // rows over them at (100, 100), 400 x 300 points. Returns the list.
 ui::ScrollView* BuildScene() {
-  Director* d = Director::getInstance();
-  d->reset();
-  Log::setEchoToStderr(false);
-  SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create("", Rect(0, 0, 100, 140)), "card.png");
-  Scene* scene = Scene::create();
-  d->runWithScene(scene);
+  Scene* scene = enginebench::FreshStage();
   auto* list = ui::ScrollView::create();
   list->setContentSize(Size(400, 300));
   list->setInnerContainerSize(Size(400, kListRows * kRowHeight));
@@ -46,7 +42,7 @@ ui::ScrollView* BuildScene() {
     n->setPosition((i % 40) * 30.0f, 0);
     layers[i % kLayers]->addChild(n, i % 7);
   }
-  d->mainLoop(0);  // the list enters the scene; the pool of the build drains
+  Director::getInstance()->mainLoop(0);  // the list enters the scene; the pool of the build drains
   return list;
 }
 
