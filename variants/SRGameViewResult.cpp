@@ -270,8 +270,11 @@ void SRGameView::ShowRoundResult(const char* msg, int len) {
   if (m_TableItem.iShowCardTable != -1 && m_pShowCard != nullptr && m_pShowCard->getParent() != nullptr)
     m_pShowCard->removeFromParent();
   if (SRTopUI* top = GetTopBar()) {
+    // The counter goes with its counts, and its button with it: the strip
+    // it would open shows none until the next deal.
     top->ShowCardCounter(false);
     top->SetNumVisible(false);
+    top->SetCardCountBtnEnabled(false);
     top->ShowGoldCardTask(-1, nullptr, false, false);
     top->ShowTaskPanel(0, 0, false);
   }

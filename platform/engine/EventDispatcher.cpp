@@ -118,12 +118,37 @@ void NumberNodes(const Node* node, std::unordered_map<const Node*, int>& order, 
   order[node] = next++;
   for (; i < children.size(); ++i) NumberNodes(children.at(i), order, next);
 }
+
+// The handler of a mouse listener for the mouse event's kind.
+const std::function<void(EventMouse*)>* MouseHandler(const EventListenerMouse* l, const EventMouse* mouse) {
+  switch (mouse->getMouseEventType()) {
+    case EventMouse::MouseEventType::MOUSE_DOWN: return &l->onMouseDown;
+    case EventMouse::MouseEventType::MOUSE_UP: return &l->onMouseUp;
+    case EventMouse::MouseEventType::MOUSE_MOVE: return &l->onMouseMove;
+    case EventMouse::MouseEventType::MOUSE_SCROLL: return &l->onMouseScroll;
+    default: return nullptr;
+  }
+}
 }  // namespace
 
-Vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type) const {
+bool EventDispatcher::takes(const EventListener* l, const Event* event) {
+  if (event == nullptr) return true;
+  if (event->getType() == Event::Type::MOUSE && l->_type == EventListener::Type::MOUSE) {
+    const auto* handler = MouseHandler(static_cast<const EventListenerMouse*>(l), static_cast<const EventMouse*>(event));
+    return handler != nullptr && *handler;
+  }
+  if (event->getType() == Event::Type::KEYBOARD && l->_type == EventListener::Type::KEYBOARD) {
+    const auto* keys = static_cast<const EventListenerKeyboard*>(l);
+    return static_cast<bool>(static_cast<const EventKeyboard*>(event)->isPressed() ? keys->onKeyPressed
+                                                                                     : keys->onKeyReleased);
+  }
+  return true;
+}
+
+Vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type type, const Event* event) const {
   std::vector<EventListener*> fixedLow, graph, fixedHigh;
   for (EventListener* l : _listeners) {
-    if (l->_type != type) continue;
+    if (l->_type != type || !takes(l, event)) continue;
     if (l->_node)
       graph.push_back(l);
     else if (l->_fixedPriority < 0)
@@ -142,6 +167,7 @@ Vector<EventListener*> EventDispatcher::orderedListeners(EventListener::Type typ
     if (Scene* scene = Director::getInstance()->getRunningScene()) {
       int next = 0;
       NumberNodes(scene, order, next);
+      ++_sceneNumberings;
     }
   }
   graph.erase(std::remove_if(graph.begin(), graph.end(), [&](EventListener* l) { return !order.count(l->_node); }),
@@ -167,7 +193,7 @@ void EventDispatcher::dispatchEvent(Event* event) {
       break;
     case Event::Type::KEYBOARD: {
       auto* key = static_cast<EventKeyboard*>(event);
-      Vector<EventListener*> list = orderedListeners(EventListener::Type::KEYBOARD);
+      Vector<EventListener*> list = orderedListeners(EventListener::Type::KEYBOARD, key);
       for (EventListener* l : list) {
         if (!usable(l)) continue;
         auto* kl = static_cast<EventListenerKeyboard*>(l);
@@ -185,18 +211,10 @@ void EventDispatcher::dispatchEvent(Event* event) {
     }
     case Event::Type::MOUSE: {
       auto* mouse = static_cast<EventMouse*>(event);
-      Vector<EventListener*> list = orderedListeners(EventListener::Type::MOUSE);
+      Vector<EventListener*> list = orderedListeners(EventListener::Type::MOUSE, mouse);
       for (EventListener* l : list) {
         if (!usable(l)) continue;
-        auto* ml = static_cast<EventListenerMouse*>(l);
-        std::function<void(EventMouse*)>* cb = nullptr;
-        switch (mouse->getMouseEventType()) {
-          case EventMouse::MouseEventType::MOUSE_DOWN: cb = &ml->onMouseDown; break;
-          case EventMouse::MouseEventType::MOUSE_UP: cb = &ml->onMouseUp; break;
-          case EventMouse::MouseEventType::MOUSE_MOVE: cb = &ml->onMouseMove; break;
-          case EventMouse::MouseEventType::MOUSE_SCROLL: cb = &ml->onMouseScroll; break;
-          default: break;
-        }
+        const auto* cb = MouseHandler(static_cast<const EventListenerMouse*>(l), mouse);
         if (!cb || !*cb) continue;
         Node* node = l->_node;
         CC_SAFE_RETAIN(node);
@@ -214,9 +232,19 @@ void EventDispatcher::dispatchEvent(Event* event) {
   event->release();
 }
 
+void EventDispatcher::forgetClaims(const Touch* touch) {
+  for (EventListener* base : _listeners) {
+    if (base->_type != EventListener::Type::TOUCH_ONE_BY_ONE) continue;
+    auto& claims = static_cast<EventListenerTouchOneByOne*>(base)->_claimedTouches;
+    claims.erase(std::remove(claims.begin(), claims.end(), touch), claims.end());
+  }
+}
+
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
   const auto code = event->getEventCode();
   std::vector<Touch*> remaining = event->getTouches();
+  if (code == EventTouch::EventCode::BEGAN)
+    for (const Touch* touch : remaining) forgetClaims(touch);
 
   Vector<EventListener*> oneByOne = orderedListeners(EventListener::Type::TOUCH_ONE_BY_ONE);
   for (Touch* touch : event->getTouches()) {

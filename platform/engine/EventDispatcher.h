@@ -8,10 +8,15 @@
 // Touches: every one-by-one listener is offered the touch before the
 // all-at-once listeners (as the stock engine does). A one-by-one listener whose
 // onTouchBegan returns true claims the touch and then gets its moves and its
-// end; when it swallows, no listener after it sees the touch at all.
+// end; when it swallows, no listener after it sees the touch at all. A touch
+// that begins is nobody's: a listener whose node left the stage while it held
+// an earlier touch (a panel that closes at the press) never saw that touch
+// end, and the window makes each new touch anew, often at the address of the
+// last one, so a claim kept from before would take the new touch's end from
+// the listener it began on.
 //
-// Keys and the mouse go to every listener in that order until one stops the
-// event. WheelListener (below) gives a node that scrolls the mouse wheel.
+// Keys and the mouse go to every listener with a handler for the event's
+// kind, in that order, until one stops the event. WheelListener (below) gives a node that scrolls the mouse wheel.
 #pragma once
 
 #include <functional>
@@ -37,15 +42,26 @@ class EventDispatcher : public Ref {
 
   void dispatchEvent(Event* event);
   std::size_t listenerCount() const { return _listeners.size(); }
+  // How many times the dispatcher numbered the running scene to order the
+  // listeners of nodes (once for each event some node's listener took).
+  unsigned long long sceneNumberings() const { return _sceneNumberings; }
 
  private:
   void addListener(EventListener* listener);
-  Vector<EventListener*> orderedListeners(EventListener::Type type) const;
+  // The listeners of `type` in dispatch order; with `event`, only those that
+  // take it (a handler for its kind of key or mouse event), so that the
+  // running scene is numbered only when a node's listener takes the event: a
+  // move of the pointer costs nothing while only the wheel's listeners wait.
+  Vector<EventListener*> orderedListeners(EventListener::Type type, const Event* event = nullptr) const;
+  static bool takes(const EventListener* l, const Event* event);
   void dispatchTouchEvent(EventTouch* event);
+  // Every one-by-one listener lets `touch` go, its node on the stage or not.
+  void forgetClaims(const Touch* touch);
   static bool usable(const EventListener* l);
 
   std::vector<EventListener*> _listeners;  // each retained
   unsigned long long _nextSerial = 0;
+  mutable unsigned long long _sceneNumberings = 0;
   bool _enabled = true;
 };
 

@@ -151,10 +151,16 @@ void GLView::dispatchMouse(EventMouse::MouseEventType type, EventMouse::MouseBut
 
 void GLView::mouseDown(EventMouse::MouseButton button, float x, float y) {
   dispatchMouse(EventMouse::MouseEventType::MOUSE_DOWN, button, x, y, 0);
-  if (button == EventMouse::MouseButton::BUTTON_LEFT && !_leftDown) {
-    _leftDown = true;
-    touchBegan(x, y, 0);
+  if (button != EventMouse::MouseButton::BUTTON_LEFT) return;
+  // A press while the button is down: the window never got its release (let
+  // go over another window that had taken the focus). That touch is called
+  // off, and the press begins a touch of its own.
+  if (_leftDown) {
+    const int id = 0;
+    handleTouchesCancel(1, &id, &x, &y);
   }
+  _leftDown = true;
+  touchBegan(x, y, 0);
 }
 
 void GLView::mouseUp(EventMouse::MouseButton button, float x, float y) {

@@ -83,7 +83,9 @@ class GLView : public Ref {
   void touchBegan(float x, float y, int id = 0) { handleTouchesBegin(1, &id, &x, &y); }
   void touchMoved(float x, float y, int id = 0) { handleTouchesMove(1, &id, &x, &y); }
   void touchEnded(float x, float y, int id = 0) { handleTouchesEnd(1, &id, &x, &y); }
-  // A left click also drives touch 0, as a desktop window does.
+  // A left click also drives touch 0, as a desktop window does; a press
+  // while the left button is down (its release lost) calls that touch off
+  // and begins its own.
   void mouseDown(EventMouse::MouseButton button, float x, float y);
   void mouseUp(EventMouse::MouseButton button, float x, float y);
   void mouseMove(float x, float y);

@@ -66,6 +66,9 @@ struct Table {
   // The own seat wins the bid: the landlord message naming it, with bottom
   // cards the own hand does not hold (they turn, then join the own hand).
   void (*ownLandlord)(FourTableTest& t) = nullptr;
+  // As `enter`, but the deal only handed to the table: its cards' flight has
+  // just begun. Returns the view.
+  DDZGameView* (*startDeal)(FourTableTest& t) = nullptr;
 };
 
 inline void PrintTo(const Table& table, std::ostream* out) { *out << table.name; }
@@ -121,35 +124,43 @@ class FourTableTest : public classictest::ClassicTest, public testing::WithParam
   DDZGameView* view = nullptr;
 };
 
+// The table of `startDeal` with its deal run to its end.
+template <DDZGameView* (*StartDeal)(FourTableTest&)>
+DDZGameView* Dealt(FourTableTest& t) {
+  DDZGameView* view = StartDeal(t);
+  t.Settle();
+  return view;
+}
+
 // ---- the classic table ----
 inline classictest::HandView* ClassicOf(FourTableTest& t) { return static_cast<classictest::HandView*>(t.view); }
-inline DDZGameView* EnterClassic(FourTableTest& t) {
+inline DDZGameView* StartClassicDeal(FourTableTest& t) {
   auto* view = classictest::HandView::create();
   t.Scene()->addChild(view);
   view->SendSitReq();
   view->Deliver(classictest::Settings(0));
   view->Deliver(classictest::Deal(0));
   t.view = view;
-  t.Settle();
   return view;
 }
+inline constexpr auto EnterClassic = Dealt<StartClassicDeal>;
 
 // ---- the tournament table ----
 inline competetest::CompeteView* CompeteOf(FourTableTest& t) { return static_cast<competetest::CompeteView*>(t.view); }
-inline DDZGameView* EnterCompete(FourTableTest& t) {
+inline DDZGameView* StartCompeteDeal(FourTableTest& t) {
   CompeteGameInfo::shareCompeteGameInfo()->m_iState = 0;
   auto* view = competetest::CompeteView::create();
   t.Scene()->addChild(view);
   view->SendSitReq();
   view->Deliver(competetest::CompeteDeal());
   t.view = view;
-  t.Settle();
   return view;
 }
+inline constexpr auto EnterCompete = Dealt<StartCompeteDeal>;
 
 // ---- the four-player table ----
 inline srtest::SRTestView* FourPlayerOf(FourTableTest& t) { return static_cast<srtest::SRTestView*>(t.view); }
-inline DDZGameView* EnterFourPlayer(FourTableTest& t) {
+inline DDZGameView* StartFourPlayerDeal(FourTableTest& t) {
   GameViewBase::m_GlobalInfo.iPlayMode = 0;
   auto* view = srtest::SRTestView::create();
   t.Scene()->addChild(view);
@@ -158,28 +169,35 @@ inline DDZGameView* EnterFourPlayer(FourTableTest& t) {
   deal.own = srtest::SomeHand();
   view->Deliver(srtest::Deal(deal));
   t.view = view;
-  t.Settle();
   return view;
 }
+inline constexpr auto EnterFourPlayer = Dealt<StartFourPlayerDeal>;
 
 // ---- the Super table ----
 inline supertest::TestSuperView* SuperOf(FourTableTest& t) { return static_cast<supertest::TestSuperView*>(t.view); }
-// The Super table in `mode`, dealt.
-inline DDZGameView* EnterSuperInMode(FourTableTest& t, int mode) {
+// The Super table in `mode`, its deal handed to it.
+inline DDZGameView* StartSuperDealInMode(FourTableTest& t, int mode) {
   auto* view = supertest::TestSuperView::create();
   t.Scene()->addChild(view);
   view->SendSitReq();
   view->Deliver(supertest::ModeMsg(mode));
   view->Deliver(supertest::DealMsg());
   t.view = view;
+  return view;
+}
+// The Super table in `mode`, dealt.
+inline DDZGameView* EnterSuperInMode(FourTableTest& t, int mode) {
+  DDZGameView* view = StartSuperDealInMode(t, mode);
   t.Settle();
   return view;
 }
-inline DDZGameView* EnterSuper(FourTableTest& t) { return EnterSuperInMode(t, 0); }
+inline DDZGameView* StartSuperDeal(FourTableTest& t) { return StartSuperDealInMode(t, 0); }
+inline constexpr auto EnterSuper = Dealt<StartSuperDeal>;
 
 // The Super table in its two-seat mode: the own seat against one opponent,
 // whose head stands at the top of the table.
-inline DDZGameView* EnterSuperTwoSeats(FourTableTest& t) { return EnterSuperInMode(t, 2); }
+inline DDZGameView* StartSuperTwoSeatsDeal(FourTableTest& t) { return StartSuperDealInMode(t, 2); }
+inline constexpr auto EnterSuperTwoSeats = Dealt<StartSuperTwoSeatsDeal>;
 
 // ---- the hand's result ----
 // `bytes` handed to the view as the game base hands over a hand result.
@@ -245,7 +263,8 @@ inline const Table kTables[] = {
        DeliverResult(t.view, ddz::classic::BuildHandResult(blocks));
        return ResultWindowWhenWhole(t);
      },
-     [](FourTableTest& t) { ClassicOf(t)->Deliver(ddz::classic::BuildLandlord(1, 3, {0x2B, 0x2C, 0x2D})); }},
+     [](FourTableTest& t) { ClassicOf(t)->Deliver(ddz::classic::BuildLandlord(1, 3, {0x2B, 0x2C, 0x2D})); },
+     StartClassicDeal},
     {"Tournament", EnterCompete, [](FourTableTest& t) { CompeteOf(t)->Deliver(competetest::Seat(72, 1, 9)); },
      [](FourTableTest& t) {
        CompeteOf(t)->Deliver(competetest::Landlord(0, 3));
@@ -270,7 +289,8 @@ inline const Table kTables[] = {
          if (cocos2d::Node* amount = view->GetResultNumber(seat)) amounts.push_back(amount);
        return amounts;
      },
-     [](FourTableTest& t) { CompeteOf(t)->Deliver(competetest::Landlord(1, 3, {0x41, 0x42, 0x43})); }},
+     [](FourTableTest& t) { CompeteOf(t)->Deliver(competetest::Landlord(1, 3, {0x41, 0x42, 0x43})); },
+     StartCompeteDeal},
     {"FourPlayer", EnterFourPlayer,
      [](FourTableTest& t) { FourPlayerOf(t)->Deliver(srtest::Turn(ddz::sr::ServerType::BidTurn, 1)); },
      [](FourTableTest& t) {
@@ -296,7 +316,8 @@ inline const Table kTables[] = {
        using srtest::Card;
        FourPlayerOf(t)->Deliver(srtest::Landlord(1, 3, {Card(2, 5), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 5),
                                                       Card(3, 6), Card(3, 7), Card(3, 8)}));
-     }},
+     },
+     StartFourPlayerDeal},
     {"Super", EnterSuper, [](FourTableTest& t) { SuperOf(t)->Deliver(supertest::Bid(72, 1, 0)); },
      [](FourTableTest& t) {
        SuperOf(t)->Deliver(supertest::Landlord(0, 3));
@@ -309,7 +330,8 @@ inline const Table kTables[] = {
      ShowOwnPlay,
      [](FourTableTest& t) { return Recorded(SuperOf(t)->server); },
      ddz::classic::MsgType::Bid, ddz::classic::MsgType::Play, true, {0, 2}, ShowSuperResult,
-     [](FourTableTest& t) { SuperOf(t)->Deliver(supertest::Landlord(1, 3, 0x2a, 0x2b, 0x2c)); }},
+     [](FourTableTest& t) { SuperOf(t)->Deliver(supertest::Landlord(1, 3, 0x2a, 0x2b, 0x2c)); },
+     StartSuperDeal},
 };
 
 // The Super table's two-seat mode: the opponent's head at the top, the
@@ -320,6 +342,7 @@ inline const Table kSuperTwoSeats = [] {
                               [](const Table& t) { return std::string(t.name) == "Super"; });
   table.name = "SuperTwoSeats";
   table.enter = EnterSuperTwoSeats;
+  table.startDeal = StartSuperTwoSeatsDeal;
   table.otherSeats = {0};
   return table;
 }();

@@ -1,6 +1,7 @@
 // One frame of a table-sized scene: 500 nodes, 100 of them running actions.
 #include <benchmark/benchmark.h>
 
+#include "BenchStage.h"
 #include "platform/engine/cocos2d.h"
 
 using namespace cocos2d;
@@ -9,11 +10,7 @@ namespace {
 
 Scene* BuildScene(int nodes, int animated, int touchLayers) {
   Director* d = Director::getInstance();
-  d->reset();
-  Log::setEchoToStderr(false);
-  SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create("", Rect(0, 0, 100, 140)), "card.png");
-  Scene* scene = Scene::create();
-  d->runWithScene(scene);
+  Scene* scene = enginebench::FreshStage();
   // Rows of cards under a few layers, as a table view builds them.
   const int rows = 10;
   std::vector<Node*> parents;

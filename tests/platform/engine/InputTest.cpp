@@ -33,6 +33,7 @@ class Recorder : public Layer {
   }
   void onTouchMoved(Touch* t, Event*) override { note("moved", t); }
   void onTouchEnded(Touch* t, Event*) override { note("ended", t); }
+  void onTouchCancelled(Touch* t, Event*) override { note("cancelled", t); }
   void onTouchesBegan(const std::vector<Touch*>& ts, Event*) override {
     note("began", ts.front());
     if (onBegan) onBegan(ts.front());
@@ -99,6 +100,41 @@ TEST_F(InputTest, ClaimingOneByOneListenerSwallowsTheTouchFromLayersBelow) {
   view->touchBegan(10, 10);
   view->touchEnded(10, 10);
   EXPECT_EQ(log, (std::vector<std::string>{"overlay.began(10,710)", "table.began(10,710)", "table.ended(10,710)"}));
+}
+
+// A claim ends with its touch, wherever its listener stands then. A panel
+// that claims a press and leaves the stage before the release (it closes at
+// the press) must not keep that touch: the window makes a new touch for each
+// press, often where the last one stood (here the very same one), and the
+// panel, back on the stage, would take the end of a later touch from the
+// button it began on, the button's click lost.
+TEST_F(InputTest, AClaimEndsWithItsTouchWhereverItsListenerStands) {
+  Recorder* button = Recorder::create(&log, "button", Touch::DispatchMode::ONE_BY_ONE);
+  scene->addChild(button, 1);
+  Recorder* panel = Recorder::create(&log, "panel", Touch::DispatchMode::ONE_BY_ONE);
+  scene->addChild(panel, 2);
+  panel->retain();
+  auto* touch = new Touch();
+  const auto send = [&](EventTouch::EventCode code, float x) {
+    touch->setTouchInfo(0, x, 700);
+    auto* event = new EventTouch();
+    event->setEventCode(code);
+    event->setTouches({touch});
+    director->getEventDispatcher()->dispatchEvent(event);
+    event->release();
+  };
+  send(EventTouch::EventCode::BEGAN, 1);  // the panel's
+  panel->removeFromParent();
+  send(EventTouch::EventCode::ENDED, 1);  // while the panel is off the stage
+  scene->addChild(panel, 2);
+  panel->claims = false;  // the next press lies on the button: the panel lets it by
+  send(EventTouch::EventCode::BEGAN, 2);
+  send(EventTouch::EventCode::MOVED, 3);
+  send(EventTouch::EventCode::ENDED, 4);
+  EXPECT_EQ(log, (std::vector<std::string>{"panel.began(1,700)", "panel.began(2,700)", "button.began(2,700)",
+                                           "button.moved(3,700)", "button.ended(4,700)"}));
+  touch->release();
+  panel->release();
 }
 
 TEST_F(InputTest, OneByOneListenersAreAskedBeforeAllAtOnceOnes) {
@@ -237,6 +273,18 @@ TEST_F(InputTest, LeftClickAlsoDrivesTouchZero) {
   scene->addChild(Recorder::create(&log, "layer"));
   view->click(50, 60);
   EXPECT_EQ(log, (std::vector<std::string>{"layer.began(50,660)", "layer.ended(50,660)"}));
+}
+
+// A press while the left button is down: its release went to another window
+// that had taken the focus. That touch is called off, and the press begins
+// a touch of its own, which its release ends where it began.
+TEST_F(InputTest, APressAfterALostReleaseBeginsATouchOfItsOwn) {
+  scene->addChild(Recorder::create(&log, "button", Touch::DispatchMode::ONE_BY_ONE));
+  view->mouseDown(EventMouse::MouseButton::BUTTON_LEFT, 10, 10);
+  view->mouseDown(EventMouse::MouseButton::BUTTON_LEFT, 50, 60);
+  view->mouseUp(EventMouse::MouseButton::BUTTON_LEFT, 50, 60);
+  EXPECT_EQ(log, (std::vector<std::string>{"button.began(10,710)", "button.cancelled(50,660)", "button.began(50,660)",
+                                           "button.ended(50,660)"}));
 }
 
 TEST_F(InputTest, DesignResolutionMapsWindowPointsIntoDesignSpace) {

@@ -297,6 +297,38 @@ TEST_F(WidgetTest, TheWheelStopsAtEitherEndOfTheView) {
   EXPECT_EQ(sv->getInnerContainerPosition(), Vec2(0, -200 + ui::ScrollView::kWheelStep));
 }
 
+// The wheel's listeners are put in the scene's order at each roll, and only
+// then: moves of the pointer number nothing, and a view added over the one
+// that took the last roll takes the next, the one under it again once the
+// new one is hidden.
+TEST_F(WidgetTest, TheWheelGoesToTheTopMostViewInSightAtEachRollAndAMoveOrdersNothing) {
+  const float step = ui::ScrollView::kWheelStep;
+  const EventDispatcher* dispatcher = director->getEventDispatcher();
+  ui::ScrollView* under = scrollView(scene, Vec2(100, 100));
+  const auto numbered = dispatcher->sceneNumberings();
+  for (int i = 0; i < 5; ++i) ddz::test::MouseMove({150.0f + 10 * i, 150});
+  EXPECT_EQ(dispatcher->sceneNumberings(), numbered) << "a move of the pointer numbered the scene";
+
+  const auto rolled = [&](ui::ScrollView* sv, float y) { return sv->getInnerContainerPosition().y - y; };
+  float underAt = under->getInnerContainerPosition().y;
+  ddz::test::MouseRoll({200, 150}, 1);
+  EXPECT_FLOAT_EQ(rolled(under, underAt), step);
+  EXPECT_EQ(dispatcher->sceneNumberings(), numbered + 1) << "the roll was ordered once";
+
+  ui::ScrollView* over = scrollView(scene, Vec2(150, 120));  // added later: drawn over the first
+  underAt = under->getInnerContainerPosition().y;
+  float overAt = over->getInnerContainerPosition().y;
+  ddz::test::MouseRoll({200, 150}, 1);
+  EXPECT_FLOAT_EQ(rolled(over, overAt), step) << "the view added over the other";
+  EXPECT_FLOAT_EQ(rolled(under, underAt), 0) << "the view under the new one";
+
+  over->setVisible(false);
+  overAt = over->getInnerContainerPosition().y;
+  ddz::test::MouseRoll({200, 150}, 1);
+  EXPECT_FLOAT_EQ(rolled(over, overAt), 0) << "the hidden view";
+  EXPECT_FLOAT_EQ(rolled(under, underAt), step) << "the view under the hidden one";
+}
+
 TEST_F(WidgetTest, ClippingNodeWithADrawNodeStencil) {
   auto* stencil = DrawNode::create();
   Vec2 quad[4] = {Vec2(0, 0), Vec2(300, 0), Vec2(300, 40), Vec2(0, 40)};
