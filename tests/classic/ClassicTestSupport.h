@@ -64,9 +64,7 @@ class ClassicTest : public ::testing::Test {
     if (!pathsSaved) savedPaths = files->getSearchPaths();
     pathsSaved = true;
     files->setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/data"});
-    files->setWritablePath(dir.path() + "/");
-    YndLocalData::sharedLocalData()->SetFilePath("");
-    cocos2d::UserDefault::destroyInstance();
+    ddz::test::StoresInto(dir.path() + "/");
     GameViewBase::m_GlobalInfo = GlobalInfo();
     GameViewBase::m_GlobalInfo.iPlayMode = 1;
     g_iExitState = 0;

@@ -16,6 +16,7 @@
 #include "platform/os/BoundedRecord.h"
 #include "platform/os/Clock.h"
 #include "support/FileSizeLimit.h"
+#include "support/StoresBack.h"
 
 using namespace cocos2d;
 using enginetest::EngineTest;
@@ -39,15 +40,14 @@ class ResourceTest : public EngineTest {
     FileUtils::destroyInstance();
     files = FileUtils::getInstance();
     files->setDefaultResourceRootPath(root.string());
-    files->setWritablePath((root / "home").string());
+    ddz::test::StoresInto((root / "home").string());
     SpriteFrameCache::destroyInstance();
     TextureCache::destroyInstance();
-    UserDefault::destroyInstance();
   }
   void TearDown() override {
     SpriteFrameCache::destroyInstance();
     TextureCache::destroyInstance();
-    UserDefault::destroyInstance();
+    ddz::test::StoresBackToTheProfile();
     FileUtils::destroyInstance();
     SimpleAudioEngine::end();
     Log::closeFile();
