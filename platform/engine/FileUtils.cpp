@@ -145,18 +145,21 @@ bool FileUtils::renameFile(const std::string& oldFullPath, const std::string& ne
 }
 
 std::string FileUtils::getWritablePath() const {
-  if (_writablePath.empty()) {
-    std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-      base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-      base = std::string(home) + "/.local/share";
-    else
-      base = "/tmp";
-    _writablePath = normalizeFolder(base) + "DouDiZhu/";
-  }
+  if (_writablePath.empty()) _writablePath = peekWritablePath();
   createDirectory(_writablePath);
   return _writablePath;
+}
+
+std::string FileUtils::peekWritablePath() const {
+  if (!_writablePath.empty()) return _writablePath;
+  std::string base;
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    base = xdg;
+  else if (const char* home = std::getenv("HOME"); home && *home)
+    base = std::string(home) + "/.local/share";
+  else
+    base = "/tmp";
+  return normalizeFolder(base) + "DouDiZhu/";
 }
 
 void FileUtils::setWritablePath(const std::string& path) { _writablePath = normalizeFolder(path); }

@@ -41,6 +41,8 @@ class FileUtils {
   // The per-user folder for settings and logs, ending in '/'; created when
   // first asked for. Default: $XDG_DATA_HOME (or ~/.local/share) + "/DouDiZhu/".
   std::string getWritablePath() const;
+  // The same folder, neither created nor kept: where the writes would go.
+  std::string peekWritablePath() const;
   void setWritablePath(const std::string& path);
 
   // Whether a missing file is reported in the log.

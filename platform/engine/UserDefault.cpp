@@ -26,6 +26,8 @@ UserDefault* UserDefault::getInstance() {
   return g_userDefault;
 }
 
+UserDefault* UserDefault::peekInstance() { return g_userDefault; }
+
 void UserDefault::destroyInstance() {
   delete g_userDefault;
   g_userDefault = nullptr;

@@ -17,6 +17,8 @@ class UserDefault {
   // Drops the store (unflushed values are lost); the next getInstance reads
   // the file again.
   static void destroyInstance();
+  // The store when it is up, else nullptr; reads and makes nothing.
+  static UserDefault* peekInstance();
 
   bool getBoolForKey(const char* key, bool defaultValue = false) const;
   int getIntegerForKey(const char* key, int defaultValue = 0) const;

@@ -13,6 +13,8 @@ namespace {
 
 constexpr const char* kHeader = "# YndLocalData";
 
+YndLocalData* g_loaded = nullptr;  // the one store, once it is loaded
+
 std::string DefaultPath() {
   return cocos2d::FileUtils::getInstance()->getWritablePath() + YndLocalData::kFileName;
 }
@@ -28,12 +30,17 @@ bool ValidKey(const char* key) {
 
 }  // namespace
 
-YndLocalData::YndLocalData() : m_strPath(DefaultPath()) { Load(); }
+YndLocalData::YndLocalData() : m_strPath(DefaultPath()) {
+  Load();
+  g_loaded = this;
+}
 
 YndLocalData* YndLocalData::sharedLocalData(const char*) {
   static YndLocalData instance;
   return &instance;
 }
+
+YndLocalData* YndLocalData::peekSharedLocalData() { return g_loaded; }
 
 void YndLocalData::SetFilePath(const std::string& path) {
   m_strPath = path.empty() ? DefaultPath() : path;

@@ -20,6 +20,8 @@ class YndLocalData {
   // The one store, loaded on first use. The argument is not used (callers
   // pass null).
   static YndLocalData* sharedLocalData(const char* unused = nullptr);
+  // The store when it was loaded, else nullptr; loads nothing.
+  static YndLocalData* peekSharedLocalData();
 
   int getIntegerForKey(const char* key, int defaultValue = 0) const;
   void setIntegerForKey(const char* key, int value);

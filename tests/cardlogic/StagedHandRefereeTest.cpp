@@ -122,8 +122,10 @@ void SuperShownDoubledSpring(HandReferee& r) { SuperDoubledSpring(r, true); }
 // spades and hearts 5..9, 10..A of spades and the 2s of spades and hearts.
 std::array<std::vector<std::uint8_t>, 3> TwoSeatChairs() {
   std::vector<std::uint8_t> own;
-  for (int v = 5; v <= 9; ++v) own.insert(own.end(), {C(0, v), C(1, v)});
-  own.insert(own.end(), {C(0, 10), C(0, 11), C(0, 12), C(0, 13), C(0, 1), C(0, 2), C(1, 2)});
+  for (int v = 5; v <= 9; ++v)
+    for (int suit : {0, 1}) own.push_back(C(suit, v));
+  for (int v : {10, 11, 12, 13, 1, 2}) own.push_back(C(0, v));
+  own.push_back(C(1, 2));
   return {std::vector<std::uint8_t>{}, own, std::vector<std::uint8_t>{}};
 }
 std::vector<ddz::CardCode> Codes(const std::vector<std::uint8_t>& bytes) {

@@ -19,6 +19,7 @@
 #include "platform/gamebase/GameMsgBox.h"
 #include "platform/gamebase/MainMsgLock.h"
 #include "platform/os/Clock.h"
+#include "support/CaseByCase.h"
 #include "support/Stage.h"
 #include "support/LocalTime.h"
 #include "support/StoresBack.h"
@@ -51,22 +52,18 @@ class CountingView : public GameViewPC {
   explicit CountingView(int gameId) : GameViewPC(nullptr, nullptr, gameId) {}
 };
 
-class ClassicTest : public ::testing::Test {
+class ClassicTest : public ddz::test::CaseByCase {
  protected:
   void SetUp() override {
+    SettingUp();
     const ddz::test::Stage stage = ddz::test::ResetStage(true);
     director = stage.director;
     scene = stage.scene;
     window = stage.view;
     files = cocos2d::FileUtils::getInstance();
-    // A test that runs its cases through SetUp again keeps the paths it
-    // found first: TearDown gives those back, not this fixture's own.
-    if (!pathsSaved) savedPaths = files->getSearchPaths();
-    pathsSaved = true;
+    savedPaths = files->getSearchPaths();
     files->setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/data"});
-    files->setWritablePath(dir.path() + "/");
-    YndLocalData::sharedLocalData()->SetFilePath("");
-    cocos2d::UserDefault::destroyInstance();
+    ddz::test::StoresInto(dir.path() + "/");
     GameViewBase::m_GlobalInfo = GlobalInfo();
     GameViewBase::m_GlobalInfo.iPlayMode = 1;
     g_iExitState = 0;
@@ -80,10 +77,10 @@ class ClassicTest : public ::testing::Test {
     director->reset();
     ddz::test::StoresBackToTheProfile();
     files->setSearchPaths(savedPaths);
-    pathsSaved = false;
     GameViewBase::m_GlobalInfo = GlobalInfo();
     g_iExitState = 0;
     ResetMainMsgLock();
+    TornDown();
   }
 
   // The clock at zero with the wall time at that local time.
@@ -118,7 +115,6 @@ class ClassicTest : public ::testing::Test {
   cocos2d::GLView* window = nullptr;
   cocos2d::FileUtils* files = nullptr;
   std::vector<std::string> savedPaths;
-  bool pathsSaved = false;  // savedPaths holds the paths found before the first SetUp
 };
 
 }  // namespace classictest

@@ -165,8 +165,7 @@ TEST_F(HandTest, AScoreModeHandFromTheDealToTheFirstPlays) {
 TEST_F(HandTest, TheScoreBoardShowsEveryBidAndTheLandlordAsTheRulesReckonThem) {
   for (const ddz::test::ScoreBidding& bidding : ddz::test::ScoreBiddings()) {
     SCOPED_TRACE(bidding.name);
-    TearDown();
-    SetUp();
+    if (!NextCase()) return;
     ddz::test::HandReferee referee = ddz::test::HandReferee::Classic(true);
     referee.SetOwnChair(-1);
     const auto feed = [&](const Frame& frame) {

@@ -98,8 +98,7 @@ TEST_F(ClassicRuleWords, TheRulesWindowSaysWhatTheTableDoesPlayedToTheEnd) {
     std::string said;
     for (const std::string& w : claim.says) said += w + " ";
     SCOPED_TRACE("mode " + std::to_string(claim.mode) + ": " + said);
-    TearDown();
-    SetUp();
+    if (!NextCase()) return;
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
       return std::all_of(claim.says.begin(), claim.says.end(),
                          [&](const std::string& w) { return line.find(w) != std::string::npos; });

@@ -120,12 +120,12 @@ Frame SmallGameResult(int reason, std::size_t size = 9) {
 }
 // Message 34: kind, two flags, four values, then the text.
 Frame CounterMsg(int kind, int flag1 = 0, int flag2 = 0, std::vector<int> values = {}, const std::string& text = "") {
-  Frame f = FrameOf(34, 28);
+  Frame f = FrameOf(34, 28 + text.size());
   f[8] = static_cast<std::uint8_t>(kind);
   f[10] = static_cast<std::uint8_t>(flag1);
   f[11] = static_cast<std::uint8_t>(flag2);
   for (std::size_t i = 0; i < values.size() && i < 4; ++i) PutLE(f, 12 + 4 * i, values[i]);
-  f.insert(f.end(), text.begin(), text.end());
+  std::copy(text.begin(), text.end(), f.begin() + 28);
   return f;
 }
 Frame Request41(int value) {

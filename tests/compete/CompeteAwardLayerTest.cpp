@@ -18,6 +18,7 @@
 #include "platform/framework/YndCodeConvert.h"
 #include "platform/gamebase/BasePT.h"
 #include "platform/os/OsApiBase.h"
+#include "support/StoresBack.h"
 #include "table/GameSoundDDZ.h"
 
 namespace {
@@ -67,7 +68,7 @@ class CompeteAward : public CompeteListFixture {
  protected:
   void SetUp() override {
     CompeteListFixture::SetUp();
-    cocos2d::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
+    ddz::test::StoresInto(dir.path() + "/");
     BasePT::g_iWindowWidth = 1280;
     BasePT::g_iWindowHeight = 720;
     SoundManage::shareSoundManage()->Reset();
@@ -87,6 +88,7 @@ class CompeteAward : public CompeteListFixture {
     CCreateSharePic::destorySharedCreateSharePic();
     Game()->m_vcAwards.clear();
     GameSoundDDZ::destroyInstance();
+    ddz::test::StoresBackToTheProfile();
     CompeteListFixture::TearDown();
     tableScene->release();
   }

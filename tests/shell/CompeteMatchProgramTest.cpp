@@ -170,7 +170,7 @@ void ScriptHand(ddz::test::LoopbackGameServer& server, HandScript& h) {
 // The own hand of every deal: chair 1's cards and the three bottom cards.
 std::vector<std::uint8_t> OwnBytes() {
   std::vector<std::uint8_t> bytes = competetest::ChairCards(1);
-  bytes.insert(bytes.end(), {0x45, 0x46, 0x47});
+  for (std::uint8_t bottom : {0x45, 0x46, 0x47}) bytes.push_back(bottom);
   return bytes;
 }
 

@@ -21,6 +21,7 @@
 #include "platform/os/OsApiCommon.h"
 #include "platform/os/Process.h"
 #include "shell/ProgramRunSupport.h"
+#include "support/StoresBack.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -62,7 +63,7 @@ class RunProgramTest : public ::testing::Test {
     cocos2d::Log::clear();
     ddz::os::Clock().Reset();
     cocos2d::Director::getInstance()->reset();
-    files->setWritablePath(home.path());
+    ddz::test::StoresInto(home.path());
     savedPaths = files->getSearchPaths();
     files->setSearchPaths({});
     OsApiBase::shareOsApi()->Reset();
@@ -84,6 +85,7 @@ class RunProgramTest : public ::testing::Test {
   }
   void TearDown() override {
     ddz::ClearStopSignal();
+    ddz::test::StoresBackToTheProfile();
     files->setSearchPaths(savedPaths);
     files->setDefaultResourceRootPath("");
     files->setPopupNotify(false);

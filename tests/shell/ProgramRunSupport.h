@@ -82,14 +82,12 @@ class ProgramRun {
     cocos2d::Log::clear();
     ddz::os::Clock().Reset();
     cocos2d::Director::getInstance()->reset();
-    files_->setWritablePath(home_.path() + "/");
+    ddz::test::StoresInto(home_.path() + "/");
     files_->setSearchPaths({});
     // As in a fresh program: an earlier run's sheets, found through its own
     // search paths or stood in for by the manifest without their art, and
     // the manifest itself, are read again through this run's.
     ForgetArt();
-    YndLocalData::sharedLocalData()->SetFilePath("");
-    cocos2d::UserDefault::destroyInstance();
     ResetRecords();
   }
   ~ProgramRun() {

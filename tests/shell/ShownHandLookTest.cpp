@@ -55,7 +55,7 @@ TEST_F(ShownHandLook, EveryShownRowStandsClearOfTheOwnTurnThePursesTheCountsAndT
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    if (!NextCase()) return;
     GameViewBase::m_GlobalInfo.iPlayMode = 0;  // a game server's table: the own clock runs
     const bool two = c.mode == 2;
     view->Deliver(ModeMsg(c.mode));
@@ -91,9 +91,7 @@ TEST_F(ShownHandLook, EveryShownRowStandsClearOfTheOwnTurnThePursesTheCountsAndT
 
     const ddz::tour::TableFrame frame(scene, *view);
     EXPECT_EQ(ddz::tour::ShownRowsOutOfTheClear(frame, *view), std::vector<std::string>{});
-    TearDown();
   }
-  SetUp();
 }
 
 // The landlord shows its hand at its first turn, before its first play,
@@ -117,7 +115,7 @@ TEST_F(ShownHandLook, AShownRowStandsClearOfTheBottomCardsBeforeTheFirstPlay) {
   const std::array<std::uint8_t, 3> bottom = {0x2a, 0x2b, 0x2c};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    if (!NextCase()) return;
     GameViewBase::m_GlobalInfo.iPlayMode = 0;
     view->Deliver(ModeMsg(c.mode));
     view->Deliver(DealMsgOf(c.mode == 2 ? kTwoSeatOwnHand : kOwnHand));
@@ -141,9 +139,7 @@ TEST_F(ShownHandLook, AShownRowStandsClearOfTheBottomCardsBeforeTheFirstPlay) {
     auto* bar = dynamic_cast<TopUI*>(view->m_pTopUI);
     ASSERT_NE(bar, nullptr);
     for (int i = 0; i < TopUI::kBaseCards; ++i) EXPECT_NE(bar->GetBaseCard(i), nullptr) << "bottom card " << i;
-    TearDown();
   }
-  SetUp();
 }
 
 // The own single, picked by a click and played with the button over the
@@ -152,7 +148,7 @@ TEST_F(ShownHandLook, AShownRowStandsClearOfTheBottomCardsBeforeTheFirstPlay) {
 TEST_F(ShownHandLook, TheOwnPlayedSingleStandsClearOfTheOwnHand) {
   for (int mode : {0, 1, 2}) {
     SCOPED_TRACE("mode " + std::to_string(mode));
-    SetUp();
+    if (!NextCase()) return;
     GameViewBase::m_GlobalInfo.iPlayMode = 0;
     view->Deliver(ModeMsg(mode));
     view->Deliver(DealMsgOf(mode == 2 ? kTwoSeatOwnHand : kOwnHand));
@@ -177,9 +173,7 @@ TEST_F(ShownHandLook, TheOwnPlayedSingleStandsClearOfTheOwnHand) {
     ASSERT_EQ(hand->GetCardCount(), 16);
     const ddz::tour::TableFrame frame(scene, *view);
     EXPECT_EQ(ddz::tour::OwnPlayAgainstTheOwnHand(frame, *view), std::vector<std::string>{});
-    TearDown();
   }
-  SetUp();
 }
 
 }  // namespace

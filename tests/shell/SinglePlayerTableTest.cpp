@@ -40,6 +40,7 @@
 #include "support/MouseClick.h"
 #include "table/StoreNotice.h"
 #include "support/ScreenTour.h"
+#include "support/StoresBack.h"
 #include "support/TempDir.h"
 #include "variants/SRGameView.h"
 #include "variants/SuperGameView.h"
@@ -113,12 +114,10 @@ TEST(SinglePlayerTable, TheStartButtonLeadsToADealtHand) {
 // button, clear of the notice, takes a click while it stands, and the hand is
 // dealt. A later write that fails says nothing more.
 TEST(SinglePlayerTable, AStoreThatCannotBeWrittenIsToldOnceAndPlayGoesOn) {
+  ddz::test::TempDir folder;  // outlives the run, which puts the stores back
   shelltest::ProgramRun run;
-  ddz::test::TempDir folder;
   std::ofstream(folder.file("blocked")) << "a file where the program's folder goes\n";
-  cocos2d::FileUtils::getInstance()->setWritablePath(folder.file("blocked") + "/DouDiZhu/");
-  YndLocalData::sharedLocalData()->SetFilePath("");  // the store and the defaults in that folder
-  cocos2d::UserDefault::destroyInstance();
+  ddz::test::StoresInto(folder.file("blocked") + "/DouDiZhu/");
   ddz::ProgramOptions options = shelltest::TestRunOptions({std::string(DDZ_SOURCE_DIR) + "/data"}, 260);
   std::string notice;  // the text, once the program has read its texts
   int noticeFrames = 0;

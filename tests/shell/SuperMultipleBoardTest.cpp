@@ -64,7 +64,7 @@ TEST_F(SuperMultipleBoard, EveryMultipleStandsWholeInsideItsPanelClearOfItsWordA
   for (int mode : {0, 1, 2}) {
     for (int times : {1, 65536, 1048576, INT_MAX}) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << ", multiple " << times);
-      SetUp();
+      if (!NextCase()) return;
       TopUI* bar = ReloggedIn(mode, ReloginSnapshot(0, times));
       ASSERT_NE(bar, nullptr);
       const cocos2d::Node* panel = bar->GetScorePanel();
@@ -94,10 +94,8 @@ TEST_F(SuperMultipleBoard, EveryMultipleStandsWholeInsideItsPanelClearOfItsWordA
           << "the multiple " << Box(digits->box) << " runs into its word " << Box(caption->box);
       EXPECT_FALSE(Overlap(digits->box, talk->box))
           << "the multiple " << Box(digits->box) << " runs into 聊天 " << Box(talk->box);
-      TearDown();
     }
   }
-  SetUp();
 }
 
 // Where the seats bid scores the base score stands before the multiple's
@@ -106,7 +104,7 @@ TEST_F(SuperMultipleBoard, EveryMultipleStandsWholeInsideItsPanelClearOfItsWordA
 TEST_F(SuperMultipleBoard, EveryBaseScoreStandsInsideThePanelClearOfTheMultiplesWord) {
   for (int base : {1, 65536, 1048576, INT_MAX}) {
     SCOPED_TRACE(testing::Message() << "base score " << base);
-    SetUp();
+    if (!NextCase()) return;
     std::vector<char> snapshot = ReloginSnapshot(0, 2);
     snapshot[209] = 1;  // the bid
     for (int i = 0; i < 4; ++i) snapshot[248 + i] = static_cast<char>(static_cast<unsigned>(base) >> (24 - 8 * i));
@@ -127,9 +125,7 @@ TEST_F(SuperMultipleBoard, EveryBaseScoreStandsInsideThePanelClearOfTheMultiples
     EXPECT_GE(digits->box.getMinX(), board->box.getMinX());
     EXPECT_FALSE(Overlap(digits->box, next->box))
         << "the base score " << Box(digits->box) << " runs into 倍数 " << Box(next->box);
-    TearDown();
   }
-  SetUp();
 }
 
 }  // namespace

@@ -82,7 +82,7 @@ TEST_F(SuperFelt, NoFaceDownCardStaysInTheMiddleOnceTheLandlordHoldsTheBottomCar
   const cocos2d::Rect middle(w / 4, h / 4, w / 2, h / 2);
   for (const auto& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", landlord chair " + std::to_string(c.landlordChair));
-    SetUp();
+    if (!NextCase()) return;
     Dealt(c.mode);
     view->Deliver(Landlord(c.landlordChair, 1));
     for (int i = 0; i < 200; ++i) {
@@ -103,9 +103,7 @@ TEST_F(SuperFelt, NoFaceDownCardStaysInTheMiddleOnceTheLandlordHoldsTheBottomCar
       EXPECT_FALSE(!stack && Overlap(d.box, middle))
           << d.what << " at " << d.box.getMidX() << "," << d.box.getMidY() << " in the middle of the felt";
     }
-    TearDown();
   }
-  SetUp();
 }
 
 // Back at the two-seat table in the middle of a hand, the pile of the cards
@@ -114,7 +112,7 @@ TEST_F(SuperFelt, NoFaceDownCardStaysInTheMiddleOnceTheLandlordHoldsTheBottomCar
 TEST_F(SuperFelt, BackAtTheTwoSeatTableThePileShowsOnlyWhileNoLandlordHoldsTheBottomCards) {
   for (int landlordChair : {-1, 0, 1}) {
     SCOPED_TRACE("landlord chair " + std::to_string(landlordChair));
-    SetUp();
+    if (!NextCase()) return;
     view->Deliver(ModeMsg(2));
     std::vector<char> snapshot = ReloginSnapshot(landlordChair, 2);
     view->CallBackAgainLogin(snapshot.data(), static_cast<int>(snapshot.size()));
@@ -122,9 +120,7 @@ TEST_F(SuperFelt, BackAtTheTwoSeatTableThePileShowsOnlyWhileNoLandlordHoldsTheBo
     int piles = 0;
     for (const ddz::test::Drawing& d : ddz::test::DrawnNow(scene)) piles += d.what == "erddz_qp.png";
     EXPECT_EQ(piles, landlordChair < 0 ? 1 : 0);
-    TearDown();
   }
-  SetUp();
 }
 
 // The two-seat result shows the opponent's amount by the opponent's head at
@@ -182,7 +178,7 @@ TEST_F(SuperFelt, TheReadingChooserLeavesThePlayItAnswersInSight) {
   const std::vector<std::uint8_t> mine = {C(1, 6), C(2, 6), C(3, 6), kSmallJoker};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    if (!NextCase()) return;
     view->Deliver(ModeMsg(c.mode));
     view->Deliver(SettingsMsg({0, 0, 0, 0, 1, 0}));  // the jokers are wildcards
     view->Deliver(DealMsgOf({3, 4, 5, C(1, 6), C(2, 6), C(3, 6), 8, 9, 10, 11, 12, 13, 1, 2, kSmallJoker, 0x23, 0x24}));
@@ -223,9 +219,7 @@ TEST_F(SuperFelt, TheReadingChooserLeavesThePlayItAnswersInSight) {
                                            << answered.getMinX() << "," << answered.getMinY();
     EXPECT_TRUE(InsideTheWindow(panel));
     EXPECT_TRUE(InsideTheWindow(BoxOf(chooser->GetCloseButton())));
-    TearDown();
   }
-  SetUp();
 }
 
 }  // namespace

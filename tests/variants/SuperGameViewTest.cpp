@@ -57,7 +57,7 @@ TEST_F(ModeTable, TheModeChoosesSeatsKindAndTheChairToSeatRule) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    SetUp();
+    if (!NextCase()) return;
     view->Deliver(ModeMsg(c.mode));
     EXPECT_TRUE(view->IsTableBuilt());
     EXPECT_EQ(view->GetPlayerCount(), c.seats);
@@ -76,9 +76,7 @@ TEST_F(ModeTable, TheModeChoosesSeatsKindAndTheChairToSeatRule) {
       EXPECT_NE(view->m_pHandCard[2], nullptr);
       EXPECT_EQ(view->PlaceOf(0), 0);
     }
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(ModeTable, ASecondModeChangesNothingAndHandMessagesBeforeTheTableAreDropped) {
@@ -169,7 +167,7 @@ TEST_F(HandMessages, TheDealReadsItsBigEndianFieldsAndRefusesAChairThatIsNone) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    if (!NextCase()) return;
     view->Deliver(ModeMsg(0));
     PlayerNode* self = view->m_pPlayerNode[1];
     if (c.ownChair < 0) {
@@ -193,9 +191,7 @@ TEST_F(HandMessages, TheDealReadsItsBigEndianFieldsAndRefusesAChairThatIsNone) {
       EXPECT_EQ(CardCount(1), 0);
     }
     view->m_pPlayerNode[1] = self;
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(HandMessages, BidActionsChangeTheMultipleByMode) {
@@ -214,7 +210,7 @@ TEST_F(HandMessages, BidActionsChangeTheMultipleByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.actions) + " mode " + std::to_string(c.mode));
-    SetUp();
+    if (!NextCase()) return;
     Dealt(c.mode);
     for (int a : c.actions) {
       view->Deliver(Bid(54, 0, a));
@@ -225,9 +221,7 @@ TEST_F(HandMessages, BidActionsChangeTheMultipleByMode) {
     if (c.mode == 0) {
       EXPECT_EQ(view->m_TableItem.iFinalPoint, 3);
     }
-    TearDown();
   }
-  SetUp();
 }
 
 // The table that bids scores (game 0) on the network, base score 40: its
@@ -235,7 +229,7 @@ TEST_F(HandMessages, BidActionsChangeTheMultipleByMode) {
 TEST_F(HandMessages, TheScoreBoardShowsEveryBidAndTheLandlordAsTheRulesReckonThem) {
   for (const ddz::test::ScoreBidding& bidding : ddz::test::ScoreBiddings()) {
     SCOPED_TRACE(bidding.name);
-    SetUp();
+    if (!NextCase()) return;
     GameViewBase::m_GlobalInfo.iPlayMode = 0;  // the deal's base score
     ddz::test::HandReferee referee = ddz::test::HandReferee::Super();
     referee.SetOwnChair(-1);
@@ -252,9 +246,7 @@ TEST_F(HandMessages, TheScoreBoardShowsEveryBidAndTheLandlordAsTheRulesReckonThe
     if (HasFatalFailure()) return;
     ddz::test::ExpectTheBoardThroughTheBidding(referee, bidding, feed, [bar] { return bar->GetFinalPointLabel(); },
                                                [bar] { return bar->GetTimesLabel(); });
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(HandMessages, TwoDoublingsInOneFlightBothCountAndTheSecondStartsNoSign) {
@@ -322,7 +314,7 @@ TEST_F(HandMessages, TypeOneHundredFiveIsABombAndTheOwnEchoIsIgnored) {
   } cases[] = {{0, 2}, {1, 1}};  // mode 1 shows the seat effect only
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    SetUp();
+    if (!NextCase()) return;
     Dealt(c.mode);
     view->Deliver(Landlord(0, 1));
     RunUntilUnlocked();
@@ -336,9 +328,7 @@ TEST_F(HandMessages, TypeOneHundredFiveIsABombAndTheOwnEchoIsIgnored) {
     view->Deliver(Play(1, {0x03}, 1, 3));
     EXPECT_EQ(CardCount(1), own);
     EXPECT_EQ(view->m_TableItem.iTableCardOwnerPos, 0);
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(HandMessages, ALocalPlayCopiesAtMostTwentyCardBytes) {
@@ -396,7 +386,7 @@ TEST_F(OwnRequests, TheHintsPlayWithAJokerForACardGoesOutWhereTheJokersAreWildca
   const std::array<std::uint8_t, 17> own = {3, 4, 5, 6, 8, 0x28, 9, 10, 11, 12, 13, 1, 2, 16, 0x23, 0x24, 0x25};
   for (int mode : {2, 1, 0}) {
     SCOPED_TRACE(mode);
-    SetUp();
+    if (!NextCase()) return;
     view->Deliver(ModeMsg(mode));
     view->Deliver(SettingsMsg({0, 0, 0, 0, 1, 0}));
     view->Deliver(DealMsgOf(own));
@@ -435,9 +425,7 @@ TEST_F(OwnRequests, TheHintsPlayWithAJokerForACardGoesOutWhereTheJokersAreWildca
       if (card->iWildcardValue == ddz::kSmallJokerCode) ++marked;
     EXPECT_EQ(row->GetCardCount(), wild ? 3 : 0);
     EXPECT_EQ(marked, wild ? 1 : 0);
-    TearDown();
   }
-  SetUp();
 }
 
 TEST(SuperTasks, EveryKindAtItsEdges) {
@@ -484,7 +472,7 @@ TEST_F(SuperResult, MoneyCapSpringAndThePowerFieldByMode) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    SetUp();
+    if (!NextCase()) return;
     Dealt(c.mode);
     view->Deliver(Landlord(1, 1));
     RunUntilUnlocked();
@@ -506,9 +494,7 @@ TEST_F(SuperResult, MoneyCapSpringAndThePowerFieldByMode) {
       view->Deliver(DealMsg());
       EXPECT_EQ(view->m_pExtraShowCard, nullptr);  // gone at the next hand
     }
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(SuperResult, ContinueLowersTheLockOnceAndAShortResultIsReadZeroed) {
@@ -930,7 +916,7 @@ TEST_F(SuperFlow, TheActivityMessagesShowTheActivityButtonsWord) {
   } cases[] = {{"38, a countdown", countdown, 90, -1}, {"39, a hand count", count, -1, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    if (!NextCase()) return;
     view->Deliver(ModeMsg(1));
     view->Deliver(c.frame);
     auto* web = dynamic_cast<WEBActiveBtn*>(view->m_pActivityLayer->FindActiveBtn(ActivityLayer::kTypeWeb));
@@ -1040,7 +1026,7 @@ TEST_F(SuperFlow, TheBarScrollsOnlyTheTipsThatHoldAtItsTable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + ", wildcard rule " + std::to_string(c.wildcardRule));
-    SetUp();
+    if (!NextCase()) return;
     ASSERT_NE(view->m_pBottomUI, nullptr);
     RoomTips* tips = view->m_pBottomUI->GetTips();
     ASSERT_NE(tips, nullptr);
@@ -1055,9 +1041,7 @@ TEST_F(SuperFlow, TheBarScrollsOnlyTheTipsThatHoldAtItsTable) {
     for (int line : c.lines) expected.insert(SuperGameText(line));
     EXPECT_EQ(shown, expected);
     EXPECT_FALSE(shown.count(GameText(36))) << "the landlord against two farmers";
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(SuperFlow, AWindowTapOnTheFreshTopBarFlipsItForTenSeconds) {

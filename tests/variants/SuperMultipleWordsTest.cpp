@@ -73,7 +73,7 @@ TEST_F(SuperMultipleWords, TheGuideAndTheRulesSayABombDoublesTheMultipleExactlyW
   for (int mode : {0, 1, 2}) {
     for (const Played& play : plays) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << play.what);
-      SetUp();
+      if (!NextCase()) return;
       view->Deliver(ModeMsg(mode));
       view->Deliver(DealMsgOf(kOwn));
       RunUntilUnlocked();
@@ -107,10 +107,8 @@ TEST_F(SuperMultipleWords, TheGuideAndTheRulesSayABombDoublesTheMultipleExactlyW
           lines.insert(lines.end(), entry.vcLines2.begin(), entry.vcLines2.end());
         }
       EXPECT_EQ(SaysItDoubles(Sentences(lines), play.words), doubles) << "the rules of mode " << mode;
-      TearDown();
     }
   }
-  SetUp();
 }
 
 // Where a claim is written: a tab of the room list's rules dialog (0-3), the
@@ -609,8 +607,7 @@ TEST_F(SuperClaims, EveryRulesTextSaysWhatItsTableDoesPlayedToTheEnd) {
                                         : claim.where == kGuideWin ? std::string("the guide's page of the win")
                                                                 : "tab " + std::to_string(claim.where))
                                     << ", room mask " << claim.mask << ": " << Joined(claim.says));
-    TearDown();
-    SetUp();
+    if (!NextCase()) return;
     Seat(claim);
     const std::vector<std::string> sentences = Read(claim);
     EXPECT_TRUE(std::any_of(sentences.begin(), sentences.end(), [&](const std::string& s) {

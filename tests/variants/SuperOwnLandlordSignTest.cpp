@@ -35,14 +35,9 @@ TEST_F(SuperOwnLandlordSign, StandsClearOfTheBottomBarInEveryModeDuringTheHandAt
       {2, When::kHand, "two seats, the bid won"},  {2, When::kResult, "two seats, the result"},
       {2, When::kRelogin, "two seats, a re-login"},
   };
-  bool first = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (!first) {
-      TearDown();
-      SetUp();
-    }
-    first = false;
+    if (!NextCase()) return;
     if (c.when == When::kRelogin) {
       view->Deliver(ModeMsg(c.mode));
       std::vector<char> s = ReloginSnapshot(1, 2);

@@ -71,7 +71,7 @@ TEST_F(SuperRulesInForce, TheJokersWearTheWildcardMarkExactlyWhileTheyAreWildcar
   for (int mode : {0, 1, 2}) {
     for (bool wildAtDeal : {false, true}) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << ", wildcard rule at the deal " << wildAtDeal);
-      SetUp();
+      if (!NextCase()) return;
       view->Deliver(ModeMsg(mode));
       view->Deliver(SettingsMsg(wildAtDeal ? Rules({ddz::SpecialRule::Wildcard}) : Rules({})));
       view->Deliver(DealMsg());
@@ -88,10 +88,8 @@ TEST_F(SuperRulesInForce, TheJokersWearTheWildcardMarkExactlyWhileTheyAreWildcar
       ASSERT_TRUE(RunUntilAtRest());
       if (cocos2d::Node* box = view->getChildByTag(SuperGameView::kSpecialRuleTag)) box->removeFromParent();
       expect(!wildAtDeal);
-      TearDown();
     }
   }
-  SetUp();
 }
 
 TEST_F(SuperRulesInForce, AReadingMadeBeforeTheRulesChangeIsReadAgainUnderTheNewRulesBeforeItIsSent) {
@@ -113,7 +111,7 @@ TEST_F(SuperRulesInForce, AReadingMadeBeforeTheRulesChangeIsReadAgainUnderTheNew
   const int mode = ddz::PlayerCountMode::ThreeSeatWildcard;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SetUp();
+    if (!NextCase()) return;
     view->Deliver(ModeMsg(mode));
     view->Deliver(SettingsMsg(c.before));
     view->Deliver(DealMsgOf(kOwn));
@@ -160,9 +158,7 @@ TEST_F(SuperRulesInForce, AReadingMadeBeforeTheRulesChangeIsReadAgainUnderTheNew
     std::sort(want.begin() + 8, want.begin() + 28);
     EXPECT_EQ(std::vector<std::uint8_t>(got.begin() + 8, got.end()),
               std::vector<std::uint8_t>(want.begin() + 8, want.end()));
-    TearDown();
   }
-  SetUp();
 }
 
 }  // namespace

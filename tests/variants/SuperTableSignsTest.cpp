@@ -53,7 +53,7 @@ TEST_F(SuperTableSigns, TheSignThatFliesSaysHowTheMultipleChanged) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode);
-    SetUp();
+    if (!NextCase()) return;
     const int seats = c.mode == ddz::PlayerCountMode::TwoSeat ? 2 : 3;
     Dealt(c.mode);
     view->Deliver(Bid(54, 0, 4));
@@ -74,9 +74,7 @@ TEST_F(SuperTableSigns, TheSignThatFliesSaysHowTheMultipleChanged) {
       ASSERT_TRUE(RunUntilAtRest());
       EXPECT_EQ(bar->GetTimesAtlas()->getString(), c.boards[r]) << "the board";
     }
-    TearDown();
   }
-  SetUp();
 }
 
 TEST_F(SuperTableSigns, TheBoardHoldsEveryMultipleBesideItsWordUpToTheLargest) {
@@ -89,7 +87,7 @@ TEST_F(SuperTableSigns, TheBoardHoldsEveryMultipleBesideItsWordUpToTheLargest) {
   for (int mode : {ddz::PlayerCountMode::ThreeSeatWildcard, ddz::PlayerCountMode::TwoSeat}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << c.after);
-      SetUp();
+      if (!NextCase()) return;
       Dealt(mode);
       view->Deliver(Landlord(0, 1));
       ASSERT_TRUE(RunUntilAtRest());
@@ -124,10 +122,8 @@ TEST_F(SuperTableSigns, TheBoardHoldsEveryMultipleBesideItsWordUpToTheLargest) {
       EXPECT_GE(digits->box.getMinX(), panel->box.getMinX());
       EXPECT_LE(digits->box.getMaxX(), panel->box.getMaxX())
           << "the multiple " << Box(digits->box) << " runs out of the panel " << Box(panel->box);
-      TearDown();
     }
   }
-  SetUp();
 }
 
 TEST_F(SuperTableSigns, TheReadingChooserNeverCutsTheTurnClock) {
@@ -137,7 +133,7 @@ TEST_F(SuperTableSigns, TheReadingChooserNeverCutsTheTurnClock) {
   const std::array<std::uint8_t, 17> own = {5, 0x06, 0x26, 0x46, 16, 7, 8, 9, 10, 11, 12, 13, 1, 2, 0x28, 0x29, 0x2a};
   for (int seat : {0, 2}) {
     SCOPED_TRACE(testing::Message() << "the play of seat " << seat);
-    SetUp();
+    if (!NextCase()) return;
     // At a game server's table the own turn's clock runs.
     GameViewBase::m_GlobalInfo.iPlayMode = 0;
     view->Deliver(ModeMsg(ddz::PlayerCountMode::ThreeSeatWildcard));
@@ -173,9 +169,7 @@ TEST_F(SuperTableSigns, TheReadingChooserNeverCutsTheTurnClock) {
     EXPECT_TRUE(!Overlap(clock, chooser) || covered)
         << "the chooser's edge " << Box(chooser) << " cuts the clock " << Box(clock);
     EXPECT_FALSE(Overlap(view->GetPlayToBeatBox(), chooser)) << "the chooser lies on the play it answers";
-    TearDown();
   }
-  SetUp();
 }
 
 }  // namespace

@@ -44,8 +44,7 @@ class SetLayerTest : public ::testing::Test {
     files = cocos2d::FileUtils::getInstance();
     savedPaths = files->getSearchPaths();
     files->setSearchPaths({std::string(DDZ_SOURCE_DIR) + "/data"});
-    files->setWritablePath(dir.path() + "/");
-    YndLocalData::sharedLocalData()->SetFilePath("");
+    ddz::test::StoresInto(dir.path() + "/");
     LoadGamePositionInfo("ddz_pt_game_ip5.conf");
     cocos2d::SpriteFrameCache::destroyInstance();
     GameViewBase::m_GlobalInfo = GlobalInfo();

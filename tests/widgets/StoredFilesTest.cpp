@@ -112,9 +112,7 @@ class StoredFiles : public ::testing::TestWithParam<StoredFileKind (*)()> {
  protected:
   void SetUp() override {
     cocos2d::Log::setEchoToStderr(false);
-    cocos2d::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
-    YndLocalData::sharedLocalData()->SetFilePath("");
-    cocos2d::UserDefault::destroyInstance();
+    ddz::test::StoresInto(dir.path() + "/");
     g_SettingConf = SettingConf();
     kind = GetParam()();
   }

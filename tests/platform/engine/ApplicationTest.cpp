@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "EngineTestSupport.h"
+#include "support/StoresBack.h"
 
 using namespace cocos2d;
 namespace fs = std::filesystem;
@@ -39,10 +40,11 @@ class ApplicationTest : public enginetest::EngineTest {
     EngineTest::SetUp();
     director->reset();
     home = fs::temp_directory_path() / ("engine-app-" + std::to_string(::getpid()));
-    FileUtils::getInstance()->setWritablePath(home.string());
+    ddz::test::StoresInto(home.string());
   }
   void TearDown() override {
     Log::closeFile();
+    ddz::test::StoresBackToTheProfile();
     EngineTest::TearDown();
     fs::remove_all(home);
   }

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 
 #include "EngineTestSupport.h"
@@ -15,6 +16,7 @@
 #include "platform/os/BoundedRecord.h"
 #include "platform/os/Clock.h"
 #include "support/FileSizeLimit.h"
+#include "support/StoresBack.h"
 
 using namespace cocos2d;
 using enginetest::EngineTest;
@@ -38,15 +40,14 @@ class ResourceTest : public EngineTest {
     FileUtils::destroyInstance();
     files = FileUtils::getInstance();
     files->setDefaultResourceRootPath(root.string());
-    files->setWritablePath((root / "home").string());
+    ddz::test::StoresInto((root / "home").string());
     SpriteFrameCache::destroyInstance();
     TextureCache::destroyInstance();
-    UserDefault::destroyInstance();
   }
   void TearDown() override {
     SpriteFrameCache::destroyInstance();
     TextureCache::destroyInstance();
-    UserDefault::destroyInstance();
+    ddz::test::StoresBackToTheProfile();
     FileUtils::destroyInstance();
     SimpleAudioEngine::end();
     Log::closeFile();
@@ -626,11 +627,11 @@ TEST_F(ResourceTest, WritersPastTheFileSizeLimitLeaveNoLineOrFileCutShort) {
   EXPECT_EQ(line, "an earlier run's line");
   int next = 0;
   for (; std::getline(lines, line); ++next) {
-    char number[8];
-    std::snprintf(number, sizeof number, "%03d", next);
+    std::ostringstream number;
+    number << std::setfill('0') << std::setw(3) << next;
     const std::size_t at = line.find(" a line");
     ASSERT_NE(at, std::string::npos) << "a cut line: " << line;
-    EXPECT_EQ(line.substr(at), std::string(" a line of the run, number ") + number);
+    EXPECT_EQ(line.substr(at), " a line of the run, number " + number.str());
   }
   EXPECT_GT(next, 10) << "the lines below the limit are kept";
   EXPECT_EQ(files->getStringFromFile(store), "old settings");

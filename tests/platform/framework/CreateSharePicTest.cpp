@@ -10,6 +10,7 @@
 #include "FrameworkTestSupport.h"
 #include "platform/engine/FileUtils.h"
 #include "platform/framework/YndGameLayer.h"
+#include "support/StoresBack.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -23,11 +24,11 @@ class SharePicTest : public fwtest::FrameworkTest {
  protected:
   void SetUp() override {
     FrameworkTest::SetUp();
-    cocos2d::FileUtils::getInstance()->setWritablePath(dir.path() + "/");
+    ddz::test::StoresInto(dir.path() + "/");
   }
   void TearDown() override {
     CCreateSharePic::destorySharedCreateSharePic();
-    cocos2d::FileUtils::getInstance()->setWritablePath("");
+    ddz::test::StoresBackToTheProfile();
     FrameworkTest::TearDown();
   }
   CCreateSharePic::SaveCallBack Record() {

@@ -15,9 +15,8 @@ namespace {
 class LocalData : public ::testing::Test {
  protected:
   void SetUp() override {
-    cocos2d::FileUtils::getInstance()->setWritablePath(dir.path());
+    ddz::test::StoresInto(dir.path());
     store = YndLocalData::sharedLocalData(nullptr);
-    store->SetFilePath("");  // the store of the (temporary) writable folder
   }
   void TearDown() override { ddz::test::StoresBackToTheProfile(); }
 

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "platform/window/SdlDevice.h"
@@ -50,13 +51,18 @@ TEST(WindowDevice, TheSoftwareRendererDrawsIntoTheOffscreenAndDummyDriversOwnFra
 }
 
 // Two font caches live side by side (a window's and a test's): the one that
-// goes first leaves the other opening fonts and measuring real advances.
+// goes first leaves the other opening fonts and measuring real advances. A
+// cache that finds no font after the other went is left open: its fonts went
+// with the font library, and closing them would end the test program.
 TEST(WindowDevice, AFontCacheKeepsOpeningFontsWhenAnotherOneGoes) {
-  ddz::window::FontCache kept;
-  ASSERT_NE(kept.font("", 16), nullptr) << "no font for the program's text on this machine";
+  auto kept = std::make_unique<ddz::window::FontCache>();
+  ASSERT_NE(kept->font("", 16), nullptr) << "no font for the program's text on this machine";
   { ddz::window::FontCache gone; }
-  EXPECT_NE(kept.font("", 23), nullptr) << "a font of a size not opened before";
-  EXPECT_LT(kept.advance(U'i', "", 23), kept.advance(U'W', "", 23)) << "real advances, not the fixed model's";
+  if (kept->font("", 23) == nullptr) {
+    (void)kept.release();
+    FAIL() << "no font of a size not opened before: the font library went with the other cache";
+  }
+  EXPECT_LT(kept->advance(U'i', "", 23), kept->advance(U'W', "", 23)) << "real advances, not the fixed model's";
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ class InputTest : public windowtest::WindowTest {
 TEST_F(InputTest, ALeftClickAtADesignPointPressesTheButtonThereAtEveryWindowSize) {
   for (const Size window : {Size(1280, 720), Size(640, 360), Size(1600, 900), Size(1000, 720)}) {
     SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
-    SetUp();
+    if (!NextCase()) return;
     openWindow(static_cast<int>(window.width), static_cast<int>(window.height));
     if (HasFatalFailure()) return;
     int left = 0, right = 0;
@@ -59,7 +59,6 @@ TEST_F(InputTest, ALeftClickAtADesignPointPressesTheButtonThereAtEveryWindowSize
     EXPECT_EQ(left, 1);
     click(Vec2(640, 360));  // between them: nothing
     EXPECT_EQ(left + right, 2);
-    TearDown();
   }
 }
 

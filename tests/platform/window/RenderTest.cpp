@@ -40,7 +40,7 @@ class RenderTest : public windowtest::WindowTest {
 TEST_F(RenderTest, ACardIsDrawnWhereTheLayoutPutsItAtEveryWindowSize) {
   for (const Size window : {Size(1280, 720), Size(640, 360), Size(1920, 1080), Size(1000, 720)}) {
     SCOPED_TRACE(std::to_string(window.width) + "x" + std::to_string(window.height));
-    SetUp();
+    if (!NextCase()) return;
     buildTable(static_cast<int>(window.width), static_cast<int>(window.height));
     if (HasFatalFailure()) return;
     card(Vec2(300, 200));
@@ -50,7 +50,6 @@ TEST_F(RenderTest, ACardIsDrawnWhereTheLayoutPutsItAtEveryWindowSize) {
     EXPECT_TRUE(Near(pixelAt(Vec2(300 + 76, 200)), kFelt)) << pixelAt(Vec2(376, 200));
     EXPECT_TRUE(Near(pixelAt(Vec2(300, 200 - 100)), kFelt)) << pixelAt(Vec2(300, 100));
     EXPECT_TRUE(Near(pixelAt(Vec2(300, 200 + 88)), kWhite)) << "the card is 188 high";
-    TearDown();
   }
 }
 
@@ -92,7 +91,7 @@ TEST_F(RenderTest, HiddenNodesOpacityAndTintChangeThePixels) {
   for (const bool opaque : {false, true}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (opaque ? ", opaque image" : ", image with alpha"));
-      SetUp();
+      if (!NextCase()) return;
       buildTable(1280, 720);
       if (HasFatalFailure()) return;
       Node* holder = Node::create();
@@ -104,7 +103,6 @@ TEST_F(RenderTest, HiddenNodesOpacityAndTintChangeThePixels) {
       c.change(s);
       frame();
       EXPECT_TRUE(Near(pixelAt(Vec2(640, 360)), c.expected)) << pixelAt(Vec2(640, 360));
-      TearDown();
     }
   }
 }
@@ -125,7 +123,7 @@ TEST_F(RenderTest, AColourLayerFillsThePixelsWhoseCentresLieInsideIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    SetUp();
+    if (!NextCase()) return;
     buildTable(1280, 720);
     if (HasFatalFailure()) return;
     // Pixels 100..110 across (centres 100.5..110.5) and window rows 609..618.
@@ -146,7 +144,6 @@ TEST_F(RenderTest, AColourLayerFillsThePixelsWhoseCentresLieInsideIt) {
         EXPECT_TRUE(Near(p, in ? c.inside : kFelt, 3)) << x << "," << y << " " << p;
       }
     }
-    TearDown();
   }
 }
 
@@ -166,7 +163,7 @@ TEST_F(RenderTest, AMirroredTwinCoversTheSameRowsAsItsOriginal) {
   // meeting in the middle; their top and bottom edges must line up.
   for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1100, 619}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
-    SetUp();
+    if (!NextCase()) return;
     buildTable(w, h);
     if (HasFatalFailure()) return;
     for (float side : {1.0f, -1.0f}) {
@@ -187,7 +184,6 @@ TEST_F(RenderTest, AMirroredTwinCoversTheSameRowsAsItsOriginal) {
     };
     EXPECT_EQ(edge(570, -1), edge(710, -1)) << "top edges";
     EXPECT_EQ(edge(570, 1), edge(710, 1)) << "bottom edges";
-    TearDown();
   }
 }
 

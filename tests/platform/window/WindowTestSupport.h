@@ -11,6 +11,7 @@
 #include "platform/engine/cocos2d.h"
 #include "platform/window/SdlRenderer.h"
 #include "platform/window/SdlWindow.h"
+#include "support/CaseByCase.h"
 #include "support/Stage.h"
 
 namespace windowtest {
@@ -19,9 +20,10 @@ struct Pixel {
   int r = 0, g = 0, b = 0;
 };
 
-class WindowTest : public ::testing::Test {
+class WindowTest : public ddz::test::CaseByCase {
  protected:
   void SetUp() override {
+    SettingUp();
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
     ::setenv("SDL_RENDER_DRIVER", "software", 1);
     stage = ddz::test::ResetStage();
@@ -34,6 +36,7 @@ class WindowTest : public ::testing::Test {
     director->reset();
     cocos2d::SpriteFrameCache::getInstance()->removeSpriteFrames();
     cocos2d::FileUtils::getInstance()->setSearchPaths({});
+    TornDown();
   }
 
   // Opens the window (hidden) and makes it the director's view and renderer.
