@@ -14,6 +14,7 @@
 #include "FourTables.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Layer.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/YndLocalData.h"
 #include "platform/gamebase/GameMsgBox.h"
@@ -179,6 +180,49 @@ TEST_P(LocalStoreNoticeTest, TheTableCheckRefusesANoticeOverTheResult) {
   box->ShowMessage("确定要离开牌桌吗？", 0, view, nullptr, nullptr);
   for (const std::string& problem : hidden()) ADD_FAILURE() << problem;
   box->CloseDialog(0);
+}
+
+// The table check refuses a notice squeezed against a piece of the table (a
+// shade of the table's own, closer than 8 points to the notice's panel, or
+// under it) and takes one that keeps its room.
+TEST_P(LocalStoreNoticeTest, TheTableCheckRefusesANoticeSqueezedAgainstItsNeighbours) {
+  DDZGameView* view = EnterTable();
+  ASSERT_NE(view, nullptr);
+  DDZGameView::ForgetResultsNotKeptNotice();
+  UnwritableStore store;
+  view->SaveTodayPlayNum();
+  tick(1, 0.05f);
+  const StoreNotice* notice = view->GetStoreNotice();
+  ASSERT_NE(notice, nullptr);
+  const cocos2d::Rect panel = notice->GetPanelBox();
+  const struct {
+    const char* where;
+    float gap;  // from the panel's left edge to the neighbour's right edge; below 0 under it
+    const char* said;  // what the check says of it, "" nothing
+  } cases[] = {
+      {"3 points apart", 3, "3 points apart"},
+      {"under its edge", -10, "touching it or under it"},
+      {"touching it", 0, "touching it or under it"},
+      {"9 points apart", 9, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    auto* neighbour = cocos2d::LayerColor::create(cocos2d::Color4B(90, 40, 40, 255), 40, 40);
+    neighbour->setPosition(view->convertToNodeSpace(notice->convertToWorldSpace(
+        {panel.getMinX() - c.gap - 40, panel.getMidY() - 20})));
+    view->addChild(neighbour, 1);
+    std::vector<std::string> squeezed;
+    for (const std::string& problem : ddz::tour::CheckTable(Scene(), *view))
+      if (problem.rfind("StoreNotice", 0) == 0 && problem.find("squeezed against cocos2d::LayerColor") != std::string::npos)
+        squeezed.push_back(problem);
+    neighbour->removeFromParent();
+    if (*c.said == '\0') {
+      EXPECT_TRUE(squeezed.empty()) << squeezed.front();
+    } else {
+      ASSERT_EQ(squeezed.size(), 1u) << "a notice squeezed passes the check";
+      EXPECT_NE(squeezed.front().find(c.said), std::string::npos) << squeezed.front();
+    }
+  }
 }
 
 // A write that failed before the table was made (at the room list) is told
