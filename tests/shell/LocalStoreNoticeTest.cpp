@@ -38,13 +38,18 @@ class LocalStoreNoticeTest : public fourtables::FourTableTest {
 };
 
 // A fresh store (no file yet, so every value set is a change to write) whose
-// every write fails.
+// every write fails, until it takes writes again.
 class UnwritableStore {
  public:
   UnwritableStore() {
     YndLocalData::sharedLocalData()->SetFilePath(folder_.file("YndLocalData.txt"));
     failing_.emplace();
   }
+  // The store takes writes again; a write that failed before stays
+  // remembered.
+  void WritableAgain() { failing_.reset(); }
+  // Every write fails again.
+  void WritesFail() { failing_.emplace(); }
   // The store back in the program's own profile before its folder goes: a
   // later write would make the folder again.
   ~UnwritableStore() {
@@ -225,17 +230,51 @@ TEST_P(LocalStoreNoticeTest, TheTableCheckRefusesANoticeSqueezedAgainstItsNeighb
   }
 }
 
-// A write that failed before the table was made (at the room list) is told
-// once the table is up (its deal may outlast the notice).
-TEST_P(LocalStoreNoticeTest, AWriteThatFailedBeforeTheTableIsToldOnceItIsUp) {
-  DDZGameView::ForgetResultsNotKeptNotice();
-  UnwritableStore store;
-  YndLocalData::sharedLocalData()->setIntegerForKey("lobby_enter_playServerID", 0);
-  ASSERT_FALSE(YndLocalData::sharedLocalData()->flush());
-  cocos2d::Log::clear();
-  ASSERT_NE(EnterTable(), nullptr);
-  EXPECT_EQ(cocos2d::Log::count("DDZGameView: the player is told the local store is not written"), 1u)
-      << "the table does not tell what the store lost";
+// What the table tells as it opens, before a hand is played, by the state
+// of the store: a write that failed before the table (at the room list),
+// whether or not the store takes writes again by the table's opening (then
+// only the failure remembered can tell it); a store that takes no write
+// from the start (a read-only profile folder) though the table has nothing
+// to write (a table opened over it earlier today, when it took writes);
+// and nothing over a store that takes writes. Told once (the deal may
+// outlast the notice).
+TEST_P(LocalStoreNoticeTest, WhatTheStoreLostIsToldAsTheTableOpens) {
+  const struct {
+    const char* store;
+    bool openedToday;      // a table opened over it today while it took writes
+    bool failedBefore;     // a write at the room list failed
+    bool writableAgain;    // the store takes writes by the table's opening
+    std::size_t told;
+  } cases[] = {
+      {"a write failed at the room list, and the store still takes none", false, true, false, 1},
+      {"a write failed at the room list, and the store takes writes again", false, true, true, 1},
+      {"the store takes no write from the start, and the table has none to make", true, false, false, 1},
+      {"the store takes writes", false, false, true, 0},
+  };
+  // Puts the table up and takes it off again: what was told as it opened.
+  const auto openTheTable = [this] {
+    cocos2d::Log::clear();
+    DDZGameView* view = EnterTable();
+    if (view != nullptr) view->removeFromParent();
+    tick(1, 0.05f);
+    return cocos2d::Log::count("DDZGameView: the player is told the local store is not written");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.store);
+    DDZGameView::ForgetResultsNotKeptNotice();
+    UnwritableStore store;
+    if (c.openedToday) {
+      store.WritableAgain();
+      ASSERT_EQ(openTheTable(), 0u);
+      store.WritesFail();
+    }
+    if (c.failedBefore) {
+      YndLocalData::sharedLocalData()->setIntegerForKey("lobby_enter_playServerID", 0);
+      ASSERT_FALSE(YndLocalData::sharedLocalData()->flush());
+    }
+    if (c.writableAgain) store.WritableAgain();
+    EXPECT_EQ(openTheTable(), c.told) << "what the store lost is not told as the table opens";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, LocalStoreNoticeTest, testing::ValuesIn(fourtables::kTables),
