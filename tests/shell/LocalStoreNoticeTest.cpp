@@ -218,7 +218,8 @@ TEST_P(LocalStoreNoticeTest, TheTableCheckRefusesANoticeSqueezedAgainstItsNeighb
     view->addChild(neighbour, 1);
     std::vector<std::string> squeezed;
     for (const std::string& problem : ddz::tour::CheckTable(Scene(), *view))
-      if (problem.rfind("StoreNotice", 0) == 0 && problem.find("squeezed against cocos2d::LayerColor") != std::string::npos)
+      if (problem.rfind("StoreNotice", 0) == 0 &&
+          problem.find("squeezed against cocos2d::LayerColor") != std::string::npos)
         squeezed.push_back(problem);
     neighbour->removeFromParent();
     if (*c.said == '\0') {
@@ -273,7 +274,7 @@ TEST_P(LocalStoreNoticeTest, WhatTheStoreLostIsToldAsTheTableOpens) {
       ASSERT_FALSE(YndLocalData::sharedLocalData()->flush());
     }
     if (c.writableAgain) store.WritableAgain();
-    EXPECT_EQ(openTheTable(), c.told) << "what the store lost is not told as the table opens";
+    EXPECT_EQ(openTheTable(), c.told) << "times the table told, as it opened, that the store is not written";
   }
 }
 
