@@ -196,10 +196,8 @@ void BottomUIPC::SetSelfMoney(int money) {
 
 void BottomUIPC::SetUserName(const std::string& name) {
   if (m_pNameLabel == nullptr) return;
-  m_pNameLabel->setScale(1.0f);
   m_pNameLabel->setString(name);
-  const float width = m_pNameLabel->getContentSize().width;
-  if (width > kNameMaxWidth) m_pNameLabel->setScale(kNameMaxWidth / width);
+  FitLabelToWidth(m_pNameLabel, kNameMaxWidth);
 }
 
 void BottomUIPC::ShowSingleStats() {

@@ -83,7 +83,8 @@ class BottomUIPC : public YndGameLayer, public ITalkCallBack, public ISelfHandBo
   void SetSelfInfo(PlayerNode* self);
   // Money as "%d"; nothing in the single-player game.
   void SetSelfMoney(int money);
-  // The name at scale 1, scaled down to kNameMaxWidth when wider.
+  // The name at full size, cut by whole characters with "..." to
+  // kNameMaxWidth when wider (as the info popup cuts it).
   void SetUserName(const std::string& name);
 
   void OnPanelBtnClick(cocos2d::Ref* sender);

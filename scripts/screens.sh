@@ -17,7 +17,8 @@
 # bar's status line and the layout check's findings in compete.log), the card
 # mini-game staged on a seated classic table (minigame-<stage>.png, the
 # layout check's findings in minigame.log), and the network road walked over
-# the loopback servers: the classic room list and back from a table, the
+# the loopback servers: the classic room list and back from a table (which tells,
+# as it opens, that the store takes no write), the
 # tournament list, its sign-up dialog and a match to its certificate and
 # back, a four-player hand to its result, the four-player game's rules window
 # on its card types (its room panel's help), the Super game's room list and

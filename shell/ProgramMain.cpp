@@ -340,7 +340,8 @@ std::string RefusedStartLine(const std::vector<std::string>& tokens, const std::
   line += "; start it as: " + program +
           " SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]"
           " [--headless] [--screenshot FILE] (user id 0: the single-player game; run limits:"
-          " DDZ_RUN_SECONDS=S, DDZ_RUN_FRAMES=N)";
+          " DDZ_RUN_SECONDS=S, DDZ_RUN_FRAMES=N; the parameters are split at spaces, as the lobby"
+          " gives them, so a folder or a token with a space counts as two)";
   return line;
 }
 

@@ -103,7 +103,8 @@ constexpr int kRefusedStartStatus = 2;
 // The exit status of a run whose screenshot was not written.
 constexpr int kScreenshotNotWrittenStatus = 1;
 // The one line of a refused command line: what was refused and how the
-// program is started. `tokens` are the command line's, the program path
+// program is started, and that its parameters are split at spaces (a value
+// with a space counts as two). `tokens` are the command line's, the program path
 // first; `fault` says which word was refused (ddz::LaunchWordsFault), ""
 // when it was their count.
 std::string RefusedStartLine(const std::vector<std::string>& tokens, const std::string& fault = {});

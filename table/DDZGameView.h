@@ -445,7 +445,9 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // for kResultsNotKeptSeconds, from the next frame the view is on the stage.
   // The view hears every write of the store that fails from its making to
   // its end, whoever wrote (the table, the settings, the card counter), and
-  // one that failed before it was made, at the room list, once it is made.
+  // one that failed before it was made, at the room list, once it is made;
+  // as it is made it writes the store, so a store that takes no write is
+  // told as the table opens.
   void TellStoreNotWritten();
   // The counts after an offline hand with the own result `result`, into the
   // local store and, as a whole copy, the engine's store; on a network table
@@ -663,7 +665,8 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
 
  private:
   // The view hears the local store's failed writes while it exists
-  // (TellStoreNotWritten), and is told at once of one before it was made.
+  // (TellStoreNotWritten), is told at once of one before it was made, and
+  // writes the store to learn whether it can be written.
   void ListenToTheStore();
   void StopListeningToTheStore();
   void FloatExpressPrice(int price);

@@ -81,7 +81,12 @@ bool DDZGameView::FlushStore(const char* what) {
 
 void DDZGameView::ListenToTheStore() {
   Store()->SetWriteFailureListener(this, [this] { TellStoreNotWritten(); });
+  // A write that failed before the table (at the room list) is told now,
+  // though the store may take writes again.
   if (Store()->HasFailedToWrite()) TellStoreNotWritten();
+  // A store that takes no write at all (a read-only profile folder) is told
+  // as the table opens, before a hand whose records it would not keep.
+  Store()->CheckWritable();
 }
 
 void DDZGameView::StopListeningToTheStore() { Store()->ClearWriteFailureListener(this); }

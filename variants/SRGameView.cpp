@@ -110,7 +110,9 @@ SRGameView::~SRGameView() {
   m_vcWidgets.clear();
 }
 
-cocos2d::Rect SRGameView::StoreNoticeBox() const { return cocos2d::Rect(108, 648, 250, 68); }
+// Between the activity globe (its ring ends at 104) and the top bar (its
+// panel starts at 360), 8 points clear of each.
+cocos2d::Rect SRGameView::StoreNoticeBox() const { return cocos2d::Rect(112, 648, 240, 68); }
 
 void SRGameView::onEnter() {
   GameViewBase::onEnter();

@@ -176,3 +176,8 @@ bool YndLocalData::flush() {
   m_bDirty = false;
   return true;
 }
+
+bool YndLocalData::CheckWritable() {
+  m_bDirty = true;
+  return flush();
+}

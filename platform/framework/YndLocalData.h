@@ -35,6 +35,11 @@ class YndLocalData {
   // could not be read (the old file stays, the values stay in memory);
   // nothing is written when nothing changed.
   bool flush();
+  // Writes the store to its file whether anything changed or not: whether
+  // the store can be written, learnt now rather than at the first change
+  // (a table asks as it opens). A write that fails is noted and told as a
+  // flush's is; a file that could not be read is not written over.
+  bool CheckWritable();
 
   // Whether a flush failed since the file was set: the store is found not
   // to be written (in the program: this run).

@@ -1,7 +1,7 @@
 // The classic table's bottom bar on the real view: built with the table and
 // linked to the own hand, its button states through a hand, the panel
 // toggles and their order, the quick buttons on the view's own hand and the sort cycle, the
-// chat button's debounce and lock, the name's scale and the single-player
+// chat button's debounce and lock, the name's cut and the single-player
 // statistics.
 #include <gtest/gtest.h>
 
@@ -260,18 +260,15 @@ TEST_F(BottomUIPCTest, TheSortButtonCyclesTheOrderOnlyWithCards) {
   EXPECT_EQ(hand->HandCodes(), descending);
 }
 
-TEST_F(BottomUIPCTest, TheNameIsScaledDownToAtMost120) {
+TEST_F(BottomUIPCTest, TheNameKeepsItsSizeAndIsCutToAtMost120) {
   for (const char* name : {"", "Li", "一二三四五六", "a rather long player name for the bar"}) {
     SCOPED_TRACE(name);
     bar->SetUserName(name);
     cocos2d::Label* label = bar->GetNameLabel();
-    const float width = label->getContentSize().width;
-    EXPECT_EQ(label->getString(), name);
-    if (width > BottomUIPC::kNameMaxWidth) {
-      EXPECT_NEAR(width * label->getScale(), BottomUIPC::kNameMaxWidth, 1e-3);
-    } else {
-      EXPECT_FLOAT_EQ(label->getScale(), 1.0f);
-    }
+    EXPECT_FLOAT_EQ(label->getScale(), 1.0f);
+    EXPECT_LE(label->getContentSize().width, BottomUIPC::kNameMaxWidth);
+    const std::string shown = label->getString();
+    if (shown != name) EXPECT_EQ(shown.substr(shown.size() - 3), "...") << shown;
   }
 }
 

@@ -1,6 +1,7 @@
 // The network road's screens: the whole program in a real window on SDL's
 // offscreen driver against the loopback servers, walking one road of
-// support/NetworkRoads.h (the classic room list and back from a table; the
+// support/NetworkRoads.h (the classic room list and back from a table that
+// tells as it opens that the store takes no write; the
 // tournament list, its sign-up dialog and a match to its certificate and back;
 // a four-player hand to its result; the four-player game's rules window on
 // its card types; the Super game's room list and its rules

@@ -14,6 +14,7 @@
 #include "FourTables.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/Label.h"
+#include "platform/engine/Layer.h"
 #include "platform/engine/Log.h"
 #include "platform/framework/YndLocalData.h"
 #include "platform/gamebase/GameMsgBox.h"
@@ -37,13 +38,18 @@ class LocalStoreNoticeTest : public fourtables::FourTableTest {
 };
 
 // A fresh store (no file yet, so every value set is a change to write) whose
-// every write fails.
+// every write fails, until it takes writes again.
 class UnwritableStore {
  public:
   UnwritableStore() {
     YndLocalData::sharedLocalData()->SetFilePath(folder_.file("YndLocalData.txt"));
     failing_.emplace();
   }
+  // The store takes writes again; a write that failed before stays
+  // remembered.
+  void WritableAgain() { failing_.reset(); }
+  // Every write fails again.
+  void WritesFail() { failing_.emplace(); }
   // The store back in the program's own profile before its folder goes: a
   // later write would make the folder again.
   ~UnwritableStore() {
@@ -181,17 +187,95 @@ TEST_P(LocalStoreNoticeTest, TheTableCheckRefusesANoticeOverTheResult) {
   box->CloseDialog(0);
 }
 
-// A write that failed before the table was made (at the room list) is told
-// once the table is up (its deal may outlast the notice).
-TEST_P(LocalStoreNoticeTest, AWriteThatFailedBeforeTheTableIsToldOnceItIsUp) {
+// The table check refuses a notice squeezed against a piece of the table (a
+// shade of the table's own, closer than 8 points to the notice's panel, or
+// under it) and takes one that keeps its room.
+TEST_P(LocalStoreNoticeTest, TheTableCheckRefusesANoticeSqueezedAgainstItsNeighbours) {
+  DDZGameView* view = EnterTable();
+  ASSERT_NE(view, nullptr);
   DDZGameView::ForgetResultsNotKeptNotice();
   UnwritableStore store;
-  YndLocalData::sharedLocalData()->setIntegerForKey("lobby_enter_playServerID", 0);
-  ASSERT_FALSE(YndLocalData::sharedLocalData()->flush());
-  cocos2d::Log::clear();
-  ASSERT_NE(EnterTable(), nullptr);
-  EXPECT_EQ(cocos2d::Log::count("DDZGameView: the player is told the local store is not written"), 1u)
-      << "the table does not tell what the store lost";
+  view->SaveTodayPlayNum();
+  tick(1, 0.05f);
+  const StoreNotice* notice = view->GetStoreNotice();
+  ASSERT_NE(notice, nullptr);
+  const cocos2d::Rect panel = notice->GetPanelBox();
+  const struct {
+    const char* where;
+    float gap;  // from the panel's left edge to the neighbour's right edge; below 0 under it
+    const char* said;  // what the check says of it, "" nothing
+  } cases[] = {
+      {"3 points apart", 3, "3 points apart"},
+      {"under its edge", -10, "touching it or under it"},
+      {"touching it", 0, "touching it or under it"},
+      {"9 points apart", 9, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    auto* neighbour = cocos2d::LayerColor::create(cocos2d::Color4B(90, 40, 40, 255), 40, 40);
+    neighbour->setPosition(view->convertToNodeSpace(notice->convertToWorldSpace(
+        {panel.getMinX() - c.gap - 40, panel.getMidY() - 20})));
+    view->addChild(neighbour, 1);
+    std::vector<std::string> squeezed;
+    for (const std::string& problem : ddz::tour::CheckTable(Scene(), *view))
+      if (problem.rfind("StoreNotice", 0) == 0 &&
+          problem.find("squeezed against cocos2d::LayerColor") != std::string::npos)
+        squeezed.push_back(problem);
+    neighbour->removeFromParent();
+    if (*c.said == '\0') {
+      EXPECT_TRUE(squeezed.empty()) << squeezed.front();
+    } else {
+      ASSERT_EQ(squeezed.size(), 1u) << "a notice squeezed passes the check";
+      EXPECT_NE(squeezed.front().find(c.said), std::string::npos) << squeezed.front();
+    }
+  }
+}
+
+// What the table tells as it opens, before a hand is played, by the state
+// of the store: a write that failed before the table (at the room list),
+// whether or not the store takes writes again by the table's opening (then
+// only the failure remembered can tell it); a store that takes no write
+// from the start (a read-only profile folder) though the table has nothing
+// to write (a table opened over it earlier today, when it took writes);
+// and nothing over a store that takes writes. Told once (the deal may
+// outlast the notice).
+TEST_P(LocalStoreNoticeTest, WhatTheStoreLostIsToldAsTheTableOpens) {
+  const struct {
+    const char* store;
+    bool openedToday;      // a table opened over it today while it took writes
+    bool failedBefore;     // a write at the room list failed
+    bool writableAgain;    // the store takes writes by the table's opening
+    std::size_t told;
+  } cases[] = {
+      {"a write failed at the room list, and the store still takes none", false, true, false, 1},
+      {"a write failed at the room list, and the store takes writes again", false, true, true, 1},
+      {"the store takes no write from the start, and the table has none to make", true, false, false, 1},
+      {"the store takes writes", false, false, true, 0},
+  };
+  // Puts the table up and takes it off again: what was told as it opened.
+  const auto openTheTable = [this] {
+    cocos2d::Log::clear();
+    DDZGameView* view = EnterTable();
+    if (view != nullptr) view->removeFromParent();
+    tick(1, 0.05f);
+    return cocos2d::Log::count("DDZGameView: the player is told the local store is not written");
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.store);
+    DDZGameView::ForgetResultsNotKeptNotice();
+    UnwritableStore store;
+    if (c.openedToday) {
+      store.WritableAgain();
+      ASSERT_EQ(openTheTable(), 0u);
+      store.WritesFail();
+    }
+    if (c.failedBefore) {
+      YndLocalData::sharedLocalData()->setIntegerForKey("lobby_enter_playServerID", 0);
+      ASSERT_FALSE(YndLocalData::sharedLocalData()->flush());
+    }
+    if (c.writableAgain) store.WritableAgain();
+    EXPECT_EQ(openTheTable(), c.told) << "times the table told, as it opened, that the store is not written";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTable, LocalStoreNoticeTest, testing::ValuesIn(fourtables::kTables),

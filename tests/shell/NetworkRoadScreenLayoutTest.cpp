@@ -1,5 +1,6 @@
 // The network road as a player walks it, headless (support/NetworkRoads.h):
-// the classic room list of the shipped rooms and back from a table; the
+// the classic room list of the shipped rooms and back from a table that
+// tells, as it opens, that the profile's store takes no write; the
 // tournament list, a card's sign-up dialog and its details page, a match from
 // the waiting room over the promotion screen to the certificate and back to
 // the list; a four-player hand to its result; the four-player room list's

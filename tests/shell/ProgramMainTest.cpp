@@ -208,11 +208,16 @@ TEST(ProgramCommandLine, RefusesWhatItCannotUseInOneLastLineOnStandardError) {
     int status;
     std::string said;  // the closing line's start after "ddz: ", "" when none
     const char* program = "ddz";
+    std::string lastWord = "";  // one more argument after `words`, spaces and all
   } cases[] = {
       {kLine, 0, ""},
       {kLine + " --headless", 0, ""},
       {"127.0.0.1 0 0 -7 -1 0 offline 9223372036854775807", 0, ""},  // the widest numbers the words take
       {kLine + " data", 0, ""},
+      // A resource folder with a space in it: two parameters, as the line
+      // says.
+      {kLine, 2, "refused the command line: 10 parameters (127.0.0.1 0 0 0 0 0 offline 0 my data), where",
+       "ddz", "my data"},
       {kLine + " --seconds 3", 2,
        "refused the command line: 10 parameters (127.0.0.1 0 0 0 0 0 offline 0 --seconds 3), where the program "
        "takes 8, or 9 with a resource folder; start it as: ddz SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID "
@@ -261,6 +266,7 @@ TEST(ProgramCommandLine, RefusesWhatItCannotUseInOneLastLineOnStandardError) {
       std::string word;
       if (in >> word) words.push_back(word);
     }
+    if (!c.lastWord.empty()) words.push_back(c.lastWord);
     std::vector<const char*> argv;
     for (const std::string& word : words) argv.push_back(word.c_str());
     testing::internal::CaptureStderr();
@@ -293,8 +299,11 @@ TEST(ProgramCommandLine, RefusesWhatItCannotUseInOneLastLineOnStandardError) {
     if (!cocos2d::Log::messageBoxes().empty()) {
       EXPECT_EQ(cocos2d::Log::messageBoxes().back().first.rfind("param error[", 0), 0u);
     }
-    EXPECT_NE(lines.back().find("(user id 0: the single-player game; run limits: DDZ_RUN_SECONDS=S, DDZ_RUN_FRAMES=N)"),
-              std::string::npos);
+    EXPECT_NE(lines.back().find("(user id 0: the single-player game; run limits: DDZ_RUN_SECONDS=S, DDZ_RUN_FRAMES=N; "
+                                "the parameters are split at spaces, as the lobby gives them, so a folder or a token "
+                                "with a space counts as two)"),
+              std::string::npos)
+        << lines.back();
   }
 }
 

@@ -5,8 +5,9 @@
 // - "classic": the classic room list of the shipped room file (every room's
 //   port moved to the loopback game server, two rooms' figures as wide as
 //   their fields hold), the quick-start button with its
-//   sparkles lit, a room entered, its table left through the quit question,
-//   and the list it comes back to;
+//   sparkles lit, a room entered on a profile whose store takes no write and
+//   its table telling so as it opens, the table left through the quit
+//   question, and the list it comes back to;
 // - "compete": the tournament list of the shipped matches with its cards
 //   counted by the web server, a card's sign-up dialog and its details page,
 //   the hourly match's dialog with its ten-digit fee, the sign-up on the
@@ -88,6 +89,7 @@
 #include "support/ScreenTour.h"
 #include "support/TableLook.h"
 #include "support/TempDir.h"
+#include "support/UnwritableStore.h"
 #include "variants/SRGameView.h"
 #include "variants/SuperGameView.h"
 #include "widgets/AllGameRuleLayer.h"
@@ -350,7 +352,13 @@ class ClassicRoad : public Road {
            Tap(List()->getRoomBtn().front()->GetFace());
          },
          true},
-        {"", [] { return Table() != nullptr && Running(Table()->GetStartButton()); }, [] { Escape(); }},
+        // The profile's store took no write, the room list's neither: the
+        // table tells it as it opens.
+        {"table-store-notice",
+         [] {
+           return Table() != nullptr && Running(Table()->GetStartButton()) && Running(Table()->GetStoreNotice());
+         },
+         [] { Escape(); }},
         {"", [] { return Table() != nullptr && GameMsgBox::shareMessageBox()->IsOpen(); },
          [] { Tap(GameMsgBox::shareMessageBox()->GetButton(true)); }},
         {"room-list-back", [] { return Table() == nullptr && List() != nullptr && !List()->getRoomBtn().empty(); },
@@ -375,9 +383,13 @@ class ClassicRoad : public Road {
 
  protected:
   std::vector<LoopbackGameServer*> Servers() const override { return {&m_Server}; }
+  // The profile's store takes no write from here to the road's end (a
+  // read-only profile folder).
+  void OnStart() override { m_StoreWritesFail.emplace(); }
 
  private:
   mutable LoopbackGameServer m_Server;
+  std::optional<ddz::test::StoreWritesFail> m_StoreWritesFail;
 };
 
 // ---------------------------------------------------------------- the Super game's rules road

@@ -102,7 +102,8 @@
 //   line put their ink, rows a label draws past its own box included;
 // - no notice that comes by itself (a message box without a button, the
 //   store's notice) lies over the result's title or amounts: the window's,
-//   or the tournament's counted up over the table;
+//   or the tournament's counted up over the table; and the store's notice
+//   keeps 8 points of room from every piece of the table, none under it;
 // - no line of a wrapped text begins with a closing mark (a lone "。");
 // - a list taller than its view shows that it scrolls (its scroll bar); the
 //   bar stands on the list's frame (the panel the list is drawn on), and is
@@ -3832,6 +3833,49 @@ inline std::vector<std::string> NoticesOverTheResult(const TableFrame& frame, DD
   return found;
 }
 
+// The room the store's notice keeps around its panel (points): nothing of
+// the table closer, nor under it.
+constexpr float kNoticeRoom = 8;
+
+// The store's notice keeps its room: no drawing of the table (but its
+// backdrop and a cover of the whole window) puts ink within kNoticeRoom of
+// the notice's panel, nor under it, so the notice stands apart from its
+// neighbours instead of squeezed between them. Ink by the pictures' pixels,
+// a text by its box.
+inline std::vector<std::string> NoticesSqueezed(const TableFrame& frame, const DDZGameView& view) {
+  std::vector<std::string> found;
+  const StoreNotice* notice = view.GetStoreNotice();
+  if (notice == nullptr || !ShownOnStage(notice)) return found;
+  const cocos2d::Rect own = notice->GetPanelBox();
+  const cocos2d::Vec2 low = notice->convertToWorldSpace(own.origin);
+  const cocos2d::Vec2 high = notice->convertToWorldSpace({own.getMaxX(), own.getMaxY()});
+  const cocos2d::Rect panel(low.x, low.y, high.x - low.x, high.y - low.y);
+  const cocos2d::Rect room = Grown(panel, kNoticeRoom);
+  for (std::size_t i = 0; i < frame.drawn.size(); ++i) {
+    const Drawn& d = frame.drawn[i];
+    if (AncestorOf<StoreNotice>(d.c->node) != nullptr || OfTheBackdrop(frame, i, view) || CoversTheWindow(d) ||
+        d.c->kind == cocos2d::DrawKind::Shapes || !d.box.intersectsRect(room))
+      continue;
+    // The nearest point of its ink to the panel, sampled a point apart over
+    // the part of its box within the room.
+    const float x0 = std::max(d.box.getMinX(), room.getMinX()), x1 = std::min(d.box.getMaxX(), room.getMaxX());
+    const float y0 = std::max(d.box.getMinY(), room.getMinY()), y1 = std::min(d.box.getMaxY(), room.getMaxY());
+    float nearest = kNoticeRoom;
+    for (float y = y0 + 0.5f; y < y1 && nearest > 0; y += 1)
+      for (float x = x0 + 0.5f; x < x1 && nearest > 0; x += 1) {
+        const cocos2d::Vec2 p(x, y);
+        if (d.c->kind == cocos2d::DrawKind::Text || OpacityAt(d, p) >= 0.5f)
+          nearest = std::min(nearest, BoxGap(panel, cocos2d::Rect(x - 0.5f, y - 0.5f, 1, 1)));
+      }
+    if (nearest >= kNoticeRoom) continue;
+    found.push_back(Describe(notice) + " is squeezed against " + Coverer(*d.c) + ": " +
+                    (nearest <= 0 ? std::string("touching it or under it") :
+                                    std::to_string(static_cast<int>(std::lround(nearest))) + " points apart") +
+                    ", where the notice keeps " + std::to_string(static_cast<int>(kNoticeRoom)));
+  }
+  return found;
+}
+
 // While a result window stands, each seat's head, marks, boxes and tags keep
 // their room to the window's title, panel, buttons, amounts and marks: the
 // seats stand over the window, and one over another hides it.
@@ -4573,6 +4617,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : CardsCrowdedAtTheResult(view)) report(std::move(p));
   for (std::string& p : SeatsAgainstTheResultWindow(view)) report(std::move(p));
   for (std::string& p : NoticesOverTheResult(frame, view)) report(std::move(p));
+  for (std::string& p : NoticesSqueezed(frame, view)) report(std::move(p));
   for (std::string& p : ResultLightOverTheSeats(frame, view)) report(std::move(p));
   for (std::string& p : DoublingMarksAwayFromTheirAmounts(view)) report(std::move(p));
   for (std::string& p : OpenPanelsMisread(frame, view)) report(std::move(p));

@@ -131,6 +131,35 @@ TEST_F(LocalData, AFailedFlushIsToldToTheListenerOfTheLatestOwner) {
   EXPECT_EQ(second, 2);
 }
 
+// Whether the store can be written is learnt with nothing changed: the
+// store as it stands goes to its file; a write that fails is told to the
+// listener and remembered like a flush's; a file that could not be read is
+// not written over.
+TEST_F(LocalData, CheckWritableWritesTheStoreAsItStands) {
+  int told = 0;
+  const int owner = 1;
+  store->SetWriteFailureListener(&owner, [&told] { ++told; });
+  store->setIntegerForKey("a", 1);
+  ASSERT_TRUE(store->flush());
+  std::filesystem::remove(store->GetFilePath());
+  EXPECT_TRUE(store->CheckWritable());
+  EXPECT_EQ(fileText(), "# YndLocalData\na=1\n") << "the store as it stands is not written";
+
+  std::filesystem::create_directory(store->GetFilePath() + ".tmp");
+  EXPECT_FALSE(store->CheckWritable());
+  EXPECT_EQ(told, 1);
+  EXPECT_TRUE(store->HasFailedToWrite());
+  EXPECT_EQ(fileText(), "# YndLocalData\na=1\n");
+
+  const std::string folder = dir.file("a folder");
+  std::filesystem::create_directory(folder);
+  store->SetFilePath(folder);
+  EXPECT_FALSE(store->CheckWritable());
+  EXPECT_EQ(told, 2);
+  EXPECT_TRUE(std::filesystem::is_directory(folder)) << "the file it could not read was written over";
+  store->ClearWriteFailureListener(&owner);
+}
+
 TEST_F(LocalData, DamagedOrForeignValuesFallBackToTheDefault) {
   {
     std::ofstream f(store->GetFilePath());

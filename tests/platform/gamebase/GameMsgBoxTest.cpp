@@ -179,7 +179,8 @@ std::string UsageOf(const std::string& program) {
   return "; start it as: " + program +
          " SERVER_IP PORT SERVER_ID PARAM4 NET_FLAG USER_ID TOKEN LOBBY_WINDOW [RESOURCE_FOLDER]"
          " [--headless] [--screenshot FILE] (user id 0: the single-player game; run limits: DDZ_RUN_SECONDS=S,"
-         " DDZ_RUN_FRAMES=N)";
+         " DDZ_RUN_FRAMES=N; the parameters are split at spaces, as the lobby gives them, so a folder or a token"
+         " with a space counts as two)";
 }
 
 TEST_F(MsgBox, EveryLineOfItsTextStandsInsideThePanelAboveTheButtons) {
