@@ -8,7 +8,8 @@
 # "N% tests passed, M tests failed out of K" line) and, last, how many tests ran of how
 # many the build lists ("2126 of 2126 tests the build lists ran, all passed, ..."). The
 # run fails when a test fails, when ctest ran no test or fewer than the build lists
-# (scripts/run_ctest.sh), and when a benchmark program fails. The full
+# (scripts/run_ctest.sh), when a test program's shuffled whole run ran no test, and when
+# a benchmark program fails. The full
 # logs stay in the build folders: build-asan/build.log, build-asan/ctest.log,
 # build-bench/build.log, build-bench/bench.log. DDZ_JOBS sets the number of parallel
 # jobs (default: nproc).

@@ -21,6 +21,9 @@
 // other program, is not judged here: what is new there cannot be told from
 // another program's. scripts/test.sh runs ctest with a /tmp of its own,
 // which ctest's temp_folder_untouched looks at after the last test.)
+//
+// A run that ran no test fails as well (GoogleTest passes it), so a whole
+// run of a program, the test command's shuffled one, has run its tests.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -243,5 +246,16 @@ int main(int argc, char** argv) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  // GoogleTest passes a run that ran no test: a filter that matches none, a
+  // program whose tests were not linked in. Here it fails, so a whole run of
+  // the program (the test command's shuffled one) has run its tests.
+  const testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+  if (!GTEST_FLAG_GET(list_tests) && unit.test_to_run_count() == 0) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "test main: no test ran, of the program's %d; a run must run at least one\n",
+                 unit.total_test_count());
+    return 1;
+  }
+  return result;
 }
