@@ -9,7 +9,7 @@
 # many the build lists ("2126 of 2126 tests the build lists ran, all passed, ..."). The
 # run fails when a test fails, when ctest ran no test or fewer than the build lists
 # (scripts/run_ctest.sh), when a test program's shuffled whole run ran no test, and when
-# a benchmark program fails. The full
+# a benchmark program fails or runs no benchmark (scripts/run_benchmarks.sh). The full
 # logs stay in the build folders: build-asan/build.log, build-asan/ctest.log,
 # build-bench/build.log, build-bench/bench.log. DDZ_JOBS sets the number of parallel
 # jobs (default: nproc).
@@ -72,36 +72,12 @@ ctest_line="$(DDZ_JOBS="$jobs" bash "$root/scripts/run_ctest.sh" "$asan" "$shuff
 echo "$ctest_line"
 echo "$shuffled"
 
-# 3. The benchmarks in a Release build without sanitizers, each program run once, briefly.
+# 3. The benchmarks in a Release build without sanitizers, each program run once,
+# briefly (scripts/run_benchmarks.sh).
 bench="$root/build-bench"
-bench_status=0
 build "$bench" "benchmarks (Release)" -DCMAKE_BUILD_TYPE=Release -DDDZ_SANITIZE=OFF -DDDZ_BUILD_TESTS=OFF -DDDZ_BUILD_BENCH=ON
-bench_log="$bench/bench.log"
-: >"$bench_log"
-# The benchmarks run in a home of their own, never the running user's profile,
-# with a temporary folder of their own.
-bench_home="$bench/home"
-rm -rf "$bench_home" "$bench/tmp"
-mkdir -p "$bench_home" "$bench/tmp"
-shopt -s nullglob
-programs=("$bench"/bench/*_bench)
-if [ ${#programs[@]} -eq 0 ]; then
-  echo "benchmarks: no benchmark program was built"
-  bench_status=1
-fi
-for program in "${programs[@]}"; do
-  name="$(basename "$program")"
-  echo "== $name" >>"$bench_log"
-  started=$SECONDS
-  if HOME="$bench_home" XDG_DATA_HOME="$bench_home/.local/share" XDG_CONFIG_HOME="$bench_home/.config" \
-    XDG_CACHE_HOME="$bench_home/.cache" XDG_STATE_HOME="$bench_home/.local/state" TMPDIR="$bench/tmp" \
-    SDL_AUDIODRIVER=dummy "$program" --benchmark_min_time=0.01 >>"$bench_log" 2>&1; then
-    echo "benchmarks: $name ran in $((SECONDS - started)) s (log: $bench_log)"
-  else
-    echo "benchmarks: $name FAILED (log: $bench_log)"
-    bench_status=1
-  fi
-done
+bench_status=0
+bash "$root/scripts/run_benchmarks.sh" "$bench" || bench_status=$?
 
 # 4. ctest's summary: everything but the one line per started and passed test, so the
 # failures stand in full and the closing lines come last, the count of the tests
