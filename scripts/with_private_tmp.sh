@@ -5,7 +5,7 @@
 # under /tmp, or its way there passes through /tmp (a link into /tmp, a link
 # in /tmp), the names of /tmp on that way are mounted back into the new /tmp
 # first, so the mount hides none of them. The command starts in the folder
-# this script was started in.
+# this script was started in, which is kept too.
 #
 #   scripts/with_private_tmp.sh FOLDER KEEP... -- COMMAND [ARGUMENT...]
 #
@@ -57,7 +57,7 @@ names_in_tmp() {
 
 names=()
 declare -A seen=()
-for path in "${keep[@]}"; do
+for path in "$PWD" "${keep[@]}"; do
   while IFS= read -r name; do
     [ -z "${seen[$name]:-}" ] || continue
     seen[$name]=1

@@ -10,7 +10,8 @@
 #     system's /tmp refused, and, in a mount namespace of this check's own with
 #     a folder of AREA on /tmp (so nothing is written to the real one): a build
 #     under /tmp, a source folder under /tmp built elsewhere, a link into /tmp
-#     and a link in /tmp. Where the step has a /tmp of its own, what a test
+#     and a link in /tmp; and a command given a /tmp of its own from a folder
+#     under /tmp starts in that folder. Where the step has a /tmp of its own, what a test
 #     writes to /tmp by name must land in the build's private-tmp/, where the
 #     check after the last test looks. Where the system allows no mount
 #     namespace, the roads under /tmp are not tried (nothing hides a build
@@ -111,6 +112,11 @@ roads_under_tmp() {
   mkdir -p "$area/linked-from-tmp"
   ln -s "$area/linked-from-tmp" /tmp/link
   road "a folder reached through a link in /tmp" /tmp/link/source /tmp/link/build private
+  # The private /tmp itself, started from a folder under /tmp.
+  mkdir -p "$area/private-of-its-own"
+  said="$(cd /tmp/clone && bash "$scripts/with_private_tmp.sh" "$area/private-of-its-own" / -- pwd)"
+  printf 'a command started under /tmp: it starts in %s\n' "$said"
+  [ "$said" = /tmp/clone ] || complain "a command started under /tmp does not start where it was started"
 }
 
 case $mode in
