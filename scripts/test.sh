@@ -5,9 +5,14 @@
 #
 # The output is a summary: one line per step, the benchmark programs that ran, and at the
 # end ctest's own closing lines (failed tests with their whole output, the
-# "N% tests passed, M tests failed out of K" line). The full logs stay in the build
-# folders: build-asan/build.log, build-asan/ctest.log, build-bench/build.log,
-# build-bench/bench.log. DDZ_JOBS sets the number of parallel jobs (default: nproc).
+# "N% tests passed, M tests failed out of K" line) and, last, how many tests ran of how
+# many the build lists ("2126 of 2126 tests the build lists ran, all passed, ..."). The
+# run fails when a test fails, when ctest ran no test or fewer than the build lists
+# (scripts/run_ctest.sh), when a test program's shuffled whole run ran no test, and when
+# a benchmark program fails or runs no benchmark (scripts/run_benchmarks.sh). The full
+# logs stay in the build folders: build-asan/build.log, build-asan/ctest.log,
+# build-bench/build.log, build-bench/bench.log. DDZ_JOBS sets the number of parallel
+# jobs (default: nproc).
 #
 # Besides each test in a process of its own, every test program runs once whole in
 # one process with its tests in a shuffled order. The seed is picked here and printed
@@ -50,71 +55,33 @@ build() {
 asan="$root/build-asan"
 build "$asan" "tests (ASan+UBSan)" -DCMAKE_BUILD_TYPE=Debug -DDDZ_SANITIZE=ON -DDDZ_BUILD_TESTS=ON -DDDZ_BUILD_BENCH=OFF
 
-# 2. All tests. ctest's output goes to a log; the closing lines are printed last.
+# 2. All tests (scripts/run_ctest.sh): ctest's output goes to a log, whose closing
+# lines are printed last; the step fails when ctest ran fewer tests than the
+# build lists, or none.
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The test programs' shuffled runs take their seed from here (GoogleTest reads it).
 export GTEST_RANDOM_SEED="$seed"
 shuffled="shuffled order: seed $seed (replay: DDZ_SHUFFLE_SEED=$seed bash scripts/test.sh, or build-asan/tests/<program> --gtest_shuffle --gtest_random_seed=$seed)"
 ctest_log="$asan/ctest.log"
-ctest_status=0
-started=$SECONDS
-echo "$shuffled" >"$ctest_log"
-# Every test has a temporary folder of its own in the build folder (TMPDIR).
-# Where the system allows it, ctest also runs with a folder of the build
-# folder mounted on /tmp (a mount namespace of its own): what a test writes to
-# /tmp by name lands there, and the check after the last test fails the run
-# for it (tests/guard/temp_folder_untouched.sh). Otherwise /tmp is the
-# system's, and what is new there is not judged.
-private_tmp="$asan/tests/private-tmp"
-rm -rf "$private_tmp"
-mkdir -p "$private_tmp"
 # The folders of test programs an earlier run ended without their exit (a
 # crash, a signal) are left in the build folder; they go now.
 rm -rf "$asan/tests/test-folders"
-if unshare --user --map-root-user --mount sh -c 'mount --bind "$0" /tmp' "$private_tmp" 2>/dev/null; then
-  tmp_note="/tmp of their own: $private_tmp"
-  (cd "$asan" && unshare --user --map-root-user --mount sh -c 'mount --bind "$0" /tmp && exec "$@"' "$private_tmp" \
-    ctest --output-on-failure -j "$jobs") >>"$ctest_log" 2>&1 || ctest_status=$?
-else
-  tmp_note="the system's /tmp (no mount namespace here: what is new there is not judged)"
-  (cd "$asan" && ctest --output-on-failure -j "$jobs") >>"$ctest_log" 2>&1 || ctest_status=$?
-fi
-echo "tests: ran in $((SECONDS - started)) s on $tmp_note (log: $ctest_log); $shuffled"
+ctest_status=0
+ctest_line="$(DDZ_JOBS="$jobs" bash "$root/scripts/run_ctest.sh" "$asan" "$shuffled")" || ctest_status=$?
+echo "$ctest_line"
+echo "$shuffled"
 
-# 3. The benchmarks in a Release build without sanitizers, each program run once, briefly.
+# 3. The benchmarks in a Release build without sanitizers, each program run once,
+# briefly (scripts/run_benchmarks.sh).
 bench="$root/build-bench"
-bench_status=0
 build "$bench" "benchmarks (Release)" -DCMAKE_BUILD_TYPE=Release -DDDZ_SANITIZE=OFF -DDDZ_BUILD_TESTS=OFF -DDDZ_BUILD_BENCH=ON
-bench_log="$bench/bench.log"
-: >"$bench_log"
-# The benchmarks run in a home of their own, never the running user's profile,
-# with a temporary folder of their own.
-bench_home="$bench/home"
-rm -rf "$bench_home" "$bench/tmp"
-mkdir -p "$bench_home" "$bench/tmp"
-shopt -s nullglob
-programs=("$bench"/bench/*_bench)
-if [ ${#programs[@]} -eq 0 ]; then
-  echo "benchmarks: no benchmark program was built"
-  bench_status=1
-fi
-for program in "${programs[@]}"; do
-  name="$(basename "$program")"
-  echo "== $name" >>"$bench_log"
-  started=$SECONDS
-  if HOME="$bench_home" XDG_DATA_HOME="$bench_home/.local/share" XDG_CONFIG_HOME="$bench_home/.config" \
-    XDG_CACHE_HOME="$bench_home/.cache" XDG_STATE_HOME="$bench_home/.local/state" TMPDIR="$bench/tmp" \
-    SDL_AUDIODRIVER=dummy "$program" --benchmark_min_time=0.01 >>"$bench_log" 2>&1; then
-    echo "benchmarks: $name ran in $((SECONDS - started)) s (log: $bench_log)"
-  else
-    echo "benchmarks: $name FAILED (log: $bench_log)"
-    bench_status=1
-  fi
-done
+bench_status=0
+bash "$root/scripts/run_benchmarks.sh" "$bench" || bench_status=$?
 
 # 4. ctest's summary: everything but the one line per started and passed test, so the
-# failures stand in full and the closing lines come last.
+# failures stand in full and the closing lines come last, the count of the tests
+# that ran of those the build lists the very last.
 echo
 grep -vE '^ *Start +[0-9]+: |^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed +[0-9.]+ sec$' "$ctest_log" || true
 

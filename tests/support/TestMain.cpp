@@ -21,6 +21,9 @@
 // other program, is not judged here: what is new there cannot be told from
 // another program's. scripts/test.sh runs ctest with a /tmp of its own,
 // which ctest's temp_folder_untouched looks at after the last test.)
+//
+// A run that ran no test fails as well (GoogleTest passes it), so a whole
+// run of a program, the test command's shuffled one, has run its tests.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -190,6 +193,14 @@ bool MakeOwnFolder(const char* program) {
   return true;
 }
 
+// Set when GoogleTest starts running the tests, which listing them or
+// printing the help does not.
+bool g_runStarted = false;
+
+class RunStarted : public testing::EmptyTestEventListener {
+  void OnTestIterationStart(const testing::UnitTest&, int) override { g_runStarted = true; }
+};
+
 }  // namespace
 
 namespace ddz::test {
@@ -243,5 +254,18 @@ int main(int argc, char** argv) {
   ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 
   testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  testing::UnitTest& unit = *testing::UnitTest::GetInstance();
+  unit.listeners().Append(new RunStarted);
+  const int result = RUN_ALL_TESTS();
+  // GoogleTest passes a run that ran no test: a filter that matches none, a
+  // program whose tests were not linked in. Here it fails, so a whole run of
+  // the program (the test command's shuffled one) has run its tests. Listing
+  // the tests or the help runs none and passes.
+  if (g_runStarted && unit.test_to_run_count() == 0) {
+    std::fflush(stdout);
+    std::fprintf(stderr, "test main: no test ran, of the program's %d; a run must run at least one\n",
+                 unit.total_test_count());
+    return 1;
+  }
+  return result;
 }
