@@ -1,5 +1,6 @@
 #include "cards/BaseCard.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cardlogic/CardCodes.h"
@@ -168,8 +169,11 @@ void BaseCard::FinishTurning() {
 }
 
 void BaseCard::LeaveUnturned() {
-  if (m_bChainRunning) {
-    // Turning already: the owner hears it once, now.
+  const bool turned = std::any_of(m_vcCards.begin(), m_vcCards.end(), [](const BaseCardItem* item) {
+    return item->pFaceSprite != nullptr && item->pFaceSprite->isVisible();
+  });
+  if (m_bChainRunning || turned) {
+    // Turning or turned already: the owner hears it once, at the end of the turning.
     FinishTurning();
     RemoveAllCard();
     return;

@@ -76,8 +76,9 @@ class BaseCard : public YndGameLayer {
   // as it is, face down, to its resting place as RemoveAllCard flies a face,
   // and the row is empty at once; when they have landed the owner view hears
   // OnBaseCardShown, the lock raised until then as for a flip. On an empty
-  // row the owner hears it at once; a row whose cards are turning already is
-  // turned at once (FinishTurning) and cleared as RemoveAllCard clears it.
+  // row the owner hears it at once; a row whose cards are turning or turned
+  // already is turned at once (FinishTurning) and cleared as RemoveAllCard
+  // clears it, the owner told no more than at the end of the turning.
   void LeaveUnturned();
   // Appends the card index of every item, in row order.
   void GetBaseCard(std::vector<int>& out) const;

@@ -1,7 +1,6 @@
 // DDZGameView: the bottom cards in sight from the landlord's naming to the
 // end of the first play: turned in the middle of the table while nothing
 // stands over them there, else on the table's bar.
-#include <functional>
 #include <vector>
 
 #include "cards/BaseCard.h"

@@ -199,7 +199,6 @@ class TopUI : public TableTopBar {
   // The bottom cards' stand on the card side is on (ShowBaseCards) and the
   // bar keeps to their side until it ends.
   bool IsBaseCardsStandOn() const { return m_bCardsStand; }
-  bool IsBaseCardsStandHeld() const { return m_bCardsStand && m_bCardsHeld; }
   cocos2d::Sprite* GetCardPanel() const { return m_pCardPanel; }
   cocos2d::Sprite* GetBaseCard(int i) const { return m_pBaseCard[i]; }
   cocos2d::ui::TextAtlas* GetTimesAtlas() const { return m_pTimesAtlas; }

@@ -4484,7 +4484,8 @@ inline BottomCardsSeen SeeBottomCards(const TableFrame& frame, DDZGameView& view
         const int i = card != nullptr && ShownOnStage(card) ? drawingOf(card) : -1;
         if (i < 0) continue;
         ++seen.onTheBar;
-        judge(i, card, "the bottom card " + std::to_string(k) + " on the top panel");
+        // The panel's cards lie one over the next, as a fan: only what is not of it is judged.
+        judge(i, card->getParent(), "the bottom card " + std::to_string(k) + " on the top panel");
       }
     }
   }
@@ -4495,7 +4496,7 @@ inline BottomCardsSeen SeeBottomCards(const TableFrame& frame, DDZGameView& view
       const int i = card != nullptr && ShownOnStage(card) ? drawingOf(card) : -1;
       if (i >= 0 && !turning) {
         ++seen.onTheBar;
-        judge(i, card, "the bottom card " + std::to_string(k) + " on the top bar");
+        judge(i, card->getParent(), "the bottom card " + std::to_string(k) + " on the top bar");
       } else if (card != nullptr && card->isVisible() && turning && bar->IsCardSideShown()) {
         ++seen.onTheirWay;
       }
