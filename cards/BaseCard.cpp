@@ -1,5 +1,6 @@
 #include "cards/BaseCard.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "cardlogic/CardCodes.h"
@@ -153,7 +154,39 @@ void BaseCard::StopChain() {
   m_bChainRunning = false;
   for (BaseCardItem* item : m_vcCards)
     if (item->pBackSprite != nullptr) item->pBackSprite->stopAllActions();
+  unschedule(kLandedKey);
   m_pLock->Release();
+}
+
+void BaseCard::FinishTurning() {
+  if (!m_bChainRunning || m_vcCards.empty()) return;
+  for (BaseCardItem* item : m_vcCards) {
+    if (item->pBackSprite != nullptr) item->pBackSprite->stopAllActions();
+    Reveal(item);
+  }
+  m_iFlipStep = static_cast<int>(m_vcCards.size());
+  EndChain();
+}
+
+void BaseCard::LeaveUnturned() {
+  const bool turned = std::any_of(m_vcCards.begin(), m_vcCards.end(), [](const BaseCardItem* item) {
+    return item->pFaceSprite != nullptr && item->pFaceSprite->isVisible();
+  });
+  if (m_bChainRunning || turned) {
+    // Turning or turned already: the owner hears it once, at the end of the turning.
+    FinishTurning();
+    RemoveAllCard();
+    return;
+  }
+  const bool any = !m_vcCards.empty();
+  ClearRow(true);
+  m_pLock->Hold();
+  m_bChainRunning = true;
+  if (!any) {
+    EndChain();
+    return;
+  }
+  scheduleOnce([this](float) { EndChain(); }, kFlyAwaySeconds, kLandedKey);
 }
 
 void BaseCard::Reveal(BaseCardItem* item) {
@@ -164,24 +197,43 @@ void BaseCard::Reveal(BaseCardItem* item) {
 
 void BaseCard::RemoveAllCard() {
   StopChain();
-  const bool atOnce = FourPlayerTable();
+  ClearRow(false);
+}
+
+void BaseCard::FlyAway(Sprite* card, int i) {
   constexpr int kRestPlaces = sizeof(g_ptBaseCardStop) / sizeof(g_ptBaseCardStop[0]);
+  // Only as many cards fly as there are resting places; any further one goes at once.
+  if (FourPlayerTable() || i >= kRestPlaces) {
+    removeChild(card, true);
+    return;
+  }
+  const Vec2 rest = g_ptBaseCardStop[i] + Vec2(kRestShiftX, 0);
+  card->stopAllActions();
+  card->runAction(cocos2d::Sequence::create(
+      cocos2d::Spawn::create(cocos2d::MoveTo::create(kFlyAwaySeconds, rest),
+                             cocos2d::ScaleTo::create(kFlyAwaySeconds, kRestScale)),
+      cocos2d::CallFuncN::create([](cocos2d::Node* flown) {
+        if (flown->isRunning()) flown->removeFromParentAndCleanup(true);
+      })));
+}
+
+void BaseCard::ClearRow(bool backsFly) {
   for (std::size_t i = 0; i < m_vcCards.size(); ++i) {
     BaseCardItem* item = m_vcCards[i];
-    if (item->pBackSprite != nullptr) removeChild(item->pBackSprite, true);
+    const int at = static_cast<int>(i);
+    // A card shows one of its two sprites: the other goes at once.
+    const bool faceShown = item->pFaceSprite != nullptr && item->pFaceSprite->isVisible();
+    if (item->pBackSprite != nullptr) {
+      if (backsFly && !faceShown)
+        FlyAway(item->pBackSprite, at);
+      else
+        removeChild(item->pBackSprite, true);
+    }
     if (item->pFaceSprite != nullptr) {
-      // Only as many cards fly as there are resting places; any further one goes at once.
-      if (atOnce || static_cast<int>(i) >= kRestPlaces) {
+      if (faceShown || !backsFly)
+        FlyAway(item->pFaceSprite, at);
+      else
         removeChild(item->pFaceSprite, true);
-      } else {
-        const Vec2 rest = g_ptBaseCardStop[i] + Vec2(kRestShiftX, 0);
-        item->pFaceSprite->runAction(cocos2d::Sequence::create(
-            cocos2d::Spawn::create(cocos2d::MoveTo::create(kFlyAwaySeconds, rest),
-                                   cocos2d::ScaleTo::create(kFlyAwaySeconds, kRestScale)),
-            cocos2d::CallFuncN::create([](cocos2d::Node* face) {
-              if (face->isRunning()) face->removeFromParentAndCleanup(true);
-            })));
-      }
     }
     delete item;
   }

@@ -13,6 +13,12 @@
 // each); every further card waits the flip delay, then flips. When the last
 // flip ends the owner view hears OnBaseCardShown, once per ShowBaseCard, and
 // then the raise comes down.
+//
+// Where the cards cannot turn in the middle of the table (something the
+// table shows stands over them), the view shows them elsewhere: the row
+// leaves unturned (LeaveUnturned), its backs flying to the resting places,
+// and the owner view hears OnBaseCardShown when they land, the message held
+// as for a flip.
 #pragma once
 
 #include <vector>
@@ -43,6 +49,7 @@ class BaseCard : public YndGameLayer {
   static constexpr float kFlyAwaySeconds = 0.5f;
   static constexpr float kRestScale = 0.2f;
   static constexpr float kRestShiftX = -162;
+  static constexpr const char* kLandedKey = "BaseCardLanded";
 
   // `owner`: the view told when the cards are shown; not owned.
   explicit BaseCard(ITableRowOwner* owner);
@@ -61,6 +68,18 @@ class BaseCard : public YndGameLayer {
   // the four-player table they go at once). A chain still running ends here
   // and lowers the lock; the owner view is not told.
   void RemoveAllCard();
+  // A flip chain still running ends at once: every card shows its face and
+  // the owner view hears OnBaseCardShown, as at the chain's end. Nothing
+  // when no chain runs.
+  void FinishTurning();
+  // The row is not turned here: its cards show elsewhere. Every card flies
+  // as it is, face down, to its resting place as RemoveAllCard flies a face,
+  // and the row is empty at once; when they have landed the owner view hears
+  // OnBaseCardShown, the lock raised until then as for a flip. On an empty
+  // row the owner hears it at once; a row whose cards are turning or turned
+  // already is turned at once (FinishTurning) and cleared as RemoveAllCard
+  // clears it, the owner told no more than at the end of the turning.
+  void LeaveUnturned();
   // Appends the card index of every item, in row order.
   void GetBaseCard(std::vector<int>& out) const;
   int GetCardCount() const { return static_cast<int>(m_vcCards.size()); }
@@ -71,6 +90,11 @@ class BaseCard : public YndGameLayer {
 
  private:
   void RunFlip(BaseCardItem* item, float delay);
+  // `card`, the sprite of item `i`, flies to its resting place and goes.
+  void FlyAway(cocos2d::Sprite* card, int i);
+  // The row's sprites go (RemoveAllCard, LeaveUnturned); `backsFly`: the
+  // backs fly as the faces do.
+  void ClearRow(bool backsFly);
   void OnFlipStep();
   // Shows item `m_iFlipStep - 1` and starts the next flip, or ends the chain.
   void AdvanceChain();
@@ -85,6 +109,6 @@ class BaseCard : public YndGameLayer {
   float m_fFlipDelay = kDefaultFlipDelay;
   ddz::TableRowOwnerRef m_Owner;
   bool m_bFlipSound = false;
-  bool m_bChainRunning = false;
+  bool m_bChainRunning = false;  // a flip chain, or the flight of LeaveUnturned
   MsgLockToken* m_pLock = nullptr;  // child of the row
 };

@@ -334,7 +334,8 @@ void BottomUIPC::ClosePanel(cocos2d::Node* panel) {
 }
 
 void BottomUIPC::AddOpenPanels(std::vector<OpenTablePanel>& open) {
-  for (cocos2d::Node* panel : OpenPanels()) open.push_back({panel, [this, panel] { ClosePanel(panel); }});
+  for (cocos2d::Node* panel : OpenPanels())
+    open.push_back({panel, [this, panel] { ClosePanel(panel); }, panel == m_pCardCounter});
 }
 
 void BottomUIPC::SetPanelButtonEnabled(int index, bool enabled) {

@@ -258,6 +258,9 @@ class GameViewPC : public DDZGameView {
   void HideGameClock() override;
   void ShowSelfClock(int kind) override;
   void OnBaseCardShown() override;
+  // The score panel at the top, which shows them for the rest of the hand.
+  bool HasBottomCardsBar() const override { return m_pTopUIPC != nullptr; }
+  void ShowBottomCardsOnBar(bool held) override;
   void OnDealCardEnd() override;
   void UpdateTaskNum(int* values) override;
   void ShowDoubleAni(int seat, int factor) override;

@@ -495,8 +495,7 @@ void GameViewPC::OnLandlordDecided(char* msg, int len) {
   for (int s = 0; s < kPlayerCount; ++s) m_iSendRowRole[s] = s == seat ? kLandlordRole : kFarmerRole;
 
   m_TableItem.vcBaseCardIndex = landlord.bottomCards;
-  // The row holds the message lock while the cards turn.
-  if (m_pBaseCard != nullptr) m_pBaseCard->ShowBaseCard(m_TableItem.vcBaseCardIndex, BaseCard::kDefaultFlipDelay, true);
+  TurnBottomCards();
 
   if (seat == kOwnSeat) {
     if (!IsSinglePlayer() && m_pTaskUI != nullptr && m_pTaskUI->isVisible() &&
@@ -518,6 +517,10 @@ void GameViewPC::OnLandlordDecided(char* msg, int len) {
   }
   if (seat != kOwnSeat && m_iGameMode != kCallRobMode) m_iLockMainMsgTime += kHoldLandlordScoreMode;
   if (m_pHandCard[kOwnSeat] != nullptr) m_pHandCard[kOwnSeat]->RefreshCardMarks(true);
+}
+
+void GameViewPC::ShowBottomCardsOnBar(bool) {
+  if (m_pTopUIPC != nullptr) m_pTopUIPC->ShowBaseCards(m_TableItem.vcBaseCardIndex);
 }
 
 void GameViewPC::OnBaseCardShown() {
@@ -667,9 +670,7 @@ void GameViewPC::OnPlayCards(char* msg, int len, bool local) {
   if (m_iGameMode == kCallRobMode) ClearPointSigns();
   StopClock();
 
-  if (m_pBaseCard != nullptr && m_pBaseCard->GetCardCount() > 0) {
-    m_pBaseCard->RemoveAllCard();
-    if (m_pTopUIPC != nullptr) m_pTopUIPC->ShowBaseCards(m_TableItem.vcBaseCardIndex);
+  if (BottomCardsToTheBar()) {
     if (!IsSinglePlayer() && m_pTaskUI != nullptr) m_pTaskUI->StopTaskAni();
     if (CardCounterLayer* counter = OpenCardCounter()) counter->SetShow(true);
   }
@@ -780,6 +781,7 @@ void GameViewPC::OnShowHand(char* msg, int) {
   if (SpriteCardManage* shown = CardRow(m_pMingCard[seat])) {
     AddTableWidget(shown, kZShownRow);
     for (int code : codes) shown->AddCard(code, false, false, true, 0, false, true);
+    KeepBottomCardsInSight();
   }
   ShowTableMultiple(m_TableItem.iTimes);
   ShowDoubleAni(seat, 2);

@@ -268,6 +268,9 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
   void ShowSelfOutCard(const char* cards, int count) override;
   void HideGameClock() override;
   void OnBaseCardShown() override;
+  // The top bar's card side.
+  bool HasBottomCardsBar() const override;
+  void ShowBottomCardsOnBar(bool held) override;
   void OnDealCardEnd() override;
   void ShowDoubleAni(int seat, int factor) override;
   void ShowTableMultiple(int times) override;
@@ -388,7 +391,10 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
   void HidePointSigns();
   void PlayVoice(int seat, int voice);
   void LowerRaisedBaseCards(float dt);
-  void ArrangeBaseCardsOnce();
+  // The hand's first play: the bottom cards take their stand on the top
+  // bar (DDZGameView::BottomCardsToTheBar) and the card counter the player
+  // opened shows again.
+  void BottomCardsAtTheFirstPlay();
   void MovePlayTo(int seat, const std::vector<int>& codes);
   // Whether the seat of a play gets the play's voice and effects.
   bool PlayIsHeard(const char* msg, int seat) const;
@@ -417,8 +423,6 @@ class CompeteGameView : public DDZGameView, public ICompetitionStage {
   bool m_bPlayPhase = false;
   // Hands whose result came in this view; added to the day's count on exit.
   int m_iHandsPlayed = 0;
-  // The base cards still wait to be arranged after the landlord was decided.
-  bool m_bBaseCardsPending = false;
   // Widgets taken off the table but kept; one reference each.
   cocos2d::Vector<cocos2d::Node*> m_vcParked;
   // The frame the all-sockets callback dispatched last, until the game base's

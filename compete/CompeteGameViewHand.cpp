@@ -238,9 +238,7 @@ void CompeteGameView::OnLandlordDecided(char* msg, int) {
     }
     m_TableItem.vcBaseCardIndex.push_back(code);
   }
-  // The row holds the message lock while the cards turn.
-  if (m_pBaseCard != nullptr) m_pBaseCard->ShowBaseCard(m_TableItem.vcBaseCardIndex, BaseCard::kDefaultFlipDelay, true);
-  m_bBaseCardsPending = true;
+  TurnBottomCards();
   if (seat != kOwnSeat) {
     if (SpriteCardManage* backs = CardRow(m_pHandCard[seat])) {
       for (int i = 0; i < kBottomCards; ++i) backs->AddCard(0, true, false, true, -1, false, false);
@@ -329,11 +327,14 @@ bool CompeteGameView::PlayIsHeard(const char* msg, int seat) const {
   return !(seat == kOwnSeat && msg[kPlayedSilent] == 1);
 }
 
-void CompeteGameView::ArrangeBaseCardsOnce() {
-  if (!m_bBaseCardsPending) return;
-  m_bBaseCardsPending = false;
-  if (m_pBaseCard != nullptr) m_pBaseCard->RemoveAllCard();
-  if (auto* top = dynamic_cast<TopUI*>(m_pTopUI)) top->ShowBaseCards(m_TableItem.vcBaseCardIndex);
+bool CompeteGameView::HasBottomCardsBar() const { return dynamic_cast<TopUI*>(m_pTopUI) != nullptr; }
+
+void CompeteGameView::ShowBottomCardsOnBar(bool held) {
+  if (auto* top = dynamic_cast<TopUI*>(m_pTopUI)) top->ShowBaseCards(m_TableItem.vcBaseCardIndex, held);
+}
+
+void CompeteGameView::BottomCardsAtTheFirstPlay() {
+  if (!BottomCardsToTheBar()) return;
   if (m_pTopUI != nullptr) m_pTopUI->ShowCardCounter(true);
 }
 
@@ -344,7 +345,7 @@ void CompeteGameView::HandleOutCard(char* msg, int len) {
   const std::vector<int> codes = PlayedCodes(msg, kPlayedCards, kMaxPlayCards);
   if (!PlayFitsSeat(seat, codes, 1, "CompeteGameView::HandleOutCard")) return;
   StopClock();
-  ArrangeBaseCardsOnce();
+  BottomCardsAtTheFirstPlay();
   // The own play shows when the server takes it; one the server made for the
   // player ends the own turn first.
   if (seat == kOwnSeat) TakeServerPlayForPlayer();

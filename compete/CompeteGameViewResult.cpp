@@ -289,7 +289,6 @@ void CompeteGameView::ResetTable() {
   m_TableItem.Clear();
   m_bPlayPhase = false;
   unschedule(schedule_selector(CompeteGameView::LowerRaisedBaseCards));
-  m_bBaseCardsPending = false;
   if (m_pDoubleSign) m_pDoubleSign->Stop();
   CompeteSelfHandCard* hand = GetSelfHand();
   if (hand != nullptr) {

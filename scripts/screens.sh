@@ -10,7 +10,10 @@
 # of one the right seat wins on three seats, and super-mode<M>-own-wildcard-<stage>.png
 # of one the own seat goes out in with a joker, modes 1 and 2, and
 # super-mode<M>-shown-left-<stage>.png, -shown-right- and (two seats) -shown-top-
-# of hands whose landlord shows its cards) and the four-player table's (four-<stage>.png,
+# of hands whose landlord shows its cards, super-mode<M>-shown-early-<stage>.png of a
+# hand shown before the bids, and
+# super-mode<M>-counter-open-<stage>.png of the counter opened over the turned bottom
+# cards) and the four-player table's (four-<stage>.png,
 # and four-result-won.png of a hand the own seat wins),
 # the layout check's findings in super.log, and
 # the tournament table staged through a match (compete-<stage>.png, with the
@@ -61,6 +64,7 @@ super_runs=(
   "0 right-landlord" "1 right-landlord"
   "1 own-wildcard" "2 own-wildcard"
   "0 shown-left" "1 shown-left" "2 shown-left" "0 shown-right" "1 shown-right"
+  "0 shown-early" "1 shown-early" "2 shown-early" "0 counter-open" "1 counter-open" "2 counter-open"
   "four" "four-won"
 )
 for run in "${super_runs[@]}"; do

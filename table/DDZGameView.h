@@ -280,7 +280,8 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   // A bar opened `panel` (it stands over the bar's other panels): every open
   // panel of another layer that would be drawn over it (the rules window, an
   // info popup over a bar of a lower layer) closes, so the panel opened last
-  // lies on top.
+  // lies on top; turned bottom cards it stands over go to the bar
+  // (KeepBottomCardsInSight).
   void OnPanelOpened(cocos2d::Node* panel);
   // Whether the table's only way on is to leave: it turned the player away
   // (RefuseTable), or the own hand leaves after its automatic plays.
@@ -498,6 +499,38 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   bool IsServerPlayForPlayer() const;
   bool TakeServerPlayForPlayer();
 
+  // ---- the bottom cards in sight (DDZGameViewBottomCards.cpp) ----
+  // From the landlord's naming to the end of the first play the bottom cards
+  // (m_TableItem.vcBaseCardIndex) are the players' to read: turned face up
+  // in the middle of the table (m_pBaseCard), and at the first play on to
+  // the table's bar, where they stand their first stand in sight. Nothing may
+  // lie over a turned bottom card: a seat's shown cards, or a strip the
+  // player keeps open (the card counter), that stands over the middle row
+  // sends the cards to the bar at once, where they stand in sight until the
+  // first play. A table without a bar for them (HasBottomCardsBar) keeps
+  // them in the middle.
+  //
+  // The landlord is named: the bottom cards turn in the middle, or, where
+  // something stands over the row, leave it unturned for the bar (the owner
+  // hears OnBaseCardShown when they land, as after a flip).
+  void TurnBottomCards();
+  // Something may have come over the middle of the table (a seat's cards
+  // shown, a panel opened): turned or turning bottom cards there that it
+  // lies over go to the bar (a flip still running ends first).
+  void KeepBottomCardsInSight();
+  // The first play: the bottom cards still in the middle, or held on the
+  // bar, take their usual stand on the bar. True the one time they do (the
+  // view then does what it does at the first play), false after.
+  bool BottomCardsToTheBar();
+  // Whether a seat's shown cards, or a strip kept open, stand over the
+  // bottom cards in the middle row now.
+  bool BottomCardsCovered();
+  // The view's bar for the bottom cards: whether it has one, and the cards
+  // put on it, `held` there until the first play (else for their usual
+  // stand).
+  virtual bool HasBottomCardsBar() const { return false; }
+  virtual void ShowBottomCardsOnBar(bool /*held*/) {}
+
   // A hand has one landlord: once this hand's landlord is decided, a further
   // landlord message would hand out the bottom cards again. False for it,
   // after a log line naming `what`; true while the landlord is open.
@@ -688,6 +721,9 @@ class DDZGameView : public GameViewBase, public ISelfHandOwner, public ITableRow
   std::uint64_t m_uLastTouchMs = 0;
   bool m_bTouchSeen = false;
   bool m_bRefused = false;
+  // The bottom cards went to the bar before the first play and stand there
+  // held (BottomCardsToTheBar ends it).
+  bool m_bBottomCardsHeld = false;
   // The message box's show count of the kick-out box on the stage (0: none).
   int m_iKickOutBox = 0;
 };

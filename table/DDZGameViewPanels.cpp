@@ -66,6 +66,7 @@ void DDZGameView::OnPanelOpened(cocos2d::Node* panel) {
   if (panel == nullptr || !panel->isVisible()) return;
   for (const OpenTablePanel& other : OpenPanels())
     if (other.node != panel && other.close && DrawnOver(other.node, panel)) other.close();
+  KeepBottomCardsInSight();
 }
 
 bool DDZGameView::IsOnlyLeaving() {

@@ -15,10 +15,14 @@ class Node;
 }
 
 // A panel open now: the node it is drawn as (what lies over what is judged
-// by it), and how its own button or touch closes it.
+// by it), and how its own button or touch closes it. `keptOpen`: a strip the
+// player keeps open on the table while the hand goes on (the card counter),
+// rather than a window they read and close; the table keeps what it shows
+// clear of such a strip (DDZGameView::KeepBottomCardsInSight).
 struct OpenTablePanel {
   cocos2d::Node* node = nullptr;
   std::function<void()> close;
+  bool keptOpen = false;
 };
 
 // Whether `a` is drawn over `b`: at their nearest common parent the branch

@@ -177,6 +177,9 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   void ShowSelfClock(int shown) override;
   void OnDealCardEnd() override;
   void OnBaseCardShown() override;
+  // The top bar's card side.
+  bool HasBottomCardsBar() const override { return m_pSuperTopUI != nullptr; }
+  void ShowBottomCardsOnBar(bool held) override;
   int GetPlayerCountMode() const override { return m_iPlayerCountMode; }
   // Modes 1 and 2 call, rob and double.
   bool IsCallRobMode() const override { return m_iPlayerCountMode == 1 || m_iPlayerCountMode == 2; }
@@ -336,10 +339,10 @@ class SuperGameView : public DDZGameView, public ISuperHandOwner, public variant
   // (TopUI::CaptionScores), or the call-and-rob board's digits beside its word.
   void NameTheScoreFigures();
   void EnsureYieldLayer();
-  // The bottom cards leave the middle of the table for the top bar's card
-  // side (nothing while none stand there): at the hand's first play, or
-  // once another seat's hand lies open in its row, which holds them.
-  void BottomCardsToTheBar();
+  // The hand's first play: the bottom cards take their stand on the top
+  // bar (DDZGameView::BottomCardsToTheBar), the task panel's bottom-card
+  // animation stops and the card counter the player opened shows again.
+  void BottomCardsAtTheFirstPlay();
   void ClearPointSigns();
   void ShowSeatClock(int seconds, int seat, int kind);
   void StopClock() override;

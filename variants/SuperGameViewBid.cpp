@@ -261,7 +261,7 @@ void SuperGameView::OnLandlordDecided(char* msg, int) {
     const int code = CodeOf(ByteAt(msg, kBody + 2 + i));
     if (code >= 0) m_TableItem.vcBaseCardIndex.push_back(code);
   }
-  if (m_pBaseCard != nullptr) m_pBaseCard->ShowBaseCard(m_TableItem.vcBaseCardIndex, BaseCard::kDefaultFlipDelay, true);
+  TurnBottomCards();
   if (seat != kOwnSeat) {
     if (SpriteCardManage* backs = Row(m_pHandCard[seat]))
       for (std::size_t i = 0; i < m_TableItem.vcBaseCardIndex.size(); ++i)

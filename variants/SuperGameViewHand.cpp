@@ -292,9 +292,9 @@ void SuperGameView::OnSoundMsg(char* msg, int) {
       const int code = CodeOf(byte);
       if (code >= 0) shown->AddCard(code, false, false, true, -1, false, true);
     }
-    // The row stands where the turned bottom cards wait for the first play:
-    // they go to the bar now, as the first play sends them.
-    if (m_TableItem.iLandOwnerPos >= 0 && !m_TableItem.vcBaseCardIndex.empty()) BottomCardsToTheBar();
+    // The row may stand where the turned bottom cards wait for the first
+    // play: they go to the bar then.
+    KeepBottomCardsInSight();
   }
   ShowTableMultiple(m_TableItem.iTimes);
   ShowDoubleAni(seat, 0);

@@ -143,10 +143,12 @@ void SuperGameView::HandleSendCardsServer(char* msg, int) {
 
 // ---------------------------------------------------------------- 56 played cards
 
-void SuperGameView::BottomCardsToTheBar() {
-  if (m_pBaseCard == nullptr || m_pBaseCard->GetCardCount() == 0) return;
-  m_pBaseCard->RemoveAllCard();
-  if (m_pSuperTopUI != nullptr) m_pSuperTopUI->ShowBaseCards(m_TableItem.vcBaseCardIndex);
+void SuperGameView::ShowBottomCardsOnBar(bool held) {
+  if (m_pSuperTopUI != nullptr) m_pSuperTopUI->ShowBaseCards(m_TableItem.vcBaseCardIndex, held);
+}
+
+void SuperGameView::BottomCardsAtTheFirstPlay() {
+  if (!BottomCardsToTheBar()) return;
   if (m_pTaskUI != nullptr) m_pTaskUI->StopTaskAni();
   if (m_pTopUI != nullptr) m_pTopUI->ShowCardCounter(true);
 }
@@ -166,7 +168,7 @@ void SuperGameView::OnPlayCards(const char* msg, int len, bool local) {
   }
   ClearPointSigns();
   StopClock();
-  BottomCardsToTheBar();
+  BottomCardsAtTheFirstPlay();
   if (seat < 0 || ownEcho) return;
 
   // The first card makes the seat the owner of the table.

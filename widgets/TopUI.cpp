@@ -266,7 +266,7 @@ void TableTopBar::AddOpenPanels(std::vector<OpenTablePanel>& open) {
     return panel != nullptr && panel->getParent() == this && panel->isRunning() && panel->isVisible();
   };
   if (openHere(m_pTalkLayer)) open.push_back({m_pTalkLayer, [this] { ToggleTalk(); }});
-  if (openHere(m_pCardCounter)) open.push_back({m_pCardCounter, [this] { ToggleCounter(); }});
+  if (openHere(m_pCardCounter)) open.push_back({m_pCardCounter, [this] { ToggleCounter(); }, true});
   SetLayer* settings = SetLayer::sharedIfAny();
   if (openHere(settings)) {
     const int kind = m_pGameView != nullptr ? m_pGameView->GetGameKind() : 0;
@@ -377,7 +377,7 @@ void TopUI::OnButton(int index) {
 void TopUI::SetFinalPoint(int iFinalPoint) {
   if (!ShowValue(m_pFinalPointLabel, iFinalPoint)) return;
   FitCaptionedValues();
-  ShowScorePanel();
+  ShowValuesSide();
 }
 
 float TopUI::FitScale(const cocos2d::Node* figure, float right) {
@@ -401,7 +401,7 @@ void TopUI::SetTimes(int iTimes, bool bShowAni) {
   if (mode != 1 && mode != 2) {
     if (!ShowValue(m_pTimesLabel, iTimes)) return;
     FitCaptionedValues();
-    ShowScorePanel();
+    ShowValuesSide();
     return;
   }
   if (m_pTimesBoard == nullptr || m_pTimesAtlas == nullptr) return;
@@ -415,7 +415,7 @@ void TopUI::SetTimes(int iTimes, bool bShowAni) {
   const float scale = FitScale(m_pTimesAtlas, m_pScorePanel->getContentSize().width - kBoardDigitsGap);
   m_pTimesAtlas->stopAllActions();
   m_pTimesAtlas->setScale(scale);
-  ShowScorePanel();
+  ShowValuesSide();
   if (!bShowAni) return;
   m_pTimesAtlas->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.2f, 1.8f * scale),
                                                      cocos2d::ScaleTo::create(0.3f, 0.7f * scale),
@@ -497,11 +497,22 @@ void TopUI::ShowCardPanel() {
   RestartFlip(kCardSideSeconds);
 }
 
+void TopUI::ShowValuesSide() {
+  if (!m_bCardsStand) ShowScorePanel();
+}
+
+void TopUI::EndCardsStand() {
+  m_bCardsStand = false;
+  m_bCardsHeld = false;
+}
+
 void TopUI::OnFlipTimer(float) {
-  if (m_bCardSide)
+  if (m_bCardSide) {
+    EndCardsStand();
     ShowScorePanel();
-  else
+  } else {
     ShowCardPanel();
+  }
 }
 
 cocos2d::Node* TopUI::ShownPanel() const { return m_bCardSide ? m_pCardPanel : m_pScoreSide; }
@@ -524,6 +535,8 @@ bool TopUI::onTouchBegan(cocos2d::Touch* touch, cocos2d::Event*) { return OnShow
 
 void TopUI::onTouchEnded(cocos2d::Touch* touch, cocos2d::Event*) {
   if (!OnShownPanel(touch)) return;
+  // The player turns the bar: the cards' stand is over.
+  EndCardsStand();
   if (m_bCardSide)
     ShowScorePanel();
   else
@@ -532,7 +545,7 @@ void TopUI::onTouchEnded(cocos2d::Touch* touch, cocos2d::Event*) {
 
 // ---------------------------------------------------------------- bottom cards
 
-void TopUI::ShowBaseCards(std::vector<int> vcCards) {
+void TopUI::ShowBaseCards(std::vector<int> vcCards, bool bHeld) {
   if (m_pCardPanel == nullptr) return;
   for (std::size_t i = 0; i < vcCards.size() && i < kBaseCards; ++i) {
     if (m_pBaseCard[i] != nullptr) continue;
@@ -549,7 +562,13 @@ void TopUI::ShowBaseCards(std::vector<int> vcCards) {
     m_pCardPanel->addChild(card);
     m_pBaseCard[i] = card;
   }
-  ShowCardPanel();
+  m_bCardsStand = true;
+  m_bCardsHeld = bHeld;
+  if (m_bCardSide)
+    RestartFlip(kCardSideSeconds);
+  else
+    ShowCardPanel();
+  if (bHeld) unschedule(kFlipKey);
   unschedule(kRevealKey);
   scheduleOnce([this](float dt) { RevealBaseCards(dt); }, kRevealSeconds, kRevealKey);
 }
@@ -560,6 +579,7 @@ void TopUI::RevealBaseCards(float) {
 }
 
 void TopUI::ClearBaseCards() {
+  EndCardsStand();
   unschedule(kRevealKey);
   for (cocos2d::Sprite*& card : m_pBaseCard) {
     if (card != nullptr) card->removeFromParentAndCleanup(true);

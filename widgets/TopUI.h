@@ -6,6 +6,14 @@
 // flips at once. On the Super table's call-and-rob modes the multiple has a
 // board of its own (ShowTimesBoard).
 //
+// The bottom cards' first stand on the card side is theirs: a base score or
+// a multiple set while it lasts (a shown hand's or a bomb's new multiple) is
+// written at once and shows when the bar turns, so the cards that have just
+// left the middle of the table never leave the player's sight for the score.
+// A stand held (the cards sent before the first play) lasts until the next
+// ShowBaseCards, which gives them the usual 10 s. Only the player's touch
+// ends a stand early.
+//
 // Buttons: 0 talk, 1 card counter, 2 settings, 3 quit. SetBtnOnState gates
 // them: 0 all act; 1 all but the card counter; 2 only quit (the others only
 // click); 999 none, not even the click. The talk button is also dead in the
@@ -172,8 +180,9 @@ class TopUI : public TableTopBar {
   // multiple is, so every value up to the largest stays inside the panel.
   void CaptionScores();
   // Bottom cards (card codes) into the empty slots; then the card side, and
-  // 0.5 s later the cards show.
-  void ShowBaseCards(std::vector<int> vcCards);
+  // 0.5 s later the cards show. Their stand on the card side begins anew:
+  // kCardSideSeconds, or, `bHeld`, until the next ShowBaseCards.
+  void ShowBaseCards(std::vector<int> vcCards, bool bHeld = false);
   void ClearBaseCards();
   void ShowScorePanel();
   void ShowCardPanel();
@@ -187,6 +196,9 @@ class TopUI : public TableTopBar {
   void onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* event) override;
 
   bool IsCardSideShown() const { return m_bCardSide; }
+  // The bottom cards' stand on the card side is on (ShowBaseCards) and the
+  // bar keeps to their side until it ends.
+  bool IsBaseCardsStandOn() const { return m_bCardsStand; }
   cocos2d::Sprite* GetCardPanel() const { return m_pCardPanel; }
   cocos2d::Sprite* GetBaseCard(int i) const { return m_pBaseCard[i]; }
   cocos2d::ui::TextAtlas* GetTimesAtlas() const { return m_pTimesAtlas; }
@@ -211,6 +223,11 @@ class TopUI : public TableTopBar {
   void Squash(cocos2d::Node* panel);
   void Grow(cocos2d::Node* panel);
   void RestartFlip(float seconds);
+  // A value was set: the bar shows the score side, unless the bottom cards'
+  // stand keeps it on theirs.
+  void ShowValuesSide();
+  // The stand ends (its time is up, the player flipped the bar, the cards went).
+  void EndCardsStand();
   void RevealBaseCards(float dt);
   cocos2d::Node* ShownPanel() const;
   // The touch lies on the shown panel.
@@ -223,4 +240,6 @@ class TopUI : public TableTopBar {
   cocos2d::ui::TextAtlas* m_pTimesAtlas = nullptr;
   int m_iBtnState = kBtnAll;
   bool m_bCardSide = false;
+  bool m_bCardsStand = false;  // the bottom cards' stand on the card side
+  bool m_bCardsHeld = false;   // ... with no end of its own
 };

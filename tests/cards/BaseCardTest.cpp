@@ -165,6 +165,46 @@ TEST_F(BaseCardTest, AChainStartedAgainKeepsOneRaiseAndTellsTheViewOnce) {
   EXPECT_EQ(view->calls, (Lines{"baseShown lock=1"}));  // told while the messages are held
 }
 
+// A row whose cards show elsewhere: left unturned, its backs fly to the
+// resting places and the view hears of the cards once, when they land, the
+// messages held until then; finished mid-chain, every face shows and the
+// view hears of it at once, and only then.
+TEST_F(BaseCardTest, ARowLeftUnturnedOrFinishedMidChainTellsTheViewOnceAndLowersTheLock) {
+  dealBacks(row);
+  std::vector<cocos2d::Sprite*> backs;
+  for (const BaseCardItem* item : row->GetItems()) {
+    backs.push_back(item->pBackSprite);
+    item->pBackSprite->retain();
+  }
+  row->LeaveUnturned();
+  EXPECT_EQ(row->GetCardCount(), 0);
+  EXPECT_EQ(lock(), 1);
+  for (cocos2d::Sprite* back : backs) EXPECT_EQ(back->getParent(), row) << "still flying";
+  EXPECT_TRUE(view->calls.empty());
+  frames(26, 20);  // 0.5 s and the end
+  for (cocos2d::Sprite* back : backs) {
+    EXPECT_EQ(back->getParent(), nullptr) << "removed at the end of its flight";
+    back->release();
+  }
+  EXPECT_EQ(view->calls, (Lines{"baseShown lock=1"}));
+  EXPECT_EQ(lock(), 0);
+
+  view->calls.clear();
+  BaseCard* turning = make();
+  dealBacks(turning);
+  turning->ShowBaseCard({5, 20, 13}, 0.5f, false);
+  frames(20, 10);  // card 1 is up, card 2 waits
+  turning->FinishTurning();
+  for (const BaseCardItem* item : turning->GetItems()) EXPECT_TRUE(faceUp(item));
+  EXPECT_EQ(view->calls, (Lines{"baseShown lock=1"}));
+  EXPECT_EQ(lock(), 0);
+  turning->LeaveUnturned();  // turned already: cleared, not told again
+  frames(200, 10);
+  EXPECT_EQ(view->calls.size(), 1u);
+  EXPECT_EQ(lock(), 0);
+  EXPECT_FALSE(logHas("lowered below 0"));
+}
+
 TEST_F(BaseCardTest, TheRowIsCentredOnTheWindowForAnyCount) {
   struct Case {
     int viewType;

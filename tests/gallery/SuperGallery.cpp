@@ -16,7 +16,12 @@
 // whose landlord shows its cards (support/SuperShownHandStages.h: the shown
 // row as it comes, the own turn beside it, on two seats the own single too) as
 // `<folder>/super-mode<M>-shown-left-<stage>.png` and `...-shown-right-...`
-// on three seats, `...-shown-top-...` on two; the four-player table
+// on three seats, `...-shown-top-...` on two, and the hands whose bottom
+// cards would turn under something (support/SuperBottomCardsStages.h: a
+// hand shown before the bids, and the card counter opened over the turned
+// bottom cards) as
+// `<folder>/super-mode<M>-shown-early-<stage>.png` and
+// `...-counter-open-...`; the four-player table
 // (support/SRStages.h, its panels too) as `<folder>/four-<stage>.png`, and
 // the hand the own seat wins there as `<folder>/four-result-won.png`; each
 // page of the new player's guide on both as `...-guide-page-<k>`; the card
@@ -32,6 +37,8 @@
 //   super_gallery FOLDER MODE own-wildcard   (modes 1 and 2)
 //   super_gallery FOLDER MODE shown-left   (the top seat on two seats)
 //   super_gallery FOLDER MODE shown-right   (modes 0 and 1)
+//   super_gallery FOLDER MODE shown-early
+//   super_gallery FOLDER MODE counter-open
 //   super_gallery FOLDER four
 //   super_gallery FOLDER four-won
 //   super_gallery FOLDER minigame
@@ -47,6 +54,7 @@
 #include "support/SRStages.h"
 #include "support/SmallGameStages.h"
 #include "support/StageRun.h"
+#include "support/SuperBottomCardsStages.h"
 #include "support/SuperOwnLandlordStages.h"
 #include "support/SuperOwnWildcardStages.h"
 #include "support/SuperRightLandlordStages.h"
@@ -56,7 +64,8 @@
 int main(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr,
-                 "usage: %s FOLDER MODE [own-landlord|right-landlord|own-wildcard|shown-left|shown-right]"
+                 "usage: %s FOLDER MODE [own-landlord|right-landlord|own-wildcard|shown-left|shown-right"
+                 "|shown-early|counter-open]"
                  "|four|four-won|minigame\n",
                  argv[0]);
     return 2;
@@ -127,6 +136,14 @@ int main(int argc, char** argv) {
   if (hand == "shown-right") {
     return runSuperHand(static_cast<supertest::SuperShownByChair2Run*>(nullptr), "shown-right-",
                         "the hand the right seat shows its cards in");
+  }
+  if (hand == "shown-early") {
+    return runSuperHand(static_cast<supertest::SuperShownBeforeTheBidsRun*>(nullptr), "shown-early-",
+                        "the hand shown before the bids");
+  }
+  if (hand == "counter-open") {
+    return runSuperHand(static_cast<supertest::SuperCounterOverTheBottomCardsRun*>(nullptr), "counter-open-",
+                        "the hand whose card counter opens over the turned bottom cards");
   }
   supertest::SuperStageRun staged(mode, [&](const std::string& stage, SuperGameView& view) {
     ++screens;

@@ -39,6 +39,7 @@
 #include "shell/KnownLayoutProblems.h"
 #include "support/SRStages.h"
 #include "support/StageRun.h"
+#include "support/SuperBottomCardsStages.h"
 #include "support/SuperOwnLandlordStages.h"
 #include "support/SuperOwnWildcardStages.h"
 #include "support/SuperRightLandlordStages.h"
@@ -397,6 +398,17 @@ TEST(SuperScreenLayout, TheOwnWildcardPlayWithItsReadingChooserOpenAndTheResultI
 TEST(SuperScreenLayout, AShownHandStandsInSightBesideTheOwnTurn) {
   ExpectEveryModesStagesInOrder<supertest::SuperShownByChair0Run>("shown by chair 0 ", {});
   ExpectEveryModesStagesInOrder<supertest::SuperShownByChair2Run>("shown by chair 2 ", {}, {0, 1});
+}
+
+// The hands whose bottom cards would turn under something in the middle of
+// the table: a hand shown before the bids, and the card counter opened over
+// the turned bottom cards. The table
+// check keeps every turned bottom card clear and the three in sight from
+// the landlord's naming, on the bar while the landlord thinks past its
+// card side's 10 s, and at the first play.
+TEST(SuperScreenLayout, TheBottomCardsStandInSightBesideAHandShownBeforeTheBidsAndTheOpenCounter) {
+  ExpectEveryModesStagesInOrder<supertest::SuperShownBeforeTheBidsRun>("shown before the bids ", {});
+  ExpectEveryModesStagesInOrder<supertest::SuperCounterOverTheBottomCardsRun>("counter open ", {});
 }
 
 TEST(FourPlayerScreenLayout, EveryStageLiesInTheWindowWithTheSeatsClearOfTheBarsAndOfEachOther) {

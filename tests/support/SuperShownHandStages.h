@@ -94,19 +94,14 @@ inline std::string ShownRowAsItComes(SuperGameView& view, int chair) {
   return "";
 }
 
-// The hand in `mode` whose landlord, `chair`, shows its cards.
-inline std::vector<HandStage> ShownHandStages(int mode, int chair) {
+// The bidding of a hand dealt with `chair` to bid first, to `chair` named
+// landlord with `bottom`. Scores: it bids 3. Calling: it calls and no seat
+// robs it, the own seat's answer pressed through the window.
+inline void BidsToLandlord(std::vector<HandStage>& stages, int mode, int chair,
+                           const std::array<std::uint8_t, 3>& bottom) {
   namespace bc = ddz::classic::BidChoice;
-  namespace mt = ddz::classic::MsgType;
-  using ddz::CardType::Single;
   const bool scores = mode == ddz::PlayerCountMode::ThreeSeat;
   const bool two = mode == ddz::PlayerCountMode::TwoSeat;
-  const ShownLandlordDeal deal = ShownDeal(mode, chair);
-  std::vector<HandStage> stages;
-  stages.push_back(SeatedStage(mode, chair));
-  stages.push_back(DealStage(deal.chairs, C(1, 5), chair));
-  // Scores: the landlord bids 3. Calling: the landlord calls and no seat
-  // robs it, the own seat's answer pressed through the window.
   if (!scores) {
     stages.push_back({"_call", 20, [chair](StagedSuperView& view) {
                         Deliver(view, Bid(54, chair, bc::Call));
@@ -118,14 +113,26 @@ inline std::vector<HandStage> ShownHandStages(int mode, int chair) {
                       }});
     stages.push_back(ddz::test::PressOwnBid<StagedSuperView>(bc::DontRob));
   }
-  stages.push_back(LandlordStage(chair, deal.bottom, [scores, two, chair](StagedSuperView& view) {
+  stages.push_back(LandlordStage(chair, bottom, [scores, two, chair](StagedSuperView& view) {
     if (scores) return Deliver(view, Bid(54, chair, 3));
-    EchoOwn(view, mt::Bid);
+    EchoOwn(view, ddz::classic::MsgType::Bid);
     if (chair == 0 && !two) {
       Deliver(view, Bid(72, 2, 2));
       Deliver(view, Bid(54, 2, bc::DontRob));
     }
   }));
+}
+
+// The hand in `mode` whose landlord, `chair`, shows its cards.
+inline std::vector<HandStage> ShownHandStages(int mode, int chair) {
+  namespace mt = ddz::classic::MsgType;
+  using ddz::CardType::Single;
+  const bool two = mode == ddz::PlayerCountMode::TwoSeat;
+  const ShownLandlordDeal deal = ShownDeal(mode, chair);
+  std::vector<HandStage> stages;
+  stages.push_back(SeatedStage(mode, chair));
+  stages.push_back(DealStage(deal.chairs, C(1, 5), chair));
+  BidsToLandlord(stages, mode, chair, deal.bottom);
   // The landlord's first turn: it shows its twenty, looked at as they come
   // (the bottom cards, turned in the middle, leave for the bar), and leads
   // a single.

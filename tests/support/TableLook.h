@@ -113,9 +113,13 @@
 //   the window, its close button too;
 // - a seat's shown hand in play lies whole inside the window and clear of
 //   the own turn's buttons, tip and clock, of every seat's purse and card
-//   count, of every played row and of the bottom cards while they stand in
-//   the middle of the table; the own played row at rest lies clear of the
-//   own hand;
+//   count, of every played row and of the bottom cards while they stand
+//   turned in the middle of the table; the own played row at rest lies clear
+//   of the own hand;
+// - nothing but a dialog lies over a turned bottom card, in the middle of
+//   the table or on the bar; and from the landlord's naming the three bottom
+//   cards are in sight, in the middle, on their way to the bar or on it,
+//   until their first stand on the top bar's card side ends;
 // - no tip of the new player's guide (a page or its pointer, at any
 //   opacity) shows while a result window stands: the guide speaks of the
 //   play, and the hand is over;
@@ -3523,17 +3527,18 @@ inline std::vector<std::string> ChooserOverThePlayItAnswers(DDZGameView& view) {
 // Room a shown row keeps to what the player reads round it.
 constexpr float kShownRowRoom = 4;
 
-// The bottom cards as they stand in the middle of the table from the deal
-// to the first play (face down, then turned once the landlord is named): a
-// name and the root of their drawings. The first play (or another seat's
-// hand shown) sends them flying to the top bar; on their way they are not
-// judged.
+// The bottom cards as they stand turned in the middle of the table once the
+// landlord is named, until the first play (or something over them) sends
+// them flying to the bar: a name and the roots of their drawings. On their
+// way they are not judged, nor are their backs, which say nothing: a hand
+// shown before the bids stands over them while the seats bid.
 inline std::pair<std::string, std::vector<const cocos2d::Node*>> BottomCardsInTheMiddle(DDZGameView& view) {
   std::vector<const cocos2d::Node*> cards;
   if (view.m_pBaseCard != nullptr)
-    for (const cocos2d::Node* card : view.m_pBaseCard->getChildren())
-      if (!Moving(card)) cards.push_back(card);
-  return {"the bottom cards", cards};
+    for (const BaseCardItem* item : view.m_pBaseCard->GetItems())
+      if (item->pFaceSprite != nullptr && item->pFaceSprite->isVisible() && !Moving(item->pFaceSprite))
+        cards.push_back(item->pFaceSprite);
+  return {"the turned bottom cards", cards};
 }
 
 // Each seat's shown hand in play (the face-up row of a seat that showed its
@@ -4452,6 +4457,119 @@ inline std::vector<std::string> WordsOutOfTheirPanels(const TableFrame& frame) {
 }
 inline std::vector<std::string> InkOverInk(const TableFrame& frame) { return InkOverInk(frame, InkLines(frame)); }
 
+// ---------------------------------------------------------------- the bottom cards in sight
+
+// The bottom cards as the player sees them in one frame: how many stand in
+// the middle of the table (face up or down, turning too), how many are on
+// their way to the bar (flying off the middle, or on the bar's card side
+// while it turns), how many show on the bar, and what lies over a turned
+// one: anything at rest drawn after it but a dialog or a dim over the whole
+// window that hides a share of it (as small a share as cuts a landlord
+// mark: its figure is a corner of it). What passes over on its way (the
+// landlord's hat flying to its seat) is not judged.
+struct BottomCardsSeen {
+  int inTheMiddle = 0;
+  int onTheirWay = 0;
+  int onTheBar = 0;
+  std::vector<std::string> covered;
+  int InSight() const { return inTheMiddle + onTheirWay + onTheBar; }
+};
+
+inline BottomCardsSeen SeeBottomCards(const TableFrame& frame, DDZGameView& view) {
+  BottomCardsSeen seen;
+  // The drawing of `node` in the frame, else -1.
+  const auto drawingOf = [&](const cocos2d::Node* node) {
+    for (std::size_t i = 0; i < frame.drawn.size(); ++i)
+      if (frame.drawn[i].c->node == node) return static_cast<int>(i);
+    return -1;
+  };
+  const auto judge = [&](int i, const cocos2d::Node* root, const std::string& what) {
+    const Drawn& card = frame.drawn[static_cast<std::size_t>(i)];
+    const std::vector<cocos2d::Vec2> points = ShownPoints(card);
+    if (points.empty()) return;
+    const float area = card.box.size.width * card.box.size.height * static_cast<float>(points.size()) /
+                       static_cast<float>(kSamplesPerSide * kSamplesPerSide);
+    for (std::size_t j = static_cast<std::size_t>(i) + 1; j < frame.drawn.size(); ++j) {
+      const Drawn& over = frame.drawn[j];
+      if (Under(over.c->node, root) || frame.dialogOf[j] != nullptr || CoversTheWindow(over) ||
+          !over.box.intersectsRect(card.box) || Moving(over.c->node))
+        continue;
+      float hidden = 0;
+      for (const cocos2d::Vec2& p : points) hidden += HidesAt(over, p);
+      const float share = hidden / static_cast<float>(points.size());
+      if (share >= kCutByABarShare && share * area >= kCutByABarArea) {
+        seen.covered.push_back(Coverer(*over.c) + " lies over " + what);
+        return;
+      }
+    }
+  };
+  if (BaseCard* row = view.m_pBaseCard; row != nullptr && ShownOnStage(row)) {
+    std::set<const cocos2d::Node*> ofItems;
+    int k = 0;
+    for (const BaseCardItem* item : row->GetItems()) {
+      ofItems.insert(item->pBackSprite);
+      ofItems.insert(item->pFaceSprite);
+      const bool faceUp = item->pFaceSprite != nullptr && item->pFaceSprite->isVisible();
+      const cocos2d::Node* side = faceUp ? item->pFaceSprite : item->pBackSprite;
+      const int i = side != nullptr && ShownOnStage(side) ? drawingOf(side) : -1;
+      if (i >= 0) {
+        ++seen.inTheMiddle;
+        if (faceUp && !Moving(side)) judge(i, row, "the turned bottom card " + std::to_string(k) + " in the middle");
+      }
+      ++k;
+    }
+    for (const cocos2d::Node* child : row->getChildren())
+      if (!ofItems.count(child) && ShownOnStage(child) && Moving(child) && drawingOf(child) >= 0) ++seen.onTheirWay;
+  }
+  for (cocos2d::Node* child : view.getChildren()) {
+    if (auto* bar = dynamic_cast<TopUIPC*>(child)) {
+      for (int k = 0; k < TopUIPC::kBottomCards; ++k) {
+        const cocos2d::Sprite* card = bar->GetBaseCardSprite(k);
+        const int i = card != nullptr && ShownOnStage(card) ? drawingOf(card) : -1;
+        if (i < 0) continue;
+        ++seen.onTheBar;
+        // The panel's cards lie one over the next, as a fan: only what is not of it is judged.
+        judge(i, card->getParent(), "the bottom card " + std::to_string(k) + " on the top panel");
+      }
+    }
+  }
+  if (auto* bar = dynamic_cast<TopUI*>(view.m_pTopUI); bar != nullptr && ShownOnStage(bar)) {
+    const bool turning = Moving(bar->GetCardPanel());
+    for (int k = 0; k < TopUI::kBaseCards; ++k) {
+      const cocos2d::Sprite* card = bar->GetBaseCard(k);
+      const int i = card != nullptr && ShownOnStage(card) ? drawingOf(card) : -1;
+      if (i >= 0 && !turning) {
+        ++seen.onTheBar;
+        judge(i, card->getParent(), "the bottom card " + std::to_string(k) + " on the top bar");
+      } else if (card != nullptr && card->isVisible() && turning && bar->IsCardSideShown()) {
+        ++seen.onTheirWay;
+      }
+    }
+  }
+  return seen;
+}
+
+// Nothing lies over a turned bottom card (SeeBottomCards), and once the
+// landlord is named the bottom cards stay in sight until the result, but
+// for the time after their first stand on a top bar that turns: on such a
+// bar their stand ends (its time up, or the player's touch) before the bar
+// may show its score side. A table without a bar for them is not asked.
+inline std::vector<std::string> BottomCardsOutOfSight(const TableFrame& frame, DDZGameView& view) {
+  const BottomCardsSeen seen = SeeBottomCards(frame, view);
+  std::vector<std::string> found = seen.covered;
+  const int cards = static_cast<int>(view.m_TableItem.vcBaseCardIndex.size());
+  if (!view.HasBottomCardsBar() || view.m_TableItem.iLandOwnerPos < 0 || cards == 0 || ResultWindowShown(view) ||
+      seen.InSight() >= cards)
+    return found;
+  auto* bar = dynamic_cast<TopUI*>(view.m_pTopUI);
+  const bool onTheBar = bar != nullptr && bar->GetBaseCard(0) != nullptr;
+  if (onTheBar && !bar->IsBaseCardsStandOn()) return found;
+  found.push_back(onTheBar ? "the bottom cards are out of sight: the top bar shows its score side while they stand on it"
+                           : "the bottom cards are out of sight: " + std::to_string(seen.InSight()) + " of " +
+                                 std::to_string(cards) + " in the middle of the table or on the bar");
+  return found;
+}
+
 // ---------------------------------------------------------------- lights cut by their clip
 
 // The light (0 to 1) an effect's picture still adds where its clip cuts it
@@ -4613,6 +4731,7 @@ inline std::vector<std::string> CheckTable(cocos2d::Scene* scene, DDZGameView& v
   for (std::string& p : FourPlayerAmountsAwayFromTheirSeats(view)) report(std::move(p));
   for (std::string& p : ChooserOverThePlayItAnswers(view)) report(std::move(p));
   for (std::string& p : ShownRowsOutOfTheClear(frame, view)) report(std::move(p));
+  for (std::string& p : BottomCardsOutOfSight(frame, view)) report(std::move(p));
   for (std::string& p : OwnPlayAgainstTheOwnHand(frame, view)) report(std::move(p));
   for (std::string& p : CardsCrowdedAtTheResult(view)) report(std::move(p));
   for (std::string& p : SeatsAgainstTheResultWindow(view)) report(std::move(p));

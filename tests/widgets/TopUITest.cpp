@@ -150,6 +150,58 @@ TEST_F(TopUITest, AfterTheBottomCardsTheBarShowsCardsTenSecondsAndTheScoreTwenty
   EXPECT_FALSE(bar->IsCardSideShown());  // the flip timer stopped
 }
 
+// The bottom cards' stand on the card side is theirs: a score or a multiple
+// set meanwhile is written and shows when the bar turns. A stand held lasts
+// past the 10 s until the next ShowBaseCards, which gives it its 10 s; only
+// a tap ends a stand early, and a value set after it turns the bar at once.
+TEST_F(TopUITest, AValueSetWhileTheBottomCardsStandShowsWhenTheBarTurns) {
+  struct Case {
+    const char* what;
+    bool held;
+  };
+  const Case cases[] = {{"the usual stand", false},
+                        {"a stand held past the card side's time, then given its time", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TopUI* bar = NewBar();
+    bar->SetFinalPoint(3);
+    bar->ShowBaseCards({3, 17, 13}, c.held);
+    run(1);
+    float standing = 1;  // seconds of the stand behind
+    bar->SetFinalPoint(6);
+    bar->SetTimes(4, false);
+    EXPECT_TRUE(bar->IsCardSideShown()) << "a value turned the bar away from the cards";
+    EXPECT_EQ(bar->GetFinalPointLabel()->getString(), "6");
+    EXPECT_EQ(bar->GetTimesLabel()->getString(), "4");
+    if (c.held) {
+      run(14);
+      EXPECT_TRUE(bar->IsCardSideShown()) << "a held stand ended by itself";
+      bar->ShowBaseCards({3, 17, 13});  // the first play
+      standing = 0;
+    }
+    run(TopUI::kCardSideSeconds - 0.1f - standing);
+    EXPECT_TRUE(bar->IsCardSideShown());
+    run(0.2f);
+    EXPECT_FALSE(bar->IsCardSideShown()) << "the stand did not end after its time";
+    EXPECT_FALSE(bar->IsBaseCardsStandOn());
+    bar->ShowCardPanel();
+    bar->SetTimes(8, false);
+    EXPECT_FALSE(bar->IsCardSideShown()) << "after the stand a new value shows at once";
+    bar->removeFromParent();
+  }
+  // A tap on the cards ends the stand: the next value shows at once.
+  TopUI* bar = NewBar();
+  bar->ShowBaseCards({3, 17, 13}, true);
+  run(0.5f);
+  cocos2d::Node* cards = bar->GetCardPanel();
+  ddz::test::MouseClick(cards->convertToWorldSpace(
+      cocos2d::Vec2(cards->getContentSize().width / 2, cards->getContentSize().height / 2)));
+  EXPECT_FALSE(bar->IsBaseCardsStandOn());
+  bar->ShowCardPanel();
+  bar->SetTimes(2, false);
+  EXPECT_FALSE(bar->IsCardSideShown());
+}
+
 // A layer under the bar that counts the touches it is given.
 class CountingLayer : public cocos2d::Layer {
  public:
