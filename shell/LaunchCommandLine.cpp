@@ -7,22 +7,12 @@
 #include "platform/engine/FileUtils.h"
 #include "platform/engine/Log.h"
 #include "platform/os/OsApiBase.h"
+#include "platform/os/Process.h"
 
 namespace ddz {
 
 std::vector<std::string> SplitCommandLine(std::string_view commandLine) {
-  const std::string_view text = commandLine.substr(0, kCommandLineCapacity - 1);
-  std::vector<std::string> tokens;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t start = text.find_first_not_of(' ', pos);
-    if (start == std::string_view::npos) break;
-    std::size_t end = text.find(' ', start);
-    if (end == std::string_view::npos) end = text.size();
-    tokens.emplace_back(text.substr(start, end - start));
-    pos = end;
-  }
-  return tokens;
+  return ddz::os::SplitCommandLineWords(commandLine.substr(0, kCommandLineCapacity - 1));
 }
 
 namespace {

@@ -20,7 +20,8 @@ inline constexpr std::size_t kMaxLaunchSearchPath = 259;
 
 // The command line cut to kCommandLineCapacity - 1 bytes and split at spaces;
 // runs of spaces count as one separator, leading and trailing ones are
-// dropped. Token 0 is the program path.
+// dropped. Token 0 is the program path, whole when it is the one the program
+// was started with (ddz::os::SplitCommandLineWords).
 std::vector<std::string> SplitCommandLine(std::string_view commandLine);
 
 // The number words of the launch command line and what each may be:

@@ -207,13 +207,14 @@ std::string GameSceneBase::ParseCommandLine(char* commandLine) {
   unsigned char record[kLoginRecordSize] = {};
   PutInt(record, 0, kDefaultGameKind);
 
-  // A bounded copy: strtok writes into it.
+  // A bounded copy, split as every reader of the launch splits it.
   char text[1024] = {};
   ddz::os::CopyBounded(text, sizeof(text), commandLine != nullptr ? commandLine : "");
+  const std::vector<std::string> words = ddz::os::SplitCommandLineWords(text);
   int count = 0;
-  char* save = nullptr;
-  for (char* token = strtok_r(text, " ", &save); token != nullptr; token = strtok_r(nullptr, " ", &save), ++count) {
-    switch (count) {
+  for (const std::string& word : words) {
+    const char* token = word.c_str();
+    switch (count++) {
       case 1: ddz::os::CopyBounded(info.szServerIP, sizeof(info.szServerIP), token); break;
       case 2: info.iServerPort = static_cast<std::uint16_t>(ddz::os::ParseIntToken(token)); break;
       case 3: info.iServerID = ddz::os::ParseIntToken(token); break;

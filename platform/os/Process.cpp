@@ -13,6 +13,11 @@ std::string& CommandLine() {
   static std::string text;
   return text;
 }
+// The program path as the system gave it, "" when the text was set whole.
+std::string& ProgramWord() {
+  static std::string word;
+  return word;
+}
 std::string& ProgramDirectoryOverride() {
   static std::string dir;
   return dir;
@@ -31,9 +36,34 @@ void SetCommandLine(int argc, const char* const* argv) {
     text += argv[i];
   }
   CommandLine() = std::move(text);
+  ProgramWord() = argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "";
 }
 
-void SetCommandLineText(std::string text) { CommandLine() = std::move(text); }
+void SetCommandLineText(std::string text) {
+  CommandLine() = std::move(text);
+  ProgramWord().clear();
+}
+
+std::vector<std::string> SplitCommandLineWords(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  const std::string& program = ProgramWord();
+  // Only a path with a space needs taking whole; one without splits alike.
+  if (program.find(' ') != std::string::npos && text.substr(0, program.size()) == program &&
+      (text.size() == program.size() || text[program.size()] == ' ')) {
+    words.push_back(program);
+    pos = program.size();
+  }
+  while (pos < text.size()) {
+    const std::size_t start = text.find_first_not_of(' ', pos);
+    if (start == std::string_view::npos) break;
+    std::size_t end = text.find(' ', start);
+    if (end == std::string_view::npos) end = text.size();
+    words.emplace_back(text.substr(start, end - start));
+    pos = end;
+  }
+  return words;
+}
 
 const std::string& GetCommandLineText() { return CommandLine(); }
 

@@ -6,14 +6,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ddz::os {
 
 // The command line: the arguments joined by single spaces (program path
-// first), as the lobby's launch expects it. Start-up sets it from main.
+// first), as the lobby's launch expects it. Start-up sets it from main, and
+// the program path it was given is kept as one word (below); a text set
+// whole keeps none.
 void SetCommandLine(int argc, const char* const* argv);
 void SetCommandLineText(std::string text);
 const std::string& GetCommandLineText();
+
+// The words of a command-line text, as every reader of the launch takes
+// them: split at spaces, a run of spaces one separator, none at either end.
+// The first word is the program path, which may hold spaces (a program in a
+// folder whose name has one): where the text begins with the path
+// SetCommandLine was given, followed by a space or nothing, that path is the
+// first word whole. The parameters after it are split at every space, as
+// the lobby gives them.
+std::vector<std::string> SplitCommandLineWords(std::string_view text);
 
 // Full path of the program file (empty when the system cannot tell).
 std::string ProgramPath();

@@ -268,7 +268,9 @@ TEST_F(BottomUIPCTest, TheNameKeepsItsSizeAndIsCutToAtMost120) {
     EXPECT_FLOAT_EQ(label->getScale(), 1.0f);
     EXPECT_LE(label->getContentSize().width, BottomUIPC::kNameMaxWidth);
     const std::string shown = label->getString();
-    if (shown != name) EXPECT_EQ(shown.substr(shown.size() - 3), "...") << shown;
+    if (shown != name) {
+      EXPECT_EQ(shown.substr(shown.size() - 3), "...") << shown;
+    }
   }
 }
 

@@ -224,6 +224,9 @@ TEST(ProgramCommandLine, RefusesWhatItCannotUseInOneLastLineOnStandardError) {
        "TOKEN LOBBY_WINDOW [RESOURCE_FOLDER] [--headless] [--screenshot FILE]"},
       {"127.0.0.1 0 0 0 0 0 offline", 2, "refused the command line: 7 parameters (127.0.0.1 0 0 0 0 0 offline)",
        "build/app/ddz"},
+      // A program in a folder whose name holds a space: its path is one word.
+      {kLine, 0, "", "/opt/my games/ddz"},
+      {"127.0.0.1 99999 0 0 0 0 offline 0", 2, "refused the command line: the port 99999 is not", "/opt/my games/ddz"},
       {"", 2, "refused the command line: no parameters"},
       {"127.0.0.1 99999 0 0 0 0 offline 0", 2, "refused the command line: the port 99999 is not a whole number "
                                                "from 0 to 65535; start it as: ddz SERVER_IP PORT"},

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "platform/os/FileIo.h"
 #include "platform/os/Process.h"
@@ -24,6 +25,36 @@ TEST(Process, CommandLineJoinsArgumentsWithSingleSpaces) {
   EXPECT_EQ(GetCommandLineText(), "/opt/ddz/ddz");
   SetCommandLine(0, nullptr);
   EXPECT_EQ(GetCommandLineText(), "");
+}
+
+// The program path is one word however many spaces it holds, where it is the
+// path the program was started with; the parameters split at every space.
+TEST(Process, TheProgramPathIsOneWordAndTheParametersSplitAtSpaces) {
+  const char* argv[] = {"/opt/my games/ddz", "10.0.0.5", "my", "data"};
+  SetCommandLine(4, argv);
+  EXPECT_EQ(GetCommandLineText(), "/opt/my games/ddz 10.0.0.5 my data");
+  struct Case {
+    const char* text;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"/opt/my games/ddz 10.0.0.5 my data", {"/opt/my games/ddz", "10.0.0.5", "my", "data"}},
+      {"/opt/my games/ddz", {"/opt/my games/ddz"}},
+      {"/opt/my games/ddz   1  2 ", {"/opt/my games/ddz", "1", "2"}},
+      // Another path that only begins alike is split as any text.
+      {"/opt/my games/ddz2 1", {"/opt/my", "games/ddz2", "1"}},
+      {" /opt/my games/ddz 1", {"/opt/my", "games/ddz", "1"}},
+      {"", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(SplitCommandLineWords(c.text), c.words);
+  }
+  // A text set whole names no program path: every space splits.
+  SetCommandLineText("/opt/my games/ddz 10.0.0.5");
+  EXPECT_EQ(SplitCommandLineWords(GetCommandLineText()),
+            (std::vector<std::string>{"/opt/my", "games/ddz", "10.0.0.5"}));
+  SetCommandLine(0, nullptr);
+  EXPECT_EQ(SplitCommandLineWords("/opt/my games/ddz 1"), (std::vector<std::string>{"/opt/my", "games/ddz", "1"}));
 }
 
 TEST(Process, ProgramDirectoryIsTheFolderOfTheRunningProgram) {
