@@ -134,13 +134,17 @@ TEST(CompeteScreenLayout, EveryStageLiesInTheWindowWithTheScoreBoxesClearOfTheTu
 }
 
 // The sound files of the calls the sound engine heard since the last look
-// ("playEffect ddzSound/x.mp3 loop=0", "playBackgroundMusic ..."); the calls
-// are forgotten.
+// ("playEffect ddzSound/x.mp3 loop=0", "playBackgroundMusic ..."): the file
+// is all between the call's name and its last field, spaces and all (a build
+// in a folder whose name holds one); the calls are forgotten.
 void TakeSounds(std::set<std::string>& files) {
   cocos2d::SimpleAudioEngine* audio = cocos2d::SimpleAudioEngine::getInstance();
   for (const std::string& call : audio->calls()) {
-    for (const char* kind : {"playEffect ", "playBackgroundMusic "})
-      if (call.rfind(kind, 0) == 0) files.insert(call.substr(std::strlen(kind), call.find(' ', std::strlen(kind)) - std::strlen(kind)));
+    for (const char* kind : {"playEffect ", "playBackgroundMusic "}) {
+      const std::size_t from = std::strlen(kind), loop = call.rfind(" loop=");
+      if (call.rfind(kind, 0) == 0 && loop != std::string::npos && loop >= from)
+        files.insert(call.substr(from, loop - from));
+    }
   }
   audio->clearCalls();
 }
