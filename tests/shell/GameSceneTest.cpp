@@ -9,6 +9,7 @@
 #include "compete/CompeteGameView.h"
 #include "compete/CompeteRoomListLayer.h"
 #include "gamedata/CompeteMatchFile.h"
+#include "gamedata/GameKinds.h"
 #include "platform/framework/PCBaseFrame.h"
 #include "platform/framework/YndCodeConvert.h"
 #include "platform/framework/YndCommonFunc.h"
@@ -236,6 +237,21 @@ TEST_F(GameViewByIdTest, TheFourPlayerGameIdMakesTheFourPlayerTable) {
   EXPECT_EQ(made->GetPlayerCount(), 4);
   EXPECT_EQ(g_iGameViewType, 16);
   made->release();
+}
+
+// The scene leaves the records of the table it made set, as the test above
+// shows; the test after it still starts with the program's own
+// (support/TableKindBack.cpp), or a view a later test builds by hand would
+// lay its card rows out as the other table's. Unshuffled, the second runs
+// right after the first and reads what it left.
+TEST(TableKindBetweenTests, ATestLeavesTheFourPlayerTableSetAsTheSceneDoes) {
+  g_iCurGameID = ddz::kGameFourPlayer;
+  g_iGameViewType = ddz::kViewFourPlayer;
+}
+
+TEST(TableKindBetweenTests, TheNextTestStartsWithTheProgramsOwnTableKind) {
+  EXPECT_EQ(g_iCurGameID, 0);
+  EXPECT_EQ(g_iGameViewType, ddz::kViewClassic);
 }
 
 TEST_F(GameViewByIdTest, TheSceneMakesTheTournamentTableForItsGameId) {
