@@ -351,6 +351,7 @@ void SRGameView::ResetTable() {
   }
   if (m_pBaseCard != nullptr) {
     m_pBaseCard->RemoveAllCard();
+    m_pBaseCard->setPosition(g_ptSRBaseCard);
     m_pBaseCard->setVisible(true);
   }
   StopClock();

@@ -343,6 +343,9 @@ void SRGameView::OnLandlordDecided(char* msg, int) {
   m_TableItem.iLandOwnerPos = landlord;
   m_TableItem.iTableCardOwnerPos = landlord;
   if (SRSelfHandCard* hand = GetSelfHand()) hand->CloseBidTurn();
+  // The bids are over: their signs go, and the bottom cards turn where they
+  // stood, clear of the card counter's strip.
+  HideBidSigns();
   for (int seat = 0; seat < kPlayerCount; ++seat) {
     m_iRowRole[seat] = seat == landlord ? kLandlordRole : kFarmerRole;
     if (seat == landlord && m_pPlayerGameInfo[seat] != nullptr)
@@ -350,7 +353,10 @@ void SRGameView::OnLandlordDecided(char* msg, int) {
   }
   // Every one of the eight bytes is read; an empty one is no card.
   m_TableItem.vcBaseCardIndex = CardsAt(msg, sr::LandlordAt::Bottom, sr::LandlordAt::BottomCount, false);
-  if (m_pBaseCard != nullptr) m_pBaseCard->ShowBaseCard(m_TableItem.vcBaseCardIndex, BaseCard::kDefaultFlipDelay, false);
+  if (m_pBaseCard != nullptr) {
+    m_pBaseCard->setPosition(g_ptSRTurnedBaseCard);
+    m_pBaseCard->ShowBaseCard(m_TableItem.vcBaseCardIndex, BaseCard::kDefaultFlipDelay, false);
+  }
   // The first touch of a raised bottom card lowers them all.
   if (SRSelfHandCard* hand = GetSelfHand()) hand->SetTurnStarted(true);
 

@@ -160,8 +160,12 @@ void SRGameView::CallBackAgainLogin(char* msg, int len) {
       m_TableItem.iShowCardTable = landlord;
     }
     m_TableItem.vcBaseCardIndex = CardsAt(msg, sr::ReloginAt::Bottom, kBottomCards, false);
-    if (m_pBaseCard != nullptr)
+    if (m_pBaseCard != nullptr) {
+      // Before the first play they stand where the landlord's naming turned
+      // them; once the hand has begun, the top seat's played row reaches there.
+      m_pBaseCard->setPosition(onTable.empty() ? g_ptSRTurnedBaseCard : g_ptSRBaseCard);
       for (int code : m_TableItem.vcBaseCardIndex) m_pBaseCard->AddCard(code, false, true);
+    }
   }
 
   ArmOtherHands(true);

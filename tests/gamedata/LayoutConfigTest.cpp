@@ -90,9 +90,9 @@ class LayoutTest : public ::testing::Test {
   std::vector<std::string> saved_;
 };
 
-TEST(LayoutKeysTest, TableHoldsThe549KeysWithTheirTypesAndLengths) {
+TEST(LayoutKeysTest, TableHoldsThe550KeysWithTheirTypesAndLengths) {
   const auto keys = ddz::LayoutKeys();
-  ASSERT_EQ(keys.size(), 549u);
+  ASSERT_EQ(keys.size(), 550u);
   std::set<std::string> names;
   std::set<const void*> targets;
   std::map<std::pair<LayoutType, int>, int> shape;  // (type, length) -> keys
@@ -112,7 +112,7 @@ TEST(LayoutKeysTest, TableHoldsThe549KeysWithTheirTypesAndLengths) {
   // The doubling and no-money points have a fourth entry, the two-seat
   // Super table's opponent.
   const std::map<std::pair<LayoutType, int>, int> expected = {
-      {{LayoutType::Point, 1}, 246}, {{LayoutType::Point, 2}, 42}, {{LayoutType::Point, 3}, 62},
+      {{LayoutType::Point, 1}, 247}, {{LayoutType::Point, 2}, 42}, {{LayoutType::Point, 3}, 62},
       {{LayoutType::Point, 4}, 55},  {{LayoutType::Point, 5}, 3},  {{LayoutType::Point, 6}, 1},
       {{LayoutType::Point, 7}, 4},   {{LayoutType::Point, 8}, 3},  {{LayoutType::Point, 9}, 1},
       {{LayoutType::Point, 10}, 3},  {{LayoutType::Point, 12}, 1}, {{LayoutType::Point, 14}, 1},

@@ -1,14 +1,15 @@
 // The card counter and the turned bottom cards both in sight, on every
-// table with a bar the bottom cards can go to (the classic table's score
-// panel, the top bar's card side of the tournament and Super tables, the
-// Super table's two seats too; the four-player table's top bar has no card
-// side): the counter opened by a click over the bottom cards turned in the
-// middle of the table, and the bottom cards turning while the counter the
-// player opened in the bids stands, the own seat named landlord. At every frame from the click, or from
-// the landlord's naming, until the table is at rest and a second after, the
-// bottom cards are all in sight (in the middle, on their way or on the
-// table's bar) and nothing but a dialog lies over a turned one, read off
-// what the table draws (support/TableLook.h); the counter stays open.
+// table: the classic, tournament and Super tables (the Super table's two
+// seats too) send them to their bar when the counter stands over the
+// middle; the four-player table turns its eight under the counter's strip,
+// clear of it. The counter opened by a click over the bottom cards turned
+// in the middle of the table, and the bottom cards turning while the
+// counter the player opened in the bids stands, the own seat named
+// landlord. At every frame from the click, or from the landlord's naming,
+// until the table is at rest and a second after, the bottom cards are all
+// in sight (in the middle, on their way or on the table's bar) and nothing
+// but a dialog lies over a turned one, read off what the table draws
+// (support/TableLook.h); the counter stays open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -75,15 +76,13 @@ TEST_P(BottomCardsBesideTheCounter, TheBottomCardsTurningWhileTheCounterStandsOp
   EXPECT_EQ(OwnHand()->GetCardCount(), held + static_cast<int>(view->m_TableItem.vcBaseCardIndex.size()));
 }
 
-std::vector<fourtables::Table> TablesWithABarForTheBottomCards() {
-  std::vector<fourtables::Table> tables;
-  for (const fourtables::Table& table : fourtables::kTables)
-    if (std::string(table.name) != "FourPlayer") tables.push_back(table);
+std::vector<fourtables::Table> EveryTable() {
+  std::vector<fourtables::Table> tables(std::begin(fourtables::kTables), std::end(fourtables::kTables));
   tables.push_back(fourtables::kSuperTwoSeats);
   return tables;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTableWithABar, BottomCardsBesideTheCounter,
-                         testing::ValuesIn(TablesWithABarForTheBottomCards()), fourtables::TableName);
+INSTANTIATE_TEST_SUITE_P(EveryTable, BottomCardsBesideTheCounter, testing::ValuesIn(EveryTable()),
+                         fourtables::TableName);
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "cardlogic/SRMessages.h"
 #include "classic/HandTestSupport.h"
 #include "compete/CompeteTestSupport.h"
+#include "gamedata/GameKinds.h"
 #include "platform/engine/ui/Widgets.h"
 #include "variants/SRTestSupport.h"
 #include "support/MouseClick.h"
@@ -81,6 +82,7 @@ class FourTableTest : public classictest::ClassicTest, public testing::WithParam
   void TearDown() override {
     ClassicTest::TearDown();
     CompeteGameInfo::shareCompeteGameInfo()->m_iState = 0;
+    g_iGameViewType = viewTypeWas;
   }
   // Frames until nothing holds the messages and no hold time runs.
   void Settle() {
@@ -122,6 +124,8 @@ class FourTableTest : public classictest::ClassicTest, public testing::WithParam
   }
 
   DDZGameView* view = nullptr;
+  // The view type of the program, set for a table as its scene sets it.
+  const int viewTypeWas = g_iGameViewType;
 };
 
 // The table of `startDeal` with its deal run to its end.
@@ -161,6 +165,8 @@ inline constexpr auto EnterCompete = Dealt<StartCompeteDeal>;
 // ---- the four-player table ----
 inline srtest::SRTestView* FourPlayerOf(FourTableTest& t) { return static_cast<srtest::SRTestView*>(t.view); }
 inline DDZGameView* StartFourPlayerDeal(FourTableTest& t) {
+  // The card rows are the four-player table's, as when the program enters its game.
+  g_iGameViewType = ddz::kViewFourPlayer;
   GameViewBase::m_GlobalInfo.iPlayMode = 0;
   auto* view = srtest::SRTestView::create();
   t.Scene()->addChild(view);

@@ -1,6 +1,7 @@
 // The four-player table staged for a look, through a whole hand its rules
 // allow: the four seats taken, the web activity's tip at its end, the deal and the own bid turn, the own bid
-// pressed and the right seat's bid of 3, the landlord at the right seat with
+// pressed and the right seat's bid of 3, the card counter opened over the
+// bottom cards turned for the landlord at the right seat, the landlord with
 // the other three seats' plays on the table and the own turn, and, once the
 // own seat has beaten the queens with the hint's pair, passed twice (each a
 // press through the window) and the landlord gone out, the result over the
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "cards/SRSelfHandCard.h"
+#include "gamedata/GameKinds.h"
 #include "gamedata/TextTables.h"
 #include "platform/gamebase/GameViewBase.h"
 #include "support/GameBaseRecords.h"
@@ -38,6 +40,8 @@
 #include "variants/SRGameView.h"
 #include "widgets/ActiveButtons.h"
 #include "widgets/ActivityLayer.h"
+#include "widgets/CardCounterLayer.h"
+#include "widgets/TopUIBase.h"
 
 namespace srtest {
 
@@ -45,9 +49,14 @@ namespace srtest {
 // the table into a network table.
 class StagedSRView : public ddz::test::NetworkStagedView<SRGameView> {
  public:
-  StagedSRView(GameSceneBase* scene, YndLoadingBase* loading) : NetworkStagedView(scene, loading) {
+  // The staged scene makes its table as the classic game's; the card rows
+  // are the four-player table's, as when the program enters that game.
+  StagedSRView(GameSceneBase* scene, YndLoadingBase* loading)
+      : NetworkStagedView(scene, loading), m_iViewTypeWas(g_iGameViewType) {
+    g_iGameViewType = ddz::kViewFourPlayer;
     SetReferee(ddz::test::HandReferee::FourPlayer());
   }
+  ~StagedSRView() override { g_iGameViewType = m_iViewTypeWas; }
   // The echo of the own hand's last request of `type`, as the game server
   // sends it: the bid (50) or the play (49). Empty when the hand sent none.
   Frame OwnEcho(int type) {
@@ -77,6 +86,9 @@ class StagedSRView : public ddz::test::NetworkStagedView<SRGameView> {
     std::snprintf(m_GlobalInfo.szNickName, sizeof m_GlobalInfo.szNickName, "%s", names[1]);
     for (int seat = 0; seat < kPlayerCount; ++seat) CallBackPlayerJoinTable(seat);
   }
+
+ private:
+  int m_iViewTypeWas;
 };
 
 using SRStage = ddz::test::StageRun<StagedSRView>::Stage;
@@ -196,6 +208,21 @@ inline const std::vector<SRStage>& SRStages() {
       // The landlord's hat comes to its seat before the table takes the turns.
       {"_landlord", 20, [](StagedSRView& view) { view.Deliver(Landlord(kLandlordChair, 3, BottomCards())); },
        [](StagedSRView&) { return ddz::test::NextMessageWouldPass(); }},
+      // The card counter opened by a press on the top bar while the bottom
+      // cards stand turned before the landlord's first play; closed again.
+      {"counter-open", 2,
+       [](StagedSRView& view) { ddz::test::PressOn(ddz::test::TopButton(view, TopUIBase::kCardCounterBtn)); },
+       [](StagedSRView& view) { return ddz::test::OpenPanelOf<CardCounterLayer>(view) != nullptr; },
+       [](StagedSRView& view) -> std::string {
+         if (ddz::test::OpenPanelOf<CardCounterLayer>(view) == nullptr) return "the card counter is not open";
+         const ddz::tour::TableFrame frame(cocos2d::Director::getInstance()->getRunningScene(), view);
+         const ddz::tour::BottomCardsSeen seen = ddz::tour::SeeBottomCards(frame, view);
+         return seen.inTheMiddle == static_cast<int>(BottomCards().size()) ? ""
+                                                                           : "the bottom cards are not in the middle";
+       }},
+      {"_counter-closed", 2,
+       [](StagedSRView& view) { ddz::test::PressOn(ddz::test::TopButton(view, TopUIBase::kCardCounterBtn)); },
+       [](StagedSRView& view) { return ddz::test::OpenPanelOf<CardCounterLayer>(view) == nullptr; }},
       {"play", 120,
        [](StagedSRView& view) {
          view.Deliver(Turn(sr::ServerType::PlayTurn, 2));
@@ -280,6 +307,7 @@ inline std::vector<SRStage> WonHandStages() {
   std::vector<SRStage> stages;
   for (const SRStage& s : SRStages()) {
     if (std::strcmp(s.name, "play") == 0) break;
+    if (std::strcmp(s.name, "counter-open") == 0 || std::strcmp(s.name, "_counter-closed") == 0) continue;
     SRStage stage = s;
     if (std::strcmp(s.name, "seated") == 0) {
       stage.act = [](StagedSRView& view) {

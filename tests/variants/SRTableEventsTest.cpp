@@ -10,6 +10,7 @@
 #include "cards/BaseCard.h"
 #include "cards/SRShowCard.h"
 #include "cards/SendCard.h"
+#include "gamedata/GameKinds.h"
 #include "gamedata/LayoutConfig.h"
 #include "gamedata/TextTables.h"
 #include "platform/engine/ui/Widgets.h"
@@ -18,6 +19,7 @@
 #include "widgets/ActiveButtons.h"
 #include "widgets/ActivityLayer.h"
 #include "widgets/BottomUI.h"
+#include "widgets/CardCounterLayer.h"
 #include "widgets/GameClock.h"
 #include "widgets/LobbyTopBull.h"
 #include "widgets/OtherPlayerInfo.h"
@@ -441,6 +443,59 @@ TEST_F(SREventsTest, AReloginAfterTheLandlordLaysTheLastPlayAndTheShownHandOut) 
     EXPECT_EQ(view->m_TableItem.iShowCardTable, c.openRow ? c.landlordChair : -1);
     EXPECT_EQ(view->m_TableItem.vcBaseCardIndex.size(), 2u) << "the 0 byte is no card";
     EXPECT_EQ(Hand()->GetRole(), c.landlordChair == 1 ? 2 : 1);
+  }
+}
+
+// A snapshot of a hand whose landlord is named lays the bottom cards face up
+// where the player can read them: before the first play where the landlord's
+// naming turns them, clear of the card counter's strip the player opens;
+// once a play stands, clear of the played row (the top seat's reaches down
+// to the middle). The table laid out as the program lays out its game.
+TEST_F(SREventsTest, AReloginLaysTheBottomCardsClearOfTheOpenCounterOrOfThePlayOnTheTable) {
+  struct ViewType {
+    int was = g_iGameViewType;
+    ViewType() { g_iGameViewType = ddz::kViewFourPlayer; }
+    ~ViewType() { g_iGameViewType = was; }
+  } const fourPlayer;
+  const auto box = [](const cocos2d::Node* n) {
+    const cocos2d::Size size = n->getContentSize();
+    return n->getNodeToWorldTransform().applyToRect(cocos2d::Rect(0, 0, size.width, size.height));
+  };
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> table;  // the top seat's play, chair 3
+  } const cases[] = {
+      {"before the first play, the counter opened", {}},
+      {"the top seat's play on the table", {Card(0, 9), Card(1, 9), Card(2, 9), Card(3, 9)}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnterSeated();
+    ReloginFields r;
+    r.landlordChair = 3;
+    r.own = SomeHand();
+    r.table = c.table;
+    r.tableChair = 3;
+    r.bottom = {Card(2, 5), Card(2, 6), Card(2, 7), Card(2, 8), Card(3, 5), Card(3, 6), Card(3, 7), Card(3, 8)};
+    view->Deliver(Relogin(r));
+    std::vector<const cocos2d::Node*> others;
+    if (c.table.empty()) {
+      SRTopUI* top = view->GetTopBar();
+      ASSERT_NE(top, nullptr);
+      top->OnTopBtnClick(top->GetTopBtn(TopUIBase::kCardCounterBtn));
+      ASSERT_NE(top->GetCardCounter(), nullptr);
+      ASSERT_TRUE(top->GetCardCounter()->isRunning()) << "the counter did not open";
+      others.push_back(top->GetCardCounter()->GetBackground());
+    } else {
+      for (const cocos2d::Node* card : view->m_pSendCard[3]->getChildren()) others.push_back(card);
+      ASSERT_FALSE(others.empty());
+    }
+    ASSERT_EQ(view->m_pBaseCard->GetCardCount(), 8);
+    for (const BaseCardItem* item : view->m_pBaseCard->GetItems()) {
+      ASSERT_NE(item->pFaceSprite, nullptr);
+      for (const cocos2d::Node* other : others)
+        EXPECT_FALSE(box(item->pFaceSprite).intersectsRect(box(other))) << "bottom card " << item->iCardIndex;
+    }
   }
 }
 
