@@ -5,18 +5,13 @@
 
 #include "cards/BaseCard.h"
 #include "cards/Vell_SpriteCardManage.h"
+#include "gamedata/LabelHelpers.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Sprite.h"
 #include "table/DDZGameView.h"
 #include "table/TablePanels.h"
 
 namespace {
-
-// A node's box in the window.
-cocos2d::Rect WindowBox(const cocos2d::Node* node) {
-  const cocos2d::Size size = node->getContentSize();
-  return node->getNodeToWorldTransform().applyToRect(cocos2d::Rect(0, 0, size.width, size.height));
-}
 
 // Whether `node` is shown: it and every node above it visible.
 bool Shown(const cocos2d::Node* node) {
@@ -31,7 +26,7 @@ void AddPictureBoxes(const cocos2d::Node* root, std::vector<cocos2d::Rect>& boxe
   if (root == nullptr || !root->isVisible()) return;
   const cocos2d::Size size = root->getContentSize();
   if (dynamic_cast<const cocos2d::Sprite*>(root) != nullptr && size.width > 0 && size.height > 0)
-    boxes.push_back(WindowBox(root));
+    boxes.push_back(BoxInWindow(root));
   for (const cocos2d::Node* child : root->getChildren()) AddPictureBoxes(child, boxes);
 }
 
@@ -48,7 +43,7 @@ bool DDZGameView::BottomCardsCovered() {
   std::vector<cocos2d::Rect> cards;
   for (const BaseCardItem* item : m_pBaseCard->GetItems())
     for (const cocos2d::Sprite* side : {item->pBackSprite, item->pFaceSprite})
-      if (side != nullptr) cards.push_back(WindowBox(side));
+      if (side != nullptr) cards.push_back(BoxInWindow(side));
   if (cards.empty()) return false;
   const auto over = [&](const cocos2d::Node* cover) {
     if (cover == nullptr || !cover->isRunning() || !Shown(cover) || !DrawnOver(cover, m_pBaseCard)) return false;

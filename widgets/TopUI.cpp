@@ -503,7 +503,6 @@ void TopUI::ShowValuesSide() {
 
 void TopUI::EndCardsStand() {
   m_bCardsStand = false;
-  m_bCardsHeld = false;
 }
 
 void TopUI::OnFlipTimer(float) {
@@ -563,7 +562,6 @@ void TopUI::ShowBaseCards(std::vector<int> vcCards, bool bHeld) {
     m_pBaseCard[i] = card;
   }
   m_bCardsStand = true;
-  m_bCardsHeld = bHeld;
   if (m_bCardSide)
     RestartFlip(kCardSideSeconds);
   else

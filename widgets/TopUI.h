@@ -241,5 +241,4 @@ class TopUI : public TableTopBar {
   int m_iBtnState = kBtnAll;
   bool m_bCardSide = false;
   bool m_bCardsStand = false;  // the bottom cards' stand on the card side
-  bool m_bCardsHeld = false;   // ... with no end of its own
 };
