@@ -293,11 +293,10 @@ TEST_P(BottomCardsInSightOf, EveryFrameFromTheirTurnToTheEndOfTheLandlordsFirstP
   const Case& c = GetParam();
   for (Counter counter : {Counter::kClosed, Counter::kOpenedInTheBids, Counter::kOpenedAtTheFirstTurn}) {
     SCOPED_TRACE(std::string(c.what) + ", " + CounterName(counter));
-    Play(c, counter);
-    TearDown();
-    SetUp();
+    if (!NextCase()) return;
     frames = looked = 0;
     fault.clear();
+    Play(c, counter);
   }
 }
 

@@ -82,7 +82,6 @@ class FourTableTest : public classictest::ClassicTest, public testing::WithParam
   void TearDown() override {
     ClassicTest::TearDown();
     CompeteGameInfo::shareCompeteGameInfo()->m_iState = 0;
-    g_iGameViewType = viewTypeWas;
   }
   // Frames until nothing holds the messages and no hold time runs.
   void Settle() {
@@ -124,8 +123,6 @@ class FourTableTest : public classictest::ClassicTest, public testing::WithParam
   }
 
   DDZGameView* view = nullptr;
-  // The view type of the program, set for a table as its scene sets it.
-  const int viewTypeWas = g_iGameViewType;
 };
 
 // The table of `startDeal` with its deal run to its end.
@@ -165,7 +162,8 @@ inline constexpr auto EnterCompete = Dealt<StartCompeteDeal>;
 // ---- the four-player table ----
 inline srtest::SRTestView* FourPlayerOf(FourTableTest& t) { return static_cast<srtest::SRTestView*>(t.view); }
 inline DDZGameView* StartFourPlayerDeal(FourTableTest& t) {
-  // The card rows are the four-player table's, as when the program enters its game.
+  // The card rows are the four-player table's, as when the program enters its game (the
+  // next test starts with the program's own: support/TableKindBack.cpp).
   g_iGameViewType = ddz::kViewFourPlayer;
   GameViewBase::m_GlobalInfo.iPlayMode = 0;
   auto* view = srtest::SRTestView::create();

@@ -143,10 +143,7 @@ TEST_P(CounterModeInTheWindow, EachModeButtonSwitchesTheModeAtEveryPhaseOfAHand)
   ASSERT_NE(table.startDeal, nullptr);
   for (const Profile& profile : kProfiles) {
     SCOPED_TRACE(profile.name);
-    if (&profile != &kProfiles[0]) {  // a table of its own for each profile
-      TearDown();
-      SetUp();
-    }
+    if (!NextCase()) return;  // a table of its own for each profile
     m_iClicks = 0;
     UseProfile(profile);
     view = table.startDeal(*this);
